@@ -1,0 +1,58 @@
+#include "core/app/program_folder.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace nalvo {
+
+fs::path chooseProgramFolder(const ProgramFolderSources& sources) {
+    if (sources.homeArgument && !sources.homeArgument->empty()) return *sources.homeArgument;
+    if (sources.homeVariable && !sources.homeVariable->empty()) return *sources.homeVariable;
+    std::error_code ignored;
+    if (!sources.executableFolder.empty() &&
+        fs::is_regular_file(sources.executableFolder / "nalvo.ini", ignored))
+        return sources.executableFolder;
+    if (sources.xdgConfigHome && !sources.xdgConfigHome->empty())
+        return *sources.xdgConfigHome / "nalvoirc";
+    return sources.userHome / ".config" / "nalvoirc";
+}
+
+namespace {
+
+// Copies every file below from into to, keeping files that already exist in to.
+void copyMissing(const fs::path& from, const fs::path& to, std::error_code& error) {
+    if (!fs::is_directory(from, error)) {
+        error.clear();
+        return;
+    }
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from, error)) {
+        const fs::path target = to / fs::relative(entry.path(), from, error);
+        if (error) return;
+        if (entry.is_directory()) {
+            fs::create_directories(target, error);
+        } else if (!fs::exists(target, error)) {
+            fs::copy_file(entry.path(), target, error);
+        }
+        if (error) return;
+    }
+}
+
+}  // namespace
+
+std::string prepareProgramFolder(const fs::path& folder, const fs::path& dataFolder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return "Can't create the program folder " + folder.string() + ": " + error.message();
+    for (const char* sub : kProgramSubfolders) {
+        fs::create_directories(folder / sub, error);
+        if (error)
+            return "Can't create the folder " + (folder / sub).string() + ": " + error.message();
+    }
+    copyMissing(dataFolder, folder, error);
+    if (error)
+        return "Can't copy the default files into " + folder.string() + ": " + error.message();
+    return {};
+}
+
+}  // namespace nalvo

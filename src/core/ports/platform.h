@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/ports/clock.h"
+#include "core/ports/host_lookup.h"
+#include "core/ports/launcher.h"
+#include "core/ports/prompts.h"
+#include "core/ports/socket.h"
+#include "core/ports/sound.h"
+#include "core/ports/text_measurer.h"
+#include "core/ports/timer.h"
+
+namespace nalvo {
+
+/// Everything the core needs of the world, handed to the composition root in one piece.
+struct Platform {
+    Clock& clock;
+    TimerFactory& timers;
+    SocketFactory& sockets;
+    HostLookup& hostLookup;
+    TextMeasurer& measurer;
+    Prompts& prompts;
+    SoundOutput& sound;
+    Launcher& launcher;
+};
+
+}  // namespace nalvo
