@@ -19,13 +19,17 @@ std::string lastErrorText() {
 
 }  // namespace
 
-std::string writeFileAtomically(const fs::path& path, std::string_view bytes) {
+std::string writeFileAtomically(const fs::path& link, std::string_view bytes) {
+    // A settings file kept elsewhere and linked in stays where it is and stays linked.
+    std::error_code error;
+    const bool linked = fs::is_symlink(fs::symlink_status(link, error));
+    const fs::path path = linked ? fs::weakly_canonical(link, error) : link;
+    if (linked && error) return "Can't replace " + link.string() + ": " + error.message();
     fs::path temporary = path;
     temporary += ".tmp";
 
     // A stale temporary file from a crash is replaced; a link there is removed rather than
     // followed, so the write never lands in some other file.
-    std::error_code error;
     const fs::file_status stale = fs::symlink_status(temporary, error);
     if (!error && fs::exists(stale) && !fs::is_directory(stale)) fs::remove(temporary, error);
 

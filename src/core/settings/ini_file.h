@@ -14,7 +14,8 @@ namespace nalvo {
 /// re-encoding); only the line's trailing CR is dropped. Lines that are neither headers nor
 /// entries (comments, blank lines, text without "=") are ignored by reads but kept, like every
 /// unknown section and key, in their place when the file is written again. When a section or
-/// key occurs twice, reads and writes use the first occurrence.
+/// key occurs twice, reads and writes use the first occurrence. Section and key names given
+/// by callers are the program's own and hold no "=" or "]".
 class IniFile {
   public:
     /// Builds the file from its text.

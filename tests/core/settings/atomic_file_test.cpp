@@ -29,6 +29,16 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryFile) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST(AtomicFile, ALinkedFileIsReplacedAndStaysLinked) {
+    TempFolder folder;
+    fs::create_directory(folder / "dotfiles");
+    writeBytes(folder / "dotfiles" / "nalvo.ini", "old");
+    fs::create_symlink(folder / "dotfiles" / "nalvo.ini", folder / "nalvo.ini");
+    EXPECT_EQ(writeFileAtomically(folder / "nalvo.ini", "new"), "");
+    EXPECT_TRUE(fs::is_symlink(folder / "nalvo.ini"));
+    EXPECT_EQ(readBytes(folder / "dotfiles" / "nalvo.ini"), "new");
+}
+
 TEST(AtomicFile, NeverWritesThroughALinkAtTheTemporaryName) {
     TempFolder folder;
     writeBytes(folder / "victim", "precious");
