@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/common/signal.h"
+
+namespace nalvo {
+
+/// One recent connection: where it went and what it ran after logging in.
+struct RecentConnection {
+    std::string name;  ///< the server's description as shown in the recent menu
+    std::string host;
+    std::string port;
+    std::string command;
+};
+
+/// The ten most recent connections that logged in, newest first, for one-click reconnection.
+/// Each entry is kept as one text: name, 0x01, host, 0x01, port, 0x01, command.
+class RecentConnections {
+  public:
+    static constexpr std::size_t kMaxEntries = 10;
+
+    /// A connection logged in: an equal entry moves to the front, a new one is put there.
+    void AddRecent(const std::string& name, const std::string& host, int port,
+                   const std::string& command);
+    /// The fields of entry index; an entry without all separators gives empty fields.
+    RecentConnection RecentEntry(std::size_t index) const;
+
+    std::size_t size() const { return m_entries.size(); }
+    const std::vector<std::string>& entries() const { return m_entries; }
+    /// Replaces the list (from the settings), newest first; extra entries are dropped.
+    void setEntries(std::vector<RecentConnection> connections);
+    std::vector<RecentConnection> connections() const;
+
+    Signal<> changed;
+
+  private:
+    std::vector<std::string> m_entries;
+};
+
+}  // namespace nalvo
