@@ -5,6 +5,9 @@
 
 #include "core/chat/status_line.h"
 #include "core/ports/platform.h"
+#include "core/settings/recent_connections.h"
+#include "core/settings/server_tree.h"
+#include "core/settings/settings.h"
 
 namespace nalvo {
 
@@ -36,6 +39,11 @@ class NalvoClient {
     const std::filesystem::path& programFolder() const { return m_programFolder; }
     std::string caption() const { return m_caption; }
     StatusLine& statusLine() { return m_statusLine; }
+    Settings& settings() { return m_settings; }
+    std::filesystem::path settingsPath() const { return m_programFolder / "nalvo.ini"; }
+    ServerTree& serverTree() { return m_serverTree; }
+    RecentConnections& recentConnections() { return m_recent; }
+    std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
     WindowPlacement windowPlacement() const;
@@ -69,7 +77,11 @@ class NalvoClient {
     std::filesystem::path m_programFolder;
     std::string m_caption;
     StatusLine m_statusLine;
-    WindowPlacement m_placement;
+    Settings m_settings;
+    ServerTree m_serverTree;
+    RecentConnections m_recent;
+    bool m_serverTreeChanged = false;
+    Signal<>::Connection m_serverTreeWatch;
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -9,7 +9,7 @@ namespace nalvo {
 namespace {
 std::string entryText(const RecentConnection& c) {
     const char sep = kFieldSeparator;
-    return c.name + sep + c.host + sep + c.port + sep + c.command;
+    return c.display + sep + c.host + sep + c.port + sep + c.command;
 }
 }  // namespace
 
@@ -33,17 +33,18 @@ RecentConnection RecentConnections::RecentEntry(std::size_t index) const {
     const std::size_t third =
         second == std::string::npos ? second : entry.find(kFieldSeparator, second + 1);
     if (third == std::string::npos) return out;
-    out.name = entry.substr(0, first);
+    out.display = entry.substr(0, first);
     out.host = entry.substr(first + 1, second - first - 1);
     out.port = entry.substr(second + 1, third - second - 1);
     out.command = entry.substr(third + 1);
     return out;
 }
 
-void RecentConnections::setEntries(std::vector<RecentConnection> connections) {
+void RecentConnections::setEntries(const std::vector<RecentConnection>& connections) {
     m_entries.clear();
     for (const RecentConnection& c : connections) {
         if (m_entries.size() == kMaxEntries) break;
+        if (c.isFree()) continue;
         m_entries.push_back(entryText(c));
     }
     changed();

@@ -4,16 +4,9 @@
 #include <vector>
 
 #include "core/common/signal.h"
+#include "core/settings/settings.h"
 
 namespace nalvo {
-
-/// One recent connection: where it went and what it ran after logging in.
-struct RecentConnection {
-    std::string name;  ///< the server's description as shown in the recent menu
-    std::string host;
-    std::string port;
-    std::string command;
-};
 
 /// The ten most recent connections that logged in, newest first, for one-click reconnection.
 /// Each entry is kept as one text: name, 0x01, host, 0x01, port, 0x01, command.
@@ -29,8 +22,8 @@ class RecentConnections {
 
     std::size_t size() const { return m_entries.size(); }
     const std::vector<std::string>& entries() const { return m_entries; }
-    /// Replaces the list (from the settings), newest first; extra entries are dropped.
-    void setEntries(std::vector<RecentConnection> connections);
+    /// Replaces the list (from the settings' slots), newest first; free slots are skipped.
+    void setEntries(const std::vector<RecentConnection>& connections);
     std::vector<RecentConnection> connections() const;
 
     Signal<> changed;

@@ -155,7 +155,7 @@ TEST(RecentConnections, NewestFirstWithoutDuplicatesAndAtMostTen) {
     EXPECT_EQ(recent.RecentEntry(1).host, "h10");
 
     const RecentConnection entry = recent.RecentEntry(0);
-    EXPECT_EQ(entry.name, "Net - s5");
+    EXPECT_EQ(entry.display, "Net - s5");
     EXPECT_EQ(entry.port, "6667");
     EXPECT_EQ(recent.RecentEntry(42).host, "");
 }
