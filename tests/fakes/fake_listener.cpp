@@ -6,11 +6,6 @@
 
 namespace nalvo::test {
 
-namespace {
-// Where "any free port" requests land, well away from ports tests name.
-std::uint16_t g_nextFreePort = 45000;
-}  // namespace
-
 FakeListener::FakeListener(FakeSocketFactory* factory) : m_factory(factory) {
     if (m_factory) m_factory->adopt(this);
 }
@@ -26,7 +21,7 @@ bool FakeListener::listen(const std::string& address, std::uint16_t port, Socket
         return false;
     }
     m_address = address;
-    m_port = port != 0 ? port : g_nextFreePort++;
+    m_port = port != 0 ? port : (m_factory ? m_factory->freePort() : 45000);
     m_listening = true;
     return true;
 }

@@ -38,6 +38,8 @@ class FakeSocketFactory : public SocketFactory {
     /// From now on, listen() on port fails with the errno code (EADDRINUSE, EACCES...).
     void refuseListen(std::uint16_t port, int code) { m_listenRefusals[port] = code; }
     int listenRefusal(std::uint16_t port) const;
+    /// The port a listener asking for "any port" gets: 45000, 45001...
+    std::uint16_t freePort() { return m_nextFreePort++; }
 
   private:
     friend class FakeStreamSocket;
@@ -50,6 +52,7 @@ class FakeSocketFactory : public SocketFactory {
     std::vector<FakeStreamSocket*> m_streams;  // nullptr once destroyed
     std::vector<FakeListener*> m_listeners;    // nullptr once destroyed
     std::map<std::uint16_t, int> m_listenRefusals;
+    std::uint16_t m_nextFreePort = 45000;
 };
 
 }  // namespace nalvo::test

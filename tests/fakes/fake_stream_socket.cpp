@@ -29,8 +29,13 @@ void FakeStreamSocket::close() {
 }
 
 std::string FakeStreamSocket::read(std::size_t maxBytes) {
-    std::string bytes = m_inbound.substr(0, maxBytes);
-    m_inbound.erase(0, bytes.size());
+    std::string bytes = m_inbound.substr(m_readPos, maxBytes);
+    m_readPos += bytes.size();
+    // Dropping read bytes only once all are taken keeps big bursts linear.
+    if (m_readPos == m_inbound.size()) {
+        m_inbound.clear();
+        m_readPos = 0;
+    }
     return bytes;
 }
 

@@ -24,7 +24,7 @@ class FakeStreamSocket : public StreamSocket {
                    const TlsOptions& tls = {}) override;
     void close() override;
     bool isConnected() const override { return m_state == State::Connected; }
-    std::size_t bytesAvailable() const override { return m_inbound.size(); }
+    std::size_t bytesAvailable() const override { return m_inbound.size() - m_readPos; }
     std::string read(std::size_t maxBytes) override;
     std::size_t write(std::string_view bytes) override;
     std::size_t pendingWrite() const override { return 0; }
@@ -67,6 +67,7 @@ class FakeStreamSocket : public StreamSocket {
     bool m_closedByClient = false;
     TlsOptions m_tls;
     std::string m_inbound;
+    std::size_t m_readPos = 0;  // bytes of m_inbound already read
     std::string m_outbound;
     std::string m_localAddress = "127.0.0.1";
     std::uint16_t m_localPort = 50000;

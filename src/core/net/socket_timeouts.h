@@ -11,7 +11,8 @@ namespace nalvo {
 /// The one-second tick shared by every client socket with a connect time-out. A registered
 /// socket counts down one per tick; when its count reaches 0 it is unregistered and its
 /// callback runs. The tick runs only while some socket is registered, so a time-out of N
-/// seconds fires between N-1 and N seconds after registration.
+/// seconds fires between N-1 and N seconds after registration. It must outlive the sockets
+/// that use it.
 class SocketTimeouts {
   public:
     using Key = const void*;

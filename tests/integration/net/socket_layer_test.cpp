@@ -105,6 +105,27 @@ TEST_F(SocketLayerTest, ClientAndAcceptedPeerExchangeBytesUntilThePeerCloses) {
     EXPECT_EQ(events, (Events{"connect", "read 255", "read 255", "read 90", "disconnect"}));
 }
 
+TEST_F(SocketLayerTest, HandlersMayDestroyTheListenerOrTheClientFromInsideTheirEvent) {
+    makeClient(realTicks);
+    listener = sockets.createListener();
+    listener->setAcceptHandler([this](std::unique_ptr<StreamSocket> peer) {
+        peers.push_back(std::move(peer));
+        listener.reset();
+    });
+    SocketError error;
+    ASSERT_TRUE(listener->listen("127.0.0.1", 0, error));
+    connect(listener->port());
+    ASSERT_TRUE(spinUntil([&] { return client->isConnected() && !listener; }));
+
+    client->OnRead = [this] {
+        client->ReceiveChunk();
+        client.reset();
+    };
+    peers[0]->write(std::string(600, 'x'));
+    ASSERT_TRUE(spinUntil([&] { return !client; }));
+    ASSERT_TRUE(spinUntil([&] { return !peers[0]->isConnected(); }));  // our side closed
+}
+
 TEST_F(SocketLayerTest, LookupGivesTheFirstIpv4AddressOrANonZeroError) {
     makeClient(realTicks);
     struct Case {
