@@ -131,12 +131,16 @@ void QtStreamSocket::detach() {
     for (const QMetaObject::Connection& connection : m_connections)
         QObject::disconnect(connection);
     m_connections.clear();
+    const bool established = m_connected;
     m_attempting = false;
     m_connected = false;
     QTcpSocket* s = m_socket.data();
     m_socket = nullptr;
     if (!s) return;
-    if (s->state() != QAbstractSocket::UnconnectedState) {
+    if (!established) {
+        // An unfinished attempt has nothing to deliver; Qt would otherwise finish it first.
+        s->abort();
+    } else if (s->state() != QAbstractSocket::UnconnectedState) {
         // Queued bytes still go out; the object goes once the socket is closed.
         QObject::connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
         s->disconnectFromHost();

@@ -146,6 +146,14 @@ TEST_F(SocketLayerTest, LookupGivesTheFirstIpv4AddressOrANonZeroError) {
             EXPECT_TRUE(events[0].ends_with(" ''")) << events[0];
         }
     }
+
+    // A new lookup cancels the outstanding one: only the second answers.
+    events.clear();
+    client->LookupName("nonexistent.invalid");
+    client->LookupName("127.0.0.1");
+    ASSERT_TRUE(spinUntil([&] { return !events.empty(); }, 30000));
+    spinFor(200);
+    EXPECT_EQ(events, (Events{"0 '127.0.0.1'"}));
 }
 
 TEST_F(SocketLayerTest, RefusedPortIsAFailureWithTheErrnoTextNeverAConnect) {
