@@ -5,27 +5,24 @@
 
 namespace nalvo {
 
-QtHostLookup::~QtHostLookup() {
-    for (const auto& [id, pending] : m_pending)
-        QHostInfo::abortHostLookup(pending.qtId);
-}
+// Lookups are never aborted in Qt: a running resolver call cannot be stopped anyway, and
+// QHostInfo::abortHostLookup leaks the callback of the lookup it aborts. A cancelled lookup
+// finishes in the background and its result is dropped; results for a destroyed object are
+// dropped with m_context.
+QtHostLookup::~QtHostLookup() = default;
 
 HostLookup::Id QtHostLookup::lookup(const std::string& host,
                                     std::function<void(const LookupResult&)> done) {
     const Id id = m_nextId++;
-    m_pending[id].done = std::move(done);
-    const int qtId = QHostInfo::lookupHost(QString::fromStdString(host), &m_context,
-                                           [this, id](const QHostInfo& info) { finish(id, info); });
-    auto found = m_pending.find(id);
-    if (found != m_pending.end()) found->second.qtId = qtId;
+    m_pending[id] = std::move(done);
+    QHostInfo::lookupHost(QString::fromStdString(host), &m_context,
+                          [this, id](const QHostInfo& info) { finish(id, info); });
     return id;
 }
 
 void QtHostLookup::cancel(Id id) {
     auto found = m_pending.find(id);
-    if (found == m_pending.end()) return;
-    if (found->second.qtId >= 0) QHostInfo::abortHostLookup(found->second.qtId);
-    m_pending.erase(found);
+    if (found != m_pending.end()) m_pending.erase(found);
 }
 
 void QtHostLookup::finish(Id id, const QHostInfo& info) {
@@ -51,7 +48,7 @@ void QtHostLookup::finish(Id id, const QHostInfo& info) {
         [this, id, result] {
             auto found = m_pending.find(id);
             if (found == m_pending.end()) return;  // cancelled meanwhile
-            auto done = std::move(found->second.done);
+            auto done = std::move(found->second);
             m_pending.erase(found);
             if (done) done(result);
         },

@@ -22,14 +22,10 @@ class QtHostLookup : public HostLookup {
     void cancel(Id id) override;
 
   private:
-    struct Pending {
-        int qtId = -1;
-        std::function<void(const LookupResult&)> done;
-    };
     void finish(Id id, const QHostInfo& info);
 
     QObject m_context;  // results for a destroyed lookup object are dropped with it
-    std::map<Id, Pending> m_pending;
+    std::map<Id, std::function<void(const LookupResult&)>> m_pending;
     Id m_nextId = 1;
 };
 
