@@ -42,6 +42,7 @@ void Tchattext::addline(TextStyle style, std::string_view text) {
     if (m_damage.firstNewWord < 0) m_damage.firstNewWord = static_cast<int>(firstNew);
     updateViewport(false);
     if (m_firstVisible >= 0) m_damage.scrolledBy += m_words[m_firstVisible].y - oldFirstY;
+    changed();
 }
 
 void Tchattext::clear() {
@@ -57,6 +58,7 @@ void Tchattext::clear() {
     computeMargins();
     m_damage = ChatDamage{true, 0, -1};
     if (m_kind == Kind::Preview) appendPreviewText(*this);
+    changed();
 }
 
 void Tchattext::applyLook(const ChatLook& look) {
@@ -70,6 +72,7 @@ void Tchattext::applyLook(const ChatLook& look) {
     layoutFrom(0);
     updateViewport(true);
     m_damage.all = true;
+    changed();
 }
 
 void Tchattext::setViewSize(int width, int height) {
@@ -80,6 +83,7 @@ void Tchattext::setViewSize(int width, int height) {
     layoutFrom(0);
     updateViewport(true);
     m_damage.all = true;
+    changed();
 }
 
 std::string_view Tchattext::wordText(const tword& word) const {
@@ -113,6 +117,7 @@ void Tchattext::scrollTo(int position) {
         m_scrollPosition = position;
     }
     m_damage.all = true;
+    changed();
 }
 
 int Tchattext::wordAt(int x, int y) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,8 @@ class Tchattext {
 
     /// What changed since the last call; resets the record.
     ChatDamage takeDamage();
+    /// Called after every change to the words or the viewport (a widget schedules a paint).
+    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
   private:
     void computeMargins();
@@ -105,6 +108,9 @@ class Tchattext {
     int firstWordOfLine(int line) const;
     int textAreaHeight() const { return m_margins.bottom - m_margins.top; }
     bool allFit() const;
+    void changed() {
+        if (m_onChange) m_onChange();
+    }
 
     TextMeasurer& m_measurer;
     Kind m_kind;
@@ -123,6 +129,7 @@ class Tchattext {
     int m_scrollPosition = 0;
     std::uint64_t m_generation = 0;
     ChatDamage m_damage;
+    std::function<void()> m_onChange;
 };
 
 }  // namespace nalvo
