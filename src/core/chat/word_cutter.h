@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/chat/chat_fonts.h"
+#include "core/chat/chat_look.h"
+#include "core/chat/tword.h"
+#include "core/ports/text_measurer.h"
+
+namespace nalvo {
+
+/// Widest a single word may be; longer words are cut into pieces of at most this width.
+inline constexpr int kMaxWordWidth = 80;
+
+/// Cuts appended lines into words, applying the mIRC codes the look does not ignore.
+class WordCutter {
+  public:
+    WordCutter(const ChatLook& look, const ChatFonts& fonts, TextMeasurer& measurer)
+        : m_look(look), m_fonts(fonts), m_measurer(measurer) {}
+
+    /// Cuts `text` (valid UTF-8) into words. The characters, without codes, are appended to
+    /// `lineText`; the words, pointing into it as line `lineIndex`, are appended to `words`.
+    /// Words are measured but not placed.
+    void cut(TextStyle style, std::string_view text, std::uint32_t lineIndex, std::string& lineText,
+             std::vector<tword>& words) const;
+
+  private:
+    // Applies the code that starts `piece`; returns how many bytes it used.
+    std::size_t applyCode(std::string_view piece, WordStyle start, WordStyle& current) const;
+    void emit(std::string_view piece, WordStyle style, std::uint32_t lineIndex, bool& linestart,
+              std::string& lineText, std::vector<tword>& words) const;
+
+    const ChatLook& m_look;
+    const ChatFonts& m_fonts;
+    TextMeasurer& m_measurer;
+};
+
+}  // namespace nalvo

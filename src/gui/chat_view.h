@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "core/chat/chat_pointer.h"
+#include "core/chat/colour.h"
+#include "gui/chat_painter.h"
+
+class QScrollBar;
+
+namespace nalvo {
+
+class QtTextMeasurer;
+class Tchattext;
+
+/// The widget of a chat view: paints a Tchattext, keeps its scroll bar in step, and hands
+/// mouse, wheel and keys to the model. Appends are painted together after a short delay, so
+/// a burst of lines costs a few paints; at the bottom only the new text is painted.
+class ChatView : public QWidget {
+    Q_OBJECT
+  public:
+    /// Longest wait between a change of the model and its paint.
+    static constexpr int kRepaintDelayMs = 25;
+
+    ChatView(Tchattext& model, QtTextMeasurer& measurer, QWidget* parent = nullptr);
+    ~ChatView() override;
+
+    Tchattext& model() { return m_model; }
+    /// What clicks on links do; later parts of the program connect them.
+    ChatLinkHandlers& linkHandlers() { return m_pointer.handlers; }
+    /// In the theme preview, a right click reports the colour of the pixel under the pointer.
+    std::function<void(Colour)> onColourSampled;
+
+    void setBackgroundPicture(const QPixmap& picture);
+    /// Paints what changed now instead of after the delay.
+    void flush();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void modelChanged();
+    void syncScrollBar();
+    void scrollLines(int lines);
+    void sampleColour(const QPoint& at);
+    void updateCursor();
+
+    Tchattext& m_model;
+    ChatPointer m_pointer;
+    ChatPainter m_painter;
+    QScrollBar* m_scrollBar;
+    QTimer m_repaintTimer;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,53 @@
+#include "qt/qt_text_measurer.h"
+
+#include <QFontDatabase>
+#include <QString>
+#include <QStringList>
+
+#include "qt/irc_text.h"
+
+namespace nalvo {
+namespace {
+
+QString platformFamily(const std::string& family) {
+    const QString lower = QString::fromStdString(family).trimmed().toLower();
+    static const QStringList kSans = {"ms sans serif",        "ms shell dlg", "ms shell dlg 2",
+                                      "microsoft sans serif", "system",       "small fonts"};
+    static const QStringList kMono = {"terminal", "fixedsys", "courier"};
+    if (kSans.contains(lower))
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (kMono.contains(lower)) return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    return QString::fromStdString(family);
+}
+
+}  // namespace
+
+QFont toQFont(const FontSpec& spec) {
+    QFont font(platformFamily(spec.family));
+    if (spec.pointSize > 0) font.setPointSize(spec.pointSize);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+int QtTextMeasurer::textWidth(const FontSpec& font, std::string_view text) {
+    return entry(font).metrics.horizontalAdvance(ircTextToQString(text));
+}
+
+int QtTextMeasurer::lineHeight(const FontSpec& font) {
+    return entry(font).metrics.height();
+}
+
+QtTextMeasurer::Entry& QtTextMeasurer::entry(const FontSpec& spec) {
+    if (m_last && m_last->spec == spec) return *m_last;
+    for (const auto& e : m_entries) {
+        if (e->spec == spec) return *(m_last = e.get());
+    }
+    QFont font = toQFont(spec);
+    m_entries.push_back(std::make_unique<Entry>(Entry{spec, font, QFontMetrics(font)}));
+    return *(m_last = m_entries.back().get());
+}
+
+}  // namespace nalvo

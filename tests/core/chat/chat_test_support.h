@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/chat/tchattext.h"
+
+namespace nalvo::test {
+
+/// One word as "text|attributes": B bold, U underline, R reverse, then foreground and
+/// background as a colour number, S (the style's colour), V (the view's background) or
+/// - (no background).
+inline std::string describeWord(const Tchattext& view, const tword& word) {
+    const auto colour = [](unsigned code, bool back) -> std::string {
+        if (code < 16) return std::to_string(code);
+        if (code == WordStyle::kStyleColor) return "S";
+        return back ? "-" : "V";
+    };
+    std::string out(view.wordText(word));
+    out += '|';
+    if (word.style.bold) out += 'B';
+    if (word.style.underline) out += 'U';
+    if (word.style.reverse) out += 'R';
+    out += colour(word.style.color, false) + "," + colour(word.style.back, true);
+    return out;
+}
+
+inline std::vector<std::string> describeWords(const Tchattext& view) {
+    std::vector<std::string> out;
+    for (const tword& word : view.words())
+        out.push_back(describeWord(view, word));
+    return out;
+}
+
+/// The text of each display line, words joined.
+inline std::vector<std::string> displayLines(const Tchattext& view) {
+    std::vector<std::string> out;
+    for (const tword& word : view.words()) {
+        if (out.empty() || static_cast<int>(out.size()) <= word.line) out.emplace_back();
+        out.back() += view.wordText(word);
+    }
+    return out;
+}
+
+}  // namespace nalvo::test

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/chat/mirc_codes.h"
+#include "core/chat/utf8.h"
+
+namespace nalvo::test {
+namespace {
+
+struct TextCase {
+    std::string in;
+    std::string out;
+};
+
+TEST(MircText, ExpandCodeEscapesReplacesTypedForms) {
+    const TextCase cases[] = {
+        {R"(\\bhi\\b)", "\x02hi\x02"},
+        {R"(\\u\\r\\o\\k4,12x)",
+         "\x1f\x16\x0f\x03"
+         "4,12x"},
+        {R"(\\B \b \\x)", R"(\\B \b \\x)"},  // case-sensitive, one backslash is text
+        {R"(\\\b)", "\\\x02"},               // leftmost occurrence wins
+        {R"(end\\)", R"(end\\)"},            // an escape cut short at the end stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(expandCodeEscapes(c.in), c.out) << c.in;
+}
+
+TEST(MircText, StripCodesRemovesCodesAndExactlyTheColourNumbers) {
+    const TextCase cases[] = {
+        {"\x02"
+         "b\x1fu\x16r\x0fo",
+         "buro"},
+        {"\x03"
+         "4,12red",
+         "red"},
+        // Only the digits the colour uses go; the count after it is kept.
+        {"\x03"
+         "04123 users",
+         "123 users"},
+        {"\x03"
+         "12,05 topic",
+         " topic"},
+        {"\x03,5x", ",5x"},
+        {"\x03"
+         "4,x",
+         ",x"},
+        {"a\x03"
+         "99,99b",
+         "ab"},
+        {"tail\x03", "tail"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stripCodes(c.in), c.out) << c.in;
+}
+
+TEST(MircText, DisplayTextIsUtf8WhenValidElseWindows1252) {
+    const TextCase cases[] = {
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+        {"caf\xe9", "caf\xc3\xa9"},
+        {"\x80 \x93quoted\x94", "\xe2\x82\xac \xe2\x80\x9cquoted\xe2\x80\x9d"},
+        {"\xc3", "\xc3\x83"},                              // a sequence cut short
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"},  // a surrogate is not UTF-8
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                  // nor an overlong form
+        {"\x81", "\xc2\x81"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toDisplayUtf8(c.in), c.out) << c.in;
+        EXPECT_TRUE(isValidUtf8(toDisplayUtf8(c.in)));
+    }
+}
+
+}  // namespace
+}  // namespace nalvo::test

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/chat/chat_test_support.h"
+#include "core/chat/tchattext.h"
+#include "fakes/fixed_width_measurer.h"
+
+namespace nalvo::test {
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct CodedCase {
+    const char* name;
+    std::string text;
+    Words words;
+};
+
+Words cutWords(const std::string& text, const ChatLook& look = {}) {
+    FixedWidthMeasurer measurer;
+    Tchattext view(measurer);
+    view.applyLook(look);
+    view.addline(TextStyle::Other, text);
+    return describeWords(view);
+}
+
+TEST(WordCutting, CodedLinesGiveTheseWords) {
+    const CodedCase cases[] = {
+        {"plain words keep their spaces", "hi there you", {"hi |S,-", "there |S,-", "you|S,-"}},
+        {"a leading space joins the first word", " lead on", {" lead |S,-", "on|S,-"}},
+        {"colour with background",
+         "\x03"
+         "4,12red on",
+         {"red |4,12", "on|4,12"}},
+        {"two-digit numbers",
+         "\x03"
+         "04,12x",
+         {"x|4,12"}},
+        {"colour 99 keeps the colour and drops the background",
+         "\x03"
+         "4,12a \x03"
+         "99b",
+         {"a |4,12", "b|4,-"}},
+        {"a foreground alone drops the background",
+         "\x03"
+         "4,12a \x03"
+         "9b",
+         {"a |4,12", "b|9,-"}},
+        {"a colour code before a letter resets to the style colour",
+         "\x03"
+         "4,12a \x03"
+         "b",
+         {"a |4,12", "b|S,-"}},
+        {"an invalid background",
+         "\x03"
+         "12,99x",
+         {"x|12,-"}},
+        {"a comma without digits stays text",
+         "\x03"
+         "4,hi",
+         {",hi|4,-"}},
+        {"a trailing code makes no empty word", "plain\x02", {"plain|S,-"}},
+        {"bold toggles and the code starts a word",
+         "\x02"
+         "bold\x02 text",
+         {"bold|BS,-", " |S,-", "text|S,-"}},
+        {"underline",
+         "\x1f"
+         "u\x1f"
+         "n",
+         {"u|US,-", "n|S,-"}},
+        {"reverse then plain then reverse",
+         "\x16"
+         "rev\x0f"
+         "plain \x16"
+         "again",
+         {"rev|RV,S", "plain |S,-", "again|RV,S"}},
+        {"a colour inside reverse, reverse off",
+         "\x16"
+         "a\x03"
+         "4b\x16"
+         "c",
+         {"a|RV,S", "b|R4,-", "c|S,-"}},
+        {"plain ends everything",
+         "\x02\x1f\x03"
+         "4,5x\x0fy",
+         {"x|BU4,5", "y|S,-"}},
+        {"a line of codes only is an empty line", "\x02\x02", {"|BS,-"}},
+        {"a lone code is nothing", "\x0f", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cutWords(c.text), c.words) << c.name;
+}
+
+TEST(WordCutting, IgnoredCodesAreRemovedWithoutEffect) {
+    struct IgnoreCase {
+        std::function<void(ChatLook&)> ignore;
+        std::string text;
+        Words words;
+    };
+    const IgnoreCase cases[] = {
+        {[](ChatLook& l) { l.ignoreMircBold = true; },
+         "a \x02"
+         "b\x02 c",
+         {"a |S,-", "b|S,-", " |S,-", "c|S,-"}},
+        {[](ChatLook& l) { l.ignoreMircUnderline = true; },
+         "\x1f"
+         "u",
+         {"u|S,-"}},
+        {[](ChatLook& l) { l.ignoreMircReverse = true; },
+         "\x16"
+         "r",
+         {"r|S,-"}},
+        {[](ChatLook& l) { l.ignoreMircTextColor = true; },
+         "\x03"
+         "4,12x",
+         {"x|S,12"}},
+        {[](ChatLook& l) { l.ignoreMircBackColor = true; },
+         "\x03"
+         "4,12x",
+         {"x|4,-"}},
+    };
+    for (const auto& c : cases) {
+        ChatLook look;
+        c.ignore(look);
+        EXPECT_EQ(cutWords(c.text, look), c.words) << c.text;
+    }
+}
+
+TEST(WordCutting, ColoursResolveThroughPaletteStyleAndView) {
+    FixedWidthMeasurer measurer;
+    Tchattext view(measurer);
+    ChatLook look;
+    look.backColor = Colour::fromThemeValue(-2147483643);  // a system colour, kept as is
+    look.styles[1].color = Colour::rgb(1, 2, 3);
+    view.applyLook(look);
+    view.addline(TextStyle::Other,
+                 "\x03"
+                 "4,12red \x16rev");
+    const auto& words = view.words();
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(view.wordColor(words[0]), Colour::rgb(255, 0, 0));
+    EXPECT_EQ(view.wordBackColor(words[0]), Colour::rgb(0, 0, 255));
+    EXPECT_EQ(view.wordColor(words[1]), Colour::fromThemeValue(-2147483643));
+    EXPECT_EQ(view.wordBackColor(words[1]), Colour::rgb(1, 2, 3));
+    EXPECT_EQ(mircColour(5), Colour::rgb(141, 84, 7));
+    EXPECT_EQ(mircColour(13), Colour::rgb(243, 177, 202));
+}
+
+TEST(WordCutting, WideWordsAreCutAt80PixelsAndContinueOnTheSameLine) {
+    FixedWidthMeasurer measurer(6);  // 13 characters fit in 80 pixels
+    Tchattext view(measurer);
+    view.setViewSize(1000, 400);
+    view.addline(TextStyle::Server, "abcdefghijklmnopqrstuvwxyz0123 next");
+    EXPECT_EQ(describeWords(view),
+              (Words{"abcdefghijklm|S,-", "nopqrstuvwxyz|S,-", "0123 |S,-", "next|S,-"}));
+    const auto& words = view.words();
+    EXPECT_EQ(words[0].width, 78);
+    EXPECT_EQ(words[1].x, words[0].x + 78);
+    EXPECT_EQ(words[2].line, 0);
+    EXPECT_TRUE(words[0].linestart);
+    EXPECT_FALSE(words[1].linestart);
+}
+
+TEST(WordCutting, CutsNeverSplitACharacter) {
+    FixedWidthMeasurer measurer(6);
+    Tchattext view(measurer);
+    std::string accents;
+    for (int i = 0; i < 20; ++i)
+        accents += "\xc3\xa9";
+    view.addline(TextStyle::Server, accents);
+    ASSERT_EQ(view.words().size(), 2u);
+    EXPECT_EQ(view.wordText(view.words()[0]).size(), 26u);
+    EXPECT_EQ(view.wordText(view.words()[1]).size(), 14u);
+
+    // A line that is not UTF-8 is read as Windows-1252 before it is cut.
+    view.addline(TextStyle::Server, "caf\xe9");
+    EXPECT_EQ(view.wordText(view.words().back()), "caf\xc3\xa9");
+}
+
+}  // namespace
+}  // namespace nalvo::test
