@@ -11,7 +11,7 @@ struct ServerNode;
 
 /// What the connect page may ask of the IRC connection, and the state its buttons follow.
 class ConnectionControl {
-public:
+  public:
     virtual ~ConnectionControl() = default;
 
     /// The connect button, or a double click on a server of the server tree.

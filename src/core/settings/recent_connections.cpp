@@ -13,9 +13,9 @@ std::string entryText(const RecentConnection& c) {
 }
 }  // namespace
 
-void RecentConnections::AddRecent(const std::string& name, const std::string& host, int port,
-                                  const std::string& command) {
-    const std::string entry = entryText({name, host, std::to_string(port), command});
+void RecentConnections::AddRecent(const std::string& name, const std::string& host,
+                                  const std::string& port, const std::string& command) {
+    const std::string entry = entryText({name, host, port, command});
     const auto found = std::find(m_entries.begin(), m_entries.end(), entry);
     if (found != m_entries.end()) m_entries.erase(found);
     m_entries.insert(m_entries.begin(), entry);

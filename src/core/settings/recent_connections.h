@@ -15,7 +15,7 @@ class RecentConnections {
     static constexpr std::size_t kMaxEntries = 10;
 
     /// A connection logged in: an equal entry moves to the front, a new one is put there.
-    void AddRecent(const std::string& name, const std::string& host, int port,
+    void AddRecent(const std::string& name, const std::string& host, const std::string& port,
                    const std::string& command);
     /// The fields of entry index; an entry without all separators gives empty fields.
     RecentConnection RecentEntry(std::size_t index) const;

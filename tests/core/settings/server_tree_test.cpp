@@ -144,12 +144,12 @@ TEST(ServerTree, MovesDeletesAndDropsKeepTheTreeSound) {
 TEST(RecentConnections, NewestFirstWithoutDuplicatesAndAtMostTen) {
     RecentConnections recent;
     for (int i = 0; i < 11; ++i)
-        recent.AddRecent("Net - s" + std::to_string(i), "h" + std::to_string(i), 6667, "");
+        recent.AddRecent("Net - s" + std::to_string(i), "h" + std::to_string(i), "6667", "");
     ASSERT_EQ(recent.size(), 10u);
     EXPECT_EQ(recent.RecentEntry(0).host, "h10");
     EXPECT_EQ(recent.RecentEntry(9).host, "h1");  // h0, the oldest, was pushed out
 
-    recent.AddRecent("Net - s5", "h5", 6667, "");
+    recent.AddRecent("Net - s5", "h5", "6667", "");
     EXPECT_EQ(recent.size(), 10u);
     EXPECT_EQ(recent.RecentEntry(0).host, "h5");
     EXPECT_EQ(recent.RecentEntry(1).host, "h10");
