@@ -1,8 +1,91 @@
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/app/command_line.h"
+#include "core/app/nalvo_client.h"
+#include "core/app/program_folder.h"
+#include "core/app/program_info.h"
 #include "gui/main_window.h"
+#include "gui/qt_platform.h"
+#include "qt/unix_signal_watcher.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> environmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return fs::path(value);
+}
+
+// The files a new program folder starts with: beside an installed program, or in the source
+// tree this program was built from.
+fs::path dataFolder(const fs::path& executableFolder) {
+    for (const fs::path& candidate :
+         {executableFolder / "data", executableFolder / ".." / "share" / "nalvoirc"}) {
+        std::error_code ignored;
+        if (fs::is_directory(candidate, ignored)) return candidate;
+    }
+    return NALVO_DATA_DIR;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version must work without a display, so they are read before Qt starts.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const nalvo::CommandLine command = nalvo::parseCommandLine(args);
+    if (!command.error.empty()) {
+        std::fprintf(stderr, "nalvoirc: %s\n%s", command.error.c_str(),
+                     nalvo::commandLineHelp().c_str());
+        return 2;
+    }
+    if (command.help) {
+        std::fputs(nalvo::commandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (command.version) {
+        std::printf("NalvoIRC %s\n", std::string(nalvo::kProgramVersion).c_str());
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName("NalvoIRC");
+    QApplication::setApplicationVersion(
+        QString::fromStdString(std::string(nalvo::kProgramVersion)));
+
+    const fs::path executableFolder = QApplication::applicationDirPath().toStdString();
+    nalvo::ProgramFolderSources sources;
+    if (command.home) sources.homeArgument = fs::path(*command.home);
+    sources.homeVariable = environmentPath("NALVO_HOME");
+    sources.executableFolder = executableFolder;
+    sources.xdgConfigHome = environmentPath("XDG_CONFIG_HOME");
+    sources.userHome = QDir::homePath().toStdString();
+    const fs::path folder = fs::absolute(nalvo::chooseProgramFolder(sources));
+    const std::string problem = nalvo::prepareProgramFolder(folder, dataFolder(executableFolder));
+    if (!problem.empty()) {
+        QMessageBox::critical(nullptr, "NalvoIRC", QString::fromStdString(problem));
+        return 1;
+    }
+
+    nalvo::QtPlatform platform;
+    nalvo::NalvoClient client(platform.platform(), folder);
+    client.startUp();
+    nalvo::MainWindow window(client, platform);
+    platform.prompts().setParent(&window);
+    window.restorePlacement();
+    window.show();
+
+    // SIGINT and SIGTERM close the window the same orderly way as the user does.
+    nalvo::UnixSignalWatcher signalWatcher([&window](int) { window.close(); });
+
+    if (command.url) client.connectAtStart(*command.url);
+    return app.exec();
 }

@@ -18,8 +18,8 @@ namespace {
 constexpr QSize kMinimumSize(640, 420);
 }  // namespace
 
-MainWindow::MainWindow(NalvoClient& client, QWidget* parent)
-    : QMainWindow(parent), m_client(client) {
+MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent)
+    : QMainWindow(parent), m_client(client), m_platform(platform) {
     setWindowTitle(QString::fromStdString(m_client.caption()));
     setMinimumSize(kMinimumSize);
 

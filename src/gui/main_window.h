@@ -5,6 +5,7 @@
 namespace nalvo {
 
 class NalvoClient;
+class QtPlatform;
 class StatusLineWidget;
 
 /// The main window: the status line on top and the client's pages below. Closing it shuts
@@ -12,7 +13,7 @@ class StatusLineWidget;
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(NalvoClient& client, QWidget* parent = nullptr);
+    MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent = nullptr);
 
     /// Places the window where it stood when the program last closed.
     void restorePlacement();
@@ -25,6 +26,7 @@ class MainWindow : public QMainWindow {
     void rememberPlacement();
 
     NalvoClient& m_client;
+    QtPlatform& m_platform;
     StatusLineWidget* m_statusLine = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "gui/status_line_widget.h"
 
+#include "qt/irc_text.h"
+
 namespace nalvo {
 
 StatusLineWidget::StatusLineWidget(StatusLine& model, QWidget* parent)

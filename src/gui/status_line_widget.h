@@ -7,14 +7,17 @@
 namespace nalvo {
 
 /// The status line: shows the newest notice; its drop-down lists the earlier ones, newest
-/// first.
+/// first, and ends with "Clear Status List".
 class StatusLineWidget : public QComboBox {
     Q_OBJECT
   public:
     explicit StatusLineWidget(StatusLine& model, QWidget* parent = nullptr);
 
+    static constexpr const char* kClearText = "Clear Status List";
+
   private:
     void prepend(const std::string& notice);
+    void showNewest();
 
     StatusLine& m_model;
     Signal<const std::string&>::Connection m_added;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/chat/status_line.h"
-#include "core/net/connection_peers.h"
 #include "core/net/irc_connection.h"
 #include "core/net/port_selection.h"
 #include "core/net/raw_console.h"
@@ -18,28 +17,10 @@
 #include "fakes/fake_host_lookup.h"
 #include "fakes/fake_socket_factory.h"
 #include "fakes/fake_time.h"
+#include "fakes/recording_peers.h"
 #include "fakes/recording_prompts.h"
 
 namespace nalvo::test {
-
-/// Records what the connection handed to the rest of the client, in order.
-class RecordingPeers : public ConnectionPeers {
-  public:
-    void handleUserLine(const std::string& line) override { calls.push_back("user " + line); }
-    void handleServerReply(const ServerShape& shape, const std::string&) override {
-        calls.push_back("reply " + shape.command);
-    }
-    void serverMessage(const std::string& text) override { calls.push_back("server " + text); }
-    void raiseEvent(const std::string& name) override { calls.push_back("event " + name); }
-    void runCommand(const std::string& command) override { calls.push_back("run " + command); }
-    void openIdentListener() override { calls.push_back("openIdent"); }
-    void startLagTimer() override { calls.push_back("startLag"); }
-    void stopLagTimer() override { calls.push_back("stopLag"); }
-    void closeConversations() override { calls.push_back("closeConversations"); }
-    void showFirstPickerRow() override { calls.push_back("showFirstRow"); }
-
-    std::vector<std::string> calls;
-};
 
 /// A connection wired to fakes: the test plays the resolver and the server.
 class ConnectionTest : public ::testing::Test {

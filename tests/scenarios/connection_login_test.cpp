@@ -218,3 +218,20 @@ TEST_F(ConnectionTest, NicknameChangesWhileDisconnectedAndConnected) {
 
 }  // namespace
 }  // namespace nalvo::test
+
+namespace nalvo::test {
+namespace {
+
+TEST_F(ConnectionTest, ServerClosingDuringTheLineLoopStillShowsItsLastLines) {
+    FakeStreamSocket& server = connectToHub();
+    server.acceptConnection();
+    // The peer's close arrives while the loop handles the first line of the last read.
+    loop.pending.push_back([&] { server.closeFromPeer(); });
+    server.feed(":irc.example.net 305 alpha :back\r\nERROR :Closing Link: alpha (Quit: bye)\r\n");
+    EXPECT_TRUE(statusShows("(Quit: bye)"));
+    EXPECT_EQ(status.current(), "Disconnected.");
+    EXPECT_FALSE(connection.isConnected());
+}
+
+}  // namespace
+}  // namespace nalvo::test

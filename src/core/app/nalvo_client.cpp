@@ -8,7 +8,16 @@ namespace nalvo {
 NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder)
     : m_platform(platform),
       m_programFolder(std::move(programFolder)),
-      m_settings(defaultSettings(m_programFolder)) {}
+      m_settings(defaultSettings(m_programFolder)),
+      m_timeouts(platform.timers),
+      m_raw(platform.clock, m_statusLine, m_programFolder),
+      m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
+                    platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
+                    m_peers}) {}
+
+void NalvoClient::connectAtStart(const IrcUrl& url) {
+    m_connection.connectToUrl(url);
+}
 
 NalvoClient::~NalvoClient() = default;
 
@@ -17,7 +26,6 @@ void NalvoClient::startUp() {
     m_started = true;
     applyPoster();
     setUpPicker();
-    resetConnectionState();
     showWelcome();
     pointFileListsAtFolders();
     fillChannelWordFilter();
@@ -60,6 +68,7 @@ void NalvoClient::loadSettings() {
     m_settings = loadSettingsFile(settingsPath(), m_programFolder, &error);
     if (!error.empty()) m_statusLine.add("Can't read the settings (" + error + ").");
     m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
+    m_connection.loadNickname();
 }
 
 void NalvoClient::loadServerList() {
@@ -98,15 +107,20 @@ void NalvoClient::showWelcome() {
 // single place where its subsystem joins start-up or shutdown.
 void NalvoClient::applyPoster() {}
 void NalvoClient::setUpPicker() {}
-void NalvoClient::resetConnectionState() {}
 void NalvoClient::pointFileListsAtFolders() {}
 void NalvoClient::fillChannelWordFilter() {}
 void NalvoClient::loadCreditFile() {}
 void NalvoClient::loadLastScript() {}
 void NalvoClient::openLastEditedTheme() {}
 void NalvoClient::loadMenuModification() {}
-void NalvoClient::stopRawLogging() {}
-void NalvoClient::sendQuitAndClose() {}
+void NalvoClient::stopRawLogging() {
+    if (m_raw.isLogging()) m_raw.stopLogging(true);
+}
+
+void NalvoClient::sendQuitAndClose() {
+    m_connection.closeForShutdown();
+}
+
 void NalvoClient::releaseTransfers() {}
 void NalvoClient::closeAllConversations() {}
 

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "core/chat/status_line.h"
+#include "core/net/connection_peers.h"
+#include "core/net/irc_connection.h"
+#include "core/net/raw_console.h"
+#include "core/net/socket_timeouts.h"
 #include "core/ports/platform.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
@@ -35,12 +39,16 @@ class NalvoClient {
     /// Takes the client down in order and writes the settings. Safe to call more than once.
     void shutDown();
     bool isShutDown() const { return m_shutDown; }
+    /// Connects to an irc:// or ircs:// address given on the command line.
+    void connectAtStart(const IrcUrl& url);
 
     const std::filesystem::path& programFolder() const { return m_programFolder; }
     std::string caption() const { return m_caption; }
     StatusLine& statusLine() { return m_statusLine; }
     Settings& settings() { return m_settings; }
     std::filesystem::path settingsPath() const { return m_programFolder / "nalvo.ini"; }
+    IrcConnection& connection() { return m_connection; }
+    RawConsole& rawConsole() { return m_raw; }
     ServerTree& serverTree() { return m_serverTree; }
     RecentConnections& recentConnections() { return m_recent; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
@@ -54,7 +62,6 @@ class NalvoClient {
     // Start-up steps, in order.
     void applyPoster();
     void setUpPicker();
-    void resetConnectionState();
     void showWelcome();
     void pointFileListsAtFolders();
     void fillChannelWordFilter();
@@ -82,6 +89,10 @@ class NalvoClient {
     RecentConnections m_recent;
     bool m_serverTreeChanged = false;
     Signal<>::Connection m_serverTreeWatch;
+    SocketTimeouts m_timeouts;
+    RawConsole m_raw;
+    ConnectionPeers m_peers;
+    IrcConnection m_connection;
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -190,6 +190,7 @@ void IrcConnection::OnServerConnect() {
 void IrcConnection::OnServerRead() {
     if (!m_connected) return;
     m_reader.receive(m_ircsocket.ReceiveChunk());
+    if (m_peerClosed && !m_reader.processing()) TearDownConnection();
 }
 
 void IrcConnection::OnServerTimeOut() {
@@ -198,7 +199,14 @@ void IrcConnection::OnServerTimeOut() {
 }
 
 void IrcConnection::OnServerDisconnect() {
-    if (!m_closing) TearDownConnection();
+    if (m_closing) return;
+    // The server's last lines (its ERROR above all) may still wait in the line loop, which
+    // let this event in: they are handled first, then the loop tears the connection down.
+    if (m_reader.processing()) {
+        m_peerClosed = true;
+        return;
+    }
+    TearDownConnection();
 }
 
 void IrcConnection::OnServerConnectFailed(const std::string& message) {
@@ -378,6 +386,7 @@ void IrcConnection::TearDownConnection() {
     // Close() below may hand over lines that ask for a teardown again.
     if (m_tearingDown) return;
     m_tearingDown = true;
+    m_peerClosed = false;
     ConnectionPeers& peers = m_parts.peers;
 
     m_lookupPending = false;

@@ -131,6 +131,7 @@ class IrcConnection : public ConnectionControl {
     bool m_loggedIn = false;
     bool m_tearingDown = false;
     bool m_closing = false;
+    bool m_peerClosed = false;  // the server closed while the line loop was running
     bool m_awaitingNickname = false;
 
     std::string m_host;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/ports/platform.h"
+#include "gui/qt_prompts.h"
+#include "qt/qt_clock.h"
+#include "qt/qt_event_loop.h"
+#include "qt/qt_host_lookup.h"
+#include "qt/qt_launcher.h"
+#include "qt/qt_socket_factory.h"
+#include "qt/qt_text_measurer.h"
+#include "qt/qt_timer.h"
+#include "qt/sdl_sound_output.h"
+
+namespace nalvo {
+
+/// The Qt (and SDL) implementations of every port, owned in one place for the program's run.
+class QtPlatform {
+  public:
+    QtPlatform();
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    Platform& platform() { return m_platform; }
+    QtPrompts& prompts() { return m_prompts; }
+    QtTextMeasurer& measurer() { return m_measurer; }
+
+  private:
+    QtClock m_clock;
+    QtEventLoop m_eventLoop;
+    QtTimerFactory m_timers;
+    QtSocketFactory m_sockets;
+    QtHostLookup m_hostLookup;
+    QtTextMeasurer m_measurer;
+    QtPrompts m_prompts;
+    SdlSoundOutput m_sound;
+    QtLauncher m_launcher;
+    Platform m_platform;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/net/connection_peers.h"
+
+namespace nalvo::test {
+
+/// Records what the connection handed to the rest of the client, in order.
+class RecordingPeers : public ConnectionPeers {
+  public:
+    void handleUserLine(const std::string& line) override { calls.push_back("user " + line); }
+    void handleServerReply(const ServerShape& shape, const std::string&) override {
+        calls.push_back("reply " + shape.command);
+    }
+    void serverMessage(const std::string& text) override { calls.push_back("server " + text); }
+    void raiseEvent(const std::string& name) override { calls.push_back("event " + name); }
+    void runCommand(const std::string& command) override { calls.push_back("run " + command); }
+    void openIdentListener() override { calls.push_back("openIdent"); }
+    void startLagTimer() override { calls.push_back("startLag"); }
+    void stopLagTimer() override { calls.push_back("stopLag"); }
+    void closeConversations() override { calls.push_back("closeConversations"); }
+    void showFirstPickerRow() override { calls.push_back("showFirstRow"); }
+
+    std::vector<std::string> calls;
+};
+
+}  // namespace nalvo::test

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QTcpSocket>
+#include <string>
+#include <vector>
+
+#include "core/chat/status_line.h"
+#include "core/net/irc_connection.h"
+#include "core/net/raw_console.h"
+#include "core/net/socket_timeouts.h"
+#include "core/settings/recent_connections.h"
+#include "core/settings/server_tree.h"
+#include "core/settings/settings.h"
+#include "fakes/recording_peers.h"
+#include "fakes/recording_prompts.h"
+#include "integration/spin_loop.h"
+#include "qt/qt_clock.h"
+#include "qt/qt_event_loop.h"
+#include "qt/qt_host_lookup.h"
+#include "qt/qt_socket_factory.h"
+#include "qt/qt_timer.h"
+
+namespace nalvo::test {
+
+/// The client's connection on the real Qt adapters, with a one-server list.
+struct LiveConnection {
+    explicit LiveConnection(const std::string& host, const std::string& ports,
+                            std::vector<std::string> nicks = {"alpha", "beta"})
+        : settings(defaultSettings("/nonexistent")),
+          timeouts(timers),
+          raw(clock, status, "/nonexistent"),
+          connection({sockets, lookup, timeouts, loop, prompts, status, raw, settings, tree, recent,
+                      peers}) {
+        settings.user.nicks = std::move(nicks);
+        settings.user.lastNick = settings.user.nicks.front();
+        settings.user.email = "tester@example.net";
+        settings.user.name = "Test User";
+        connection.loadNickname();
+        ServerRecord record;
+        record.name = "Local";
+        record.address = host;
+        record.ports = ports;
+        tree.setRecord(tree.addServer(*tree.root().children[0]), record);
+    }
+
+    const ServerNode& server() { return *tree.root().children[0]->children[0]; }
+    bool waitForStatus(const std::string& text, int limitMs = 10000) {
+        return spinUntil([&] { return hasStatus(text); }, limitMs);
+    }
+    bool hasStatus(const std::string& text) const {
+        for (const std::string& notice : status.notices())
+            if (notice == text) return true;
+        return false;
+    }
+    std::string statusDump() const {
+        std::string all;
+        for (const std::string& notice : status.notices())
+            all += "  " + notice + "\n";
+        return all;
+    }
+
+    QtClock clock;
+    QtTimerFactory timers;
+    QtEventLoop loop;
+    QtSocketFactory sockets;
+    QtHostLookup lookup;
+    RecordingPrompts prompts;
+    StatusLine status;
+    Settings settings;
+    SocketTimeouts timeouts;
+    RawConsole raw;
+    ServerTree tree;
+    RecentConnections recent;
+    RecordingPeers peers;
+    IrcConnection connection;
+};
+
+/// A second user on the server, speaking raw protocol.
+class RawIrcUser {
+  public:
+    bool logIn(std::uint16_t port, const std::string& nick) {
+        m_socket.connectToHost("127.0.0.1", port);
+        if (!m_socket.waitForConnected(5000)) return false;
+        send("NICK " + nick);
+        send("USER " + nick + " 0 * :Other user");
+        return waitFor(" 376 ");
+    }
+    void send(const std::string& line) {
+        m_socket.write(QByteArray::fromStdString(line + "\r\n"));
+        m_socket.flush();
+    }
+    /// Waits until the received text holds needle; everything received stays in received().
+    bool waitFor(const std::string& needle, int limitMs = 10000) {
+        return spinUntil(
+            [&] {
+                m_received += m_socket.readAll().toStdString();
+                return m_received.find(needle) != std::string::npos;
+            },
+            limitMs);
+    }
+    const std::string& received() const { return m_received; }
+
+  private:
+    QTcpSocket m_socket;
+    std::string m_received;
+};
+
+}  // namespace nalvo::test
