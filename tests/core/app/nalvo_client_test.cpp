@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/app/nalvo_client.h"
+#include "core/app/program_folder.h"
+#include "fakes/fake_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace nalvo {
+namespace {
+
+class NalvoClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_folder =
+            fs::temp_directory_path() / ("nalvo-client-" + std::to_string(std::random_device{}()));
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+    std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path m_folder;
+    test::FakePlatform m_fakes;
+};
+
+TEST_F(NalvoClientTest, StartsWithTheWelcomeAndShutsDownWritingTheSettings) {
+    std::ofstream(m_folder / "nalvo.ini")
+        << "[USER]\nnicks=alpha,beta,\nlastnick=beta\n[MISC]\nwinstate=1\nwinx=40\n";
+    std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n\tNet\n";
+    {
+        NalvoClient client(m_fakes.platform, m_folder);
+        client.startUp();
+        EXPECT_EQ(client.caption(), "NalvoIRC v2.10b3");
+        EXPECT_EQ(client.statusLine().current(), "Welcome to NalvoIRC!");
+        EXPECT_EQ(client.connection().currentNickname(), "beta");
+        const WindowPlacement placement = client.windowPlacement();
+        EXPECT_TRUE(placement.maximized);
+        EXPECT_EQ(placement.x, 40);
+        EXPECT_TRUE(m_fakes.prompts.shown.empty());
+
+        client.setWindowPlacement({false, 10, 20, 800, 600});
+        client.settings().user.name = "Al";
+        client.shutDown();
+        EXPECT_EQ(client.statusLine().current(), "Shutting Down...");
+        client.shutDown();  // a second close changes nothing
+    }
+    const std::string ini = read(m_folder / "nalvo.ini");
+    for (const char* expected :
+         {"nicks=alpha,beta,", "lastnick=beta", "name=Al", "winstate=0", "winwidth=800"})
+        EXPECT_NE(ini.find(expected), std::string::npos) << expected << "\n" << ini;
+    EXPECT_EQ(read(m_folder / "nlvsrvs.txt"), "SERVER LIST\n\tNet\n");  // unchanged: not rewritten
+}
+
+TEST_F(NalvoClientTest, MissingServerListIsReportedAndReplacedByABlankOne) {
+    NalvoClient client(m_fakes.platform, m_folder);
+    client.startUp();
+    ASSERT_EQ(m_fakes.prompts.shown.size(), 1u);
+    EXPECT_EQ(m_fakes.prompts.shown[0].text,
+              "Server List not found (nlvsrvs.txt).  A blank Server List was created instead.");
+    ASSERT_EQ(client.serverTree().root().children.size(), 1u);
+    client.serverTree().addServer(*client.serverTree().root().children[0]);
+    client.shutDown();
+    EXPECT_NE(read(m_folder / "nlvsrvs.txt").find("-- NEW SERVER --"), std::string::npos);
+}
+
+TEST_F(NalvoClientTest, SettingsThatCannotBeSavedAreReported) {
+    NalvoClient client(m_fakes.platform, m_folder / "gone");
+    client.startUp();
+    m_fakes.prompts.shown.clear();
+    client.shutDown();
+    ASSERT_FALSE(m_fakes.prompts.shown.empty());
+    EXPECT_NE(m_fakes.prompts.shown.back().text.find("Can't save the settings"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nalvo

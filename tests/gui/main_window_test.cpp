@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "core/app/nalvo_client.h"
+#include "core/app/program_folder.h"
+#include "gui/main_window.h"
+#include "gui/qt_platform.h"
+#include "gui/status_line_widget.h"
+
+namespace nalvo {
+namespace {
+
+TEST(MainWindow, StartsWithCaptionAndWelcomeAndClosesInOrder) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const std::filesystem::path folder = home.path().toStdString();
+    ASSERT_EQ(prepareProgramFolder(folder, NALVO_DATA_DIR), "");
+
+    QtPlatform platform;
+    NalvoClient client(platform.platform(), folder);
+    client.startUp();
+    MainWindow window(client, platform);
+    platform.prompts().setParent(&window);
+    window.restorePlacement();
+    window.resize(900, 600);
+    window.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(window.windowTitle(), "NalvoIRC v2.10b3");
+    auto* status = window.findChild<StatusLineWidget*>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->currentText(), "Welcome to NalvoIRC!");
+
+    QDir().mkpath(NALVO_SHOT_DIR);
+    EXPECT_TRUE(window.grab().save(QString(NALVO_SHOT_DIR) + "/main_window.png"));
+
+    // "Clear Status List" empties the list.
+    status->activated(status->count() - 1);
+    EXPECT_TRUE(client.statusLine().notices().empty());
+
+    window.close();
+    EXPECT_TRUE(client.isShutDown());
+    EXPECT_TRUE(std::filesystem::exists(folder / "nalvo.ini"));
+}
+
+}  // namespace
+}  // namespace nalvo
