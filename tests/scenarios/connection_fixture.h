@@ -7,6 +7,7 @@
 
 #include "core/chat/status_line.h"
 #include "core/net/irc_connection.h"
+#include "core/net/irc_url.h"
 #include "core/net/port_selection.h"
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"

@@ -235,3 +235,32 @@ TEST_F(ConnectionTest, ServerClosingDuringTheLineLoopStillShowsItsLastLines) {
 
 }  // namespace
 }  // namespace nalvo::test
+
+namespace nalvo::test {
+namespace {
+
+TEST_F(ConnectionTest, SecureAddressConnectsWithTlsAndJoinsItsChannelOnceLoggedIn) {
+    connection.connectToUrl(*parseIrcUrl("ircs://irc.example.net/nalvo"));
+    lookup.resolve("irc.example.net", "192.0.2.7");
+    FakeStreamSocket& server = *sockets.lastStream();
+    EXPECT_TRUE(server.tls().enabled);
+    EXPECT_TRUE(statusShows("Attempting to Connect to irc.example.net on Port 6697 (TLS)"));
+    server.acceptConnection();
+    server.feed(":irc.example.net 001 alpha :Hi\r\n:irc.example.net 376 alpha :End\r\n");
+    const Lines lines = sent(server);
+    EXPECT_EQ(lines.back(), "JOIN #nalvo");
+}
+
+TEST_F(ConnectionTest, FailedCertificateCheckIsShownAndTornDown) {
+    connection.connectToUrl(*parseIrcUrl("ircs://irc.example.net"));
+    lookup.resolve("irc.example.net", "192.0.2.7");
+    sockets.lastStream()->failConnection(
+        0, "TLS certificate verification failed: The host name did not match");
+    EXPECT_TRUE(statusShows(
+        "Error (TLS certificate verification failed: The host name did not match) connecting"));
+    EXPECT_EQ(status.current(), "Disconnected.");
+    EXPECT_TRUE(connection.canConnect());
+}
+
+}  // namespace
+}  // namespace nalvo::test
