@@ -47,7 +47,7 @@ void Tchattext::addline(TextStyle style, std::string_view text) {
 
 void Tchattext::clear() {
     ChatWords().swap(m_words);
-    std::vector<std::string>().swap(m_lines);
+    std::deque<std::string>().swap(m_lines);
     m_firstVisible = -1;
     m_lastVisible = -1;
     m_scrollBarShown = false;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/chat/chat_fonts.h"
 #include "core/chat/chat_look.h"
@@ -117,7 +117,7 @@ class Tchattext {
     ChatLook m_look;
     ChatFonts m_fonts;
     ChatWords m_words;
-    std::vector<std::string> m_lines;
+    std::deque<std::string> m_lines;
     int m_width = 0;
     int m_height = 0;
     ChatMargins m_margins;
