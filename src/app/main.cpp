@@ -4,7 +4,5 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    nalvo::MainWindow window;
-    window.show();
-    return app.exec();
+    return 0;
 }

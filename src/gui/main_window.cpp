@@ -1,7 +1,74 @@
 #include "gui/main_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "core/app/nalvo_client.h"
+#include "core/app/program_info.h"
+#include "gui/status_line_widget.h"
+
 namespace nalvo {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {}
+namespace {
+// Stored sizes from older runs can be tiny (the first-run default is 100 by 100); the window
+// never shrinks below a size in which its pages stay usable.
+constexpr QSize kMinimumSize(640, 420);
+}  // namespace
+
+MainWindow::MainWindow(NalvoClient& client, QWidget* parent)
+    : QMainWindow(parent), m_client(client) {
+    setWindowTitle(QString::fromStdString(m_client.caption()));
+    setMinimumSize(kMinimumSize);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_statusLine = new StatusLineWidget(m_client.statusLine(), central);
+    layout->addWidget(m_statusLine);
+    layout->addStretch(1);
+    setCentralWidget(central);
+
+    buildMenus();
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* quit = file->addAction(tr("E&xit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("&About NalvoIRC"), this, [this] {
+        QMessageBox::about(
+            this, tr("About NalvoIRC"),
+            QString::fromStdString(std::string(kProgramCaption)) + tr("\nA desktop IRC client."));
+    });
+}
+
+void MainWindow::restorePlacement() {
+    const WindowPlacement placement = m_client.windowPlacement();
+    setGeometry(placement.x, placement.y, placement.width, placement.height);
+    if (placement.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::rememberPlacement() {
+    WindowPlacement placement;
+    placement.maximized = isMaximized();
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    placement.x = normal.x();
+    placement.y = normal.y();
+    placement.width = normal.width();
+    placement.height = normal.height();
+    m_client.setWindowPlacement(placement);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    rememberPlacement();
+    m_client.shutDown();
+    event->accept();
+}
 
 }  // namespace nalvo

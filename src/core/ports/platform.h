@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports/clock.h"
+#include "core/ports/event_loop.h"
 #include "core/ports/host_lookup.h"
 #include "core/ports/launcher.h"
 #include "core/ports/prompts.h"
@@ -14,6 +15,7 @@ namespace nalvo {
 /// Everything the core needs of the world, handed to the composition root in one piece.
 struct Platform {
     Clock& clock;
+    EventLoop& eventLoop;
     TimerFactory& timers;
     SocketFactory& sockets;
     HostLookup& hostLookup;

@@ -1,0 +1,113 @@
+#include "core/app/nalvo_client.h"
+
+#include "core/app/program_info.h"
+#include "core/settings/settings_store.h"
+
+namespace nalvo {
+
+NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder)
+    : m_platform(platform),
+      m_programFolder(std::move(programFolder)),
+      m_settings(defaultSettings(m_programFolder)) {}
+
+NalvoClient::~NalvoClient() = default;
+
+void NalvoClient::startUp() {
+    if (m_started) return;
+    m_started = true;
+    applyPoster();
+    setUpPicker();
+    resetConnectionState();
+    showWelcome();
+    pointFileListsAtFolders();
+    fillChannelWordFilter();
+    loadSettings();
+    loadCreditFile();
+    loadLastScript();
+    openLastEditedTheme();
+    loadMenuModification();
+    loadServerList();
+}
+
+void NalvoClient::shutDown() {
+    if (!m_started || m_shutDown) return;
+    m_shutDown = true;
+    m_statusLine.add("Shutting Down...");
+    stopRawLogging();
+    sendQuitAndClose();
+    releaseTransfers();
+    saveServerList();
+    saveSettings();
+    closeAllConversations();
+}
+
+WindowPlacement NalvoClient::windowPlacement() const {
+    const Settings::Misc& misc = m_settings.misc;
+    return {misc.winState == 1, misc.winX, misc.winY, misc.winWidth, misc.winHeight};
+}
+
+void NalvoClient::setWindowPlacement(const WindowPlacement& placement) {
+    Settings::Misc& misc = m_settings.misc;
+    misc.winState = placement.maximized ? 1 : 0;
+    misc.winX = placement.x;
+    misc.winY = placement.y;
+    misc.winWidth = placement.width;
+    misc.winHeight = placement.height;
+}
+
+void NalvoClient::loadSettings() {
+    std::string error;
+    m_settings = loadSettingsFile(settingsPath(), m_programFolder, &error);
+    if (!error.empty()) m_statusLine.add("Can't read the settings (" + error + ").");
+    m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
+}
+
+void NalvoClient::loadServerList() {
+    if (!m_serverTree.load(serverListPath()))
+        m_platform.prompts.message(std::string(kProgramCaption),
+                                   std::string(ServerTree::kMissingMessage));
+    m_serverTreeChanged = false;
+    m_serverTreeWatch = m_serverTree.changed.connect([this] { m_serverTreeChanged = true; });
+}
+
+void NalvoClient::saveServerList() {
+    if (!m_serverTreeChanged) return;
+    const std::string error = m_serverTree.save(serverListPath());
+    if (!error.empty())
+        m_platform.prompts.message(std::string(kProgramCaption),
+                                   "Can't save the Server List (" + error + ").");
+}
+
+void NalvoClient::saveSettings() {
+    const std::vector<RecentConnection> recent = m_recent.connections();
+    for (std::size_t slot = 0; slot < m_settings.servers.recent.size(); ++slot)
+        m_settings.servers.recent[slot] = slot < recent.size() ? recent[slot] : RecentConnection{};
+    const std::string error = saveSettingsFile(settingsPath(), m_settings);
+    // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
+    if (!error.empty())
+        m_platform.prompts.message(std::string(kProgramCaption),
+                                   "Can't save the settings (" + error + ").");
+}
+
+void NalvoClient::showWelcome() {
+    m_caption = std::string(kProgramCaption);
+    m_statusLine.add("Welcome to NalvoIRC!");
+}
+
+// The steps below belong to subsystems that are not part of the client yet; each is the
+// single place where its subsystem joins start-up or shutdown.
+void NalvoClient::applyPoster() {}
+void NalvoClient::setUpPicker() {}
+void NalvoClient::resetConnectionState() {}
+void NalvoClient::pointFileListsAtFolders() {}
+void NalvoClient::fillChannelWordFilter() {}
+void NalvoClient::loadCreditFile() {}
+void NalvoClient::loadLastScript() {}
+void NalvoClient::openLastEditedTheme() {}
+void NalvoClient::loadMenuModification() {}
+void NalvoClient::stopRawLogging() {}
+void NalvoClient::sendQuitAndClose() {}
+void NalvoClient::releaseTransfers() {}
+void NalvoClient::closeAllConversations() {}
+
+}  // namespace nalvo

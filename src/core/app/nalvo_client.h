@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/chat/status_line.h"
+#include "core/ports/platform.h"
+#include "core/settings/recent_connections.h"
+#include "core/settings/server_tree.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+/// The main window's position and size in the normal state, and whether it is maximized.
+struct WindowPlacement {
+    bool maximized = false;
+    int x = 100;
+    int y = 100;
+    int width = 100;
+    int height = 100;
+};
+
+/// The composition root of the client: owns every subsystem for the whole run, wires them
+/// together and runs start-up and shutdown in their fixed order. Widgets observe what it
+/// owns and forward the user's input to it.
+class NalvoClient {
+  public:
+    NalvoClient(Platform& platform, std::filesystem::path programFolder);
+    NalvoClient(const NalvoClient&) = delete;
+    NalvoClient& operator=(const NalvoClient&) = delete;
+    ~NalvoClient();
+
+    /// Brings the client up: lists, settings and files loaded; nothing connects by itself.
+    void startUp();
+    /// Takes the client down in order and writes the settings. Safe to call more than once.
+    void shutDown();
+    bool isShutDown() const { return m_shutDown; }
+
+    const std::filesystem::path& programFolder() const { return m_programFolder; }
+    std::string caption() const { return m_caption; }
+    StatusLine& statusLine() { return m_statusLine; }
+    Settings& settings() { return m_settings; }
+    std::filesystem::path settingsPath() const { return m_programFolder / "nalvo.ini"; }
+    ServerTree& serverTree() { return m_serverTree; }
+    RecentConnections& recentConnections() { return m_recent; }
+    std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
+
+    /// Where the main window stood when the program last closed.
+    WindowPlacement windowPlacement() const;
+    /// Remembers where the main window stands now; written with the settings at shutdown.
+    void setWindowPlacement(const WindowPlacement& placement);
+
+  private:
+    // Start-up steps, in order.
+    void applyPoster();
+    void setUpPicker();
+    void resetConnectionState();
+    void showWelcome();
+    void pointFileListsAtFolders();
+    void fillChannelWordFilter();
+    void loadSettings();
+    void loadCreditFile();
+    void loadLastScript();
+    void openLastEditedTheme();
+    void loadMenuModification();
+    void loadServerList();
+
+    // Shutdown steps, in order.
+    void stopRawLogging();
+    void sendQuitAndClose();
+    void releaseTransfers();
+    void saveServerList();
+    void saveSettings();
+    void closeAllConversations();
+
+    Platform& m_platform;
+    std::filesystem::path m_programFolder;
+    std::string m_caption;
+    StatusLine m_statusLine;
+    Settings m_settings;
+    ServerTree m_serverTree;
+    RecentConnections m_recent;
+    bool m_serverTreeChanged = false;
+    Signal<>::Connection m_serverTreeWatch;
+    bool m_started = false;
+    bool m_shutDown = false;
+};
+
+}  // namespace nalvo

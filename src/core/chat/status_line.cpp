@@ -1,0 +1,20 @@
+#include "core/chat/status_line.h"
+
+namespace nalvo {
+
+void StatusLine::add(const std::string& text) {
+    m_notices.push_back(text);
+    if (m_notices.size() > kMaxNotices) m_notices.pop_front();
+    added(text);
+}
+
+void StatusLine::clear() {
+    m_notices.clear();
+    cleared();
+}
+
+std::string StatusLine::current() const {
+    return m_notices.empty() ? std::string() : m_notices.back();
+}
+
+}  // namespace nalvo

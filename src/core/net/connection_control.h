@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/common/signal.h"
+
+namespace nalvo {
+
+struct ServerNode;
+
+/// What the connect page may ask of the IRC connection, and the state its buttons follow.
+class ConnectionControl {
+  public:
+    virtual ~ConnectionControl() = default;
+
+    /// The connect button, or a double click on a server of the server tree.
+    virtual void connectToServer(const ServerNode& server) = 0;
+    /// A recent connection picked from the recent menu (index 0 is the newest).
+    virtual void connectToRecent(std::size_t index) = 0;
+    /// The disconnect button: QUIT (with the quit text when switched on) and teardown.
+    virtual void disconnect() = 0;
+    /// The user picked or typed a nickname.
+    virtual void changeNickname(const std::string& nick) = 0;
+    /// The "Invisible" check box was clicked.
+    virtual void setInvisible(bool on) = 0;
+    /// A raw line the user typed in the raw console, ready to send.
+    virtual void sendRawLine(const std::string& line) = 0;
+
+    /// Connect and recent-connect are enabled: no attempt is under way.
+    virtual bool canConnect() const = 0;
+    /// Disconnect is enabled: from the start of an attempt until teardown.
+    virtual bool canDisconnect() const = 0;
+    /// The raw console's input line is enabled once the connection is established.
+    virtual bool rawInputEnabled() const = 0;
+    /// The nickname in use or wanted ("Your Nickname is: " shows it).
+    virtual std::string currentNickname() const = 0;
+
+    /// Fires whenever any of the above changes.
+    Signal<> stateChanged;
+};
+
+}  // namespace nalvo

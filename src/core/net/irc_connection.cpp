@@ -1,0 +1,419 @@
+#include "core/net/irc_connection.h"
+
+#include <cerrno>
+
+#include "core/app/program_info.h"
+#include "core/chat/mirc_codes.h"
+#include "core/chat/status_line.h"
+#include "core/net/connection_peers.h"
+#include "core/net/irc_url.h"
+#include "core/net/line_framing.h"
+#include "core/net/numeric_handler.h"
+#include "core/net/port_selection.h"
+#include "core/net/raw_console.h"
+#include "core/net/socket_errors.h"
+#include "core/ports/prompts.h"
+#include "core/settings/recent_connections.h"
+#include "core/settings/server_tree.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return {};
+    const std::size_t end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}
+
+// A port as the recent list keeps it: "+6697" for a TLS port.
+std::string portWithMark(int port, bool tls) {
+    return (tls ? "+" : "") + std::to_string(port);
+}
+
+}  // namespace
+
+IrcConnection::IrcConnection(Parts parts)
+    : m_parts(parts),
+      m_ircsocket(parts.sockets, parts.hostLookup, parts.timeouts),
+      m_lookup(parts.sockets, parts.hostLookup, parts.timeouts),
+      m_reader(parts.eventLoop, [this](const std::string& line) { DispatchLine(line); }),
+      m_numerics(std::make_unique<NumericHandler>(*this, parts.peers)) {
+    m_ircsocket.setTimeOut(kConnectTimeOutSeconds);
+    m_ircsocket.OnConnect = [this] { OnServerConnect(); };
+    m_ircsocket.OnRead = [this] { OnServerRead(); };
+    m_ircsocket.OnTimeOut = [this] { OnServerTimeOut(); };
+    m_ircsocket.OnDisconnect = [this] { OnServerDisconnect(); };
+    m_ircsocket.OnConnectFailed = [this](const std::string& message) {
+        OnServerConnectFailed(message);
+    };
+    m_lookup.OnAsyncComplete = [this](const TAsyncHostInfo& info) { OnLookupComplete(info); };
+    loadNickname();
+}
+
+IrcConnection::~IrcConnection() = default;
+
+void IrcConnection::loadNickname() {
+    const Settings::User& user = m_parts.settings.user;
+    m_currentNick = user.lastNick;
+    if (!user.nicks.empty()) {
+        m_currentNick = user.nicks.front();
+        for (const std::string& nick : user.nicks)
+            if (toLowerAscii(nick) == toLowerAscii(user.lastNick)) m_currentNick = nick;
+    }
+    m_firstTried = m_lastTried = m_currentNick;
+    stateChanged();
+}
+
+void IrcConnection::showStatus(const std::string& text) {
+    m_parts.status.add(text);
+}
+
+void IrcConnection::connectToServer(const ServerNode& server) {
+    if (m_parts.serverTree.kind(server) != ServerNodeKind::Server) return;
+    ConnectToSelectedServer(m_parts.serverTree.record(server),
+                            m_parts.serverTree.description(server));
+}
+
+void IrcConnection::ConnectToSelectedServer(const ServerRecord& server,
+                                            const std::string& description) {
+    if (m_attempt || server.address.empty() || server.ports.empty()) return;
+    const PortChoice choice = choosePort(server.ports, server.address, m_host, m_port, m_tls);
+    if (!choice.valid) {
+        m_parts.prompts.message(std::string(kProgramCaption),
+                                "You have specified an invalid Port: " + server.ports);
+        return;
+    }
+    m_host = server.address;
+    m_port = choice.port;
+    m_tls = choice.tls;
+    m_password = server.password;
+    m_commands = server.commands;
+    m_joinAfterLogin.clear();
+    m_description = description;
+    startLookup();
+}
+
+void IrcConnection::connectToRecent(std::size_t index) {
+    if (m_attempt || index >= m_parts.recent.size()) return;
+    const RecentConnection entry = m_parts.recent.RecentEntry(index);
+    const PortChoice choice = choosePort(entry.port, entry.host, {}, 0);
+    if (entry.host.empty() || !choice.valid) return;
+    m_description = entry.display;
+    m_host = entry.host;
+    m_port = choice.port;
+    m_tls = choice.tls;
+    m_commands = entry.command;
+    m_joinAfterLogin.clear();
+    // Only the password of this very server may go out, never the last one used.
+    const ServerNode* server = m_parts.serverTree.findServerByAddress(entry.host, entry.display);
+    m_password = server ? m_parts.serverTree.record(*server).password : std::string();
+    startLookup();
+}
+
+void IrcConnection::connectToUrl(const IrcUrl& url) {
+    if (m_attempt) return;
+    m_host = url.host;
+    m_port = url.port;
+    m_tls = url.tls;
+    m_password.clear();
+    m_commands.clear();
+    m_joinAfterLogin.clear();
+    if (!url.channel.empty()) m_joinAfterLogin.push_back(url.channel);
+    m_description = url.host;
+    startLookup();
+}
+
+void IrcConnection::startLookup() {
+    showStatus("");
+    showStatus("Looking up " + m_description + "...");
+    m_attempt = true;
+    m_lookupPending = true;
+    stateChanged();
+    m_lookup.LookupName(m_host);
+}
+
+void IrcConnection::OnLookupComplete(const TAsyncHostInfo& info) {
+    if (!m_lookupPending) return;
+    m_lookupPending = false;
+    if (info.error != 0 || info.address.empty()) {
+        showStatus("Can't find " + m_host + ". Check Server Info and try again.");
+        m_attempt = false;
+        stateChanged();
+        return;
+    }
+    m_serverAddress = info.address;
+    StartConnection(m_serverAddress, m_port);
+}
+
+void IrcConnection::StartConnection(const std::string& address, int port) {
+    m_parts.raw.clearView();
+    m_attempt = true;
+    stateChanged();
+    m_ircsocket.setPort(std::to_string(port));
+    m_ircsocket.setAddress(address);
+    m_ircsocket.setTls({m_tls, m_host});
+    showStatus("Attempting to Connect to " + m_host + " on Port " + portText());
+    try {
+        m_ircsocket.Connect();
+    } catch (const SocketException& error) {
+        showStatus(error.what());
+        if (error.code() == EADDRNOTAVAIL)
+            showStatus("Can't Connect: " + m_host + " is not available (check spelling of HOST).");
+    }
+}
+
+std::string IrcConnection::portText() const {
+    return std::to_string(m_port) + (m_tls ? " (TLS)" : "");
+}
+
+void IrcConnection::OnServerConnect() {
+    m_attempt = true;
+    m_connected = true;
+    showStatus("Connected - Logging In...");
+    stateChanged();
+    m_firstTried = m_lastTried = m_currentNick;
+    m_awaitingNickname = true;
+    if (!m_password.empty()) SendLine("PASS " + m_password);
+    SendLine("NICK " + m_currentNick);
+    const Settings::User& user = m_parts.settings.user;
+    // Servers refuse a USER line without a user name; the nickname stands in for a missing
+    // e-mail setting.
+    const std::string userName = user.email.empty() ? m_currentNick : user.email;
+    SendLine("USER " + userName + " empty empty :" + trimmed(user.name));
+    m_localAddress = m_ircsocket.LocalAddress();
+    m_parts.peers.openIdentListener();
+}
+
+void IrcConnection::OnServerRead() {
+    if (!m_connected) return;
+    m_reader.receive(m_ircsocket.ReceiveChunk());
+}
+
+void IrcConnection::OnServerTimeOut() {
+    showStatus("Connection Timeout - Can't find Server");
+    TearDownConnection();
+}
+
+void IrcConnection::OnServerDisconnect() {
+    if (!m_closing) TearDownConnection();
+}
+
+void IrcConnection::OnServerConnectFailed(const std::string& message) {
+    showStatus(message);
+    TearDownConnection();
+}
+
+void IrcConnection::DispatchLine(const std::string& line) {
+    m_parts.raw.RawConsoleWrite(line, RawConsole::Direction::Server);
+    if (line.front() != ':') {
+        if (line.rfind("PING ", 0) == 0) {
+            // "PING :token" and "PING token" are both answered with the same token.
+            SendLine("PONG " + line.substr(5));
+        } else if (line.rfind("ERROR :", 0) == 0) {
+            std::string text = line.substr(7);
+            const std::size_t bracket = text.find('(');
+            if (bracket != std::string::npos) text.erase(0, bracket);
+            showStatus(text);
+            TearDownConnection();
+        }
+        return;
+    }
+    // A PING in the server's name is answered too.
+    const std::size_t blank = line.find(' ');
+    if (blank != std::string::npos && line.compare(blank + 1, 5, "PING ") == 0) {
+        SendLine("PONG " + line.substr(blank + 6));
+        return;
+    }
+    if (m_serverPrefix.empty()) {
+        if (blank != std::string::npos) m_numerics->HandleServerLine(line);
+        return;
+    }
+    if (line.compare(0, m_serverPrefix.size(), m_serverPrefix) == 0)
+        m_numerics->HandleServerLine(line);
+    else
+        m_parts.peers.handleUserLine(line);
+}
+
+void IrcConnection::SendLine(const std::string& line) {
+    if (!m_connected) return;
+    for (const OutgoingFrame& frame : frameLine(line)) {
+        m_ircsocket.SendBytes(frame.wire);
+        if (m_parts.raw.showRawData())
+            m_parts.raw.RawConsoleWrite(frame.shown, RawConsole::Direction::User);
+    }
+}
+
+std::string IrcConnection::NextNickname(const std::string& nick) const {
+    const std::vector<std::string>& nicks = m_parts.settings.user.nicks;
+    if (nicks.empty()) return nick;
+    const std::string wanted = toLowerAscii(nick);
+    for (std::size_t i = 0; i + 1 < nicks.size(); ++i)
+        if (toLowerAscii(nicks[i]) == wanted) return nicks[i + 1];
+    return nicks.front();
+}
+
+void IrcConnection::nicknameAccepted(const std::string& nick) {
+    m_awaitingNickname = false;
+    m_currentNick = nick;
+    showStatus("You are now " + nick + ".");
+    stateChanged();
+}
+
+void IrcConnection::firstNicknameRefused() {
+    forgetServerPrefix();
+    const std::string next = NextNickname(m_lastTried);
+    if (toLowerAscii(next) == toLowerAscii(m_firstTried)) {
+        showStatus("All your Nicknames are in use by other users.  Please create a new Nickname.");
+        TearDownConnection();
+        return;
+    }
+    showStatus(m_lastTried + " is already in use, trying " + next + " instead...");
+    SendLine("NICK " + next);
+    m_lastTried = next;
+}
+
+void IrcConnection::nicknameInUse(const std::string& nick) {
+    if (m_loggedIn) {
+        showStatus("ERROR: " + nick + " is already in use.");
+        return;
+    }
+    const std::string next = NextNickname(nick);
+    if (toLowerAscii(next) == toLowerAscii(m_firstTried)) {
+        showStatus(
+            "ERROR: All your Nicknames are in use by other users.  Please create a new Nickname.");
+        TearDownConnection();
+        return;
+    }
+    showStatus(nick + " is already in use, trying " + next + " instead...");
+    SendLine("NICK " + next);
+    m_currentNick = next;
+    stateChanged();
+}
+
+void IrcConnection::setCurrentNickname(const std::string& nick) {
+    m_currentNick = nick;
+    stateChanged();
+}
+
+void IrcConnection::loginComplete(const std::string& addressedNick) {
+    ConnectionPeers& peers = m_parts.peers;
+    const Settings::Messages& messages = m_parts.settings.messages;
+    peers.setJoinSelectedEnabled(true);
+    peers.raiseEvent("You Connecting to Server");
+    m_connected = true;
+    if (addressedNick != m_currentNick && toLowerAscii(addressedNick) != "auth")
+        SendLine("NICK " + m_currentNick);
+    showStatus("Ready.");
+    m_parts.recent.AddRecent(m_description, m_host, portWithMark(m_port, m_tls), m_commands);
+    peers.startLagTimer();
+    m_loggedIn = true;
+    m_port += kLoggedInPortMarker;
+    peers.setChannelListEnabled(true);
+    SendLine("MODE " + m_currentNick + (messages.invisible ? " +i" : " -i"));
+    if (messages.isAway)
+        SendLine("AWAY :" + expandCodeEscapes(messages.away));
+    else
+        SendLine("AWAY");
+    peers.startFileServerIfOn();
+    runConnectCommands();
+    stateChanged();
+}
+
+void IrcConnection::runConnectCommands() {
+    const std::string commands = m_commands;
+    m_commands.clear();
+    std::size_t start = 0;
+    while (start <= commands.size()) {
+        const std::size_t cut = commands.find("\\\\\\", start);
+        const std::string piece = commands.substr(start, cut - start);
+        if (!trimmed(piece).empty()) m_parts.peers.runCommand(piece);
+        if (cut == std::string::npos) break;
+        start = cut + 3;
+    }
+    for (const std::string& channel : m_joinAfterLogin)
+        SendLine("JOIN " + channel);
+    m_joinAfterLogin.clear();
+}
+
+void IrcConnection::ChangeNickname(const std::string& nick) {
+    if (nick.empty()) return;
+    m_parts.settings.user.lastNick = nick;
+    if (!m_connected) {
+        m_currentNick = nick;
+        stateChanged();
+        return;
+    }
+    if (nick == m_currentNick) return;
+    SendLine("NICK " + nick);
+    showStatus("Trying to your change Nickname to " + nick + ".");
+}
+
+void IrcConnection::setInvisible(bool on) {
+    m_parts.settings.messages.invisible = on;
+    SendLine("MODE " + m_currentNick + (on ? " +i" : " -i"));
+}
+
+void IrcConnection::Disconnect() {
+    m_lookupPending = false;
+    const Settings::Messages& messages = m_parts.settings.messages;
+    if (messages.sendQuit)
+        SendLine("QUIT :" + expandCodeEscapes(messages.quit));
+    else
+        SendLine("QUIT");
+    TearDownConnection();
+}
+
+void IrcConnection::closeForShutdown() {
+    m_closing = true;
+    m_lookupPending = false;
+    const Settings::Messages& messages = m_parts.settings.messages;
+    SendLine(messages.sendQuit ? "QUIT :" + expandCodeEscapes(messages.quit) : "QUIT");
+    if (m_connected) m_ircsocket.Close();
+}
+
+void IrcConnection::TearDownConnection() {
+    // Close() below may hand over lines that ask for a teardown again.
+    if (m_tearingDown) return;
+    m_tearingDown = true;
+    ConnectionPeers& peers = m_parts.peers;
+
+    m_lookupPending = false;
+    peers.raiseEvent("you disconnecting from server");
+
+    m_reader.clear();
+    m_serverPrefix.clear();
+    m_awaitingNickname = false;
+    m_joinAfterLogin.clear();
+
+    m_loggedIn = false;
+    peers.stopLagTimer();
+    peers.discardRequests();
+
+    m_firstTried = m_currentNick;
+    peers.forgetHostLookup();
+    peers.resetDccPrompts();
+
+    peers.setJoinSelectedEnabled(false);
+    m_attempt = false;
+
+    showStatus("Disconnected.");
+    m_ircsocket.Close();
+    m_connected = false;
+
+    peers.clearNotifyStatus();
+    peers.clearServerView();
+    if (m_parts.raw.isLogging()) m_parts.raw.stopLogging(true);
+    peers.stopFileServer();
+    peers.closeDccConnections();
+    peers.closeIdentListener();
+    peers.closeConversations();
+    peers.showFirstPickerRow();
+
+    m_tearingDown = false;
+    stateChanged();
+}
+
+}  // namespace nalvo

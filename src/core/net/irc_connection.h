@@ -1,0 +1,152 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/net/basic_client_socket.h"
+#include "core/net/connection_control.h"
+#include "core/net/line_reader.h"
+
+namespace nalvo {
+
+class ConnectionPeers;
+class EventLoop;
+class NumericHandler;
+class Prompts;
+class RawConsole;
+class RecentConnections;
+class ServerTree;
+class SocketTimeouts;
+class StatusLine;
+struct IrcUrl;
+struct ServerRecord;
+struct Settings;
+
+/// The one connection to an IRC server: host lookup, connect with a port from the server's
+/// port list, login with the user's nicknames, the line reader and the one sender of lines,
+/// and the teardown back to "disconnected".
+class IrcConnection : public ConnectionControl {
+  public:
+    struct Parts {
+        SocketFactory& sockets;
+        HostLookup& hostLookup;
+        SocketTimeouts& timeouts;
+        EventLoop& eventLoop;
+        Prompts& prompts;
+        StatusLine& status;
+        RawConsole& raw;
+        Settings& settings;
+        ServerTree& serverTree;
+        RecentConnections& recent;
+        ConnectionPeers& peers;
+    };
+
+    static constexpr int kConnectTimeOutSeconds = 60;
+
+    explicit IrcConnection(Parts parts);
+    ~IrcConnection() override;
+    IrcConnection(const IrcConnection&) = delete;
+    IrcConnection& operator=(const IrcConnection&) = delete;
+
+    // ConnectionControl
+    void connectToServer(const ServerNode& server) override;
+    void connectToRecent(std::size_t index) override;
+    void disconnect() override { Disconnect(); }
+    void changeNickname(const std::string& nick) override { ChangeNickname(nick); }
+    void setInvisible(bool on) override;
+    void sendRawLine(const std::string& line) override { SendLine(line); }
+    bool canConnect() const override { return !m_attempt; }
+    bool canDisconnect() const override { return m_attempt; }
+    bool rawInputEnabled() const override { return m_connected; }
+    std::string currentNickname() const override { return m_currentNick; }
+
+    /// Takes the selected nickname of the settings as the current nickname.
+    void loadNickname();
+    /// Connects to the server of an irc:// or ircs:// address and joins its channel once
+    /// logged in.
+    void connectToUrl(const IrcUrl& url);
+    /// Reads the server record and starts the lookup: the connect button of the server tree.
+    void ConnectToSelectedServer(const ServerRecord& server, const std::string& description);
+    void Disconnect();
+    void ChangeNickname(const std::string& nick);
+    /// Sends one line to the server; dropped while not connected.
+    void SendLine(const std::string& line);
+    void TearDownConnection();
+    /// The program is closing: QUIT goes out and the socket is closed without a teardown.
+    void closeForShutdown();
+
+    bool isConnected() const { return m_connected; }
+    bool isLoggedIn() const { return m_loggedIn; }
+    bool lookupPending() const { return m_lookupPending; }
+    const std::string& host() const { return m_host; }
+    int port() const { return m_port; }
+    const std::string& serverAddress() const { return m_serverAddress; }
+    const std::string& localAddress() const { return m_localAddress; }
+    const std::string& serverPrefix() const { return m_serverPrefix; }
+    /// True from the connection until the server names the nickname it accepted.
+    bool awaitingNickname() const { return m_awaitingNickname; }
+
+    /// The entry after nick in the user's nickname list; the first entry when nick is the last
+    /// or not in the list.
+    std::string NextNickname(const std::string& nick) const;
+
+    // Called by the numeric replies.
+    void learnServerPrefix(const std::string& prefix) { m_serverPrefix = prefix; }
+    void forgetServerPrefix() { m_serverPrefix.clear(); }
+    /// The server's first line named the nickname it accepted.
+    void nicknameAccepted(const std::string& nick);
+    /// The server's first line refused the nickname tried (432 or 433 to "*").
+    void firstNicknameRefused();
+    /// A later 433 for nick.
+    void nicknameInUse(const std::string& nick);
+    /// The end of the message of the day: the login is complete.
+    void loginComplete(const std::string& addressedNick);
+    /// A NICK message of the user's own was confirmed by the server.
+    void setCurrentNickname(const std::string& nick);
+    void showStatus(const std::string& text);
+
+  private:
+    void startLookup();
+    void OnLookupComplete(const TAsyncHostInfo& info);
+    void StartConnection(const std::string& address, int port);
+    void OnServerConnect();
+    void OnServerRead();
+    void OnServerTimeOut();
+    void OnServerDisconnect();
+    void OnServerConnectFailed(const std::string& message);
+    void DispatchLine(const std::string& line);
+    void runConnectCommands();
+    std::string portText() const;
+
+    Parts m_parts;
+    TBasicClientSocket m_ircsocket;
+    TBasicClientSocket m_lookup;
+    LineReader m_reader;
+    std::unique_ptr<NumericHandler> m_numerics;
+
+    bool m_connected = false;  // the state "connected"
+    bool m_attempt = false;    // an attempt is under way: connect disabled, disconnect enabled
+    bool m_lookupPending = false;
+    bool m_loggedIn = false;
+    bool m_tearingDown = false;
+    bool m_closing = false;
+    bool m_awaitingNickname = false;
+
+    std::string m_host;
+    int m_port = 0;
+    bool m_tls = false;
+    std::string m_password;
+    std::string m_commands;
+    std::vector<std::string> m_joinAfterLogin;
+    std::string m_description;
+    std::string m_serverAddress;
+    std::string m_localAddress;
+    std::string m_serverPrefix;
+
+    std::string m_currentNick;
+    std::string m_firstTried;
+    std::string m_lastTried;
+};
+
+}  // namespace nalvo

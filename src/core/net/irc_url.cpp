@@ -1,0 +1,91 @@
+#include "core/net/irc_url.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace nalvo {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string percentDecode(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = hexValue(text[i + 1]);
+            const int low = hexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+bool validHost(std::string_view host) {
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+    });
+}
+
+}  // namespace
+
+std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
+    IrcUrl url;
+    if (startsWithNoCase(text, "ircs://")) {
+        url.tls = true;
+        url.port = 6697;
+        text.remove_prefix(7);
+    } else if (startsWithNoCase(text, "irc://")) {
+        text.remove_prefix(6);
+    } else {
+        return std::nullopt;
+    }
+
+    const std::size_t slash = text.find('/');
+    std::string_view authority = text.substr(0, slash);
+    std::string_view path = slash == std::string_view::npos ? "" : text.substr(slash + 1);
+
+    const std::size_t colon = authority.find(':');
+    if (colon != std::string_view::npos) {
+        const std::string_view port = authority.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
+            return std::nullopt;
+        const int number = std::stoi(std::string(port));
+        if (number < 1 || number > 65535) return std::nullopt;
+        url.port = static_cast<std::uint16_t>(number);
+        authority = authority.substr(0, colon);
+    }
+    if (!validHost(authority)) return std::nullopt;
+    url.host = std::string(authority);
+
+    // Anything after a comma or a query is an option we do not use.
+    path = path.substr(0, std::min(path.find(','), path.find('?')));
+    std::string channel = percentDecode(path);
+    // A channel name never holds these; taking them would let the URL inject protocol lines.
+    if (channel.find_first_of(std::string_view(" ,\r\n\x07\0", 6)) != std::string::npos)
+        return std::nullopt;
+    if (!channel.empty() && channel.find_first_of("#&+!") != 0) channel = "#" + channel;
+    url.channel = channel;
+    return url;
+}
+
+}  // namespace nalvo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nalvo {
+
+/// A server address given as irc://host[:port][/channel] or ircs://host[:port][/channel].
+struct IrcUrl {
+    std::string host;
+    std::uint16_t port = 6667;
+    bool tls = false;
+    std::string channel;  ///< with its prefix ("#chan"), empty when none was given
+};
+
+/// Reads an irc:// or ircs:// address; nothing when it is not one. The default port is 6667,
+/// or 6697 for ircs. A channel without a prefix gets "#"; "%23" is read as "#".
+std::optional<IrcUrl> parseIrcUrl(std::string_view text);
+
+}  // namespace nalvo

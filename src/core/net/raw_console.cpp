@@ -1,0 +1,114 @@
+#include "core/net/raw_console.h"
+
+#include <algorithm>
+
+#include "core/app/program_info.h"
+#include "core/chat/status_line.h"
+#include "core/ports/clock.h"
+
+namespace nalvo {
+
+namespace {
+const std::string kRule(55, '-');
+
+std::string trimmed(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return {};
+    const std::size_t end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}
+}  // namespace
+
+RawConsole::RawConsole(Clock& clock, StatusLine& status, std::filesystem::path programFolder)
+    : m_clock(clock), m_status(status), m_programFolder(std::move(programFolder)) {}
+
+RawConsole::~RawConsole() = default;
+
+void RawConsole::RawConsoleWrite(const std::string& line, Direction direction) {
+    if (m_logging) writeLog(line);
+    if (!m_show) return;
+    m_view.push_back({line, direction == Direction::User});
+    if (m_view.size() > kViewLimit) m_view.pop_front();
+    lineAdded(m_view.back());
+}
+
+void RawConsole::clearView() {
+    m_view.clear();
+    viewCleared();
+}
+
+std::optional<std::string> RawConsole::submitInput(const std::string& input) {
+    std::string line = trimmed(input.substr(0, kMaxInput));
+    if (line.empty()) return std::nullopt;
+    if (m_history.size() >= kHistoryLimit) m_history.pop_front();
+    m_history.push_back(line);
+    m_cursor = static_cast<int>(m_history.size()) - 1;
+    std::replace(line.begin(), line.end(), '|', '\x01');
+    return line;
+}
+
+std::optional<std::string> RawConsole::historyUp() {
+    if (m_cursor < 0 || m_history.empty()) return std::nullopt;
+    const std::string entry = m_history[static_cast<std::size_t>(m_cursor)];
+    if (m_cursor > 0) --m_cursor;
+    return entry;
+}
+
+std::string RawConsole::historyDown() {
+    const int last = static_cast<int>(m_history.size()) - 1;
+    if (m_cursor >= last) return {};
+    ++m_cursor;
+    return m_history[static_cast<std::size_t>(m_cursor)];
+}
+
+std::filesystem::path RawConsole::logPath() const {
+    return m_programFolder / "logs" / "Nalvoraw.txt";
+}
+
+std::string RawConsole::stamp() const {
+    const LocalDateTime now = m_clock.localNow();
+    return m_clock.shortDate(now) + " at " + m_clock.longTime(now);
+}
+
+bool RawConsole::startLogging() {
+    if (m_logging) return true;
+    std::error_code ignored;
+    std::filesystem::create_directories(logPath().parent_path(), ignored);
+    m_log.open(logPath(), std::ios::binary | std::ios::app);
+    if (!m_log) {
+        m_status.add("Can't open the Raw Log (" + logPath().string() + ").");
+        return false;
+    }
+    m_logging = true;
+    writeLog(std::string(kProgramCaption) + " Raw Data Facility");
+    writeLog("Raw Logging Started " + stamp());
+    writeLog(kRule);
+    if (!m_logging) return false;
+    m_status.add("Raw Logging Enabled.");
+    loggingChanged(true);
+    return true;
+}
+
+void RawConsole::stopLogging(bool byShutdown) {
+    if (!m_logging) return;
+    writeLog(kRule);
+    writeLog(std::string("Raw Logging Terminated ") + (byShutdown ? "by Shutdown " : "") + stamp());
+    writeLog("");
+    m_logging = false;
+    m_log.close();
+    m_status.add("Raw Logging Disabled. (" + logPath().string() + ")");
+    loggingChanged(false);
+}
+
+void RawConsole::writeLog(const std::string& line) {
+    m_log << line << '\n';
+    m_log.flush();
+    if (m_log) return;
+    // A log that cannot be written switches itself off; the connection goes on.
+    m_logging = false;
+    m_log.close();
+    m_status.add("Raw Logging Disabled: can't write to " + logPath().string() + ".");
+    loggingChanged(false);
+}
+
+}  // namespace nalvo

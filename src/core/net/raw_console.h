@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/signal.h"
+
+namespace nalvo {
+
+class Clock;
+class StatusLine;
+
+/// One line of the raw view: what went to the server is shown bold.
+struct RawViewLine {
+    std::string text;
+    bool sent = false;
+};
+
+/// The raw console: the protocol lines exchanged with the server, a history of raw lines the
+/// user typed, and the raw log "logs/Nalvoraw.txt".
+class RawConsole {
+  public:
+    enum class Direction { Server, User };
+
+    static constexpr std::size_t kHistoryLimit = 99;
+    static constexpr std::size_t kMaxInput = 250;
+    /// The view keeps this many lines; older ones scroll out for good.
+    static constexpr std::size_t kViewLimit = 5000;
+
+    RawConsole(Clock& clock, StatusLine& status, std::filesystem::path programFolder);
+    ~RawConsole();
+
+    /// A line received or sent: logged while logging is on, shown while "Show Raw Data" is on.
+    void RawConsoleWrite(const std::string& line, Direction direction);
+
+    bool showRawData() const { return m_show; }
+    void setShowRawData(bool on) { m_show = on; }
+    const std::deque<RawViewLine>& view() const { return m_view; }
+    void clearView();
+
+    /// Enter in the input line: the trimmed input goes into the history and comes back with
+    /// every "|" turned into the CTCP byte 0x01, ready to send. Nothing for blank input.
+    std::optional<std::string> submitInput(const std::string& input);
+    /// Up: the history entry to show, or nothing when there is none.
+    std::optional<std::string> historyUp();
+    /// Down: the history entry to show; an empty text when past the newest entry.
+    std::string historyDown();
+    const std::deque<std::string>& history() const { return m_history; }
+
+    bool isLogging() const { return m_logging; }
+    /// Opens the log for appending and writes its header; false (with a status notice) when
+    /// the file cannot be opened.
+    bool startLogging();
+    /// Writes the footer and closes the log; at shutdown or teardown the footer says so.
+    void stopLogging(bool byShutdown = false);
+    std::filesystem::path logPath() const;
+
+    Signal<const RawViewLine&> lineAdded;
+    Signal<> viewCleared;
+    /// Logging switched on or off, by the user or because the file could not be written.
+    Signal<bool> loggingChanged;
+
+  private:
+    void writeLog(const std::string& line);
+    std::string stamp() const;
+
+    Clock& m_clock;
+    StatusLine& m_status;
+    std::filesystem::path m_programFolder;
+    bool m_show = false;
+    std::deque<RawViewLine> m_view;
+    std::deque<std::string> m_history;
+    int m_cursor = -1;
+    bool m_logging = false;
+    std::ofstream m_log;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,72 @@
+#include "core/net/server_line.h"
+
+namespace nalvo {
+
+std::string toLowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string toUpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+namespace {
+std::string dropOneColon(std::string_view text) {
+    if (!text.empty() && text.front() == ':') text.remove_prefix(1);
+    return std::string(text);
+}
+}  // namespace
+
+std::optional<ServerShape> ServerLine::serverShape(std::string_view line) {
+    const std::size_t first = line.find(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    const std::size_t second = line.find(' ', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const std::size_t third = line.find(' ', second + 1);
+    if (third == std::string_view::npos) return std::nullopt;
+    ServerShape shape;
+    shape.prefix = std::string(line.substr(0, first));
+    shape.command = std::string(line.substr(first + 1, second - first - 1));
+    shape.target = std::string(line.substr(second + 1, third - second - 1));
+    shape.rest = std::string(line.substr(third + 1));
+    shape.trailing = dropOneColon(shape.rest);
+    return shape;
+}
+
+std::optional<UserShape> ServerLine::userShape(std::string_view line) {
+    if (line.empty()) return std::nullopt;
+    line.remove_prefix(1);  // the colon
+    const std::size_t bang = line.find('!');
+    if (bang == std::string_view::npos) return std::nullopt;
+    UserShape shape;
+    shape.nick = std::string(line.substr(0, bang));
+    shape.nickLower = toLowerAscii(shape.nick);
+    line.remove_prefix(bang + 1);
+
+    const std::size_t afterUser = line.find(' ');
+    if (afterUser == std::string_view::npos) return std::nullopt;
+    shape.userHost = toLowerAscii(line.substr(0, afterUser));
+    line.remove_prefix(afterUser + 1);
+
+    const std::size_t afterCommand = line.find(' ');
+    if (afterCommand == std::string_view::npos) return std::nullopt;
+    shape.command = toUpperAscii(line.substr(0, afterCommand));
+    line.remove_prefix(afterCommand + 1);
+
+    const std::size_t afterTarget = line.find(' ');
+    if (afterTarget == std::string_view::npos) {
+        shape.target = dropOneColon(line);
+        return shape;
+    }
+    shape.target = std::string(line.substr(0, afterTarget));
+    shape.text = dropOneColon(line.substr(afterTarget + 1));
+    return shape;
+}
+
+}  // namespace nalvo

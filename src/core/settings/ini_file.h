@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nalvo {
+
+/// A classic INI file held in memory: "[section]" header lines followed by "key=value" lines.
+///
+/// Section and key names match without regard to case (ASCII) and without surrounding blanks.
+/// A value is everything after the first "=" of its line, byte for byte (no trimming, no
+/// re-encoding); only the line's trailing CR is dropped. Lines that are neither headers nor
+/// entries (comments, blank lines, text without "=") are ignored by reads but kept, like every
+/// unknown section and key, in their place when the file is written again. When a section or
+/// key occurs twice, reads and writes use the first occurrence. Section and key names given
+/// by callers are the program's own and hold no "=" or "]".
+class IniFile {
+  public:
+    /// Builds the file from its text.
+    static IniFile parse(std::string_view text);
+    /// The file's text: untouched lines as they were read, lines ending in LF.
+    std::string serialize() const;
+
+    /// Replaces the contents with the file at path. A missing file gives an empty IniFile and
+    /// no error; a file that exists but cannot be read gives an error text and leaves the
+    /// contents empty.
+    std::string loadFile(const std::filesystem::path& path);
+    /// Writes the contents to path atomically. Returns an error text, empty on success.
+    std::string saveFile(const std::filesystem::path& path) const;
+
+    /// The value of key in section, or fallback when either is missing.
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
+    /// Sets key in section, appending the key to its section (or a new section at the end of
+    /// the file) when missing. CR and LF in any argument become blanks so that a value can
+    /// never break the file into extra lines.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    /// Removes every occurrence of section with all its lines.
+    void eraseSection(std::string_view section);
+    /// The key names of section in file order, as spelled in the file.
+    std::vector<std::string> keys(std::string_view section) const;
+
+  private:
+    struct Line {
+        std::string text;  // the whole line for non-entries; the part before "=" for entries
+        std::string key;   // trimmed key; empty for non-entries
+        std::string value;
+        bool isEntry = false;
+    };
+    struct Section {
+        std::string header;  // header line as read
+        std::string name;
+        std::vector<Line> lines;
+    };
+
+    // The first entry of key in any section named section; shared by const and non-const use.
+    template <class Self>
+    static auto findEntryIn(Self& self, std::string_view section, std::string_view key)
+        -> decltype(&self.m_sections.front().lines.front());
+
+    bool m_byteOrderMark = false;
+    std::vector<std::string> m_preamble;  // lines before the first header, kept as they are
+    std::vector<Section> m_sections;
+};
+
+}  // namespace nalvo

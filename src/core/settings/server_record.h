@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nalvo {
+
+/// What the server list knows of one server: the fields of its address child and its
+/// command child.
+struct ServerRecord {
+    std::string name;  ///< the display name (the server node's own text)
+    std::string address;
+    std::string ports;
+    std::string password;
+    std::string network;
+    std::string website;
+    std::string commands;  ///< run after connecting, separated by three backslashes
+    std::string comments;
+
+    bool operator==(const ServerRecord&) const = default;
+};
+
+/// The separator between the fields of a server's data children.
+inline constexpr char kFieldSeparator = '\x01';
+
+/// Reads an address child ("%" address 0x01 ports 0x01 password 0x01 network 0x01 website)
+/// into address, ports, password, network and website. Each of the first four fields must end
+/// with a separator; a field without one is empty and the text left over is the website.
+void ParseServerRecord(std::string_view addressChild, ServerRecord& record);
+/// Reads a command child ("$" commands 0x01 comments) into commands and comments.
+void ParseServerCommands(std::string_view commandChild, ServerRecord& record);
+
+/// The address child text of a record.
+std::string serverAddressChild(const ServerRecord& record);
+/// The command child text of a record.
+std::string serverCommandChild(const ServerRecord& record);
+
+/// Field limits of the server editor.
+struct ServerFieldLimits {
+    static constexpr int kName = 34;
+    static constexpr int kAddress = 70;
+    static constexpr int kPorts = 60;
+    static constexpr int kPassword = 20;
+    static constexpr int kNetwork = 25;
+    static constexpr int kWebsite = 40;
+    static constexpr int kCommands = 125;
+    static constexpr int kComments = 120;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,227 @@
+#include "qt/qt_stream_socket.h"
+
+#include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QSslSocket>
+#include <QStringList>
+#include <QTimer>
+#include <cerrno>
+
+#include "core/net/socket_errors.h"
+#include "qt/qt_socket_error.h"
+
+namespace nalvo {
+
+namespace {
+// A closed socket whose peer never lets the last bytes go is dropped after this long.
+constexpr int kLingerMs = 30000;
+}  // namespace
+
+QtStreamSocket::QtStreamSocket() = default;
+
+QtStreamSocket::QtStreamSocket(QTcpSocket* accepted) {
+    attach(accepted, false);
+    m_connected = accepted->state() == QAbstractSocket::ConnectedState;
+}
+
+QtStreamSocket::~QtStreamSocket() {
+    *m_alive = false;
+    detach();
+}
+
+void QtStreamSocket::connectTo(const std::string& address, std::uint16_t port,
+                               const TlsOptions& tls) {
+    detach();
+    const QString host = QString::fromStdString(address);
+    QHostAddress ip;
+    const bool usable = ip.setAddress(host) && ip.protocol() == QAbstractSocket::IPv4Protocol;
+    attach(tls.enabled ? new QSslSocket : new QTcpSocket, tls.enabled);
+    m_attempting = true;
+    m_inConnectTo = true;
+    if (!usable) {
+        runOrDefer([this] { fail({EADDRNOTAVAIL, errnoText(EADDRNOTAVAIL)}); });
+    } else if (tls.enabled) {
+        auto* ssl = static_cast<QSslSocket*>(m_socket.data());
+        ssl->setPeerVerifyMode(QSslSocket::VerifyPeer);
+        const QString name = tls.verifyName.empty() ? host : QString::fromStdString(tls.verifyName);
+        ssl->connectToHostEncrypted(host, port, name, QIODevice::ReadWrite,
+                                    QAbstractSocket::IPv4Protocol);
+    } else {
+        m_socket->connectToHost(ip, port);
+    }
+    m_inConnectTo = false;
+}
+
+void QtStreamSocket::close() {
+    detach();
+}
+
+std::size_t QtStreamSocket::bytesAvailable() const {
+    QTcpSocket* s = m_socket.data();
+    return s ? static_cast<std::size_t>(s->bytesAvailable()) : 0;
+}
+
+std::string QtStreamSocket::read(std::size_t maxBytes) {
+    QTcpSocket* s = m_socket.data();
+    if (!s) return {};
+    const QByteArray bytes = s->read(static_cast<qint64>(maxBytes));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::size_t QtStreamSocket::write(std::string_view bytes) {
+    QTcpSocket* s = m_socket.data();
+    if (!m_connected || !s) return 0;
+    const qint64 written = s->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return written < 0 ? 0 : static_cast<std::size_t>(written);
+}
+
+std::size_t QtStreamSocket::pendingWrite() const {
+    QTcpSocket* s = m_socket.data();
+    return s ? static_cast<std::size_t>(s->bytesToWrite()) : 0;
+}
+
+std::string QtStreamSocket::localAddress() const {
+    QTcpSocket* s = m_socket.data();
+    return s ? s->localAddress().toString().toStdString() : std::string();
+}
+
+std::uint16_t QtStreamSocket::localPort() const {
+    QTcpSocket* s = m_socket.data();
+    return s ? s->localPort() : 0;
+}
+
+std::string QtStreamSocket::peerAddress() const {
+    QTcpSocket* s = m_socket.data();
+    return s ? s->peerAddress().toString().toStdString() : std::string();
+}
+
+std::uint16_t QtStreamSocket::peerPort() const {
+    QTcpSocket* s = m_socket.data();
+    return s ? s->peerPort() : 0;
+}
+
+void QtStreamSocket::attach(QTcpSocket* socket, bool tls) {
+    m_socket = socket;
+    m_tlsProblem.clear();
+    QTcpSocket* s = socket;
+    if (tls) {
+        auto* ssl = static_cast<QSslSocket*>(socket);
+        m_connections.push_back(
+            QObject::connect(ssl, &QSslSocket::encrypted, s, [this] { onConnected(); }));
+        m_connections.push_back(QObject::connect(
+            ssl, &QSslSocket::sslErrors, s, [this](const QList<QSslError>& e) { onSslErrors(e); }));
+    } else {
+        m_connections.push_back(
+            QObject::connect(s, &QTcpSocket::connected, s, [this] { onConnected(); }));
+    }
+    m_connections.push_back(
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this] { onReadyRead(); }));
+    m_connections.push_back(QObject::connect(s, &QTcpSocket::bytesWritten, s, [this] {
+        if (auto written = m_handlers.written) written();
+    }));
+    m_connections.push_back(
+        QObject::connect(s, &QTcpSocket::disconnected, s, [this] { onDisconnected(); }));
+    m_connections.push_back(QObject::connect(
+        s, &QTcpSocket::errorOccurred, s,
+        [this, s](QAbstractSocket::SocketError e) { onError(e, s->errorString()); }));
+}
+
+void QtStreamSocket::detach() {
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+    m_connections.clear();
+    const bool established = m_connected;
+    m_attempting = false;
+    m_connected = false;
+    QTcpSocket* s = m_socket.data();
+    m_socket = nullptr;
+    if (!s) return;
+    if (!established) {
+        // An unfinished attempt has nothing to deliver; Qt would otherwise finish it first.
+        s->abort();
+    } else if (s->state() != QAbstractSocket::UnconnectedState) {
+        // Queued bytes still go out; the object goes once the socket is closed.
+        QObject::connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+        s->disconnectFromHost();
+    }
+    if (s->state() == QAbstractSocket::UnconnectedState) {
+        s->deleteLater();
+    } else {
+        QTimer::singleShot(kLingerMs, s, [s] {
+            s->abort();
+            s->deleteLater();
+        });
+    }
+}
+
+void QtStreamSocket::runOrDefer(std::function<void()> handle) {
+    if (!m_inConnectTo) {
+        handle();
+        return;
+    }
+    // The core expects connectTo() to return before any outcome; this socket may be closed
+    // or destroyed before the deferred call runs, hence the checks.
+    QTcpSocket* target = m_socket.data();
+    QMetaObject::invokeMethod(
+        target,
+        [this, alive = m_alive, target, handle = std::move(handle)] {
+            if (*alive && m_socket.data() == target) handle();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtStreamSocket::onConnected() {
+    runOrDefer([this] {
+        if (!m_attempting) return;
+        m_attempting = false;
+        m_connected = true;
+        if (auto connected = m_handlers.connected) connected();
+    });
+}
+
+void QtStreamSocket::onReadyRead() {
+    // Bytes that come with the TLS handshake are read once `connected` has been reported.
+    if (!m_connected) return;
+    if (auto readable = m_handlers.readable) readable();
+}
+
+void QtStreamSocket::onDisconnected() {
+    runOrDefer([this] {
+        if (m_attempting) {
+            fail({ECONNRESET, errnoText(ECONNRESET)});
+            return;
+        }
+        if (!m_connected) return;
+        m_connected = false;
+        if (auto disconnected = m_handlers.disconnected) disconnected();
+    });
+}
+
+void QtStreamSocket::onError(QAbstractSocket::SocketError error, const QString& qtText) {
+    runOrDefer([this, error, qtText] {
+        if (!m_attempting) return;  // errors of an open stream end in `disconnected`
+        if (error == QAbstractSocket::SslHandshakeFailedError) {
+            fail({0, m_tlsProblem.empty() ? "TLS handshake failed: " + qtText.toStdString()
+                                          : m_tlsProblem});
+            return;
+        }
+        fail(toSocketError(error, qtText));
+    });
+}
+
+void QtStreamSocket::onSslErrors(const QList<QSslError>& errors) {
+    // Not ignored, so Qt ends the handshake next; remember why for the failure report.
+    QStringList reasons;
+    for (const QSslError& e : errors)
+        reasons << e.errorString();
+    m_tlsProblem = "TLS certificate verification failed: " + reasons.join("; ").toStdString();
+}
+
+void QtStreamSocket::fail(const SocketError& error) {
+    if (!m_attempting) return;
+    detach();
+    if (auto failed = m_handlers.failed) failed(error);
+}
+
+}  // namespace nalvo

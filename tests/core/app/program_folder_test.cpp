@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "core/app/program_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace nalvo {
+namespace {
+
+class ProgramFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_root =
+            fs::temp_directory_path() / ("nalvo-folder-" + std::to_string(std::random_device{}()));
+        fs::create_directories(m_root);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+    fs::path m_root;
+};
+
+TEST_F(ProgramFolderTest, ChoosesInOrderOfPrecedence) {
+    const fs::path exe = m_root / "bin";
+    fs::create_directories(exe);
+    ProgramFolderSources sources;
+    sources.executableFolder = exe;
+    sources.userHome = m_root / "home";
+    EXPECT_EQ(chooseProgramFolder(sources), m_root / "home/.config/nalvoirc");
+
+    sources.xdgConfigHome = m_root / "xdg";
+    EXPECT_EQ(chooseProgramFolder(sources), m_root / "xdg/nalvoirc");
+
+    std::ofstream(exe / "nalvo.ini") << "[USER]\n";  // a portable install
+    EXPECT_EQ(chooseProgramFolder(sources), exe);
+
+    sources.homeVariable = m_root / "env";
+    EXPECT_EQ(chooseProgramFolder(sources), m_root / "env");
+
+    sources.homeArgument = m_root / "arg";
+    EXPECT_EQ(chooseProgramFolder(sources), m_root / "arg");
+}
+
+TEST_F(ProgramFolderTest, FirstRunCreatesSubfoldersAndCopiesDefaultsWithoutOverwriting) {
+    const fs::path data = m_root / "data";
+    fs::create_directories(data / "themes");
+    std::ofstream(data / "nlvsrvs.txt") << "bundled";
+    std::ofstream(data / "themes" / "Default.nth") << "[theme]";
+    const fs::path home = m_root / "home";
+    fs::create_directories(home);
+    std::ofstream(home / "nlvsrvs.txt") << "mine";
+
+    EXPECT_EQ(prepareProgramFolder(home, data), "");
+    for (const char* sub : kProgramSubfolders)
+        EXPECT_TRUE(fs::is_directory(home / sub)) << sub;
+    EXPECT_TRUE(fs::exists(home / "themes" / "Default.nth"));
+    std::ifstream kept(home / "nlvsrvs.txt");
+    std::string text((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(text, "mine");
+}
+
+TEST_F(ProgramFolderTest, UnwritableLocationIsReported) {
+    std::ofstream(m_root / "file") << "x";
+    const std::string error = prepareProgramFolder(m_root / "file" / "home", m_root / "none");
+    EXPECT_NE(error.find("Can't create the program folder"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace nalvo

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/signal.h"
+
+namespace nalvo {
+namespace {
+
+TEST(Signal, CallsListenersInOrderUntilTheirConnectionEnds) {
+    Signal<int> signal;
+    std::vector<std::string> calls;
+    auto first = signal.connect([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    std::optional<Signal<int>::Connection> second =
+        signal.connect([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    signal(1);
+    second.reset();
+    signal(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "a2"}));
+}
+
+TEST(Signal, ListenerMayDisconnectItselfOrAddAnotherWhileNotified) {
+    Signal<> signal;
+    int selfCalls = 0;
+    int lateCalls = 0;
+    Signal<>::Connection self;
+    Signal<>::Connection late;
+    self = signal.connect([&] {
+        ++selfCalls;
+        self.reset();
+        late = signal.connect([&] { ++lateCalls; });
+    });
+    signal();
+    EXPECT_EQ(lateCalls, 0);  // added during the notification: first called next time
+    signal();
+    EXPECT_EQ(selfCalls, 1);
+    EXPECT_EQ(lateCalls, 1);
+}
+
+TEST(Signal, ConnectionOutlivingTheSignalIsHarmless) {
+    Signal<>::Connection connection;
+    {
+        Signal<> signal;
+        connection = signal.connect([] {});
+    }
+    connection.reset();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace nalvo

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "core/net/irc_url.h"
+
+namespace nalvo {
+namespace {
+
+TEST(IrcUrl, ReadsHostPortSecurityAndChannel) {
+    struct Case {
+        const char* text;
+        const char* host;
+        int port;
+        bool tls;
+        const char* channel;
+    } cases[] = {
+        {"irc://irc.example.net", "irc.example.net", 6667, false, ""},
+        {"IRC://irc.example.net/", "irc.example.net", 6667, false, ""},
+        {"irc://127.0.0.1:7000/nalvo", "127.0.0.1", 7000, false, "#nalvo"},
+        {"ircs://irc.example.net/#chan", "irc.example.net", 6697, true, "#chan"},
+        {"ircs://irc.example.net:7070/%23chan,needkey", "irc.example.net", 7070, true, "#chan"},
+        {"irc://irc.example.net/&local", "irc.example.net", 6667, false, "&local"},
+    };
+    for (const Case& c : cases) {
+        const auto url = parseIrcUrl(c.text);
+        ASSERT_TRUE(url) << c.text;
+        EXPECT_EQ(url->host, c.host) << c.text;
+        EXPECT_EQ(url->port, c.port) << c.text;
+        EXPECT_EQ(url->tls, c.tls) << c.text;
+        EXPECT_EQ(url->channel, c.channel) << c.text;
+    }
+}
+
+TEST(IrcUrl, RefusesWhatIsNotAServerAddress) {
+    for (const char* text : {"http://example.net", "irc://", "irc://host:", "irc://host:0",
+                             "irc://host:65536", "irc://host:66x", "irc://bad host",
+                             "irc://host/%0D%0AQUIT", "irc://host/a%20b", "irc://host/%00x"})
+        EXPECT_FALSE(parseIrcUrl(text)) << text;
+}
+
+}  // namespace
+}  // namespace nalvo

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "core/net/receive_buffer.h"
+#include "core/net/server_line.h"
+
+namespace nalvo {
+namespace {
+
+TEST(ServerLine, ServerShapeSplitsFourWays) {
+    const auto shape = ServerLine::serverShape(":irc.example.net 433 * alpha :Nickname is in use");
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->prefix, ":irc.example.net");
+    EXPECT_EQ(shape->command, "433");
+    EXPECT_EQ(shape->target, "*");
+    EXPECT_EQ(shape->rest, "alpha :Nickname is in use");
+    EXPECT_EQ(shape->trailing, "alpha :Nickname is in use");
+    EXPECT_EQ(ServerLine::serverShape(":irc 376 alpha :End")->trailing, "End");
+    EXPECT_FALSE(ServerLine::serverShape(":irc.example.net PONG irc"));
+}
+
+TEST(ServerLine, UserShapeSplitsNickHostCommandTargetText) {
+    const auto privmsg =
+        ServerLine::userShape(":Alpha!~Al@Host.Example PRIVMSG #Chan :hello there");
+    ASSERT_TRUE(privmsg);
+    EXPECT_EQ(privmsg->nick, "Alpha");
+    EXPECT_EQ(privmsg->nickLower, "alpha");
+    EXPECT_EQ(privmsg->userHost, "~al@host.example");
+    EXPECT_EQ(privmsg->command, "PRIVMSG");
+    EXPECT_EQ(privmsg->target, "#Chan");
+    EXPECT_EQ(privmsg->text, "hello there");
+
+    const auto join = ServerLine::userShape(":beta!b@h join :#Chan");
+    ASSERT_TRUE(join);
+    EXPECT_EQ(join->command, "JOIN");
+    EXPECT_EQ(join->target, "#Chan");
+    EXPECT_EQ(join->text, "");
+
+    for (const char* bad : {"", ":nobang PRIVMSG #c :x", ":a!b@c", ":a!b@c QUIT"})
+        EXPECT_FALSE(ServerLine::userShape(bad)) << bad;
+}
+
+TEST(ReceiveBuffer, TakesLinesAcrossChunksAndLineEnds) {
+    ReceiveBuffer buffer;
+    buffer.append("PI");
+    EXPECT_FALSE(buffer.takeLine());
+    buffer.append("NG :abc\r\nA\nB\rC\r\n\r\n");
+    EXPECT_EQ(buffer.takeLine(), "PING :abc");
+    EXPECT_EQ(buffer.takeLine(), "A");
+    EXPECT_EQ(buffer.takeLine(), "B\rC");  // a CR inside a line stays
+    EXPECT_EQ(buffer.takeLine(), "");      // CR LF CR LF: the second line is empty
+    EXPECT_FALSE(buffer.takeLine());
+    EXPECT_TRUE(buffer.empty());
+}
+
+TEST(ReceiveBuffer, OverlongLineIsDroppedWithoutGrowing) {
+    ReceiveBuffer buffer;
+    buffer.append("first\n");
+    const std::string chunk(255, 'x');
+    for (int i = 0; i < 4200; ++i) {  // a megabyte without LF
+        buffer.append(chunk);
+        ASSERT_LE(buffer.size(), ReceiveBuffer::kMaxLine + 6 + chunk.size());
+    }
+    buffer.append("tail of the long line\r\nnext\r\n");
+    EXPECT_EQ(buffer.takeLine(), "first");
+    EXPECT_EQ(buffer.takeLine(), "next");
+    EXPECT_FALSE(buffer.takeLine());
+}
+
+}  // namespace
+}  // namespace nalvo

@@ -1,0 +1,57 @@
+#include "fakes/fake_socket_factory.h"
+
+#include <algorithm>
+
+namespace nalvo::test {
+
+FakeSocketFactory::~FakeSocketFactory() {
+    for (FakeStreamSocket* socket : m_streams)
+        if (socket) socket->m_factory = nullptr;
+    for (FakeListener* listener : m_listeners)
+        if (listener) listener->m_factory = nullptr;
+}
+
+std::unique_ptr<StreamSocket> FakeSocketFactory::createStream() {
+    return std::make_unique<FakeStreamSocket>(this);
+}
+
+std::unique_ptr<Listener> FakeSocketFactory::createListener() {
+    return std::make_unique<FakeListener>(this);
+}
+
+FakeStreamSocket* FakeSocketFactory::stream(std::size_t index) const {
+    return index < m_streams.size() ? m_streams[index] : nullptr;
+}
+
+FakeStreamSocket* FakeSocketFactory::lastStream() const {
+    return m_streams.empty() ? nullptr : m_streams.back();
+}
+
+FakeListener* FakeSocketFactory::listener(std::size_t index) const {
+    return index < m_listeners.size() ? m_listeners[index] : nullptr;
+}
+
+FakeListener* FakeSocketFactory::lastListener() const {
+    return m_listeners.empty() ? nullptr : m_listeners.back();
+}
+
+bool FakeSocketFactory::holds(const FakeStreamSocket* socket) const {
+    return socket && std::find(m_streams.begin(), m_streams.end(), socket) != m_streams.end();
+}
+
+int FakeSocketFactory::listenRefusal(std::uint16_t port) const {
+    auto found = m_listenRefusals.find(port);
+    return found == m_listenRefusals.end() ? 0 : found->second;
+}
+
+void FakeSocketFactory::forget(FakeStreamSocket* socket) {
+    std::replace(m_streams.begin(), m_streams.end(), socket,
+                 static_cast<FakeStreamSocket*>(nullptr));
+}
+
+void FakeSocketFactory::forget(FakeListener* listener) {
+    std::replace(m_listeners.begin(), m_listeners.end(), listener,
+                 static_cast<FakeListener*>(nullptr));
+}
+
+}  // namespace nalvo::test

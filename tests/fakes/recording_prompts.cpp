@@ -1,0 +1,27 @@
+#include "fakes/recording_prompts.h"
+
+namespace nalvo::test {
+
+void RecordingPrompts::message(const std::string& title, const std::string& text) {
+    shown.push_back({"message", title, text});
+}
+
+bool RecordingPrompts::confirm(const std::string& title, const std::string& text) {
+    shown.push_back({"confirm", title, text});
+    if (confirmAnswers.empty()) return false;
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> RecordingPrompts::askText(const std::string& title,
+                                                     const std::string& label,
+                                                     const std::string& /*initial*/) {
+    shown.push_back({"askText", title, label});
+    if (textAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = textAnswers.front();
+    textAnswers.pop_front();
+    return answer;
+}
+
+}  // namespace nalvo::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/ports/prompts.h"
+
+namespace nalvo::test {
+
+/// Records every prompt shown and answers from a script the test fills beforehand.
+/// Unscripted questions are answered No / cancelled.
+class RecordingPrompts : public Prompts {
+  public:
+    struct Shown {
+        std::string kind;  ///< "message", "confirm" or "askText"
+        std::string title;
+        std::string text;
+    };
+
+    void message(const std::string& title, const std::string& text) override;
+    bool confirm(const std::string& title, const std::string& text) override;
+    std::optional<std::string> askText(const std::string& title, const std::string& label,
+                                       const std::string& initial) override;
+
+    std::vector<Shown> shown;
+    std::deque<bool> confirmAnswers;
+    std::deque<std::optional<std::string>> textAnswers;
+};
+
+}  // namespace nalvo::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace nalvo::test {
+
+/// A private ngircd for one test: generated configuration, a free loopback port, no DNS,
+/// ident or PAM. Started in the constructor (check ok()), stopped in the destructor.
+class NgircdServer {
+  public:
+    explicit NgircdServer(const std::string& serverName = "irc.nalvo.test");
+    ~NgircdServer();
+    NgircdServer(const NgircdServer&) = delete;
+    NgircdServer& operator=(const NgircdServer&) = delete;
+
+    bool ok() const { return m_ok; }
+    /// What went wrong when ok() is false, with the server's own output.
+    std::string error() const { return m_error; }
+    std::uint16_t port() const { return m_port; }
+    const std::string& name() const { return m_name; }
+
+  private:
+    bool waitUntilListening();
+
+    std::string m_name;
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_process;
+    std::uint16_t m_port = 0;
+    bool m_ok = false;
+    std::string m_error;
+};
+
+}  // namespace nalvo::test
