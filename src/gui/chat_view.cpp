@@ -150,8 +150,11 @@ void ChatView::leaveEvent(QEvent*) {
 }
 
 void ChatView::wheelEvent(QWheelEvent* event) {
-    const int steps = event->angleDelta().y() / 120;
-    if (steps != 0) scrollLines(-steps * QApplication::wheelScrollLines());
+    // Touchpads send small steps: gather them into whole notches of 120.
+    m_wheelDelta += event->angleDelta().y();
+    const int notches = m_wheelDelta / 120;
+    m_wheelDelta -= notches * 120;
+    if (notches != 0) scrollLines(-notches * QApplication::wheelScrollLines());
     event->accept();
 }
 

@@ -59,6 +59,7 @@ class ChatView : public QWidget {
     ChatPainter m_painter;
     QScrollBar* m_scrollBar;
     QTimer m_repaintTimer;
+    int m_wheelDelta = 0;
 };
 
 }  // namespace nalvo

@@ -33,7 +33,12 @@ QFont toQFont(const FontSpec& spec) {
 }
 
 int QtTextMeasurer::textWidth(const FontSpec& font, std::string_view text) {
-    return entry(font).metrics.horizontalAdvance(ircTextToQString(text));
+    Entry& e = entry(font);
+    if (const auto found = e.widths.find(text); found != e.widths.end()) return found->second;
+    const int width = e.metrics.horizontalAdvance(ircTextToQString(text));
+    if (e.widths.size() >= kMaxCachedWidths) e.widths.clear();
+    e.widths.emplace(text, width);
+    return width;
 }
 
 int QtTextMeasurer::lineHeight(const FontSpec& font) {
@@ -46,7 +51,7 @@ QtTextMeasurer::Entry& QtTextMeasurer::entry(const FontSpec& spec) {
         if (e->spec == spec) return *(m_last = e.get());
     }
     QFont font = toQFont(spec);
-    m_entries.push_back(std::make_unique<Entry>(Entry{spec, font, QFontMetrics(font)}));
+    m_entries.push_back(std::make_unique<Entry>(Entry{spec, font, QFontMetrics(font), {}}));
     return *(m_last = m_entries.back().get());
 }
 

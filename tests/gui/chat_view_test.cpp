@@ -111,6 +111,35 @@ TEST_F(ChatViewTest, RendersCodedTextToAPicture) {
     EXPECT_TRUE(model.wordFont(model.words()[findWord("under")]).underline);
 }
 
+TEST_F(ChatViewTest, BackgroundPictureIsRepeatedOrStretched) {
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixelColor(0, 0, Qt::red);
+    picture.setPixelColor(1, 0, Qt::green);
+    view.setBackgroundPicture(QPixmap::fromImage(picture));
+    struct PictureCase {
+        bool tileOn;
+        bool stretch;
+        QColor atLeft, atSecond, atThird, atRight;
+    };
+    const QColor black(0, 0, 0), red(255, 0, 0), green(0, 255, 0);
+    const PictureCase cases[] = {
+        {false, false, black, black, black, black},
+        {true, false, red, green, red, green},
+        {true, true, red, red, red, green},
+    };
+    for (const auto& c : cases) {
+        ChatLook look = model.look();
+        look.tileOn = c.tileOn;
+        look.tileStretch = c.stretch;
+        model.applyLook(look);
+        const QImage shot = view.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(0, 100), c.atLeft);
+        EXPECT_EQ(shot.pixelColor(1, 100), c.atSecond);
+        EXPECT_EQ(shot.pixelColor(2, 100), c.atThird);
+        EXPECT_EQ(shot.pixelColor(479, 100), c.atRight);
+    }
+}
+
 TEST_F(ChatViewTest, DragSelectionGoesToTheClipboard) {
     model.addline(TextStyle::Other, "hello world");
     model.addline(TextStyle::Other, "second line");

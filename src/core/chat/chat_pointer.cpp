@@ -25,12 +25,11 @@ ChatPointer::Press ChatPointer::press(int x, int y, Button button) {
         reset();
         return Press::Cleared;
     }
-    if (m_view.kind() == Tchattext::Kind::Preview) {
-        return button == Button::Right ? Press::SampleColour : Press::Nothing;
-    }
+    const bool preview = m_view.kind() == Tchattext::Kind::Preview;
+    if (preview && button == Button::Right) return Press::SampleColour;
     const int word = m_view.wordAt(x, y);
     if (word < 0) return Press::Nothing;
-    if (follow(linkAtWord(m_view, word), button)) return Press::FollowedLink;
+    if (!preview && follow(linkAt(word), button)) return Press::FollowedLink;
     if (button != Button::Left) return Press::Nothing;
     m_selecting = true;
     m_startWord = m_endWord = word;
@@ -52,9 +51,7 @@ bool ChatPointer::move(int x, int y) {
         return changed;
     }
     ChatLink link;
-    if (m_view.kind() == Tchattext::Kind::Conversation) {
-        link = linkAtWord(m_view, m_view.wordAt(x, y));
-    }
+    if (m_view.kind() == Tchattext::Kind::Conversation) link = linkAt(m_view.wordAt(x, y));
     if (link == m_hovered) return false;
     m_hovered = std::move(link);
     return true;
@@ -102,6 +99,16 @@ void ChatPointer::reset() {
     m_startChar = m_endChar = 0;
 }
 
+ChatLink ChatPointer::linkAt(int wordIndex) const {
+    ChatLink link = linkAtWord(m_view, wordIndex);
+    // The user's own nick offers nothing to click.
+    if (link.type == LinkType::Nick && handlers.currentNick &&
+        sameNick(link.target, handlers.currentNick())) {
+        return {};
+    }
+    return link;
+}
+
 bool ChatPointer::follow(const ChatLink& link, Button button) {
     const auto call = [](const auto& handler, const auto&... args) {
         if (handler) handler(args...);
@@ -122,9 +129,6 @@ bool ChatPointer::follow(const ChatLink& link, Button button) {
             return true;
         }
         case LinkType::Nick:
-            if (handlers.currentNick && sameNick(link.target, handlers.currentNick())) {
-                return false;
-            }
             call(button == Button::Left ? handlers.privateChat : handlers.dccChatQuestion,
                  link.target);
             return true;

@@ -53,6 +53,7 @@ class ChatPointer {
   private:
     bool current() const;
     void reset();
+    ChatLink linkAt(int wordIndex) const;
     bool follow(const ChatLink& link, Button button);
     std::string selectedText() const;
 

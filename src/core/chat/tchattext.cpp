@@ -46,8 +46,8 @@ void Tchattext::addline(TextStyle style, std::string_view text) {
 }
 
 void Tchattext::clear() {
-    std::vector<tword>().swap(m_words);
-    std::vector<std::string>().swap(m_lines);
+    ChatWords().swap(m_words);
+    std::deque<std::string>().swap(m_lines);
     m_firstVisible = -1;
     m_lastVisible = -1;
     m_scrollBarShown = false;
@@ -183,15 +183,18 @@ void Tchattext::computeMargins() {
 }
 
 void Tchattext::layoutFrom(std::size_t index) {
-    for (std::size_t i = index; i < m_words.size(); ++i) {
-        tword& word = m_words[i];
-        if (i == 0) {
-            word.x = m_margins.left;
-            word.y = 0;
-            word.line = 0;
-            continue;
-        }
-        const tword& previous = m_words[i - 1];
+    if (index >= m_words.size()) return;
+    auto it = m_words.begin() + static_cast<std::ptrdiff_t>(index);
+    if (index == 0) {
+        it->x = m_margins.left;
+        it->y = 0;
+        it->line = 0;
+        ++it;
+    }
+    // Walked with iterators: indexing the blocks of words costs more than stepping through.
+    for (auto previousIt = std::prev(it); it != m_words.end(); previousIt = it++) {
+        tword& word = *it;
+        const tword& previous = *previousIt;
         const int after = previous.x + previous.width;
         if (!word.linestart && after + word.width <= m_margins.right) {
             word.x = after;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/chat/chat_fonts.h"
 #include "core/chat/chat_look.h"
@@ -61,7 +61,7 @@ class Tchattext {
     /// Changes each time the view is cleared, so holders of word indices can drop them.
     std::uint64_t generation() const { return m_generation; }
 
-    const std::vector<tword>& words() const { return m_words; }
+    const ChatWords& words() const { return m_words; }
     std::string_view wordText(const tword& word) const;
     const FontSpec& wordFont(const tword& word) const { return m_fonts.font(word.style); }
     int wordHeight(const tword& word) const { return m_fonts.lineHeight(word.style); }
@@ -116,8 +116,8 @@ class Tchattext {
     Kind m_kind;
     ChatLook m_look;
     ChatFonts m_fonts;
-    std::vector<tword> m_words;
-    std::vector<std::string> m_lines;
+    ChatWords m_words;
+    std::deque<std::string> m_lines;
     int m_width = 0;
     int m_height = 0;
     ChatMargins m_margins;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 namespace nalvo {
 
@@ -38,5 +39,9 @@ struct tword {
     WordStyle style;
     bool linestart = false;
 };
+
+/// The words of a view. Kept in blocks rather than one array, so a long scrollback never
+/// holds a half-empty doubled allocation.
+using ChatWords = std::deque<tword>;
 
 }  // namespace nalvo

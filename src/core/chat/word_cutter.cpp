@@ -21,8 +21,33 @@ std::size_t pieceEnd(std::string_view rest) {
 
 }  // namespace
 
+std::size_t WordCutter::longestFittingPrefix(const FontSpec& font, std::string_view piece,
+                                             int& width) const {
+    // Prefix widths grow with the prefix, so search the character boundaries by halves;
+    // the first character is kept even when it alone is too wide.
+    std::vector<std::size_t> ends;
+    for (std::size_t pos = 0; pos < piece.size();) {
+        pos += utf8CharLength(piece, pos);
+        ends.push_back(pos);
+    }
+    std::size_t low = 0;                 // index into ends known to be kept
+    std::size_t high = ends.size() - 1;  // the whole piece is known to be too wide
+    width = m_measurer.textWidth(font, piece.substr(0, ends[0]));
+    while (high - low > 1) {
+        const std::size_t middle = (low + high) / 2;
+        const int middleWidth = m_measurer.textWidth(font, piece.substr(0, ends[middle]));
+        if (middleWidth <= kMaxWordWidth) {
+            low = middle;
+            width = middleWidth;
+        } else {
+            high = middle;
+        }
+    }
+    return ends[low];
+}
+
 void WordCutter::cut(TextStyle style, std::string_view text, std::uint32_t lineIndex,
-                     std::string& lineText, std::vector<tword>& words) const {
+                     std::string& lineText, ChatWords& words) const {
     const WordStyle start = m_fonts.startStyle(style);
     WordStyle current = start;
     bool linestart = true;
@@ -80,25 +105,13 @@ std::size_t WordCutter::applyCode(std::string_view piece, WordStyle start,
 }
 
 void WordCutter::emit(std::string_view piece, WordStyle style, std::uint32_t lineIndex,
-                      bool& linestart, std::string& lineText, std::vector<tword>& words) const {
+                      bool& linestart, std::string& lineText, ChatWords& words) const {
     const FontSpec& font = m_fonts.font(style);
     do {
         std::size_t length = piece.size();
         int width = m_measurer.textWidth(font, piece);
         if (width > kMaxWordWidth) {
-            // Longest prefix of whole characters that fits, at least one character.
-            std::size_t fits = utf8CharLength(piece, 0);
-            int fitsWidth = m_measurer.textWidth(font, piece.substr(0, fits));
-            std::size_t next = fits + utf8CharLength(piece, fits);
-            while (next < piece.size()) {
-                const int nextWidth = m_measurer.textWidth(font, piece.substr(0, next));
-                if (nextWidth > kMaxWordWidth) break;
-                fits = next;
-                fitsWidth = nextWidth;
-                next += utf8CharLength(piece, next);
-            }
-            length = fits;
-            width = fitsWidth;
+            length = longestFittingPrefix(font, piece, width);
         }
         tword word;
         word.textLine = lineIndex;

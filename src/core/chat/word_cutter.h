@@ -24,13 +24,17 @@ class WordCutter {
     /// `lineText`; the words, pointing into it as line `lineIndex`, are appended to `words`.
     /// Words are measured but not placed.
     void cut(TextStyle style, std::string_view text, std::uint32_t lineIndex, std::string& lineText,
-             std::vector<tword>& words) const;
+             ChatWords& words) const;
 
   private:
     // Applies the code that starts `piece`; returns how many bytes it used.
     std::size_t applyCode(std::string_view piece, WordStyle start, WordStyle& current) const;
+    // Bytes of the longest prefix of whole characters within the width limit (at least one
+    // character); sets `width` to its width.
+    std::size_t longestFittingPrefix(const FontSpec& font, std::string_view piece,
+                                     int& width) const;
     void emit(std::string_view piece, WordStyle style, std::uint32_t lineIndex, bool& linestart,
-              std::string& lineText, std::vector<tword>& words) const;
+              std::string& lineText, ChatWords& words) const;
 
     const ChatLook& m_look;
     const ChatFonts& m_fonts;

@@ -133,7 +133,8 @@ TEST(ChatPointerLinks, HoverAndClicksGoToTheirHandlers) {
     EXPECT_EQ(pointer.press(350, 5, Button::Left), Press::FollowedLink);
     EXPECT_EQ(pointer.press(10, 5, Button::Left), Press::FollowedLink);
     EXPECT_EQ(pointer.press(10, 5, Button::Right), Press::FollowedLink);
-    EXPECT_EQ(pointer.press(10, 20, Button::Left), Press::Selecting);  // own nick: no link
+    EXPECT_FALSE(pointer.move(10, 20));  // the own nick is no link
+    EXPECT_EQ(pointer.press(10, 20, Button::Left), Press::Selecting);
     EXPECT_EQ(calls, (std::vector<std::string>{
                          "join #chan", "open http://example.com/averyveryverylongpath",
                          "sound Quill song.mp3", "query Quill", "dcc Quill"}));
@@ -155,7 +156,9 @@ TEST(ChatPointerLinks, ThePreviewHasNoLinksAndSamplesColoursOnRightClick) {
     ASSERT_EQ(preview.wordText(preview.words()[6]), "<Quill> ");
     EXPECT_FALSE(pointer.move(10, nickLine));
     EXPECT_EQ(pointer.press(10, nickLine, Button::Right), Press::SampleColour);
-    EXPECT_EQ(pointer.press(10, nickLine, Button::Left), Press::Nothing);
+    EXPECT_EQ(pointer.press(3, nickLine, Button::Left), Press::Selecting);
+    pointer.move(63, nickLine);
+    EXPECT_EQ(pointer.release(), "<Quill> Hi");
 }
 
 }  // namespace

@@ -1,11 +1,35 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/chat/tchattext.h"
 
 namespace nalvo::test {
+
+/// Text with the mIRC codes written readably: ^B bold, ^U underline, ^R reverse, ^O plain,
+/// ^K colour.
+inline std::string codes(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '^' && i + 1 < text.size()) {
+            const char code = text[i + 1] == 'B'   ? '\x02'
+                              : text[i + 1] == 'U' ? '\x1f'
+                              : text[i + 1] == 'R' ? '\x16'
+                              : text[i + 1] == 'O' ? '\x0f'
+                              : text[i + 1] == 'K' ? '\x03'
+                                                   : 0;
+            if (code != 0) {
+                out += code;
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 /// One word as "text|attributes": B bold, U underline, R reverse, then foreground and
 /// background as a colour number, S (the style's colour), V (the view's background) or

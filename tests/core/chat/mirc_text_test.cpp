@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/chat/chat_test_support.h"
 #include "core/chat/mirc_codes.h"
 #include "core/chat/utf8.h"
 
@@ -15,44 +16,29 @@ struct TextCase {
 
 TEST(MircText, ExpandCodeEscapesReplacesTypedForms) {
     const TextCase cases[] = {
-        {R"(\\bhi\\b)", "\x02hi\x02"},
-        {R"(\\u\\r\\o\\k4,12x)",
-         "\x1f\x16\x0f\x03"
-         "4,12x"},
-        {R"(\\B \b \\x)", R"(\\B \b \\x)"},  // case-sensitive, one backslash is text
-        {R"(\\\b)", "\\\x02"},               // leftmost occurrence wins
+        {R"(\\bhi\\b)", "^Bhi^B"},
+        {R"(\\u\\r\\o\\k4,12x)", "^U^R^O^K4,12x"},
+        {R"(\\B \b \\x)", R"(\\B \b \\x)"},  // case-sensitive; one backslash is text
+        {R"(\\\b)", "\\^B"},                 // the leftmost occurrence wins
         {R"(end\\)", R"(end\\)"},            // an escape cut short at the end stays
     };
     for (const auto& c : cases)
-        EXPECT_EQ(expandCodeEscapes(c.in), c.out) << c.in;
+        EXPECT_EQ(expandCodeEscapes(c.in), codes(c.out)) << c.in;
 }
 
 TEST(MircText, StripCodesRemovesCodesAndExactlyTheColourNumbers) {
     const TextCase cases[] = {
-        {"\x02"
-         "b\x1fu\x16r\x0fo",
-         "buro"},
-        {"\x03"
-         "4,12red",
-         "red"},
-        // Only the digits the colour uses go; the count after it is kept.
-        {"\x03"
-         "04123 users",
-         "123 users"},
-        {"\x03"
-         "12,05 topic",
-         " topic"},
-        {"\x03,5x", ",5x"},
-        {"\x03"
-         "4,x",
-         ",x"},
-        {"a\x03"
-         "99,99b",
-         "ab"},
-        {"tail\x03", "tail"},
+        {"^Bb^Uu^Rr^Oo", "buro"},
+        {"^K4,12red", "red"},
+        {"^K04123 users", "123 users"},  // only the digits the colour uses go
+        {"^K12,05 topic", " topic"},
+        {"^K,5x", ",5x"},
+        {"^K4,x", ",x"},
+        {"a^K99,99b", "ab"},
+        {"tail^K", "tail"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(stripCodes(c.in), c.out) << c.in;
+        EXPECT_EQ(stripCodes(codes(c.in)), c.out) << c.in;
 }
 
 TEST(MircText, DisplayTextIsUtf8WhenValidElseWindows1252) {

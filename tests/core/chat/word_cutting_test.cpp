@@ -31,68 +31,32 @@ TEST(WordCutting, CodedLinesGiveTheseWords) {
     const CodedCase cases[] = {
         {"plain words keep their spaces", "hi there you", {"hi |S,-", "there |S,-", "you|S,-"}},
         {"a leading space joins the first word", " lead on", {" lead |S,-", "on|S,-"}},
-        {"colour with background",
-         "\x03"
-         "4,12red on",
-         {"red |4,12", "on|4,12"}},
-        {"two-digit numbers",
-         "\x03"
-         "04,12x",
-         {"x|4,12"}},
+        {"colour with background", "^K4,12red on", {"red |4,12", "on|4,12"}},
+        {"two-digit numbers", "^K04,12x", {"x|4,12"}},
         {"colour 99 keeps the colour and drops the background",
-         "\x03"
-         "4,12a \x03"
-         "99b",
+         "^K4,12a ^K99b",
          {"a |4,12", "b|4,-"}},
-        {"a foreground alone drops the background",
-         "\x03"
-         "4,12a \x03"
-         "9b",
-         {"a |4,12", "b|9,-"}},
+        {"a foreground alone drops the background", "^K4,12a ^K9b", {"a |4,12", "b|9,-"}},
         {"a colour code before a letter resets to the style colour",
-         "\x03"
-         "4,12a \x03"
-         "b",
+         "^K4,12a ^Kb",
          {"a |4,12", "b|S,-"}},
-        {"an invalid background",
-         "\x03"
-         "12,99x",
-         {"x|12,-"}},
-        {"a comma without digits stays text",
-         "\x03"
-         "4,hi",
-         {",hi|4,-"}},
-        {"a trailing code makes no empty word", "plain\x02", {"plain|S,-"}},
+        {"an invalid background", "^K12,99x", {"x|12,-"}},
+        {"a comma without digits stays text", "^K4,hi", {",hi|4,-"}},
+        {"a trailing code makes no empty word", "plain^B", {"plain|S,-"}},
         {"bold toggles and the code starts a word",
-         "\x02"
-         "bold\x02 text",
+         "^Bbold^B text",
          {"bold|BS,-", " |S,-", "text|S,-"}},
-        {"underline",
-         "\x1f"
-         "u\x1f"
-         "n",
-         {"u|US,-", "n|S,-"}},
+        {"underline", "^Uu^Un", {"u|US,-", "n|S,-"}},
         {"reverse then plain then reverse",
-         "\x16"
-         "rev\x0f"
-         "plain \x16"
-         "again",
+         "^Rrev^Oplain ^Ragain",
          {"rev|RV,S", "plain |S,-", "again|RV,S"}},
-        {"a colour inside reverse, reverse off",
-         "\x16"
-         "a\x03"
-         "4b\x16"
-         "c",
-         {"a|RV,S", "b|R4,-", "c|S,-"}},
-        {"plain ends everything",
-         "\x02\x1f\x03"
-         "4,5x\x0fy",
-         {"x|BU4,5", "y|S,-"}},
-        {"a line of codes only is an empty line", "\x02\x02", {"|BS,-"}},
-        {"a lone code is nothing", "\x0f", {}},
+        {"a colour inside reverse, reverse off", "^Ra^K4b^Rc", {"a|RV,S", "b|R4,-", "c|S,-"}},
+        {"plain ends everything", "^B^U^K4,5x^Oy", {"x|BU4,5", "y|S,-"}},
+        {"a line of codes only is an empty line", "^B^B", {"|BS,-"}},
+        {"a lone code is nothing", "^O", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cutWords(c.text), c.words) << c.name;
+        EXPECT_EQ(cutWords(codes(c.text)), c.words) << c.name;
 }
 
 TEST(WordCutting, IgnoredCodesAreRemovedWithoutEffect) {
@@ -103,30 +67,17 @@ TEST(WordCutting, IgnoredCodesAreRemovedWithoutEffect) {
     };
     const IgnoreCase cases[] = {
         {[](ChatLook& l) { l.ignoreMircBold = true; },
-         "a \x02"
-         "b\x02 c",
+         "a ^Bb^B c",
          {"a |S,-", "b|S,-", " |S,-", "c|S,-"}},
-        {[](ChatLook& l) { l.ignoreMircUnderline = true; },
-         "\x1f"
-         "u",
-         {"u|S,-"}},
-        {[](ChatLook& l) { l.ignoreMircReverse = true; },
-         "\x16"
-         "r",
-         {"r|S,-"}},
-        {[](ChatLook& l) { l.ignoreMircTextColor = true; },
-         "\x03"
-         "4,12x",
-         {"x|S,12"}},
-        {[](ChatLook& l) { l.ignoreMircBackColor = true; },
-         "\x03"
-         "4,12x",
-         {"x|4,-"}},
+        {[](ChatLook& l) { l.ignoreMircUnderline = true; }, "^Uu", {"u|S,-"}},
+        {[](ChatLook& l) { l.ignoreMircReverse = true; }, "^Rr", {"r|S,-"}},
+        {[](ChatLook& l) { l.ignoreMircTextColor = true; }, "^K4,12x", {"x|S,12"}},
+        {[](ChatLook& l) { l.ignoreMircBackColor = true; }, "^K4,12x", {"x|4,-"}},
     };
     for (const auto& c : cases) {
         ChatLook look;
         c.ignore(look);
-        EXPECT_EQ(cutWords(c.text, look), c.words) << c.text;
+        EXPECT_EQ(cutWords(codes(c.text), look), c.words) << c.text;
     }
 }
 
@@ -137,9 +88,7 @@ TEST(WordCutting, ColoursResolveThroughPaletteStyleAndView) {
     look.backColor = Colour::fromThemeValue(-2147483643);  // a system colour, kept as is
     look.styles[1].color = Colour::rgb(1, 2, 3);
     view.applyLook(look);
-    view.addline(TextStyle::Other,
-                 "\x03"
-                 "4,12red \x16rev");
+    view.addline(TextStyle::Other, codes("^K4,12red ^Rrev"));
     const auto& words = view.words();
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(view.wordColor(words[0]), Colour::rgb(255, 0, 0));
