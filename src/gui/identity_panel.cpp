@@ -105,7 +105,7 @@ IdentityPanel::IdentityPanel(Settings& settings, ConnectionControl& connection, 
     auto* form = new QFormLayout;
     form->addRow(tr("Real &Name:"), m_realName);
     form->addRow(tr("&E-Mail:"), m_email);
-    form->addRow(tr("I&dentd:"), m_identd);
+    form->addRow(tr("&Identd:"), m_identd);
     form->addRow(QString(), m_invisible);
 
     auto* layout = new QVBoxLayout(this);
@@ -118,6 +118,11 @@ IdentityPanel::IdentityPanel(Settings& settings, ConnectionControl& connection, 
 
     m_stateChanged = m_connection.stateChanged.connect([this] { showCurrentNickname(); });
     showCurrentNickname();
+}
+
+IdentityPanel::~IdentityPanel() {
+    // The list outlives this part of the panel; emptying it must not pick a nickname.
+    disconnect(m_nicks, nullptr, this, nullptr);
 }
 
 void IdentityPanel::showCurrentNickname() {

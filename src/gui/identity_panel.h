@@ -22,6 +22,7 @@ class IdentityPanel : public QGroupBox {
   public:
     IdentityPanel(Settings& settings, ConnectionControl& connection, Prompts& prompts,
                   QWidget* parent = nullptr);
+    ~IdentityPanel() override;
 
     void addNickname();
     void removeNickname();

@@ -71,23 +71,32 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     connect(m_website, &QLineEdit::textChanged, this, [this] { showWebsite(); });
     showWebsite();
 
+    // The three groups share one label width so their fields line up.
+    const int labelWidth = fontMetrics().horizontalAdvance(tr("Commands:")) + 12;
+    const auto addRow = [labelWidth](QFormLayout* form, const QString& text, QWidget* field) {
+        auto* label = new QLabel(text);
+        label->setBuddy(field);
+        label->setMinimumWidth(labelWidth);
+        form->addRow(label, field);
+    };
+
     auto* serverBox = new QGroupBox(tr("Server"), this);
     auto* serverForm = new QFormLayout(serverBox);
-    serverForm->addRow(tr("&Name:"), m_name);
-    serverForm->addRow(tr("&Address:"), m_address);
-    serverForm->addRow(tr("&Port(s):"), m_ports);
-    serverForm->addRow(tr("Pass&word:"), m_password);
+    addRow(serverForm, tr("&Name:"), m_name);
+    addRow(serverForm, tr("&Address:"), m_address);
+    addRow(serverForm, tr("&Port(s):"), m_ports);
+    addRow(serverForm, tr("Pass&word:"), m_password);
 
     auto* networkBox = new QGroupBox(tr("Network"), this);
     auto* networkForm = new QFormLayout(networkBox);
-    networkForm->addRow(tr("N&etwork:"), m_network);
-    networkForm->addRow(tr("&Website:"), m_website);
-    networkForm->addRow(QString(), m_websiteLink);
+    addRow(networkForm, tr("N&etwork:"), m_network);
+    addRow(networkForm, tr("&Website:"), m_website);
+    addRow(networkForm, QString(), m_websiteLink);
 
     auto* notesBox = new QGroupBox(tr("On Connect"), this);
     auto* notesForm = new QFormLayout(notesBox);
-    notesForm->addRow(tr("Co&mmands:"), m_commands);
-    notesForm->addRow(tr("Comme&nts:"), m_comments);
+    addRow(notesForm, tr("Co&mmands:"), m_commands);
+    addRow(notesForm, tr("Commen&ts:"), m_comments);
 
     auto* buttons = new QDialogButtonBox(this);
     m_okay = buttons->addButton(tr("Okay"), QDialogButtonBox::AcceptRole);

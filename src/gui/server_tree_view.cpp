@@ -58,6 +58,11 @@ ServerTreeView::ServerTreeView(ServerTree& tree, Settings& settings, ConnectionC
     rebuild();
 }
 
+ServerTreeView::~ServerTreeView() {
+    // The base class removes the items after this part is gone; that must not reach it.
+    disconnect(this, nullptr, this, nullptr);
+}
+
 ServerNode* ServerTreeView::nodeOf(const QTreeWidgetItem* item) const {
     if (!item) return nullptr;
     return reinterpret_cast<ServerNode*>(item->data(0, kNodeRole).value<quintptr>());

@@ -22,6 +22,7 @@ class ServerTreeView : public QTreeWidget {
 
     ServerTreeView(ServerTree& tree, Settings& settings, ConnectionControl& connection,
                    QWidget* parent = nullptr);
+    ~ServerTreeView() override;
 
     /// The selected node, or null when nothing is selected.
     ServerNode* selectedNode() const;

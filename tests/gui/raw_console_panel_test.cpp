@@ -128,6 +128,16 @@ TEST_F(RawConsolePanelTest, ViewFollowsTheEndUnlessScrolledUpByMoreThanItsHeight
     EXPECT_EQ(bar->value(), 10);
 }
 
+TEST_F(RawConsolePanelTest, ViewDropsItsOldestLinesWithTheConsole) {
+    console.setShowRawData(true);
+    const int limit = static_cast<int>(RawConsole::kViewLimit);
+    for (int i = 0; i < limit + 3; ++i)
+        console.RawConsoleWrite("line " + std::to_string(i), RawConsole::Direction::Server);
+    EXPECT_EQ(view()->document()->blockCount(), limit);
+    EXPECT_EQ(view()->document()->firstBlock().text(), "line 3");
+    EXPECT_EQ(console.view().front().text, "line 3");
+}
+
 TEST_F(RawConsolePanelTest, LogSwitchFollowsTheConsoleEvenWhenOpeningFails) {
     QCheckBox* log = child<QCheckBox>("logRawData");
     QTest::mouseClick(log, Qt::LeftButton);

@@ -99,6 +99,13 @@ TEST_F(ServerListPanelTest, ShowsFoldersAndServersButNotTheirDataAndFollowsChang
 
     tree.rename(*tree.nodeAt(6), "Gamma");
     EXPECT_EQ(shown(), QStringList({"SERVER LIST", "Alpha", "One", "Sub", "Gamma", "Two"}));
+
+    select("Two");
+    trigger("newFolder");  // beside a server, selected
+    EXPECT_EQ(shown(), QStringList({"SERVER LIST", "Alpha", "One", "Sub", "Gamma", "Two",
+                                    ">> NEW FOLDER <<"}));
+    EXPECT_EQ(view().currentItem()->text(0), ">> NEW FOLDER <<");
+    EXPECT_EQ(view().selectedNode()->parent->text, "Gamma");
 }
 
 TEST_F(ServerListPanelTest, SelectionIsKeptInTheBookmarkCountingDataNodes) {
