@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/common/signal.h"
+
+class QMenu;
+class QPushButton;
+
+namespace nalvo {
+
+class ConnectionControl;
+class IdentityPanel;
+class Launcher;
+class Prompts;
+class RawConsole;
+class RawConsolePanel;
+class RecentConnections;
+class ServerListPanel;
+class ServerTree;
+struct Settings;
+
+/// What the connect page shows and whom it tells about the user's input.
+struct ConnectPageModels {
+    ServerTree& serverTree;
+    RecentConnections& recent;
+    Settings& settings;
+    ConnectionControl& connection;
+    RawConsole& rawConsole;
+    Prompts& prompts;
+    Launcher& launcher;
+};
+
+/// The connect page: the server list, the connect, disconnect and recent buttons, the user's
+/// identity and the raw console.
+class ConnectPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ConnectPage(const ConnectPageModels& models, QWidget* parent = nullptr);
+
+    ServerListPanel* serverList() const { return m_serverList; }
+
+  private:
+    QWidget* buildConnectionBox();
+    void connectToSelected();
+    void rebuildRecentMenu();
+    void followState();
+
+    ConnectPageModels m_models;
+    ServerListPanel* m_serverList = nullptr;
+    IdentityPanel* m_identity = nullptr;
+    RawConsolePanel* m_rawConsole = nullptr;
+    QPushButton* m_connect = nullptr;
+    QPushButton* m_disconnect = nullptr;
+    QPushButton* m_recent = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    Signal<>::Connection m_recentChanged;
+    Signal<>::Connection m_stateChanged;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include "core/common/signal.h"
+#include "core/net/raw_console.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace nalvo {
+
+class ConnectionControl;
+
+/// The raw console: the protocol lines exchanged with the server (sent ones in bold), an input
+/// line for raw commands with its history, and the switches for showing and logging the lines.
+class RawConsolePanel : public QGroupBox {
+    Q_OBJECT
+  public:
+    RawConsolePanel(RawConsole& console, ConnectionControl& connection, QWidget* parent = nullptr);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void append(const RawViewLine& line);
+    void submit();
+    void toggleLogging(bool on);
+
+    RawConsole& m_console;
+    ConnectionControl& m_connection;
+    QPlainTextEdit* m_view = nullptr;
+    QLineEdit* m_input = nullptr;
+    QCheckBox* m_show = nullptr;
+    QCheckBox* m_log = nullptr;
+    bool m_empty = true;  // the view's first block waits for the first line
+    Signal<const RawViewLine&>::Connection m_lineAdded;
+    Signal<>::Connection m_viewCleared;
+    Signal<bool>::Connection m_loggingChanged;
+    Signal<>::Connection m_stateChanged;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,173 @@
+#include "gui/server_editor_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ports/launcher.h"
+#include "gui/node_text.h"
+
+namespace nalvo {
+
+namespace {
+
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A website is usually stored without its scheme ("www.example.net").
+std::string websiteUrl(const QString& website) {
+    const QString text = website.trimmed();
+    if (text.contains(QLatin1String("://"))) return text.toStdString();
+    return "http://" + text.toStdString();
+}
+
+bool contains(const ServerNode& node, const ServerNode* wanted) {
+    if (&node == wanted) return true;
+    for (const auto& child : node.children)
+        if (contains(*child, wanted)) return true;
+    return false;
+}
+
+}  // namespace
+
+ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Launcher& launcher,
+                                       QWidget* parent)
+    : QDialog(parent), m_tree(tree), m_server(&server), m_launcher(launcher) {
+    setWindowTitle(tr("Edit Server"));
+    const ServerRecord record = m_tree.record(server);
+
+    m_name = addLine("name", ServerFieldLimits::kName, record.name);
+    m_address = addLine("address", ServerFieldLimits::kAddress, record.address);
+    m_address->setPlaceholderText(tr("irc.example.net"));
+    m_ports = addLine("ports", ServerFieldLimits::kPorts, record.ports);
+    m_ports->setPlaceholderText(tr("6667,6668,7000 or +6697 for TLS"));
+    m_password = addLine("password", ServerFieldLimits::kPassword, record.password);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_network = addLine("network", ServerFieldLimits::kNetwork, record.network);
+    m_website = addLine("website", ServerFieldLimits::kWebsite, record.website);
+    m_commands = addLine("commands", ServerFieldLimits::kCommands, record.commands);
+    m_commands->setPlaceholderText(tr("/join #channel\\\\\\/msg nick hello"));
+    m_comments = new QPlainTextEdit(fromStd(record.comments), this);
+    m_comments->setObjectName(QStringLiteral("comments"));
+    m_comments->setTabChangesFocus(true);
+    m_comments->setFixedHeight(m_comments->fontMetrics().lineSpacing() * 4 + 12);
+    connect(m_comments, &QPlainTextEdit::textChanged, this, [this] { limitComments(); });
+
+    m_websiteLink = new QLabel(this);
+    m_websiteLink->setObjectName(QStringLiteral("websiteLink"));
+    m_websiteLink->setTextFormat(Qt::RichText);
+    m_websiteLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                           Qt::LinksAccessibleByKeyboard);
+    connect(m_websiteLink, &QLabel::linkActivated, this, [this] {
+        if (!m_website->text().trimmed().isEmpty())
+            m_launcher.openUrl(websiteUrl(m_website->text()));
+    });
+    connect(m_website, &QLineEdit::textChanged, this, [this] { showWebsite(); });
+    showWebsite();
+
+    // The three groups share one label width so their fields line up.
+    const int labelWidth = fontMetrics().horizontalAdvance(tr("Commands:")) + 12;
+    const auto addRow = [labelWidth](QFormLayout* form, const QString& text, QWidget* field) {
+        auto* label = new QLabel(text);
+        label->setBuddy(field);
+        label->setMinimumWidth(labelWidth);
+        form->addRow(label, field);
+    };
+
+    auto* serverBox = new QGroupBox(tr("Server"), this);
+    auto* serverForm = new QFormLayout(serverBox);
+    addRow(serverForm, tr("&Name:"), m_name);
+    addRow(serverForm, tr("&Address:"), m_address);
+    addRow(serverForm, tr("&Port(s):"), m_ports);
+    addRow(serverForm, tr("Pass&word:"), m_password);
+
+    auto* networkBox = new QGroupBox(tr("Network"), this);
+    auto* networkForm = new QFormLayout(networkBox);
+    addRow(networkForm, tr("N&etwork:"), m_network);
+    addRow(networkForm, tr("&Website:"), m_website);
+    addRow(networkForm, QString(), m_websiteLink);
+
+    auto* notesBox = new QGroupBox(tr("On Connect"), this);
+    auto* notesForm = new QFormLayout(notesBox);
+    addRow(notesForm, tr("Co&mmands:"), m_commands);
+    addRow(notesForm, tr("Commen&ts:"), m_comments);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_okay = buttons->addButton(tr("Okay"), QDialogButtonBox::AcceptRole);
+    m_okay->setObjectName(QStringLiteral("okay"));
+    m_okay->setDefault(true);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // A server without a name would leave an empty line in the list file.
+    connect(m_name, &QLineEdit::textChanged, this,
+            [this] { m_okay->setEnabled(!cleanNodeText(m_name->text()).isEmpty()); });
+    m_okay->setEnabled(!cleanNodeText(m_name->text()).isEmpty());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(10);
+    layout->addWidget(serverBox);
+    layout->addWidget(networkBox);
+    layout->addWidget(notesBox);
+    layout->addWidget(buttons);
+    setMinimumWidth(460);
+}
+
+QLineEdit* ServerEditorDialog::addLine(const char* name, int maxLength, const std::string& text) {
+    auto* line = new QLineEdit(this);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setMaxLength(maxLength);
+    line->setText(fromStd(text));
+    return line;
+}
+
+void ServerEditorDialog::limitComments() {
+    const QString text = m_comments->toPlainText();
+    if (text.size() <= ServerFieldLimits::kComments) return;
+    const QSignalBlocker blocker(m_comments);
+    m_comments->setPlainText(text.left(ServerFieldLimits::kComments));
+    m_comments->moveCursor(QTextCursor::End);
+}
+
+void ServerEditorDialog::showWebsite() {
+    const QString website = m_website->text().trimmed();
+    if (website.isEmpty()) {
+        m_websiteLink->setText(tr("<span style=\"color: gray\">No website given</span>"));
+        return;
+    }
+    m_websiteLink->setText(QStringLiteral("<a href=\"site\">%1</a>").arg(website.toHtmlEscaped()));
+}
+
+ServerRecord ServerEditorDialog::editedRecord() const {
+    ServerRecord record;
+    record.name = cleanNodeText(m_name->text()).toStdString();
+    record.address = m_address->text().trimmed().toStdString();
+    record.ports = m_ports->text().trimmed().toStdString();
+    record.password = m_password->text().toStdString();
+    record.network = m_network->text().trimmed().toStdString();
+    record.website = m_website->text().trimmed().toStdString();
+    record.commands = m_commands->text().toStdString();
+    record.comments = m_comments->toPlainText().toStdString();
+    return record;
+}
+
+ServerNode* ServerEditorDialog::liveServer() const {
+    // The list may have changed while the dialog was open; write only to a server still in it.
+    if (!contains(m_tree.root(), m_server)) return nullptr;
+    return m_tree.kind(*m_server) == ServerNodeKind::Server ? m_server : nullptr;
+}
+
+void ServerEditorDialog::accept() {
+    if (cleanNodeText(m_name->text()).isEmpty()) return;
+    if (ServerNode* server = liveServer()) m_tree.setRecord(*server, editedRecord());
+    QDialog::accept();
+}
+
+}  // namespace nalvo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/settings/server_tree.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace nalvo {
+
+class Launcher;
+
+/// Edits one server of the server list: "Okay" writes the fields into the server's nodes,
+/// "Cancel" leaves them as they were.
+class ServerEditorDialog : public QDialog {
+    Q_OBJECT
+  public:
+    ServerEditorDialog(ServerTree& tree, ServerNode& server, Launcher& launcher,
+                       QWidget* parent = nullptr);
+
+    /// The record as the fields now stand.
+    ServerRecord editedRecord() const;
+
+    void accept() override;
+
+  private:
+    QLineEdit* addLine(const char* name, int maxLength, const std::string& text);
+    void limitComments();
+    void showWebsite();
+    ServerNode* liveServer() const;
+
+    ServerTree& m_tree;
+    ServerNode* m_server;
+    Launcher& m_launcher;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_address = nullptr;
+    QLineEdit* m_ports = nullptr;
+    QLineEdit* m_password = nullptr;
+    QLineEdit* m_network = nullptr;
+    QLineEdit* m_website = nullptr;
+    QLineEdit* m_commands = nullptr;
+    QPlainTextEdit* m_comments = nullptr;
+    QLabel* m_websiteLink = nullptr;
+    QPushButton* m_okay = nullptr;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "core/settings/server_tree.h"
+#include "core/settings/settings.h"
+#include "fakes/recording_connection_control.h"
+#include "fakes/recording_launcher.h"
+#include "fakes/recording_prompts.h"
+#include "gui/node_text.h"
+#include "gui/server_editor_dialog.h"
+#include "gui/server_list_panel.h"
+#include "gui/server_tree_view.h"
+
+namespace nalvo::test {
+namespace {
+
+// Depth-first indices: 0 root, 1 Alpha, 2 One, 3-4 its data, 5 Sub, 6 Beta, 7 Two, 8-9 its data.
+constexpr const char* kList =
+    "SERVER LIST\n"
+    "\tAlpha\n"
+    "\t\tOne\n"
+    "\t\t\t%one.example\x01"
+    "6667,7000\x01\x01OneNet\x01one.example\n"
+    "\t\t\t$\x01"
+    "first\n"
+    "\t\tSub\n"
+    "\tBeta\n"
+    "\t\tTwo\n"
+    "\t\t\t%two.example\x01"
+    "6667\x01\x01\x01\n"
+    "\t\t\t$\x01\n";
+
+class ServerListPanelTest : public ::testing::Test {
+  protected:
+    ServerListPanelTest() { tree.loadText(kList); }
+
+    ServerListPanel& panel() {
+        if (!m_panel) {
+            m_panel =
+                std::make_unique<ServerListPanel>(tree, settings, connection, prompts, launcher);
+            m_panel->resize(400, 500);
+            m_panel->show();
+        }
+        return *m_panel;
+    }
+    ServerTreeView& view() { return *panel().treeView(); }
+    QTreeWidgetItem* item(const char* text) {
+        const auto found =
+            view().findItems(QString::fromLatin1(text), Qt::MatchExactly | Qt::MatchRecursive);
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    void select(const char* text) { view().setCurrentItem(item(text)); }
+    QStringList shown() {
+        QStringList texts;
+        for (QTreeWidgetItemIterator it(&view()); *it; ++it)
+            texts << (*it)->text(0);
+        return texts;
+    }
+    void trigger(const char* action) {
+        panel().findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    }
+    ServerEditorDialog* editor() { return panel().findChild<ServerEditorDialog*>(); }
+    // A drag ends as it does with a mouse: entering the view, moving over it, dropping.
+    void dropAt(const QPoint& at, const QMimeData& mime) {
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view().viewport(), &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view().viewport(), &move);
+        dragAccepted = move.isAccepted();
+        QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view().viewport(), &drop);
+    }
+    bool dragAccepted = false;
+
+    ServerTree tree;
+    Settings settings;
+    RecordingConnectionControl connection;
+    RecordingPrompts prompts;
+    RecordingLauncher launcher;
+
+  private:
+    std::unique_ptr<ServerListPanel> m_panel;
+};
+
+TEST_F(ServerListPanelTest, ShowsFoldersAndServersButNotTheirDataAndFollowsChanges) {
+    EXPECT_EQ(shown(), QStringList({"SERVER LIST", "Alpha", "One", "Sub", "Beta", "Two"}));
+    EXPECT_TRUE(item("SERVER LIST")->isExpanded());
+    EXPECT_NE(item("Alpha")->icon(0).cacheKey(), item("One")->icon(0).cacheKey());
+
+    tree.rename(*tree.nodeAt(6), "Gamma");
+    EXPECT_EQ(shown(), QStringList({"SERVER LIST", "Alpha", "One", "Sub", "Gamma", "Two"}));
+
+    select("Two");
+    trigger("newFolder");  // beside a server, selected
+    EXPECT_EQ(shown(), QStringList({"SERVER LIST", "Alpha", "One", "Sub", "Gamma", "Two",
+                                    ">> NEW FOLDER <<"}));
+    EXPECT_EQ(view().currentItem()->text(0), ">> NEW FOLDER <<");
+    EXPECT_EQ(view().selectedNode()->parent->text, "Gamma");
+}
+
+TEST_F(ServerListPanelTest, SelectionIsKeptInTheBookmarkCountingDataNodes) {
+    struct Case {
+        int bookmark;
+        const char* selected;
+    };
+    for (const Case c :
+         {Case{7, "Two"}, Case{3, "One"}, Case{0, "SERVER LIST"}, Case{99, "SERVER LIST"}}) {
+        settings.servers.serverListBookmark = c.bookmark;
+        ServerTreeView fresh(tree, settings, connection);
+        EXPECT_EQ(fresh.currentItem()->text(0), QString::fromLatin1(c.selected)) << c.bookmark;
+    }
+
+    select("Two");
+    EXPECT_EQ(settings.servers.serverListBookmark, 7);
+    select("Beta");
+    trigger("moveUp");
+    EXPECT_EQ(view().currentItem()->text(0), "Beta");
+    EXPECT_EQ(settings.servers.serverListBookmark, 1);
+    trigger("moveDown");
+    EXPECT_EQ(settings.servers.serverListBookmark, 6);
+}
+
+TEST_F(ServerListPanelTest, NewServerOpensTheEditorAndOkayWritesTheRecord) {
+    select("Sub");
+    trigger("newServer");
+    ServerEditorDialog* dialog = editor();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(view().currentItem()->text(0), "-- NEW SERVER --");
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("ports")->text(), "6667");
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("password")->echoMode(), QLineEdit::Password);
+
+    dialog->findChild<QLineEdit*>("name")->setText("Home");
+    dialog->findChild<QLineEdit*>("address")->setText("irc.home.example");
+    dialog->findChild<QLineEdit*>("ports")->setText("+6697");
+    dialog->findChild<QLineEdit*>("password")->setText("secret");
+    dialog->findChild<QLineEdit*>("commands")->setText("/join #a\\\\\\/join #b");
+    dialog->findChild<QPlainTextEdit*>("comments")->setPlainText("two\nlines");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("okay"), Qt::LeftButton);
+
+    const ServerNode* added = view().selectedNode();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->parent->text, "Sub");
+    const ServerRecord record = tree.record(*added);
+    EXPECT_EQ(record.name, "Home");
+    EXPECT_EQ(record.address, "irc.home.example");
+    EXPECT_EQ(record.ports, "+6697");
+    EXPECT_EQ(record.password, "secret");
+    EXPECT_EQ(record.commands, "/join #a\\\\\\/join #b");
+    EXPECT_EQ(record.comments, "two lines");  // one line per node in the list file
+    EXPECT_EQ(item("Home"), view().currentItem());
+}
+
+TEST_F(ServerListPanelTest, CancelLeavesTheServerAsItWas) {
+    const std::string before = tree.saveText();
+    select("One");
+    QTest::keyClick(&view(), Qt::Key_F2);
+    ServerEditorDialog* dialog = editor();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("address")->text(), "one.example");
+    dialog->findChild<QLineEdit*>("address")->setText("changed.example");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+    EXPECT_EQ(tree.saveText(), before);
+}
+
+TEST_F(ServerListPanelTest, EditorRefusesABlankNameAndLinksOnlyAGivenWebsite) {
+    select("One");
+    trigger("edit");
+    ServerEditorDialog* dialog = editor();
+    ASSERT_NE(dialog, nullptr);
+    auto* link = dialog->findChild<QLabel*>("websiteLink");
+    emit link->linkActivated(QStringLiteral("site"));
+    EXPECT_EQ(launcher.urls, std::vector<std::string>{"http://one.example"});
+
+    dialog->findChild<QLineEdit*>("website")->setText(QString());
+    emit link->linkActivated(QStringLiteral("site"));
+    EXPECT_EQ(launcher.urls.size(), 1u);
+
+    dialog->findChild<QLineEdit*>("name")->setText("  ");
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("okay")->isEnabled());
+    dialog->accept();
+    EXPECT_EQ(tree.nodeAt(2)->text, "One");
+}
+
+TEST_F(ServerListPanelTest, DeleteAsksTheQuestionForItsKind) {
+    struct Case {
+        const char* node;
+        const char* question;
+        int nodesLeft;  // after answering Yes
+    };
+    for (const Case c : {Case{"Two", "Delete this Server?", 7},
+                         Case{"Alpha", "Delete this Folder and its contents?", 2}}) {
+        select(c.node);
+        prompts.shown.clear();
+        prompts.confirmAnswers = {false};
+        QTest::keyClick(&view(), Qt::Key_Delete);
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.shown[0].kind, "confirm");
+        EXPECT_EQ(prompts.shown[0].text, c.question);
+        EXPECT_NE(item(c.node), nullptr);
+
+        prompts.confirmAnswers = {true};
+        trigger("delete");
+        EXPECT_EQ(item(c.node), nullptr);
+        EXPECT_EQ(tree.nodeCount(), c.nodesLeft);
+        EXPECT_NE(view().currentItem(), nullptr);
+    }
+    // The root is never deleted and not asked about.
+    select("SERVER LIST");
+    prompts.shown.clear();
+    trigger("delete");
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(ServerListPanelTest, FolderIsRenamedThroughAPromptWithItsTextMadeSafe) {
+    select("Sub");
+    prompts.textAnswers = {std::string("\t%Friends\n")};
+    QTest::keyClick(&view(), Qt::Key_F2);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, "askText");
+    EXPECT_EQ(tree.nodeAt(5)->text, "Friends");
+    EXPECT_EQ(view().currentItem()->text(0), "Friends");
+
+    prompts.textAnswers = {std::string("   ")};  // nothing usable: the name stays
+    trigger("edit");
+    EXPECT_EQ(tree.nodeAt(5)->text, "Friends");
+}
+
+TEST(NodeTextTest, RemovesWhatWouldChangeTheTreeWhenReadBack) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case c : {Case{"  Plain name ", "Plain name"}, Case{"a\tb\nc", "a b c"},
+                         Case{"%$ x", "x"}, Case{"HOST: here", "HOST:here"}, Case{"\r\n", ""}})
+        EXPECT_EQ(cleanNodeText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.kept))
+            << c.typed;
+}
+
+TEST_F(ServerListPanelTest, DroppingANodeMovesItByTheTreesRules) {
+    struct Case {
+        const char* dragged;
+        const char* target;  // null: the empty space below the items
+        const char* newParent;
+        int newIndex;  // -1: refused, nothing changes
+    };
+    const Case cases[] = {
+        {"One", "Beta", "Beta", 7},          // onto a folder: its last child
+        {"Two", "One", "Alpha", 5},          // onto a server: right after it
+        {"Sub", nullptr, "SERVER LIST", 9},  // below everything: the root's last child
+        {"Alpha", "Sub", nullptr, -1},       // never into its own subtree
+    };
+    for (const Case& c : cases) {
+        tree.loadText(kList);
+        select(c.dragged);
+        std::unique_ptr<QMimeData> mime(view().model()->mimeData({view().currentIndex()}));
+        ASSERT_NE(mime, nullptr);
+        const QPoint at = c.target ? view().visualItemRect(item(c.target)).center()
+                                   : QPoint(10, view().viewport()->height() - 5);
+        dropAt(at, *mime);
+        EXPECT_EQ(dragAccepted, c.newIndex >= 0) << c.dragged;
+
+        ServerNode* moved = view().selectedNode();
+        ASSERT_NE(moved, nullptr) << c.dragged;
+        if (c.newIndex < 0) {
+            EXPECT_EQ(tree.saveText(), kList) << c.dragged;
+            continue;
+        }
+        EXPECT_EQ(moved->text, c.dragged);
+        EXPECT_EQ(moved->parent->text, c.newParent) << c.dragged;
+        EXPECT_EQ(tree.indexOf(*moved), c.newIndex) << c.dragged;
+    }
+
+    // A drag from another list names nodes of that list, not of this one.
+    tree.loadText(kList);
+    QMimeData foreign;
+    foreign.setData(ServerTreeView::kNodeMimeType, "12345 2");
+    dropAt(view().visualItemRect(item("Beta")).center(), foreign);
+    EXPECT_FALSE(dragAccepted);
+    EXPECT_EQ(tree.saveText(), kList);
+}
+
+TEST_F(ServerListPanelTest, DoubleClickConnectsOnlyWhileNoAttemptIsUnderWay) {
+    QTreeWidgetItem* two = item("Two");
+    const QPoint at = view().visualItemRect(two).center();
+    connection.setState({.canConnect = false, .canDisconnect = true});
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(connection.connected.empty());
+
+    connection.setState({});
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {},
+                       view().visualItemRect(item("Beta")).center());
+    ASSERT_EQ(connection.connected.size(), 1u);
+    EXPECT_EQ(connection.connected[0], tree.nodeAt(7));
+}
+
+}  // namespace
+}  // namespace nalvo::test
