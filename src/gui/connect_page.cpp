@@ -15,16 +15,22 @@
 #include "gui/raw_console_panel.h"
 #include "gui/server_list_panel.h"
 #include "gui/server_tree_view.h"
+#include "qt/irc_text.h"
 
 namespace nalvo {
 
 namespace {
 
+// "Net - Server  (host:port)", with " TLS" for a port kept with its "+" mark.
 QString menuText(const RecentConnection& entry) {
-    QString text = QString::fromStdString(entry.display);
+    QString text = ircTextToQString(entry.display);
     text.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return QStringLiteral("%1  (%2:%3)")
-        .arg(text, QString::fromStdString(entry.host), QString::fromStdString(entry.port));
+    QString port = QString::fromStdString(entry.port);
+    const bool tls = port.startsWith(QLatin1Char('+'));
+    if (tls) port.remove(0, 1);
+    return QStringLiteral("%1  (%2:%3%4)")
+        .arg(text, QString::fromStdString(entry.host), port,
+             tls ? QStringLiteral(" TLS") : QString());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_info.h"
+#include "gui/connect_page.h"
+#include "gui/qt_platform.h"
 #include "gui/status_line_widget.h"
 
 namespace nalvo {
@@ -28,7 +30,12 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     layout->setContentsMargins(4, 4, 4, 4);
     m_statusLine = new StatusLineWidget(m_client.statusLine(), central);
     layout->addWidget(m_statusLine);
-    layout->addStretch(1);
+    m_connectPage =
+        new ConnectPage({m_client.serverTree(), m_client.recentConnections(), m_client.settings(),
+                         m_client.connection(), m_client.rawConsole(), m_platform.prompts(),
+                         m_platform.platform().launcher},
+                        central);
+    layout->addWidget(m_connectPage, 1);
     setCentralWidget(central);
 
     buildMenus();

@@ -4,6 +4,7 @@
 
 namespace nalvo {
 
+class ConnectPage;
 class NalvoClient;
 class QtPlatform;
 class StatusLineWidget;
@@ -28,6 +29,7 @@ class MainWindow : public QMainWindow {
     NalvoClient& m_client;
     QtPlatform& m_platform;
     StatusLineWidget* m_statusLine = nullptr;
+    ConnectPage* m_connectPage = nullptr;
 };
 
 }  // namespace nalvo

@@ -1,5 +1,7 @@
 #include "gui/raw_console_panel.h"
 
+#include "qt/irc_text.h"
+
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -89,8 +91,7 @@ void RawConsolePanel::append(const RawViewLine& line) {
     cursor.movePosition(QTextCursor::End);
     if (!m_empty) cursor.insertBlock();
     m_empty = false;
-    cursor.insertText(QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())),
-                      format);
+    cursor.insertText(ircTextToQString(line.text), format);
 
     if (follow)
         bar->setValue(bar->maximum());

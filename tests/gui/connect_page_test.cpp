@@ -116,10 +116,10 @@ TEST_F(ConnectPageTest, RecentMenuListsTheRecentConnectionsAndConnectsByIndex) {
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
 
-    recent.AddRecent("Nets - Home", "irc.home.example", 6667, "");
-    recent.AddRecent("Nets - R&D", "irc.rd.example", 6697, "/join #lab");
+    recent.AddRecent("Nets - Home", "irc.home.example", "6667", "");
+    recent.AddRecent("Nets - R&D", "irc.rd.example", "+6697", "/join #lab");
     ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions()[0]->text(), "Nets - R&&D  (irc.rd.example:6697)");
+    EXPECT_EQ(menu->actions()[0]->text(), "Nets - R&&D  (irc.rd.example:6697 TLS)");
     EXPECT_EQ(menu->actions()[1]->text(), "Nets - Home  (irc.home.example:6667)");
 
     menu->actions()[1]->trigger();
@@ -183,7 +183,7 @@ TEST_F(ConnectPageTest, ScreenshotWithTheDefaultServerList) {
     ASSERT_TRUE(tree.load(std::filesystem::path(NALVO_DATA_DIR) / "nlvsrvs.txt"));
     settings.servers.serverListBookmark = 2;
     settings.user.email = "me@example.net";
-    recent.AddRecent("Secure (TLS) - Libera.Chat", "irc.libera.chat", 6697, "");
+    recent.AddRecent("Secure (TLS) - Libera.Chat", "irc.libera.chat", "+6697", "");
     rawConsole.setShowRawData(true);
     rawConsole.RawConsoleWrite("NICK alpha", RawConsole::Direction::User);
     rawConsole.RawConsoleWrite(":irc.example.net 001 alpha :Welcome to the network, alpha",
