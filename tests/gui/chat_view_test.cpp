@@ -215,7 +215,10 @@ TEST_F(ChatViewTest, AppendsArePaintedTogetherAndOnlyTheNewTextIsRepainted) {
     QTest::qWait(3 * ChatView::kRepaintDelayMs);
     ASSERT_EQ(recorder.paints.size(), 1u);
     EXPECT_LE(recorder.paints[0].boundingRect().height(), 2 * box(model.lastVisible()).height());
-    // What is on screen after these partial paints equals a full paint of the view.
+    // What is on screen after these partial paints equals a full paint of the view. (Damage
+    // still waiting for the paint timer on a loaded machine is painted the same partial way.)
+    view.flush();
+    QApplication::processEvents();
     const QImage onScreen = view.screen()->grabWindow(view.winId()).toImage();
     const QImage fullPaint = view.grab().toImage();
     onScreen.save(QStringLiteral(NALVO_SHOT_DIR "/chat_view_scrolled.png"));
