@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
@@ -14,16 +15,9 @@
 
 namespace nalvo {
 
-namespace {
-// Stored sizes from older runs can be tiny (the first-run default is 100 by 100); the window
-// never shrinks below a size in which its pages stay usable.
-constexpr QSize kMinimumSize(640, 420);
-}  // namespace
-
 MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent)
     : QMainWindow(parent), m_client(client), m_platform(platform) {
     setWindowTitle(QString::fromStdString(m_client.caption()));
-    setMinimumSize(kMinimumSize);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -57,7 +51,20 @@ void MainWindow::buildMenus() {
 
 void MainWindow::restorePlacement() {
     const WindowPlacement placement = m_client.windowPlacement();
-    setGeometry(placement.x, placement.y, placement.width, placement.height);
+    QRect frame(placement.x, placement.y, placement.width, placement.height);
+    // A stored size can be tiny (the first-run default is 100 by 100): never below what the
+    // pages need, and never larger than the screen it lands on.
+    frame.setSize(frame.size().expandedTo(minimumSizeHint()));
+    if (const QScreen* screen = QGuiApplication::screenAt(frame.center())
+                                    ? QGuiApplication::screenAt(frame.center())
+                                    : QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        if (placement.width <= 100 && placement.height <= 100)
+            frame.setSize(sizeHint().boundedTo(available.size() * 9 / 10));
+        frame.setSize(frame.size().boundedTo(available.size()));
+        if (!available.contains(frame)) frame.moveCenter(available.center());
+    }
+    setGeometry(frame);
     if (placement.maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
