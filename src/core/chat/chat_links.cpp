@@ -1,4 +1,5 @@
 #include "core/chat/chat_links.h"
+#include "core/common/text.h"
 
 #include <algorithm>
 
@@ -7,7 +8,8 @@
 namespace nalvo {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
+// Words keep their trailing blank and may carry control codes.
+std::string_view withoutSpacing(std::string_view text) {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
@@ -18,13 +20,6 @@ std::string_view trimmed(std::string_view text) {
 
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return out;
 }
 
 std::string_view withoutBrackets(std::string_view text) {
@@ -71,10 +66,10 @@ ChatLink classifyLink(std::string_view text, std::string_view firstWordOfLine) {
     } else if (text.starts_with('#') || text.starts_with("@#") || text.starts_with("+#")) {
         link.type = LinkType::Channel;
         link.target = text.starts_with('#') ? text : text.substr(1);
-    } else if (const std::string lower = lowered(text);
+    } else if (const std::string lower = toLowerAscii(text);
                contains(lower, ".wav") || contains(lower, ".mid") || contains(lower, ".mp2") ||
                contains(lower, ".mp3")) {
-        const std::string_view nick = withoutBrackets(trimmed(firstWordOfLine));
+        const std::string_view nick = withoutBrackets(withoutSpacing(firstWordOfLine));
         if (nick.empty()) return link;
         link.type = LinkType::Wav;
         link.target = std::string(nick) + '\x01' + std::string(text);
@@ -101,7 +96,7 @@ ChatLink linkAtWord(const Tchattext& view, int wordIndex) {
     int lineStart = first;
     while (!words[lineStart].linestart)
         --lineStart;
-    ChatLink link = classifyLink(trimmed(text), view.wordText(words[lineStart]));
+    ChatLink link = classifyLink(withoutSpacing(text), view.wordText(words[lineStart]));
     if (link.type != LinkType::None) {
         link.firstWord = first;
         link.lastWord = last;

@@ -1,4 +1,5 @@
 #include "core/net/irc_connection.h"
+#include "core/common/text.h"
 
 #include <cerrno>
 
@@ -20,13 +21,6 @@
 namespace nalvo {
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return {};
-    const std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
 
 // A port as the recent list keeps it: "+6697" for a TLS port.
 std::string portWithMark(int port, bool tls) {

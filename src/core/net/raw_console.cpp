@@ -1,4 +1,5 @@
 #include "core/net/raw_console.h"
+#include "core/common/text.h"
 
 #include <algorithm>
 
@@ -11,12 +12,6 @@ namespace nalvo {
 namespace {
 const std::string kRule(55, '-');
 
-std::string trimmed(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return {};
-    const std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
 }  // namespace
 
 RawConsole::RawConsole(Clock& clock, StatusLine& status, std::filesystem::path programFolder)

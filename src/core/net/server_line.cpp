@@ -2,20 +2,6 @@
 
 namespace nalvo {
 
-std::string toLowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string toUpperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 namespace {
 std::string dropOneColon(std::string_view text) {
     if (!text.empty() && text.front() == ':') text.remove_prefix(1);

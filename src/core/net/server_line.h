@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/text.h"
+
 namespace nalvo {
 
 /// A line the server sent in its own name, split into words.
@@ -32,9 +34,5 @@ struct ServerLine {
     /// Nothing when the line lacks the "!", or the blanks after the user and the command.
     static std::optional<UserShape> userShape(std::string_view line);
 };
-
-/// ASCII lower case; IRC names are compared this way (no special mapping of brackets).
-std::string toLowerAscii(std::string_view text);
-std::string toUpperAscii(std::string_view text);
 
 }  // namespace nalvo

@@ -1,4 +1,5 @@
 #include "core/settings/server_tree.h"
+#include "core/common/text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,13 +14,6 @@ namespace {
 
 bool isDataText(std::string_view text) {
     return !text.empty() && (text.front() == '%' || text.front() == '$');
-}
-
-std::string trimmed(std::string_view text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos) return {};
-    const std::size_t end = text.find_last_not_of(" \t");
-    return std::string(text.substr(begin, end - begin + 1));
 }
 
 std::unique_ptr<ServerNode> makeNode(std::string text, ServerNode* parent) {
