@@ -1,0 +1,82 @@
+// Lines per second from the IRC socket through the line loop and dispatch, with the
+// fakes standing in for the network so only the client's own work is measured.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/chat/status_line.h"
+#include "core/net/irc_connection.h"
+#include "core/net/irc_url.h"
+#include "core/net/raw_console.h"
+#include "core/net/socket_timeouts.h"
+#include "core/settings/recent_connections.h"
+#include "core/settings/server_tree.h"
+#include "core/settings/settings.h"
+#include "fakes/fake_event_loop.h"
+#include "fakes/fake_host_lookup.h"
+#include "fakes/fake_socket_factory.h"
+#include "fakes/fake_time.h"
+#include "fakes/recording_peers.h"
+#include "fakes/recording_prompts.h"
+
+namespace {
+
+using namespace nalvo;
+using namespace nalvo::test;
+
+class CountingPeers : public ConnectionPeers {
+  public:
+    void handleUserLine(const std::string&) override { ++lines; }
+    void handleServerReply(const ServerShape&, const std::string&) override { ++lines; }
+    long long lines = 0;
+};
+
+void BM_ServerLinesThroughTheLineLoop(benchmark::State& state) {
+    const int lineCount = static_cast<int>(state.range(0));
+    std::string burst;
+    for (int i = 0; i < lineCount; ++i) {
+        burst += i % 2 ? ":irc.example.net 322 alpha #channel" + std::to_string(i) +
+                             " 42 :a topic with some words in it\r\n"
+                       : ":nick" + std::to_string(i % 97) +
+                             "!user@host.example PRIVMSG #busy :hello there, this is line " +
+                             std::to_string(i) + "\r\n";
+    }
+    long long total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FakeTime time;
+        FakeSocketFactory sockets;
+        FakeHostLookup lookup;
+        FakeEventLoop loop;
+        RecordingPrompts prompts;
+        StatusLine status;
+        Settings settings = defaultSettings("/nonexistent");
+        settings.user.nicks = {"alpha"};
+        settings.user.lastNick = "alpha";
+        RawConsole raw(time, status, "/nonexistent");
+        ServerTree tree;
+        RecentConnections recent;
+        CountingPeers peers;
+        SocketTimeouts timeouts(time);
+        IrcConnection connection(
+            {sockets, lookup, timeouts, loop, prompts, status, raw, settings, tree, recent, peers});
+        IrcUrl url;
+        url.host = "irc.example.net";
+        connection.connectToUrl(url);
+        lookup.resolve("irc.example.net", "192.0.2.1");
+        FakeStreamSocket& server = *sockets.lastStream();
+        server.acceptConnection();
+        server.feed(":irc.example.net 001 alpha :Welcome\r\n");
+        state.ResumeTiming();
+
+        server.feed(burst);
+        total += peers.lines;
+    }
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ServerLinesThroughTheLineLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
