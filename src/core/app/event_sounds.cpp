@@ -53,7 +53,6 @@ void EventSounds::load(const Settings::Sound& sound) {
         m_entries[i] = {stored.on, std::move(text)};
     }
     m_defaultSoundFolder = sound.defaultSoundPath;
-    m_playSoundDialogFolder = sound.playSoundDialogPath;
     m_soundDialogFolder = sound.soundDialogPath;
     listReset();
 }
@@ -62,7 +61,6 @@ void EventSounds::store(Settings::Sound& sound) const {
     for (std::size_t i = 0; i < kEventCount; ++i)
         sound.events[i] = {m_entries[i].on, entryFile(i)};
     sound.defaultSoundPath = m_defaultSoundFolder;
-    sound.playSoundDialogPath = m_playSoundDialogFolder;
     sound.soundDialogPath = m_soundDialogFolder;
 }
 

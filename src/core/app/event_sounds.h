@@ -38,7 +38,7 @@ class EventSounds {
 
     /// Builds the sound list and the remembered folders from the settings record.
     void load(const Settings::Sound& sound);
-    /// Writes the sound list and the remembered folders back into the settings record.
+    /// Writes the sound list and the two folders it remembers back into the settings record.
     void store(Settings::Sound& sound) const;
 
     const std::array<SoundListEntry, kEventCount>& entries() const { return m_entries; }
@@ -88,7 +88,6 @@ class EventSounds {
     std::filesystem::path m_programFolder;
     std::array<SoundListEntry, kEventCount> m_entries{};
     std::string m_defaultSoundFolder;
-    std::string m_playSoundDialogFolder;
     std::string m_soundDialogFolder;
 };
 
