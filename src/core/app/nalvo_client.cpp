@@ -13,7 +13,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_raw(platform.clock, m_statusLine, m_programFolder),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
-                    m_peers}) {}
+                    m_peers}),
+      m_eventSounds(platform.sound, m_programFolder) {}
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
     m_connection.connectToUrl(url);
@@ -69,6 +70,7 @@ void NalvoClient::loadSettings() {
     if (!error.empty()) m_statusLine.add("Can't read the settings (" + error + ").");
     m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
     m_connection.loadNickname();
+    m_eventSounds.load(m_settings.sound);
 }
 
 void NalvoClient::loadServerList() {
@@ -91,6 +93,7 @@ void NalvoClient::saveSettings() {
     const std::vector<RecentConnection> recent = m_recent.connections();
     for (std::size_t slot = 0; slot < m_settings.servers.recent.size(); ++slot)
         m_settings.servers.recent[slot] = slot < recent.size() ? recent[slot] : RecentConnection{};
+    m_eventSounds.store(m_settings.sound);
     const std::string error = saveSettingsFile(settingsPath(), m_settings);
     // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
     if (!error.empty())

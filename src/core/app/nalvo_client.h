@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/app/event_engine.h"
+#include "core/app/event_sounds.h"
 #include "core/chat/status_line.h"
 #include "core/net/connection_peers.h"
 #include "core/net/irc_connection.h"
@@ -51,6 +53,9 @@ class NalvoClient {
     RawConsole& rawConsole() { return m_raw; }
     ServerTree& serverTree() { return m_serverTree; }
     RecentConnections& recentConnections() { return m_recent; }
+    EventSounds& eventSounds() { return m_eventSounds; }
+    /// The single entry through which handlers raise named events.
+    EventEngine& events() { return m_events; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
@@ -93,6 +98,8 @@ class NalvoClient {
     RawConsole m_raw;
     ConnectionPeers m_peers;
     IrcConnection m_connection;
+    EventSounds m_eventSounds;
+    EventEngine m_events{m_eventSounds};
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -82,5 +82,21 @@ TEST_F(NalvoClientTest, SettingsThatCannotBeSavedAreReported) {
     EXPECT_NE(m_fakes.prompts.shown.back().text.find("Can't save the settings"), std::string::npos);
 }
 
+TEST_F(NalvoClientTest, EventSoundsComeFromTheSettingsAndGoBackAtShutdown) {
+    std::ofstream(m_folder / "nalvo.ini") << "[SOUND]\ns7=1,/snd/join.wav\n";
+    std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
+    {
+        NalvoClient client(m_fakes.platform, m_folder);
+        client.startUp();
+        client.events().RaiseEvent(std::nullopt, "a user is joining channel", {"bob"});
+        EXPECT_EQ(m_fakes.sound.wave.played, (std::vector<std::string>{"/snd/join.wav"}));
+        client.eventSounds().linkSound(4, "/snd/me.mid");
+        client.shutDown();
+    }
+    const std::string ini = read(m_folder / "nalvo.ini");
+    for (const char* expected : {"s7=1,/snd/join.wav", "s4=0,/snd/me.mid", "sounddialogpath=/snd/"})
+        EXPECT_NE(ini.find(expected), std::string::npos) << expected << "\n" << ini;
+}
+
 }  // namespace
 }  // namespace nalvo

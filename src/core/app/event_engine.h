@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/event_sounds.h"
+
+namespace nalvo {
+
+/// The single entry through which every handler announces a named event. The event's sound
+/// plays first; the script objects of the current script are offered the event after it.
+class EventEngine {
+  public:
+    explicit EventEngine(EventSounds& sounds) : m_sounds(sounds) {}
+
+    /// Raises `eventName`. `conversation` is the conversation the event happened in, if any;
+    /// `texts` are the event's values in the order the raising handler passes them (nick,
+    /// three further texts, then the two values script objects read).
+    void RaiseEvent(std::optional<SoundGate> conversation, std::string_view eventName,
+                    const std::vector<std::string>& texts = {});
+
+  private:
+    // Script objects are not loaded yet; when they are, they act on the event here.
+    void runScriptObjects(std::string_view eventName, const std::vector<std::string>& texts);
+
+    EventSounds& m_sounds;
+};
+
+}  // namespace nalvo
