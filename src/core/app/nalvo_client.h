@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/app/client_peers.h"
+#include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
-#include "core/net/connection_peers.h"
 #include "core/net/irc_connection.h"
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
@@ -50,6 +51,7 @@ class NalvoClient {
     IrcConnection& connection() { return m_connection; }
     RawConsole& rawConsole() { return m_raw; }
     ServerTree& serverTree() { return m_serverTree; }
+    ConversationRegistry& conversations() { return m_conversations; }
     RecentConnections& recentConnections() { return m_recent; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
@@ -91,7 +93,8 @@ class NalvoClient {
     Signal<>::Connection m_serverTreeWatch;
     SocketTimeouts m_timeouts;
     RawConsole m_raw;
-    ConnectionPeers m_peers;
+    ConversationRegistry m_conversations;
+    ClientPeers m_peers;
     IrcConnection m_connection;
     bool m_started = false;
     bool m_shutDown = false;
