@@ -1,5 +1,7 @@
 #include "core/chat/conversation_log.h"
 
+#include <algorithm>
+
 #include "core/chat/status_line.h"
 #include "core/net/server_line.h"
 #include "core/ports/clock.h"
@@ -23,7 +25,8 @@ std::string ConversationLog::safeFileName(std::string_view name) {
         const unsigned char byte = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) c = '_';
     }
-    if (safe.find_first_not_of('.') == std::string::npos) safe = std::string(safe.size() + 1, '_');
+    if (safe.find_first_not_of('.') == std::string::npos)
+        safe = std::string(std::max<std::size_t>(safe.size(), 1), '_');
     return safe;
 }
 
