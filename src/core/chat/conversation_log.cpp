@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/chat/status_line.h"
-#include "core/net/server_line.h"
+#include "core/common/text.h"
 #include "core/ports/clock.h"
 
 namespace nalvo {

@@ -2,7 +2,7 @@
 
 #include "core/chat/mirc_codes.h"
 #include "core/chat/status_line.h"
-#include "core/net/server_line.h"
+#include "core/common/text.h"
 #include "core/settings/settings.h"
 
 namespace nalvo {
@@ -33,10 +33,6 @@ ChatLook serverMessagesLook() {
     return look;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && toLowerAscii(a) == toLowerAscii(b);
-}
-
 }  // namespace
 
 ConversationRegistry::ConversationRegistry(Parts parts)
@@ -45,8 +41,10 @@ ConversationRegistry::ConversationRegistry(Parts parts)
 ConversationRegistry::~ConversationRegistry() = default;
 
 void ConversationRegistry::pickersetup() {
-    while (!m_items.empty())
+    while (!m_items.empty()) {
+        m_picker.forget(*m_items.back());
         remove(m_items.size() - 1);
+    }
     struct Fixed {
         int kind;
         const char* caption;
@@ -148,14 +146,14 @@ void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::K
 
 Tpickeritem* ConversationRegistry::findchannel(std::string_view name) const {
     for (const auto& record : m_items)
-        if (record->classCode == ConversationClass::kChannel && sameName(record->channel, name))
+        if (record->classCode == ConversationClass::kChannel && equalsNoCase(record->channel, name))
             return record.get();
     return nullptr;
 }
 
 Tpickeritem* ConversationRegistry::findprivate(std::string_view nick) const {
     for (const auto& record : m_items)
-        if (record->classCode == ConversationClass::kPrivate && sameName(record->nick, nick))
+        if (record->classCode == ConversationClass::kPrivate && equalsNoCase(record->nick, nick))
             return record.get();
     return nullptr;
 }
@@ -244,7 +242,7 @@ void ConversationRegistry::closeconversation(Tpickeritem& record, bool quitting)
 
 void ConversationRegistry::closechannel(std::string_view name) {
     for (const auto& record : m_items) {
-        if (sameName(record->channel, name)) {
+        if (equalsNoCase(record->channel, name)) {
             closeconversation(*record, false);
             return;
         }
@@ -253,7 +251,7 @@ void ConversationRegistry::closechannel(std::string_view name) {
 
 void ConversationRegistry::closeprivate(std::string_view nick) {
     for (const auto& record : m_items) {
-        if (sameName(record->nick, nick)) {
+        if (equalsNoCase(record->nick, nick)) {
             closeconversation(*record, false);
             return;
         }
@@ -264,7 +262,7 @@ void ConversationRegistry::closeprivate(std::string_view nick) {
 // file server are part of the client.
 void ConversationRegistry::closedccchat(std::string_view nick) {
     for (const auto& record : m_items) {
-        if (record->dccSide != DccSide::None && sameName(record->nick, nick)) {
+        if (record->dccSide != DccSide::None && equalsNoCase(record->nick, nick)) {
             closeconversation(*record, false);
             return;
         }

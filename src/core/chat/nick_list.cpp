@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/net/server_line.h"
+#include "core/common/text.h"
 
 namespace nalvo {
 
