@@ -11,10 +11,15 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_settings(defaultSettings(m_programFolder)),
       m_timeouts(platform.timers),
       m_raw(platform.clock, m_statusLine, m_programFolder),
+      m_conversations(
+          {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
+      m_peers(m_conversations),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
                     m_peers}),
-      m_eventSounds(platform.sound, m_programFolder) {}
+      m_eventSounds(platform.sound, m_programFolder) {
+    m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
+}
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
     m_connection.connectToUrl(url);
@@ -109,7 +114,6 @@ void NalvoClient::showWelcome() {
 // The steps below belong to subsystems that are not part of the client yet; each is the
 // single place where its subsystem joins start-up or shutdown.
 void NalvoClient::applyPoster() {}
-void NalvoClient::setUpPicker() {}
 void NalvoClient::pointFileListsAtFolders() {}
 void NalvoClient::fillChannelWordFilter() {}
 void NalvoClient::loadCreditFile() {}
@@ -125,6 +129,12 @@ void NalvoClient::sendQuitAndClose() {
 }
 
 void NalvoClient::releaseTransfers() {}
-void NalvoClient::closeAllConversations() {}
+void NalvoClient::setUpPicker() {
+    m_conversations.pickersetup();
+}
+
+void NalvoClient::closeAllConversations() {
+    m_conversations.closeall();
+}
 
 }  // namespace nalvo

@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/app/client_peers.h"
 #include "core/app/event_engine.h"
 #include "core/app/event_sounds.h"
+#include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
-#include "core/net/connection_peers.h"
 #include "core/net/irc_connection.h"
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
@@ -52,6 +53,7 @@ class NalvoClient {
     IrcConnection& connection() { return m_connection; }
     RawConsole& rawConsole() { return m_raw; }
     ServerTree& serverTree() { return m_serverTree; }
+    ConversationRegistry& conversations() { return m_conversations; }
     RecentConnections& recentConnections() { return m_recent; }
     EventSounds& eventSounds() { return m_eventSounds; }
     /// The single entry through which handlers raise named events.
@@ -96,7 +98,8 @@ class NalvoClient {
     Signal<>::Connection m_serverTreeWatch;
     SocketTimeouts m_timeouts;
     RawConsole m_raw;
-    ConnectionPeers m_peers;
+    ConversationRegistry m_conversations;
+    ClientPeers m_peers;
     IrcConnection m_connection;
     EventSounds m_eventSounds;
     EventEngine m_events{m_eventSounds};

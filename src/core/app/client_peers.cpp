@@ -1,0 +1,59 @@
+#include "core/app/client_peers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/chat/conversation_registry.h"
+
+namespace nalvo {
+
+namespace {
+
+// The login replies that are only shown in "Server Msgs.".
+constexpr std::array<int, 10> kShownReplies = {1, 2, 3, 4, 255, 265, 266, 372, 375, 377};
+
+// The number of a numeric command, -1 for a word.
+int numericOf(const std::string& command) {
+    if (command.empty() || command.size() > 3) return -1;
+    int number = 0;
+    for (const char c : command) {
+        if (c < '0' || c > '9') return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+}  // namespace
+
+ClientPeers::ClientPeers(ConversationRegistry& conversations) : m_conversations(conversations) {}
+
+void ClientPeers::handleServerReply(const ServerShape& shape, const std::string& line) {
+    const int numeric = numericOf(shape.command);
+    if (numeric < 0) return;  // a MODE or PONG in the server's name changes nothing here
+    if (std::find(kShownReplies.begin(), kShownReplies.end(), numeric) != kShownReplies.end())
+        m_conversations.servermessage(shape.trailing);
+    else
+        handleOtherNumeric(numeric, shape, line);
+}
+
+void ClientPeers::handleOtherNumeric(int /*numeric*/, const ServerShape& /*shape*/,
+                                     const std::string& /*line*/) {}
+
+void ClientPeers::serverMessage(const std::string& text) {
+    m_conversations.servermessage(text);
+}
+
+void ClientPeers::clearServerView() {
+    if (Tpickeritem* server = m_conversations.serverMessages())
+        if (server->chatview) server->chatview->clear();
+}
+
+void ClientPeers::closeConversations() {
+    m_conversations.closeConversations();
+}
+
+void ClientPeers::showFirstPickerRow() {
+    m_conversations.picker().leftClick(m_conversations.picker().topRow());
+}
+
+}  // namespace nalvo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "core/net/connection_peers.h"
+
+namespace nalvo {
+
+class ConversationRegistry;
+
+/// The client's side of the IRC connection's hooks, for the subsystems that are part of the
+/// client: the server's notices and login replies reach "Server Msgs.", and the teardown
+/// clears the server view, closes the conversations and shows the first picker row.
+class ClientPeers : public ConnectionPeers {
+  public:
+    explicit ClientPeers(ConversationRegistry& conversations);
+
+    void handleServerReply(const ServerShape& shape, const std::string& line) override;
+    void serverMessage(const std::string& text) override;
+
+    void clearServerView() override;
+    void closeConversations() override;
+    void showFirstPickerRow() override;
+
+  private:
+    /// The numeric replies that do more than show their text (names, topics, whois, the
+    /// channel list, errors...) join here with the rest of the numeric replies.
+    void handleOtherNumeric(int numeric, const ServerShape& shape, const std::string& line);
+
+    ConversationRegistry& m_conversations;
+};
+
+}  // namespace nalvo

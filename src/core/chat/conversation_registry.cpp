@@ -1,0 +1,313 @@
+#include "core/chat/conversation_registry.h"
+
+#include "core/chat/mirc_codes.h"
+#include "core/chat/status_line.h"
+#include "core/common/text.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+namespace {
+
+// System colours as themes store them: the platform's colour number in a negative value.
+constexpr Colour systemColour(int number) {
+    return Colour::fromThemeValue(static_cast<std::int32_t>(0x80000000u | number));
+}
+constexpr Colour kWindowText = systemColour(8);
+constexpr Colour kButtonFace = systemColour(15);
+
+// "Server Msgs." does not take themes: it keeps this look for the whole run.
+ChatLook serverMessagesLook() {
+    ChatLook look;
+    look.backColor = kButtonFace;
+    for (ChatStyleLook& style : look.styles) {
+        style.fontName = "terminal";
+        style.size = 9;
+        style.color = kWindowText;
+    }
+    look.linkColor = Colour::rgb(29, 152, 6);
+    look.textScaleX1 = 5;
+    look.textScaleY1 = 5;
+    look.textScaleX2 = 995;
+    look.textScaleY2 = 995;
+    return look;
+}
+
+}  // namespace
+
+ConversationRegistry::ConversationRegistry(Parts parts)
+    : m_parts(std::move(parts)), m_picker(*this) {}
+
+ConversationRegistry::~ConversationRegistry() = default;
+
+void ConversationRegistry::pickersetup() {
+    while (!m_items.empty()) {
+        m_picker.forget(*m_items.back());
+        remove(m_items.size() - 1);
+    }
+    struct Fixed {
+        int kind;
+        const char* caption;
+        const char* key;
+    };
+    static constexpr Fixed kFixed[] = {
+        {PickerKind::kSettings, "Settings", "Settings"},
+        {PickerKind::kServerMessages, "Server Msgs.", "Server Msgs."},
+        {PickerKind::kPublicChat, "Public Chat", "Public Chat"},
+        {PickerKind::kPrivateChat, "Private Chat", "Private Chat"},
+        {PickerKind::kDccChat, "DCC Chat", "DCC Chat"},
+        {PickerKind::kFiles, "Files", "Filest"},
+    };
+    for (const Fixed& fixed : kFixed) {
+        std::unique_ptr<Tpickeritem> record =
+            create(fixed.kind, ConversationClass::kFixed, fixed.caption);
+        record->key = fixed.key;
+        if (fixed.kind == PickerKind::kServerMessages) {
+            record->chatview = std::make_unique<Tchattext>(m_parts.measurer);
+            record->chatview->applyLook(serverMessagesLook());
+        }
+        m_items.push_back(std::move(record));
+        added(*m_items.back());
+    }
+    m_picker.reset();
+}
+
+std::unique_ptr<Tpickeritem> ConversationRegistry::create(int kind, int classCode,
+                                                          const std::string& name) {
+    return std::make_unique<Tpickeritem>(++m_lastId, kind, classCode, name, m_parts.clock,
+                                         m_parts.status, m_parts.programFolder);
+}
+
+Tpickeritem& ConversationRegistry::insert(std::unique_ptr<Tpickeritem> record, int headerKind) {
+    std::size_t at = m_items.size();
+    for (std::size_t i = m_items.size(); i-- > 0;) {
+        if (m_items[i]->kind == record->kind || m_items[i]->kind == headerKind) {
+            at = i + 1;
+            break;
+        }
+    }
+    return **m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), std::move(record));
+}
+
+Tpickeritem& ConversationRegistry::openchannel(const std::string& name) {
+    std::unique_ptr<Tpickeritem> made =
+        create(PickerKind::kChannel, ConversationClass::kChannel, name);
+    made->channel = name;
+    made->title = name + ": ";
+    made->nicklist = std::make_unique<NickList>();
+    made->hidejoins = made->hideparts = made->hidequits = m_parts.settings.misc.hideTraffic;
+    Tpickeritem& record = insert(std::move(made), PickerKind::kPublicChat);
+    finishOpening(record, ConversationLog::Kind::Channel);
+    return record;
+}
+
+Tpickeritem& ConversationRegistry::openprivate(const std::string& nick,
+                                               const std::string& address) {
+    std::unique_ptr<Tpickeritem> made =
+        create(PickerKind::kPrivate, ConversationClass::kPrivate, nick);
+    made->nick = nick;
+    made->address = address;
+    made->title = "Private Chat with " + nick;
+    Tpickeritem& record = insert(std::move(made), PickerKind::kPrivateChat);
+    finishOpening(record, ConversationLog::Kind::PrivateChat);
+    return record;
+}
+
+Tpickeritem& ConversationRegistry::opendccchat(const std::string& nick, const std::string& host) {
+    std::unique_ptr<Tpickeritem> made = create(PickerKind::kDcc, ConversationClass::kDcc, nick);
+    made->nick = nick;
+    made->address = host;
+    made->title = "DCC Chat with " + nick;
+    made->dccSide = DccSide::Connecting;
+    Tpickeritem& record = insert(std::move(made), PickerKind::kDccChat);
+    finishOpening(record, ConversationLog::Kind::DccChat);
+    return record;
+}
+
+Tpickeritem& ConversationRegistry::opendccchatlisten(const std::string& nick,
+                                                     const std::string& host) {
+    Tpickeritem& record = opendccchat(nick, host);
+    record.dccSide = DccSide::Listening;
+    return record;
+}
+
+// The theme of the new conversation joins here once themes are assigned to conversations.
+void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::Kind logKind) {
+    record.chatview = std::make_unique<Tchattext>(m_parts.measurer);
+    record.pickerstate = RowState::kHidden;
+    record.newtext = true;
+    record.active = false;
+    record.soundon = true;
+    record.mystatus = "slime";
+    if (m_parts.settings.misc.autoLog) record.log.start(logKind, record.name);
+    added(record);
+    m_picker.repaintNeeded();
+}
+
+Tpickeritem* ConversationRegistry::findchannel(std::string_view name) const {
+    for (const auto& record : m_items)
+        if (record->classCode == ConversationClass::kChannel && equalsNoCase(record->channel, name))
+            return record.get();
+    return nullptr;
+}
+
+Tpickeritem* ConversationRegistry::findprivate(std::string_view nick) const {
+    for (const auto& record : m_items)
+        if (record->classCode == ConversationClass::kPrivate && equalsNoCase(record->nick, nick))
+            return record.get();
+    return nullptr;
+}
+
+Tpickeritem* ConversationRegistry::findbyview(const Tchattext* chatview) const {
+    if (!chatview) return nullptr;
+    for (const auto& record : m_items)
+        if (record->chatview.get() == chatview) return record.get();
+    return nullptr;
+}
+
+Tpickeritem* ConversationRegistry::findbypanel(std::uint64_t id) const {
+    for (const auto& record : m_items)
+        if (record->id() == id) return record.get();
+    return nullptr;
+}
+
+int ConversationRegistry::indexOf(const Tpickeritem& record) const {
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].get() == &record) return static_cast<int>(i);
+    return -1;
+}
+
+Tpickeritem* ConversationRegistry::serverMessages() const {
+    if (m_items.size() < 2 || m_items[1]->kind != PickerKind::kServerMessages) return nullptr;
+    return m_items[1].get();
+}
+
+void ConversationRegistry::addline(Tpickeritem& record, std::string_view text, TextStyle style) {
+    if (record.chatview) record.chatview->addline(style, text);
+    record.log.write(text);
+    if (record.active || record.newtext) return;
+    record.newtext = true;
+    rowChanged(record.id());
+    m_picker.repaintNeeded();
+}
+
+void ConversationRegistry::servermessage(std::string_view text) {
+    if (Tpickeritem* record = serverMessages()) addline(*record, text, TextStyle::Other);
+}
+
+void ConversationRegistry::statusline(const std::string& text) {
+    m_parts.status.add(text);
+}
+
+void ConversationRegistry::setTitle(Tpickeritem& record, std::string title) {
+    record.title = std::move(title);
+    rowChanged(record.id());
+}
+
+void ConversationRegistry::startLogging(Tpickeritem& record) {
+    if (record.classCode == ConversationClass::kChannel)
+        record.log.start(ConversationLog::Kind::Channel, record.channel);
+    else if (record.classCode == ConversationClass::kPrivate)
+        record.log.start(ConversationLog::Kind::PrivateChat, record.nick);
+    else if (record.classCode == ConversationClass::kDcc)
+        record.log.start(ConversationLog::Kind::DccChat, record.nick);
+}
+
+void ConversationRegistry::stopLogging(Tpickeritem& record) {
+    record.log.stop();
+}
+
+void ConversationRegistry::closeconversation(Tpickeritem& record, bool quitting) {
+    const std::uint64_t id = record.id();
+    if (!quitting) {
+        const int index = indexOf(record);
+        if (index < 0) return;
+        const auto row = static_cast<std::size_t>(index);
+        if (record.isTile())
+            m_picker.rightClick(row);
+        else if (row == m_picker.topRow())
+            m_picker.leftClick(row + 1);
+        else if (row > 0)
+            m_picker.leftClick(row - 1);
+    }
+    // Moving the display lets listeners run; the record may have gone meanwhile.
+    Tpickeritem* closing = findbypanel(id);
+    if (!closing) return;
+    closing->log.stop();
+    m_picker.forget(*closing);
+    const int index = indexOf(*closing);
+    if (index >= 0) remove(static_cast<std::size_t>(index));
+    m_picker.reset();
+}
+
+void ConversationRegistry::closechannel(std::string_view name) {
+    for (const auto& record : m_items) {
+        if (equalsNoCase(record->channel, name)) {
+            closeconversation(*record, false);
+            return;
+        }
+    }
+}
+
+void ConversationRegistry::closeprivate(std::string_view nick) {
+    for (const auto& record : m_items) {
+        if (equalsNoCase(record->nick, nick)) {
+            closeconversation(*record, false);
+            return;
+        }
+    }
+}
+
+// The DCC chat's socket and the file server's slot are released here once DCC chat and the
+// file server are part of the client.
+void ConversationRegistry::closedccchat(std::string_view nick) {
+    for (const auto& record : m_items) {
+        if (record->dccSide != DccSide::None && equalsNoCase(record->nick, nick)) {
+            closeconversation(*record, false);
+            return;
+        }
+    }
+}
+
+void ConversationRegistry::closeByUser(Tpickeritem& record) {
+    if (record.classCode == ConversationClass::kChannel) {
+        const std::string channel = record.channel;
+        const Settings::Messages& messages = m_parts.settings.messages;
+        if (m_send && messages.sendLeave)
+            m_send("PRIVMSG " + channel + " :" + expandCodeEscapes(messages.leave));
+        if (m_send) m_send("PART :" + channel);
+        statusline("Left " + channel + ".");
+        closechannel(channel);
+    } else if (record.classCode == ConversationClass::kPrivate) {
+        closeprivate(std::string(record.nick));
+    } else if (record.classCode == ConversationClass::kDcc) {
+        closedccchat(std::string(record.nick));
+    }
+}
+
+void ConversationRegistry::closeConversations() {
+    for (std::size_t i = m_items.size(); i-- > 0;)
+        if (i < m_items.size() && !m_items[i]->isFixed()) closeconversation(*m_items[i], true);
+}
+
+void ConversationRegistry::closeall() {
+    for (std::size_t i = m_items.size(); i-- > 0;) {
+        if (i >= m_items.size()) continue;
+        if (m_items[i]->isFixed()) {
+            m_picker.forget(*m_items[i]);
+            remove(i);
+        } else {
+            closeconversation(*m_items[i], true);
+        }
+    }
+    m_picker.reset();
+}
+
+// The record stays alive while `removed` runs, so a widget may still detach from its models.
+void ConversationRegistry::remove(std::size_t index) {
+    std::unique_ptr<Tpickeritem> record = std::move(m_items[index]);
+    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+    removed(record->id());
+}
+
+}  // namespace nalvo

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/chat/picker_state.h"
+#include "core/chat/tpickeritem.h"
+#include "core/common/signal.h"
+
+namespace nalvo {
+
+class Clock;
+class StatusLine;
+class TextMeasurer;
+struct Settings;
+
+/// Every conversation of the program in one ordered list, with the picker that shows it.
+///
+/// Order: the six fixed entries "Settings", "Server Msgs.", "Public Chat", "Private Chat",
+/// "DCC Chat", "Files" from index 0; each new channel, private or DCC chat goes directly after
+/// the last entry of its own kind or its section header, so each section lists its
+/// conversations in order of creation. "Server Msgs." is always at index 1.
+///
+/// For widgets: walk the records by index (`count`, `at`), follow `added`, `removed` and
+/// `rowChanged` and the picker's signals, and keep panes by record id: a record may be
+/// closed by any handler that lets events run, so re-find it with `findbypanel` afterwards.
+class ConversationRegistry {
+  public:
+    using SendLine = std::function<void(const std::string&)>;
+
+    struct Parts {
+        TextMeasurer& measurer;
+        Clock& clock;
+        StatusLine& status;
+        const Settings& settings;
+        std::filesystem::path programFolder;
+    };
+
+    explicit ConversationRegistry(Parts parts);
+    ~ConversationRegistry();
+    ConversationRegistry(const ConversationRegistry&) = delete;
+    ConversationRegistry& operator=(const ConversationRegistry&) = delete;
+
+    /// Where lines for the server go (closing a channel sends its PART).
+    void setSendLine(SendLine send) { m_send = std::move(send); }
+
+    /// Empties the registry and adds the six fixed entries.
+    void pickersetup();
+
+    // Creators: the caller checks with the finders first. Each new conversation is hidden,
+    // marked as having new text, and logged when "Auto-Log all Chats" is on.
+    Tpickeritem& openchannel(const std::string& name);
+    Tpickeritem& openprivate(const std::string& nick, const std::string& address);
+    /// A DCC chat opened by connecting to the peer.
+    Tpickeritem& opendccchat(const std::string& nick, const std::string& host);
+    /// A DCC chat opened by accepting the peer's connection.
+    Tpickeritem& opendccchatlisten(const std::string& nick, const std::string& host);
+
+    // Finders: names compare without regard to ASCII case; the first match wins.
+    Tpickeritem* findchannel(std::string_view name) const;
+    Tpickeritem* findprivate(std::string_view nick) const;
+    Tpickeritem* findbyview(const Tchattext* chatview) const;
+    /// The record with this id (the pane's key), or none once it has closed.
+    Tpickeritem* findbypanel(std::uint64_t id) const;
+
+    std::size_t count() const { return m_items.size(); }
+    Tpickeritem& at(std::size_t index) const { return *m_items[index]; }
+    /// The index of a record, or -1.
+    int indexOf(const Tpickeritem& record) const;
+    /// The "Server Msgs." entry (index 1); none before `pickersetup`.
+    Tpickeritem* serverMessages() const;
+
+    // Text.
+    /// Appends a line to the chat view, writes it to the log, and marks a conversation that
+    /// is not displayed as having new text.
+    void addline(Tpickeritem& record, std::string_view text, TextStyle style);
+    /// Appends a line of the server to "Server Msgs.".
+    void servermessage(std::string_view text);
+    /// A notice on the status line.
+    void statusline(const std::string& text);
+    /// Sets the caption above the chat view.
+    void setTitle(Tpickeritem& record, std::string title);
+
+    // Logging ("Log to File").
+    void startLogging(Tpickeritem& record);
+    void stopLogging(Tpickeritem& record);
+
+    // Closing.
+    /// Closes a conversation: unless quitting the display moves to a neighbouring row first;
+    /// the log gets its footer; the record is removed.
+    void closeconversation(Tpickeritem& record, bool quitting);
+    /// Close the first record whose channel (or nick) matches, whatever its class.
+    void closechannel(std::string_view name);
+    void closeprivate(std::string_view nick);
+    /// Closes the first DCC chat with this nick.
+    void closedccchat(std::string_view nick);
+    /// The user closes a conversation from the picker: a channel is left (leave text and PART
+    /// sent, "Left <channel>." on the status line), a chat is closed.
+    void closeByUser(Tpickeritem& record);
+    /// Closes every conversation that is not a fixed entry, from the last to the first (the
+    /// connection went down).
+    void closeConversations();
+    /// At exit: every conversation closed and the fixed entries removed, last to first.
+    void closeall();
+
+    PickerState& picker() { return m_picker; }
+    const PickerState& picker() const { return m_picker; }
+    StatusLine& status() const { return m_parts.status; }
+
+    /// A record was inserted (at its index).
+    Signal<Tpickeritem&> added;
+    /// A record with this id left the registry; its pane goes.
+    Signal<std::uint64_t> removed;
+    /// A record's row looks different (new text mark, caption, title).
+    Signal<std::uint64_t> rowChanged;
+
+  private:
+    std::unique_ptr<Tpickeritem> create(int kind, int classCode, const std::string& name);
+    Tpickeritem& insert(std::unique_ptr<Tpickeritem> record, int headerKind);
+    void finishOpening(Tpickeritem& record, ConversationLog::Kind logKind);
+    void remove(std::size_t index);
+
+    Parts m_parts;
+    std::vector<std::unique_ptr<Tpickeritem>> m_items;
+    std::uint64_t m_lastId = 0;
+    PickerState m_picker;
+    SendLine m_send;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/signal.h"
+
+namespace nalvo {
+
+/// The users of one channel, as the nick list shows them: each item is a rank letter ("a"
+/// operator, "b" voiced, "c" neither) and the nick, kept sorted so operators come first, then
+/// voiced users, then the rest. Within a group nicks sort without regard to case.
+///
+/// Nicks are matched without regard to ASCII case, and each nick has at most one item: adding
+/// a nick that is already listed replaces its item.
+class NickList {
+  public:
+    static constexpr char kOperator = 'a';
+    static constexpr char kVoiced = 'b';
+    static constexpr char kOther = 'c';
+
+    struct Item {
+        char rank = kOther;
+        std::string nick;
+        bool selected = false;
+    };
+
+    /// One name of a batch: rank letter and nick.
+    struct Entry {
+        char rank = kOther;
+        std::string nick;
+    };
+
+    /// Adds (or replaces) the item of nick with the rank letter.
+    void add(char rank, const std::string& nick);
+    /// Adds many names in one pass (a NAMES reply): one sort, one `changed`. Later entries for
+    /// the same nick win.
+    void addMany(const std::vector<Entry>& entries);
+    /// The index of nick's item whatever its rank, or -1.
+    int find(std::string_view nick) const;
+    /// Returns false when nick is not listed.
+    bool remove(std::string_view nick);
+    /// Gives an item a new nick, keeping its rank and selection.
+    bool rename(std::string_view oldNick, const std::string& newNick);
+    /// Replaces the rank letter of nick's item.
+    bool setStatus(std::string_view nick, char rank);
+    void clear();
+
+    std::size_t count() const { return m_items.size(); }
+    const Item& at(std::size_t index) const { return m_items[index]; }
+    /// The stored item text: rank letter and nick ("abob").
+    std::string itemText(std::size_t index) const;
+    /// The text a user sees: "@" before operators, "+" before voiced users.
+    std::string shownText(std::size_t index) const;
+
+    void setSelected(std::size_t index, bool selected);
+    void clearSelection();
+    /// The nicks of the selected items, in list order.
+    std::vector<std::string> selectedNicks() const;
+
+    /// Fires after every change of the items (added, removed, renamed, re-ranked, cleared).
+    Signal<> changed;
+    /// Fires after the selection changed through this model.
+    Signal<> selectionChanged;
+
+  private:
+    std::size_t insertSorted(Item item);
+    int findRank(char rank, std::string_view nick) const;
+
+    std::vector<Item> m_items;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/chat/tile_layout.h"
+#include "core/common/signal.h"
+
+namespace nalvo {
+
+class ConversationRegistry;
+class Tpickeritem;
+
+/// A pane the main area displays, and where.
+struct PanePlacement {
+    std::uint64_t id = 0;  ///< the record's id
+    PaneRect rect;
+
+    bool operator==(const PanePlacement&) const = default;
+};
+
+/// The picker's behaviour: rows of the registry from the top row index, the pointer's row,
+/// clicks that show, tile, untile and close conversations, and scrolling. The picker widget
+/// paints the rows from the records' `pickerstate` and `newtext`, forwards mouse input here
+/// and follows the signals; the main area places the panes that `placements` names.
+class PickerState {
+  public:
+    static constexpr int kRowHeight = 22;
+    static constexpr int kMaxTiles = 8;
+    /// Indent of the captions of fixed entries and of conversations.
+    static constexpr int kFixedIndent = 3;
+    static constexpr int kConversationIndent = 13;
+
+    explicit PickerState(ConversationRegistry& registry);
+
+    // Rows and scrolling.
+    /// The picker's height in pixels decides how many rows are visible.
+    void setHeight(int height) { m_height = height; }
+    int visibleRows() const;
+    std::size_t topRow() const { return m_topRow; }
+    /// The registry index of the row at a y position, or nothing below the last row.
+    std::optional<std::size_t> indexAtY(int y) const;
+    void scrollerUp();
+    void scrollerDown();
+    bool scrollButtonsShown() const;
+
+    // Mouse input; indices are registry indices.
+    /// The pointer moved to x, y in a picker `width` pixels wide.
+    void mouseMove(int x, int y, int width);
+    void mouseLeave();
+    /// A left click; with control held a conversation is closed as by the user.
+    void leftClick(std::size_t index, bool control = false);
+    /// A right click: adds the row under the pointer as a tile, or removes a tile.
+    void rightClick(std::size_t index);
+
+    // What the main area displays.
+    /// The record displayed filling the main area (0 when the tiles or nothing are displayed).
+    std::uint64_t shownPane() const { return m_shown; }
+    /// The tiled records in tile order.
+    std::vector<std::uint64_t> tiles() const;
+    /// The panes to display in a main area of width × height; every other pane is hidden.
+    std::vector<PanePlacement> placements(int width, int height) const;
+    /// The tile whose pane gets the hover frame (the pointer is over its row), 0 for none.
+    std::uint64_t tileFrame() const { return m_tileFrame; }
+
+    /// After a conversation closed: no row under the pointer, top row 0, repaint.
+    void reset();
+    /// A record is leaving the registry: forget it and close the gap it leaves in the tiles.
+    void forget(Tpickeritem& record);
+
+    /// The rows need painting again.
+    Signal<> repaintNeeded;
+    /// What `placements` returns has changed.
+    Signal<> displayChanged;
+    /// The entry box of this record takes the keyboard focus.
+    Signal<std::uint64_t> focusRequested;
+    /// `tileFrame` changed.
+    Signal<> tileFrameChanged;
+
+  private:
+    Tpickeritem* inState(int state) const;
+    int tileCount() const;
+    int highestTile() const;
+    void show(Tpickeritem& record);
+    void addTile(Tpickeritem& record);
+    void removeTile(Tpickeritem& record);
+    void afterTileRemoved(int removedState);
+    void setHover(std::optional<std::size_t> index);
+    void setTileFrame(std::uint64_t id);
+
+    ConversationRegistry& m_registry;
+    int m_height = 0;
+    std::size_t m_topRow = 0;
+    std::uint64_t m_shown = 0;
+    std::uint64_t m_tileFrame = 0;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,14 @@
+#include "core/chat/tpickeritem.h"
+
+namespace nalvo {
+
+Tpickeritem::Tpickeritem(std::uint64_t id, int kindCode, int classNumber, std::string caption,
+                         Clock& clock, StatusLine& status, std::filesystem::path programFolder)
+    : kind(kindCode),
+      key(caption),
+      name(std::move(caption)),
+      classCode(classNumber),
+      log(clock, status, std::move(programFolder)),
+      m_id(id) {}
+
+}  // namespace nalvo

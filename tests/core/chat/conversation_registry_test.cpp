@@ -1,0 +1,207 @@
+#include <array>
+#include <set>
+
+#include "core/chat/chat_test_support.h"
+#include "core/chat/registry_fixture.h"
+
+namespace nalvo::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(RegistryTest, SectionsListTheirConversationsInOrderOfCreation) {
+    Strings keys;
+    for (std::size_t i = 0; i < registry.count(); ++i)
+        keys.push_back(registry.at(i).key);
+    EXPECT_EQ(keys, (Strings{"Settings", "Server Msgs.", "Public Chat", "Private Chat", "DCC Chat",
+                             "Filest"}));
+
+    std::vector<std::uint64_t> added;
+    auto watch = registry.added.connect([&](Tpickeritem& r) { added.push_back(r.id()); });
+    settings.misc.hideTraffic = true;
+    registry.opendccchat("carl", "192.0.2.1");
+    registry.openchannel("#a");
+    registry.openprivate("bob", "bob@host");
+    registry.opendccchatlisten("dave", "");
+    registry.openchannel("#b");
+    registry.openprivate("eve", "");
+    EXPECT_EQ(captions(),
+              (Strings{"Settings", "Server Msgs.", "Public Chat", "#a", "#b", "Private Chat", "bob",
+                       "eve", "DCC Chat", "carl", "dave", "Files"}));
+    EXPECT_EQ(registry.serverMessages(), &registry.at(1));
+    EXPECT_EQ(std::set<std::uint64_t>(added.begin(), added.end()).size(), 6u);
+
+    const Tpickeritem& channel = *registry.findchannel("#a");
+    EXPECT_EQ(channel.kind, PickerKind::kChannel);
+    EXPECT_EQ(channel.classCode, ConversationClass::kChannel);
+    EXPECT_TRUE(channel.newtext);
+    EXPECT_FALSE(channel.active);
+    EXPECT_EQ(channel.mystatus, "slime");
+    EXPECT_TRUE(channel.soundon);
+    EXPECT_TRUE(channel.hidejoins && channel.hideparts && channel.hidequits);
+    EXPECT_NE(channel.nicklist, nullptr);
+    const Tpickeritem& chat = *registry.findprivate("bob");
+    EXPECT_EQ(chat.address, "bob@host");
+    EXPECT_EQ(chat.nicklist, nullptr);
+    EXPECT_EQ(registry.at(9).dccSide, DccSide::Connecting);
+    EXPECT_EQ(registry.at(10).dccSide, DccSide::Listening);
+}
+
+TEST_F(RegistryTest, FindersIgnoreCaseAndClass) {
+    Tpickeritem& channel = registry.openchannel("#Nalvo");
+    Tpickeritem& chat = registry.openprivate("Bob", "");
+    Tpickeritem& dcc = registry.opendccchat("bob", "");
+    EXPECT_EQ(registry.findchannel("#nALVO"), &channel);
+    EXPECT_EQ(registry.findprivate("BOB"), &chat);  // the DCC chat of the same nick is not one
+    EXPECT_EQ(registry.findchannel("bob"), nullptr);
+    EXPECT_EQ(registry.findprivate("#nalvo"), nullptr);
+    EXPECT_EQ(registry.findbyview(dcc.chatview.get()), &dcc);
+    EXPECT_EQ(registry.findbypanel(chat.id()), &chat);
+
+    const std::uint64_t id = dcc.id();
+    registry.closedccchat("BOB");  // only a DCC chat is closed by this
+    EXPECT_EQ(registry.findbypanel(id), nullptr);
+    EXPECT_EQ(registry.findprivate("bob"), &chat);
+}
+
+TEST_F(RegistryTest, NewTextMarksAHiddenConversationOnceAndNeverAShownOne) {
+    Tpickeritem& hidden = registry.openchannel("#hidden");
+    Tpickeritem& shown = registry.openchannel("#shown");
+    show(shown);
+    hidden.newtext = false;
+    int marks = 0;
+    auto watch = registry.rowChanged.connect([&](std::uint64_t id) {
+        if (id == hidden.id() || id == shown.id()) ++marks;
+    });
+    registry.addline(hidden, "one", TextStyle::Other);
+    registry.addline(hidden, "two", TextStyle::Other);
+    registry.addline(shown, "three", TextStyle::You);
+    EXPECT_TRUE(hidden.newtext);
+    EXPECT_FALSE(shown.newtext);
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(displayLines(*hidden.chatview), (Strings{"one", "two"}));
+
+    show(hidden);  // looking at it clears the mark
+    EXPECT_FALSE(hidden.newtext);
+    EXPECT_TRUE(hidden.active);
+    EXPECT_FALSE(shown.active);
+}
+
+TEST_F(RegistryTest, ServerMessagesHaveTheirOwnLookAndAreMarkedAtIndexOne) {
+    Tpickeritem& server = *registry.serverMessages();
+    const ChatLook& look = server.chatview->look();
+    EXPECT_TRUE(look.backColor.isSystem());
+    EXPECT_EQ(look.backColor.value & 0xFF, 15);  // button face
+    for (const ChatStyleLook& style : look.styles) {
+        EXPECT_EQ(style.fontName, "terminal");
+        EXPECT_EQ(style.size, 9);
+        EXPECT_EQ(style.color.value & 0xFF, 8);  // window text
+        EXPECT_TRUE(style.color.isSystem());
+    }
+    EXPECT_EQ(look.linkColor.value, 0x0006981D);
+    EXPECT_EQ((std::array{look.textScaleX1, look.textScaleY1, look.textScaleX2, look.textScaleY2}),
+              (std::array{5, 5, 995, 995}));
+
+    registry.openchannel("#a");  // sits after the fixed entries, not in front of index 1
+    registry.servermessage("Hello");
+    EXPECT_EQ(displayLines(*server.chatview), (Strings{"Hello"}));
+    EXPECT_EQ(server.chatview->words().front().style.base, static_cast<unsigned>(TextStyle::Other));
+    EXPECT_TRUE(server.newtext);
+}
+
+// Rows 3, 4, 5 are #a, #b, #c. Closing the top visible row shows the row below it, closing
+// any other row shows the row above; the picker then scrolls back to the top.
+TEST_F(RegistryTest, ClosingMovesTheDisplayToANeighbouringRow) {
+    struct Case {
+        const char* closed;
+        std::size_t topRow;
+        const char* nowShown;
+    };
+    for (const Case& c : {Case{"#b", 0, "#a"}, Case{"#b", 4, "#c"}, Case{"#a", 0, "Public Chat"},
+                          Case{"#a", 3, "#b"}}) {
+        registry.pickersetup();  // set up again: nothing left shown from the round before
+        EXPECT_EQ(registry.picker().shownPane(), 0u);
+        for (const char* name : {"#a", "#b", "#c"})
+            registry.openchannel(name);
+        registry.picker().setHeight(44);
+        while (registry.picker().topRow() < c.topRow)
+            registry.picker().scrollerDown();
+        ASSERT_EQ(registry.picker().topRow(), c.topRow);
+        show(*registry.findchannel(c.closed));
+
+        registry.closechannel(c.closed);
+        EXPECT_EQ(registry.findchannel(c.closed), nullptr);
+        ASSERT_NE(registry.picker().shownPane(), 0u);
+        EXPECT_EQ(registry.findbypanel(registry.picker().shownPane())->name, c.nowShown)
+            << c.closed << " with top row " << c.topRow;
+        EXPECT_EQ(registry.picker().topRow(), 0u);
+    }
+}
+
+TEST_F(RegistryTest, ClosingATileUntilesItFirst) {
+    Tpickeritem& a = registry.openchannel("#a");
+    Tpickeritem& b = registry.openchannel("#b");
+    Tpickeritem& c = registry.openchannel("#c");
+    show(a);
+    tile(b);
+    tile(c);
+    registry.closechannel("#b");
+    EXPECT_EQ(a.pickerstate, RowState::kFirstTile);
+    EXPECT_EQ(c.pickerstate, RowState::kFirstTile + 1);
+    EXPECT_EQ(registry.picker().tiles(), (std::vector{a.id(), c.id()}));
+}
+
+TEST_F(RegistryTest, UserLeavesAChannelFromThePicker) {
+    settings.messages.sendLeave = true;
+    settings.messages.leave = "\\\\bbye\\\\b all";
+    Tpickeritem& channel = registry.openchannel("#a");
+    std::vector<std::uint64_t> removed;
+    auto watch = registry.removed.connect([&](std::uint64_t id) { removed.push_back(id); });
+    const std::uint64_t id = channel.id();
+
+    registry.picker().leftClick(indexOf(channel), true);
+    EXPECT_EQ(sent, (Strings{"PRIVMSG #a :\x02"
+                             "bye\x02 all",
+                             "PART :#a"}));
+    EXPECT_EQ(status.current(), "Left #a.");
+    EXPECT_EQ(removed, (std::vector{id}));
+
+    settings.messages.sendLeave = false;
+    registry.openchannel("#b");
+    registry.openprivate("bob", "");
+    sent.clear();
+    registry.picker().leftClick(3, true);
+    registry.picker().leftClick(4, true);  // a private chat closes without a word
+    EXPECT_EQ(sent, (Strings{"PART :#b"}));
+    EXPECT_EQ(captions().size(), 6u);
+
+    registry.picker().leftClick(1, true);  // a fixed entry is shown, never closed
+    EXPECT_EQ(registry.at(1).pickerstate, RowState::kShown);
+}
+
+TEST_F(RegistryTest, TeardownClosesConversationsLastFirstAndExitRemovesEverything) {
+    settings.misc.autoLog = true;
+    registry.openchannel("#a");
+    registry.openprivate("bob", "");
+    registry.opendccchat("carl", "");
+    Strings closed;
+    auto watch = registry.removed.connect([&](std::uint64_t id) {
+        closed.push_back(registry.findbypanel(id) ? "still listed" : std::to_string(id));
+    });
+    const Strings expected{std::to_string(registry.at(7).id()), std::to_string(registry.at(5).id()),
+                           std::to_string(registry.at(3).id())};
+    registry.closeConversations();
+    EXPECT_EQ(closed, expected);
+    EXPECT_EQ(captions(), (Strings{"Settings", "Server Msgs.", "Public Chat", "Private Chat",
+                                   "DCC Chat", "Files"}));
+    EXPECT_TRUE(statusShows("Logging Terminated. (" + (folder / "logs" / "#a.txt").string() + ")"));
+
+    registry.openchannel("#z");
+    registry.closeall();
+    EXPECT_EQ(registry.count(), 0u);
+    EXPECT_EQ(registry.serverMessages(), nullptr);
+    registry.servermessage("nobody listens");  // harmless once the entries are gone
+}
+
+}  // namespace
+}  // namespace nalvo::test

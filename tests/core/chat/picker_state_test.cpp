@@ -1,0 +1,173 @@
+#include "core/chat/registry_fixture.h"
+#include "core/chat/tile_layout.h"
+
+namespace nalvo::test {
+namespace {
+
+// A 150-pixel picker: row 0 "Settings" (a fixed entry), row 3 "#a" (a channel).
+TEST_F(RegistryTest, PointerMarksTheRowUnderItExceptNearTheEdges) {
+    registry.openchannel("#a");
+    PickerState& picker = registry.picker();
+    struct Case {
+        int x;
+        int y;
+        int hovered;  // registry index in state 1, -1 for none
+    };
+    for (const Case& c : {Case{2, 5, 0}, Case{1, 5, -1}, Case{15, 3 * 22 + 1, 3},
+                          Case{14, 3 * 22 + 1, -1}, Case{20, 30, 1}, Case{20, 400, -1}}) {
+        picker.mouseMove(c.x, c.y, 150);
+        std::vector<int> expected(registry.count(), RowState::kHidden);
+        if (c.hovered >= 0) expected[static_cast<std::size_t>(c.hovered)] = RowState::kHover;
+        EXPECT_EQ(states(), expected) << c.x << "," << c.y;
+    }
+    picker.mouseMove(20, 30, 150);
+    picker.mouseMove(145, 5, 150);  // over the scroll buttons: nothing changes
+    EXPECT_EQ(registry.at(1).pickerstate, RowState::kHover);
+    picker.mouseLeave();
+    EXPECT_EQ(registry.at(1).pickerstate, RowState::kHidden);
+}
+
+TEST_F(RegistryTest, TilesAreAddedUpToEightAndANinthIsIgnored) {
+    std::vector<Tpickeritem*> channels;
+    for (int i = 0; i < 9; ++i)
+        channels.push_back(&registry.openchannel("#" + std::to_string(i)));
+    show(*channels[0]);
+    channels[1]->newtext = true;
+    tile(*channels[1]);  // the shown conversation becomes tile 1
+    EXPECT_EQ(channels[0]->pickerstate, RowState::kFirstTile);
+    EXPECT_EQ(channels[1]->pickerstate, RowState::kFirstTile + 1);
+    EXPECT_FALSE(channels[1]->newtext);
+    EXPECT_TRUE(channels[1]->active);
+    EXPECT_EQ(registry.picker().shownPane(), 0u);
+    EXPECT_EQ(registry.picker().placements(800, 600),
+              (std::vector<PanePlacement>{{channels[0]->id(), {0, 0, 800, 300}},
+                                          {channels[1]->id(), {0, 300, 800, 300}}}));
+
+    for (int i = 2; i < 9; ++i)
+        tile(*channels[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(channels[7]->pickerstate, RowState::kLastTile);
+    EXPECT_EQ(channels[8]->pickerstate, RowState::kHover);  // the ninth stays out
+    EXPECT_EQ(registry.picker().tiles().size(), 8u);
+
+    // Pointing at a tiled row frames that tile's pane.
+    tile(*channels[8]);
+    registry.picker().mouseMove(50, static_cast<int>(indexOf(*channels[2])) * 22 + 3, 150);
+    EXPECT_EQ(registry.picker().tileFrame(), channels[2]->id());
+    registry.picker().mouseLeave();
+    EXPECT_EQ(registry.picker().tileFrame(), 0u);
+}
+
+TEST_F(RegistryTest, RemovingOneOfTwoTilesLeavesOneConversationShown) {
+    Tpickeritem& a = registry.openchannel("#a");
+    Tpickeritem& b = registry.openchannel("#b");
+    Tpickeritem& c = registry.openchannel("#c");
+    PickerState& picker = registry.picker();
+
+    // Nothing else is shown: the other tile becomes the shown conversation.
+    show(a);
+    tile(b);
+    picker.rightClick(indexOf(a));
+    EXPECT_EQ(a.pickerstate, RowState::kHover);
+    EXPECT_FALSE(a.active);
+    EXPECT_EQ(b.pickerstate, RowState::kShown);
+    EXPECT_EQ(picker.shownPane(), b.id());
+    EXPECT_TRUE(picker.tiles().empty());
+
+    // A conversation shown over the tiles stays shown; the last tile goes back to the list.
+    tile(c);
+    show(a);
+    EXPECT_EQ(picker.placements(10, 10), (std::vector<PanePlacement>{{a.id(), {0, 0, 10, 10}}}));
+    picker.leftClick(indexOf(b));  // a tiled row brings the tiles back
+    EXPECT_EQ(picker.placements(10, 10).size(), 2u);
+    EXPECT_FALSE(a.active);
+    picker.leftClick(indexOf(a));  // the shown row goes over them again
+    EXPECT_EQ(picker.shownPane(), a.id());
+    picker.rightClick(indexOf(b));
+    EXPECT_EQ(b.pickerstate, RowState::kHover);
+    EXPECT_EQ(c.pickerstate, RowState::kHidden);
+    EXPECT_EQ(picker.shownPane(), a.id());
+    EXPECT_TRUE(a.active);
+}
+
+TEST_F(RegistryTest, TeardownOfTiledConversationsLeavesNoGapInTheTiles) {
+    registry.picker().leftClick(1);
+    Tpickeritem& a = registry.openchannel("#a");
+    Tpickeritem& b = registry.openchannel("#b");
+    tile(a);
+    tile(b);
+    registry.closeConversations();  // quitting: closed without untiling first
+    EXPECT_EQ(registry.at(1).pickerstate, RowState::kShown);
+    EXPECT_EQ(registry.picker().shownPane(), registry.at(1).id());
+}
+
+TEST_F(RegistryTest, ScrollingStopsAtTheEnds) {
+    for (int i = 0; i < 6; ++i)
+        registry.openchannel("#" + std::to_string(i));  // 12 rows
+    PickerState& picker = registry.picker();
+    picker.setHeight(100);  // 4.5 rows: 5 visible
+    EXPECT_EQ(picker.visibleRows(), 5);
+    EXPECT_TRUE(picker.scrollButtonsShown());
+    for (int i = 0; i < 10; ++i)
+        picker.scrollerDown();
+    EXPECT_EQ(picker.topRow(), 7u);
+    EXPECT_EQ(picker.indexAtY(23), std::optional<std::size_t>(8));
+    picker.scrollerUp();
+    EXPECT_EQ(picker.topRow(), 6u);
+
+    picker.setHeight(400);  // every row fits, yet the picker is scrolled
+    EXPECT_TRUE(picker.scrollButtonsShown());
+    for (int i = 0; i < 10; ++i)
+        picker.scrollerUp();
+    EXPECT_FALSE(picker.scrollButtonsShown());
+    picker.scrollerDown();
+    EXPECT_EQ(picker.topRow(), 0u);
+}
+
+TEST(TileLayout, TilesFillTheAreaInRowsThenTwoColumns) {
+    using Rects = std::vector<PaneRect>;
+    struct Case {
+        int count;
+        Rects rects;
+    };
+    const Case cases[] = {
+        {1, {{0, 0, 801, 601}}},
+        {2, {{0, 0, 801, 301}, {0, 301, 801, 300}}},
+        {3, {{0, 0, 801, 200}, {0, 200, 801, 201}, {0, 401, 801, 200}}},
+        {4, {{0, 0, 401, 301}, {0, 301, 401, 300}, {401, 0, 400, 301}, {401, 301, 400, 300}}},
+        {5,
+         {{0, 0, 401, 301},
+          {0, 301, 401, 300},
+          {401, 0, 400, 200},
+          {401, 200, 400, 201},
+          {401, 401, 400, 200}}},
+        {6,
+         {{0, 0, 401, 200},
+          {0, 200, 401, 201},
+          {0, 401, 401, 200},
+          {401, 0, 400, 200},
+          {401, 200, 400, 201},
+          {401, 401, 400, 200}}},
+        {7,
+         {{0, 0, 401, 200},
+          {0, 200, 401, 201},
+          {0, 401, 401, 200},
+          {401, 0, 400, 150},
+          {401, 150, 400, 151},
+          {401, 301, 400, 150},
+          {401, 451, 400, 150}}},
+        {8,
+         {{0, 0, 401, 150},
+          {0, 150, 401, 151},
+          {0, 301, 401, 150},
+          {0, 451, 401, 150},
+          {401, 0, 400, 150},
+          {401, 150, 400, 151},
+          {401, 301, 400, 150},
+          {401, 451, 400, 150}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tileLayout(c.count, 801, 601), c.rects) << c.count;
+}
+
+}  // namespace
+}  // namespace nalvo::test
