@@ -7,9 +7,11 @@
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/net/irc_connection.h"
+#include "core/net/numeric_replies.h"
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
 #include "core/ports/platform.h"
+#include "core/settings/channel_listing.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
@@ -52,6 +54,7 @@ class NalvoClient {
     RawConsole& rawConsole() { return m_raw; }
     ServerTree& serverTree() { return m_serverTree; }
     ConversationRegistry& conversations() { return m_conversations; }
+    ChannelListing& channelList() { return m_channelList; }
     RecentConnections& recentConnections() { return m_recent; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
@@ -96,6 +99,9 @@ class NalvoClient {
     ConversationRegistry m_conversations;
     ClientPeers m_peers;
     IrcConnection m_connection;
+    ChannelListing m_channelList;
+    NumericPeers m_numericPeers;
+    NumericReplies m_numericReplies;
     bool m_started = false;
     bool m_shutDown = false;
 };
