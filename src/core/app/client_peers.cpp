@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/chat/conversation_registry.h"
+#include "core/net/numeric_replies.h"
 
 namespace nalvo {
 
@@ -36,8 +37,10 @@ void ClientPeers::handleServerReply(const ServerShape& shape, const std::string&
         handleOtherNumeric(numeric, shape, line);
 }
 
-void ClientPeers::handleOtherNumeric(int /*numeric*/, const ServerShape& /*shape*/,
-                                     const std::string& /*line*/) {}
+void ClientPeers::handleOtherNumeric(int numeric, const ServerShape& shape,
+                                     const std::string& /*line*/) {
+    if (m_numerics) m_numerics->handle(numeric, shape);
+}
 
 void ClientPeers::serverMessage(const std::string& text) {
     m_conversations.servermessage(text);

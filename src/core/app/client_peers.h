@@ -7,6 +7,7 @@
 namespace nalvo {
 
 class ConversationRegistry;
+class NumericReplies;
 
 /// The client's side of the IRC connection's hooks, for the subsystems that are part of the
 /// client: the server's notices and login replies reach "Server Msgs.", and the teardown
@@ -14,6 +15,9 @@ class ConversationRegistry;
 class ClientPeers : public ConnectionPeers {
   public:
     explicit ClientPeers(ConversationRegistry& conversations);
+
+    /// The numeric replies beyond the login (they need the connection, made after this).
+    void setNumericReplies(NumericReplies* replies) { m_numerics = replies; }
 
     void handleServerReply(const ServerShape& shape, const std::string& line) override;
     void serverMessage(const std::string& text) override;
@@ -28,6 +32,7 @@ class ClientPeers : public ConnectionPeers {
     void handleOtherNumeric(int numeric, const ServerShape& shape, const std::string& line);
 
     ConversationRegistry& m_conversations;
+    NumericReplies* m_numerics = nullptr;
 };
 
 }  // namespace nalvo

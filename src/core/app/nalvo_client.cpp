@@ -17,7 +17,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
                     m_peers}),
+      m_numericReplies(
+          {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
       m_eventSounds(platform.sound, m_programFolder) {
+    m_peers.setNumericReplies(&m_numericReplies);
     m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
 }
 

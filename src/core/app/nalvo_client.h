@@ -9,9 +9,11 @@
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/net/irc_connection.h"
+#include "core/net/numeric_replies.h"
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
 #include "core/ports/platform.h"
+#include "core/settings/channel_listing.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
@@ -54,6 +56,7 @@ class NalvoClient {
     RawConsole& rawConsole() { return m_raw; }
     ServerTree& serverTree() { return m_serverTree; }
     ConversationRegistry& conversations() { return m_conversations; }
+    ChannelListing& channelList() { return m_channelList; }
     RecentConnections& recentConnections() { return m_recent; }
     EventSounds& eventSounds() { return m_eventSounds; }
     /// The single entry through which handlers raise named events.
@@ -101,6 +104,9 @@ class NalvoClient {
     ConversationRegistry m_conversations;
     ClientPeers m_peers;
     IrcConnection m_connection;
+    ChannelListing m_channelList;
+    NumericPeers m_numericPeers;
+    NumericReplies m_numericReplies;
     EventSounds m_eventSounds;
     EventEngine m_events{m_eventSounds};
     bool m_started = false;

@@ -1,0 +1,320 @@
+#include "core/net/numeric_replies.h"
+
+#include <charconv>
+
+#include "core/chat/conversation_registry.h"
+#include "core/chat/mirc_codes.h"
+#include "core/common/text.h"
+#include "core/net/irc_connection.h"
+#include "core/settings/channel_listing.h"
+
+namespace nalvo {
+
+namespace {
+
+// Every colon goes; of two adjacent colons only the first.
+std::string withoutColons(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ':') {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == ':') {
+            out += ':';
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string firstWord(std::string_view text) {
+    return std::string(text.substr(0, text.find(' ')));
+}
+
+// The text after the first word and its blank, empty when there is no blank.
+std::string_view afterFirstWord(std::string_view text) {
+    const std::size_t blank = text.find(' ');
+    return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+}
+
+bool readNumber(std::string_view text, int& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+char rankOf(char prefix) {
+    switch (prefix) {
+        case '~':  // owner
+        case '&':  // admin
+        case '@':
+            return NickList::kOperator;
+        case '%':  // half-operator
+        case '+':
+            return NickList::kVoiced;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void NumericReplies::statusline(const std::string& text) {
+    m_parts.conversations.statusline(text);
+}
+
+void NumericReplies::handle(int numeric, const ServerShape& shape) {
+    if (numeric >= 401 && numeric <= 482) {
+        errorReply(numeric, shape);
+        return;
+    }
+    ConversationRegistry& conversations = m_parts.conversations;
+    switch (numeric) {
+        case 251:
+            m_users251 = withoutColons(shape.trailing);
+            conversations.servermessage(m_users251);
+            break;
+        case 252: {
+            const std::string text = withoutColons(shape.trailing);
+            statusline(m_users251 + ", " + text);
+            conversations.servermessage(text);
+            break;
+        }
+        case 254: {
+            const std::string text = withoutColons(shape.trailing);
+            int count = 0;
+            if (text.find(' ') == std::string::npos)
+                m_parts.channelList.setServerChannelCount(60000);
+            else if (readNumber(firstWord(text), count))
+                m_parts.channelList.setServerChannelCount(count);
+            statusline(text);
+            conversations.servermessage(text);
+            break;
+        }
+        case 301: {
+            const std::string nick = firstWord(shape.trailing);
+            std::string_view message = afterFirstWord(shape.trailing);
+            if (!message.empty() && message.front() == ':') message.remove_prefix(1);
+            statusline(nick + " is AWAY (" + std::string(message) + ")");
+            break;
+        }
+        case 302: {
+            const std::string& text = shape.trailing;
+            const std::size_t at = text.find('@');
+            if (text.find('=') == std::string::npos || at == std::string::npos) break;
+            m_parts.peers.userhostReply(trimmed(text.substr(0, text.find('='))),
+                                        trimmed(text.substr(at + 1)));
+            break;
+        }
+        case 303:
+            m_parts.peers.isonReply(shape.trailing);
+            break;
+        case 311:
+        case 312:
+        case 313:
+        case 317:
+        case 318:
+        case 319:
+            m_parts.peers.whoisReply(numeric, shape);
+            break;
+        case 321:
+            m_parts.channelList.begin();
+            statusline("Receiving Channel List...");
+            break;
+        case 322:
+            channelListEntry(shape);
+            break;
+        case 323:
+            channelListEnd();
+            break;
+        case 324:
+            m_parts.peers.handleUserLine(":joinmodecuziamawhanger!mode@bypass MODE " +
+                                         shape.trailing);
+            break;
+        case 332:
+            topicAtJoin(shape);
+            break;
+        case 334:
+            m_parts.peers.setChannelListEnabled(true);
+            statusline("Unable to get Channel List.  Enable 'Special Processing' then try again.");
+            break;
+        case 353:
+            names(shape);
+            break;
+        case 366:
+            namesEnd(shape);
+            break;
+        case 367:
+        case 368:
+            banListLine(numeric, shape);
+            break;
+        default:
+            break;  // numbers the client does not use
+    }
+}
+
+bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
+    if (shape.rest.find(' ') == std::string::npos) return false;
+    const std::string x = firstWord(shape.rest);
+    std::string text;
+    switch (numeric) {
+        case 401:
+        case 406:
+            text = "ERROR: " + x + " doesn't exist on this IRC Network.";
+            break;
+        case 402:
+            text = "ERROR: " + x + " is not a server on this IRC Network.";
+            break;
+        case 403:
+            text = "ERROR: " + x + " does not exist on this IRC Network.";
+            break;
+        case 404:
+            text = "ERROR:  Cannot send to " + x + ".";
+            break;
+        case 405:
+            text = "ERROR:  The IRC Server won't allow you to join any more channels.";
+            break;
+        case 407:
+            text = "ERROR: Duplicate recipients. No message send to " + x + ".";
+            break;
+        case 411:
+            text = "ERROR: No recipient given for this command: " + x;
+            break;
+        case 412:
+            text = "ERROR: No text to send";
+            break;
+        case 421:
+            text = "ERROR: Unknown command: " + x;
+            break;
+        case 422:
+            text = "ERROR: Server has no MOTD.";
+            break;
+        case 442:
+            text = "ERROR: You're not on " + x;
+            break;
+        case 443:
+        case 467:
+        case 482:
+            text = "ERROR: " + shape.rest;
+            break;
+        case 471:
+            text = "ERROR: Can't Join " + x + " because it is full.";
+            break;
+        case 473:
+            text = "ERROR: " + x + " is Invite-Only.  You can't Join it.";
+            break;
+        case 474:
+            text = "ERROR: Can't Join " + x + ".  You're Banned from this Channel.";
+            break;
+        case 475:
+            text = "ERROR: Wrong Channel Password.";
+            break;
+        default:
+            return false;
+    }
+    statusline(text);
+    return true;
+}
+
+void NumericReplies::channelListEntry(const ServerShape& shape) {
+    ChannelListing& list = m_parts.channelList;
+    list.countReceived();
+    const ChannelListing::Filter& filter = list.filter();
+    if (filter.keywordOn) {
+        const std::string keyword = toLowerAscii(trimmed(filter.keyword));
+        if (toLowerAscii(shape.trailing).find(keyword) == std::string::npos) return;
+    }
+    const std::string& text = shape.trailing;
+    const std::string channel = trimmed(firstWord(text));
+    if (channel.size() < 2) return;
+    const std::string_view rest = afterFirstWord(text);
+    const std::size_t colon = rest.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string users = trimmed(rest.substr(0, colon));
+    const std::string topic = stripCodes(rest.substr(colon + 1));
+    int count = 0;
+    if (!readNumber(users, count)) count = 0;
+    list.add(ChannelListing::formatEntry(channel, users, topic), count);
+}
+
+void NumericReplies::channelListEnd() {
+    ChannelListing& list = m_parts.channelList;
+    m_parts.peers.setChannelListEnabled(true);
+    const std::string error = list.finish(m_parts.programFolder, m_parts.connection.host());
+    if (!error.empty())
+        statusline("Can't write the Channel List Archive (" + error + ").");
+    else
+        statusline("Channel List Archived as " + list.currentArchive());
+    statusline("Channel List Ready (" + std::to_string(list.shown().size()) + " of " +
+               std::to_string(list.receivedCount()) + " Channels shown).");
+}
+
+void NumericReplies::topicAtJoin(const ServerShape& shape) {
+    const std::string channel = trimmed(firstWord(shape.trailing));
+    std::string_view topic = afterFirstWord(shape.trailing);
+    if (!topic.empty()) topic.remove_prefix(1);  // the colon
+    Tpickeritem* conversation = m_parts.conversations.findchannel(channel);
+    if (!conversation) return;
+    conversation->topic = std::string(topic);
+    m_parts.conversations.setTitle(*conversation, channel + ": " + stripCodes(topic));
+    m_parts.peers.raiseEvent(nullptr, "Initial TOPIC", {channel, std::string(topic)});
+}
+
+void NumericReplies::names(const ServerShape& shape) {
+    std::string text = trimmed(shape.trailing);
+    const std::size_t hash = text.find('#');
+    if (hash == std::string::npos) return;
+    text.erase(0, hash);
+    const std::size_t split = text.find(" :");
+    if (split == std::string::npos) return;
+    const std::string channel = trimmed(text.substr(0, split));
+    const std::string names = text.substr(split + 2);
+
+    Tpickeritem* conversation = m_parts.conversations.findchannel(channel);
+    if (!conversation || !conversation->nicklist) {
+        m_parts.peers.namesReply(channel, names);
+        return;
+    }
+    const std::string me = m_parts.connection.currentNickname();
+    std::vector<NickList::Entry> entries;
+    std::size_t start = 0;
+    while (start < names.size()) {
+        std::size_t end = names.find(' ', start);
+        if (end == std::string::npos) end = names.size();
+        std::string_view name(names.data() + start, end - start);
+        start = end + 1;
+        // Servers announce more prefixes than the two ranks the list knows ("~&@%+"); a name
+        // may even carry several of them: the first decides, none stays in the nick.
+        char rank = NickList::kOther;
+        if (!name.empty() && rankOf(name.front())) rank = rankOf(name.front());
+        while (!name.empty() && rankOf(name.front()))
+            name.remove_prefix(1);
+        if (name.empty()) continue;
+        entries.push_back({rank, std::string(name)});
+        if (equalsNoCase(name, me))
+            conversation->mystatus = rank == NickList::kOperator ? "op"
+                                     : rank == NickList::kVoiced ? "voice"
+                                                                 : "slime";
+    }
+    conversation->nicklist->addMany(entries);
+}
+
+void NumericReplies::namesEnd(const ServerShape& shape) {
+    const std::string& text = shape.trailing;
+    const std::size_t split = text.find(" :");
+    if (text.find('#') == std::string::npos || split == std::string::npos) return;
+    m_parts.peers.namesEnd(trimmed(text.substr(0, split)));
+}
+
+void NumericReplies::banListLine(int numeric, const ServerShape& shape) {
+    const std::string& text = shape.trailing;
+    const std::string channel = trimmed(firstWord(text));
+    if (numeric == 368) {
+        m_parts.peers.banListEnd(channel);
+        return;
+    }
+    const std::string_view rest = afterFirstWord(text);
+    const std::size_t blank = rest.find(' ');
+    if (rest.empty() || blank == std::string_view::npos) return;
+    m_parts.peers.banReply(channel, trimmed(rest.substr(0, blank)));
+}
+
+}  // namespace nalvo

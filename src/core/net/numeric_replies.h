@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/net/server_line.h"
+
+namespace nalvo {
+
+class ChannelListing;
+class ConversationRegistry;
+class IrcConnection;
+class Tpickeritem;
+
+/// What the numeric replies hand to parts of the client that answer the user's own requests
+/// or keep lists: each call does nothing until that part is in the client.
+class NumericPeers {
+  public:
+    virtual ~NumericPeers() = default;
+
+    /// A line made for the message handler (the channel modes of numeric 324).
+    virtual void handleUserLine(const std::string& /*line*/) {}
+    /// A named event for the script engine and the event sounds.
+    virtual void raiseEvent(Tpickeritem* /*conversation*/, const std::string& /*name*/,
+                            const std::vector<std::string>& /*values*/) {}
+    /// USERHOST answer (302): the address of nick.
+    virtual void userhostReply(const std::string& /*nick*/, const std::string& /*host*/) {}
+    /// ISON answer (303): the nicknames online, for the notify list.
+    virtual void isonReply(const std::string& /*names*/) {}
+    /// One whois line (311, 312, 313, 317, 319) or its end (318), for the whois request.
+    virtual void whoisReply(int /*numeric*/, const ServerShape& /*shape*/) {}
+    /// Names of a channel the user is not in (353) and their end (366), for the names request.
+    virtual void namesReply(const std::string& /*channel*/, const std::string& /*names*/) {}
+    virtual void namesEnd(const std::string& /*channel*/) {}
+    /// One ban mask (367) and the end of the ban list (368), for the ban-list request.
+    virtual void banReply(const std::string& /*channel*/, const std::string& /*mask*/) {}
+    virtual void banListEnd(const std::string& /*channel*/) {}
+    /// The channel-list buttons are usable again (the list ended or could not be had).
+    virtual void setChannelListEnabled(bool /*on*/) {}
+};
+
+/// The numeric replies and notices that the server sends in its own name once the login
+/// has begun: texts for the status line and "Server Msgs.", topics and names for the channel
+/// conversations, the channel list and its archive, and the answers to the user's requests.
+class NumericReplies {
+  public:
+    struct Parts {
+        ConversationRegistry& conversations;
+        IrcConnection& connection;
+        ChannelListing& channelList;
+        NumericPeers& peers;
+        std::filesystem::path programFolder;
+    };
+
+    explicit NumericReplies(Parts parts) : m_parts(std::move(parts)) {}
+
+    /// A line whose command is a number (a notice or another word is not handled here).
+    void handle(int numeric, const ServerShape& shape);
+
+  private:
+    void statusline(const std::string& text);
+    bool errorReply(int numeric, const ServerShape& shape);
+    void channelListEntry(const ServerShape& shape);
+    void channelListEnd();
+    void topicAtJoin(const ServerShape& shape);
+    void names(const ServerShape& shape);
+    void namesEnd(const ServerShape& shape);
+    void banListLine(int numeric, const ServerShape& shape);
+
+    Parts m_parts;
+    std::string m_users251;  // the 251 text, shown again with the 252 text
+};
+
+}  // namespace nalvo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "core/app/nalvo_client.h"
+#include "core/net/irc_url.h"
+#include "fakes/fake_platform.h"
+
+namespace nalvo::test {
+
+/// The whole client on fakes, logged in to irc.example.net as "alpha": the test plays the
+/// server with feed() and reads what the user would see.
+class ClientScenario : public ::testing::Test {
+  protected:
+    ClientScenario()
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("nalvo-scenario-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(m_folder / "logs");
+        std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
+        std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,beta,\nlastnick=alpha\n";
+        client = std::make_unique<NalvoClient>(fakes.platform, m_folder);
+        client->startUp();
+        client->connectAtStart(*parseIrcUrl("irc://irc.example.net"));
+        fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
+        server = fakes.sockets.lastStream();
+        server->acceptConnection();
+        feed(":irc.example.net 001 alpha :Welcome\r\n:irc.example.net 376 alpha :End of MOTD");
+        server->takeWritten();
+    }
+    ~ClientScenario() override {
+        client.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    /// Lines from the server; a missing final CR LF is added.
+    void feed(std::string lines) {
+        if (lines.size() < 2 || lines.compare(lines.size() - 2, 2, "\r\n") != 0) lines += "\r\n";
+        server->feed(lines);
+    }
+    std::string status() const { return client->statusLine().current(); }
+    bool statusShows(const std::string& text) const {
+        for (const std::string& notice : client->statusLine().notices())
+            if (notice == text) return true;
+        return false;
+    }
+    /// The text of the last line of a conversation's chat view.
+    std::string lastLine(const Tpickeritem& conversation) const {
+        const Tchattext& view = *conversation.chatview;
+        std::string text;
+        for (std::size_t i = view.words().size(); i-- > 0;) {
+            text = std::string(view.wordText(view.words()[i])) + text;
+            if (view.words()[i].linestart) break;
+        }
+        return text;
+    }
+    const std::filesystem::path& folder() const { return m_folder; }
+
+    FakePlatform fakes;
+    std::unique_ptr<NalvoClient> client;
+    FakeStreamSocket* server = nullptr;
+
+  private:
+    std::filesystem::path m_folder;
+};
+
+}  // namespace nalvo::test

@@ -1,0 +1,173 @@
+#include <fstream>
+#include <sstream>
+
+#include "scenarios/client_scenario.h"
+
+namespace nalvo::test {
+namespace {
+
+using NumericRepliesTest = ClientScenario;
+
+TEST_F(NumericRepliesTest, ReplyTextsOnTheStatusLine) {
+    const struct {
+        const char* line;
+        const char* status;
+    } cases[] = {
+        {":irc.example.net 401 alpha bob :No such nick",
+         "ERROR: bob doesn't exist on this IRC Network."},
+        {":irc.example.net 406 alpha bob :There was no such nickname",
+         "ERROR: bob doesn't exist on this IRC Network."},
+        {":irc.example.net 402 alpha irc.x :No such server",
+         "ERROR: irc.x is not a server on this IRC Network."},
+        {":irc.example.net 403 alpha #nope :No such channel",
+         "ERROR: #nope does not exist on this IRC Network."},
+        {":irc.example.net 404 alpha #c :Cannot send", "ERROR:  Cannot send to #c."},
+        {":irc.example.net 405 alpha #c :Too many",
+         "ERROR:  The IRC Server won't allow you to join any more channels."},
+        {":irc.example.net 407 alpha bob :Duplicate",
+         "ERROR: Duplicate recipients. No message send to bob."},
+        {":irc.example.net 411 alpha PRIVMSG :No recipient",
+         "ERROR: No recipient given for this command: PRIVMSG"},
+        {":irc.example.net 412 alpha x :No text", "ERROR: No text to send"},
+        {":irc.example.net 421 alpha FOO :Unknown command", "ERROR: Unknown command: FOO"},
+        {":irc.example.net 422 alpha x :MOTD missing", "ERROR: Server has no MOTD."},
+        {":irc.example.net 442 alpha #c :not on", "ERROR: You're not on #c"},
+        {":irc.example.net 443 alpha bob #c :is already on channel",
+         "ERROR: bob #c :is already on channel"},
+        {":irc.example.net 482 alpha #c :You're not channel operator",
+         "ERROR: #c :You're not channel operator"},
+        {":irc.example.net 471 alpha #c :full", "ERROR: Can't Join #c because it is full."},
+        {":irc.example.net 473 alpha #c :invite", "ERROR: #c is Invite-Only.  You can't Join it."},
+        {":irc.example.net 474 alpha #c :banned",
+         "ERROR: Can't Join #c.  You're Banned from this Channel."},
+        {":irc.example.net 475 alpha #c :key", "ERROR: Wrong Channel Password."},
+        {":irc.example.net 301 alpha bob :gone fishing", "bob is AWAY (gone fishing)"},
+        {":irc.example.net 334 alpha :LIST syntax",
+         "Unable to get Channel List.  Enable 'Special Processing' then try again."},
+    };
+    for (const auto& c : cases) {
+        feed(c.line);
+        EXPECT_EQ(status(), c.status) << c.line;
+    }
+    // Error rows without a blank in their rest do nothing.
+    feed(":irc.example.net 404 alpha lonely");
+    EXPECT_EQ(status(), "Unable to get Channel List.  Enable 'Special Processing' then try again.");
+}
+
+TEST_F(NumericRepliesTest, UserCountsReachTheStatusLineAndServerMessages) {
+    feed(":irc.example.net 251 alpha :There are 5 users and 0 services on 1 servers");
+    feed(":irc.example.net 252 alpha 2 :operator(s) online");
+    EXPECT_EQ(status(), "There are 5 users and 0 services on 1 servers, 2 operator(s) online");
+    feed(":irc.example.net 254 alpha 42 :channels formed");
+    EXPECT_EQ(status(), "42 channels formed");
+    EXPECT_EQ(client->channelList().serverChannelCount(), 42);
+    EXPECT_EQ(lastLine(*client->conversations().serverMessages()), "42 channels formed");
+}
+
+TEST_F(NumericRepliesTest, JoinFillsTheNickListTopicAndMyStatus) {
+    Tpickeritem& channel = client->conversations().openchannel("#nalvo");
+    feed(":irc.example.net 332 alpha #nalvo :Welcome \x02home\x02");
+    EXPECT_EQ(channel.topic, "Welcome \x02home\x02");
+    EXPECT_EQ(channel.title, "#nalvo: Welcome home");
+    feed(":irc.example.net 353 alpha = #nalvo :zed @amy +bob ~own &adm %half alpha");
+    const NickList& nicks = *channel.nicklist;
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < nicks.count(); ++i)
+        items.push_back(nicks.itemText(i));
+    EXPECT_EQ(items, (std::vector<std::string>{"aadm", "aamy", "aown", "bbob", "bhalf", "calpha",
+                                               "czed"}));
+    EXPECT_EQ(channel.mystatus, "slime");
+    feed(":irc.example.net 353 alpha @ #nalvo :@alpha");
+    EXPECT_EQ(channel.mystatus, "op");
+    // Lines with missing parts change nothing.
+    feed(":irc.example.net 353 alpha = nochannel :x");
+    feed(":irc.example.net 353 alpha = #nalvo");
+    feed(":irc.example.net 332 alpha");
+    EXPECT_EQ(nicks.count(), 7u);
+}
+
+TEST_F(NumericRepliesTest, ChannelListIsCollectedFilteredAndArchived) {
+    client->channelList().filter().removeAdultTopics = true;
+    feed(":irc.example.net 321 alpha Channel :Users  Name");
+    EXPECT_EQ(status(), "Receiving Channel List...");
+    feed(
+        ":irc.example.net 322 alpha #b 3 :\x03"
+        "4hi");
+    feed(":irc.example.net 322 alpha #a 12 :talk about anything");
+    feed(":irc.example.net 322 alpha #xxx 9 :adult stuff");
+    feed(":irc.example.net 322 alpha #big 900 :too many");
+    feed(":irc.example.net 322 alpha # 3 :too short a name");
+    feed(":irc.example.net 322 alpha #nocolon 3");
+    feed(":irc.example.net 323 alpha :End of LIST");
+
+    const ChannelListing& list = client->channelList();
+    ASSERT_EQ(list.entries().size(), 4u);
+    const std::string entry = list.entries()[0];
+    EXPECT_EQ(entry.size(), 37u);
+    EXPECT_EQ(entry, "#b" + std::string(23, ' ') + "  3    " + "   hi");
+    EXPECT_EQ(list.shown().size(), 2u);
+    EXPECT_EQ(list.shown()[0].substr(0, 2), "#a");  // in name order
+    EXPECT_EQ(list.receivedCount(), 6);
+    EXPECT_TRUE(statusShows("Channel List Archived as irc_example_net.chn"));
+    EXPECT_EQ(status(), "Channel List Ready (2 of 6 Channels shown).");
+
+    std::ifstream archive(folder() / "logs" / "irc_example_net.chn");
+    std::stringstream text;
+    text << archive.rdbuf();
+    EXPECT_EQ(text.str().substr(0, 2), "6\n");
+    EXPECT_NE(text.str().find("#xxx"), std::string::npos);  // every entry is archived
+}
+
+TEST(ChannelListingNames, ArchiveNameReplacesDotsAndAnythingUnsafe) {
+    EXPECT_EQ(ChannelListing::archiveName("irc.example.net"), "irc_example_net.chn");
+    EXPECT_EQ(ChannelListing::archiveName("../etc/x"), "___etc_x.chn");
+}
+
+}  // namespace
+}  // namespace nalvo::test
+
+namespace nalvo::test {
+namespace {
+
+class RecordingNumericPeers : public NumericPeers {
+  public:
+    void handleUserLine(const std::string& line) override { calls.push_back("user " + line); }
+    void userhostReply(const std::string& nick, const std::string& host) override {
+        calls.push_back("userhost " + nick + " " + host);
+    }
+    void namesReply(const std::string& channel, const std::string& names) override {
+        calls.push_back("names " + channel + " " + names);
+    }
+    void namesEnd(const std::string& channel) override { calls.push_back("namesEnd " + channel); }
+    void banReply(const std::string& channel, const std::string& mask) override {
+        calls.push_back("ban " + channel + " " + mask);
+    }
+    void banListEnd(const std::string& channel) override { calls.push_back("banEnd " + channel); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(NumericRepliesTest, AnswersForRequestsAndModesAreHandedOn) {
+    RecordingNumericPeers peers;
+    NumericReplies replies(
+        {client->conversations(), client->connection(), client->channelList(), peers, folder()});
+    const auto run = [&](const std::string& line) {
+        const auto shape = ServerLine::serverShape(line);
+        ASSERT_TRUE(shape);
+        replies.handle(std::stoi(shape->command), *shape);
+    };
+    run(":irc 324 alpha #c +tnl 20");
+    run(":irc 302 alpha :bob=+bob@host.example ");
+    run(":irc 302 alpha :nobody");
+    run(":irc 353 alpha = #other :@x y");
+    run(":irc 366 alpha #other :End of NAMES list");
+    run(":irc 367 alpha #c *!*@bad.example setter 12345");
+    run(":irc 367 alpha #c lonely");
+    run(":irc 368 alpha #c :End of Channel Ban List");
+    EXPECT_EQ(peers.calls,
+              (std::vector<std::string>{"user :joinmodecuziamawhanger!mode@bypass MODE #c +tnl 20",
+                                        "userhost bob host.example", "names #other @x y",
+                                        "namesEnd #other", "ban #c *!*@bad.example", "banEnd #c"}));
+}
+
+}  // namespace
+}  // namespace nalvo::test
