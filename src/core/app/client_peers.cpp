@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/app/event_engine.h"
 #include "core/chat/conversation_registry.h"
 #include "core/net/numeric_replies.h"
 
@@ -57,6 +58,15 @@ void ClientPeers::closeConversations() {
 
 void ClientPeers::showFirstPickerRow() {
     m_conversations.picker().leftClick(m_conversations.picker().topRow());
+}
+
+void ClientPeers::raiseEvent(const std::string& name) {
+    if (m_events) m_events->RaiseEvent(nullptr, name);
+}
+
+void ClientNumericPeers::raiseEvent(Tpickeritem* conversation, const std::string& name,
+                                    const std::vector<std::string>& values) {
+    if (m_events) m_events->RaiseEvent(conversation, name, values);
 }
 
 }  // namespace nalvo

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/net/connection_peers.h"
+#include "core/net/numeric_replies.h"
 
 namespace nalvo {
 
 class ConversationRegistry;
+class EventEngine;
 class NumericReplies;
 
 /// The client's side of the IRC connection's hooks, for the subsystems that are part of the
@@ -18,6 +20,10 @@ class ClientPeers : public ConnectionPeers {
 
     /// The numeric replies beyond the login (they need the connection, made after this).
     void setNumericReplies(NumericReplies* replies) { m_numerics = replies; }
+    /// Where named events go (the engine is made after the connection).
+    void setEvents(EventEngine* events) { m_events = events; }
+
+    void raiseEvent(const std::string& name) override;
 
     void handleServerReply(const ServerShape& shape, const std::string& line) override;
     void serverMessage(const std::string& text) override;
@@ -33,6 +39,19 @@ class ClientPeers : public ConnectionPeers {
 
     ConversationRegistry& m_conversations;
     NumericReplies* m_numerics = nullptr;
+    EventEngine* m_events = nullptr;
+};
+
+/// The numeric replies' hand-offs that exist in the client so far: events reach the engine;
+/// the requests, notify list and channel-list page join as they arrive.
+class ClientNumericPeers : public NumericPeers {
+  public:
+    void setEvents(EventEngine* events) { m_events = events; }
+    void raiseEvent(Tpickeritem* conversation, const std::string& name,
+                    const std::vector<std::string>& values) override;
+
+  private:
+    EventEngine* m_events = nullptr;
 };
 
 }  // namespace nalvo

@@ -9,6 +9,8 @@
 
 namespace nalvo {
 
+class Tpickeritem;
+
 /// The single entry through which every handler announces a named event. The event's sound
 /// plays first; the script objects of the current script are offered the event after it.
 class EventEngine {
@@ -19,6 +21,10 @@ class EventEngine {
     /// `texts` are the event's values in the order the raising handler passes them (nick,
     /// three further texts, then the two values script objects read).
     void RaiseEvent(std::optional<SoundGate> conversation, std::string_view eventName,
+                    const std::vector<std::string>& texts = {});
+    /// The same for an event in a conversation (or none): its sound plays only while the
+    /// conversation is displayed and its sounds are on.
+    void RaiseEvent(const Tpickeritem* conversation, std::string_view eventName,
                     const std::vector<std::string>& texts = {});
 
   private:

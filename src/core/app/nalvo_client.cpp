@@ -21,6 +21,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
           {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
       m_eventSounds(platform.sound, m_programFolder) {
     m_peers.setNumericReplies(&m_numericReplies);
+    m_peers.setEvents(&m_events);
+    m_numericPeers.setEvents(&m_events);
     m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
 }
 

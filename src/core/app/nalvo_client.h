@@ -105,7 +105,7 @@ class NalvoClient {
     ClientPeers m_peers;
     IrcConnection m_connection;
     ChannelListing m_channelList;
-    NumericPeers m_numericPeers;
+    ClientNumericPeers m_numericPeers;
     NumericReplies m_numericReplies;
     EventSounds m_eventSounds;
     EventEngine m_events{m_eventSounds};
