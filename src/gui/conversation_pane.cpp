@@ -55,7 +55,10 @@ QWidget* ConversationPane::buildCentre(const Parts& parts, Tpickeritem& record, 
     m_chatView = new ChatView(*record.chatview, parts.measurer, centre);
     layout->addWidget(m_chatView, 1);
     m_entry = new Ttextentry(record.entry, record.classCode, centre);
-    if (withEntry) layout->addWidget(m_entry);
+    if (withEntry) {
+        layout->addSpacing(kEntryGap);
+        layout->addWidget(m_entry);
+    }
     return centre;
 }
 
@@ -86,6 +89,7 @@ void ConversationPane::buildChannel(const Parts& parts, Tpickeritem& record) {
 void ConversationPane::buildChat(const Parts& parts, Tpickeritem& record) {
     QBoxLayout* layout = tightLayout(new QVBoxLayout(this));
     layout->addWidget(buildCentre(parts, record, false), 1);
+    layout->addSpacing(kEntryGap);
     auto* bottom = new QWidget(this);
     const int rowHeight = std::max(m_entry->rowHeight(), kChatRowMinimum);
     bottom->setFixedHeight(rowHeight);

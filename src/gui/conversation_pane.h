@@ -32,6 +32,8 @@ class ConversationPane : public QWidget {
     static constexpr int kControlPanelHeight = 22;
     static constexpr int kChatControlWidth = 70;
     static constexpr int kChatRowMinimum = 22;
+    /// Keeps the entry box apart from a chat view of the same colour.
+    static constexpr int kEntryGap = 2;
 
     struct Parts {
         QtTextMeasurer& measurer;

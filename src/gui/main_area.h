@@ -42,8 +42,6 @@ class MainArea : public QWidget {
     QWidget* pageOf(std::uint64_t id) const;
     /// The pane of a conversation (and of "Server Msgs."), or none.
     ConversationPane* paneOf(std::uint64_t id) const;
-    /// The strips of the tile frame, top, right, left, bottom.
-    const std::array<QWidget*, 4>& tileFrame() const { return m_frame; }
 
   signals:
     /// A line typed in a conversation's entry box; what it does comes with typed commands.
@@ -69,7 +67,7 @@ class MainArea : public QWidget {
     QWidget* m_settingsPage;
     NickListLook m_nickListLook;
     std::map<std::uint64_t, QWidget*> m_pages;
-    std::array<QWidget*, 4> m_frame{};
+    std::array<QWidget*, 4> m_frame{};  // top, right, left, bottom
     Signal<Tpickeritem&>::Connection m_added;
     Signal<std::uint64_t>::Connection m_removed;
     Signal<std::uint64_t>::Connection m_rowChanged;

@@ -128,14 +128,20 @@ TEST_F(PickerTest, RightClicksTileThePanesInTheLayoutsRectangles) {
     settings.misc.tileFrameColor = Colour::rgb(255, 0, 0).value;
     moveTo(*records[1]);
     const QRect tile(rects[1].x, rects[1].y, rects[1].width, rects[1].height);
-    const auto& strips = area.tileFrame();
+    const QList<QWidget*> strips = area.findChildren<QWidget*>("tileframe");
+    ASSERT_EQ(strips.size(), 4);
+    QList<QRect> edges;
     for (QWidget* strip : strips) {
         EXPECT_FALSE(strip->isHidden());
-        EXPECT_TRUE(tile.contains(strip->geometry()));
         EXPECT_EQ(strip->palette().color(QPalette::Window), QColor(255, 0, 0));
+        edges.append(strip->geometry());
     }
-    EXPECT_EQ(strips[0]->geometry(), QRect(tile.left(), tile.top(), tile.width(), 2));
-    EXPECT_EQ(strips[3]->geometry(), QRect(tile.left(), tile.bottom() - 1, tile.width(), 2));
+    const QList<QRect> expected = {{tile.left(), tile.top(), tile.width(), 2},
+                                   {tile.right() - 1, tile.top(), 2, tile.height()},
+                                   {tile.left(), tile.top(), 2, tile.height()},
+                                   {tile.left(), tile.bottom() - 1, tile.width(), 2}};
+    for (const QRect& edge : expected)
+        EXPECT_TRUE(edges.contains(edge)) << edge.x() << "," << edge.y();
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&picker, &leave);
     for (QWidget* strip : strips)
