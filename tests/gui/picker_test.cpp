@@ -155,6 +155,39 @@ TEST_F(PickerTest, RightClicksTileThePanesInTheLayoutsRectangles) {
               QRect(two[1].x, two[1].y, two[1].width, two[1].height));
 }
 
+TEST_F(PickerTest, PanesGoSafelyWhenTheirConversationsClose) {
+    // A line typed in a conversation may close it (leaving a channel): the pane goes while
+    // its entry box is still handling the key.
+    QObject::connect(&area, &MainArea::lineEntered, [this](std::uint64_t id, const std::string&) {
+        if (Tpickeritem* record = registry.findbypanel(id))
+            registry.closeconversation(*record, false);
+    });
+    Tpickeritem& chat = registry.openprivate("bob", "");
+    const std::uint64_t chatId = chat.id();
+    click(chat);
+    Ttextentry* entry = area.paneOf(chatId)->entry();
+    entry->setText("/leave");
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(registry.findbypanel(chatId), nullptr);
+    EXPECT_EQ(area.pageOf(chatId), nullptr);
+    QApplication::processEvents();
+
+    // The connection went down with three tiles: every pane goes, the first row is shown.
+    std::vector<std::uint64_t> ids;
+    for (const char* name : {"#a", "#b", "#c"})
+        ids.push_back(registry.openchannel(name).id());
+    click(*registry.findbypanel(ids[0]));
+    click(*registry.findbypanel(ids[1]), Qt::RightButton);
+    click(*registry.findbypanel(ids[2]), Qt::RightButton);
+    registry.closeConversations();
+    registry.picker().leftClick(0);
+    for (std::uint64_t id : ids)
+        EXPECT_EQ(area.pageOf(id), nullptr);
+    EXPECT_FALSE(area.pageOf(registry.at(0).id())->isHidden());
+    EXPECT_EQ(area.pageOf(registry.at(0).id())->geometry(), area.rect());
+    QApplication::processEvents();
+}
+
 TEST_F(PickerTest, ScrollButtonsShowOnlyWhenRowsOverflow) {
     auto* up = picker.findChild<QToolButton*>("scrollerUp");
     auto* down = picker.findChild<QToolButton*>("scrollerDown");
