@@ -5,13 +5,17 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_info.h"
 #include "gui/connect_page.h"
+#include "gui/main_area.h"
+#include "gui/main_toolbar.h"
 #include "gui/qt_platform.h"
 #include "gui/status_line_widget.h"
+#include "gui/tpickerpanel.h"
 
 namespace nalvo {
 
@@ -24,15 +28,36 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     layout->setContentsMargins(4, 4, 4, 4);
     m_statusLine = new StatusLineWidget(m_client.statusLine(), central);
     layout->addWidget(m_statusLine);
-    m_connectPage =
+    auto* connectPage =
         new ConnectPage({m_client.serverTree(), m_client.recentConnections(), m_client.settings(),
                          m_client.connection(), m_client.rawConsole(), m_platform.prompts(),
                          m_platform.platform().launcher},
                         central);
-    layout->addWidget(m_connectPage, 1);
+
+    ConversationRegistry& conversations = m_client.conversations();
+    auto* split = new QSplitter(Qt::Horizontal, central);
+    split->setChildrenCollapsible(false);
+    m_picker = new TPickerpanel(conversations, split);
+    m_mainArea =
+        new MainArea({conversations, m_platform.measurer(), m_client.settings(),
+                      [this] { return m_client.connection().currentNickname(); }, connectPage},
+                     split);
+    split->addWidget(m_picker);
+    split->addWidget(m_mainArea);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({kPickerWidth, 10000});
+    layout->addWidget(split, 1);
     setCentralWidget(central);
 
+    m_toolBar = new MainToolBar(m_client.settings(), this);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
     buildMenus();
+
+    // The window opens on the first row (the settings) until the user picks another.
+    PickerState& picker = conversations.picker();
+    if (picker.shownPane() == 0 && picker.tiles().empty() && conversations.count() > 0)
+        picker.leftClick(0);
 }
 
 void MainWindow::buildMenus() {

@@ -4,16 +4,22 @@
 
 namespace nalvo {
 
-class ConnectPage;
+class MainArea;
+class MainToolBar;
 class NalvoClient;
 class QtPlatform;
 class StatusLineWidget;
+class TPickerpanel;
 
-/// The main window: the status line on top and the client's pages below. Closing it shuts
-/// the client down in order.
+/// The main window: the status line on top, the conversation picker on the left and the
+/// main area with the pages and conversations beside it, the switches in the toolbar.
+/// Closing it shuts the client down in order.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
+    /// Width of the picker when the window opens.
+    static constexpr int kPickerWidth = 150;
+
     MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent = nullptr);
 
     /// Places the window where it stood when the program last closed.
@@ -29,7 +35,9 @@ class MainWindow : public QMainWindow {
     NalvoClient& m_client;
     QtPlatform& m_platform;
     StatusLineWidget* m_statusLine = nullptr;
-    ConnectPage* m_connectPage = nullptr;
+    TPickerpanel* m_picker = nullptr;
+    MainArea* m_mainArea = nullptr;
+    MainToolBar* m_toolBar = nullptr;
 };
 
 }  // namespace nalvo

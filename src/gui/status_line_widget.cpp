@@ -9,6 +9,7 @@ StatusLineWidget::StatusLineWidget(StatusLine& model, QWidget* parent)
     setEditable(false);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(40);
+    setMaxVisibleItems(kVisibleNotices);
     setAccessibleName(tr("Status line"));
     addItem(tr(kClearText));
     QFont italic = font();

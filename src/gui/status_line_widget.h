@@ -14,6 +14,8 @@ class StatusLineWidget : public QComboBox {
     explicit StatusLineWidget(StatusLine& model, QWidget* parent = nullptr);
 
     static constexpr const char* kClearText = "Clear Status List";
+    /// Notices the opened drop-down shows at once.
+    static constexpr int kVisibleNotices = 20;
 
   private:
     void prepend(const std::string& notice);

@@ -1,0 +1,143 @@
+#include "gui/conversation_pane.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "core/chat/tpickeritem.h"
+#include "gui/chat_view.h"
+#include "gui/column_splitter.h"
+#include "gui/tnicklistbox.h"
+#include "gui/ttextentry.h"
+#include "qt/irc_text.h"
+
+namespace nalvo {
+namespace {
+
+QBoxLayout* tightLayout(QBoxLayout* layout) {
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+}  // namespace
+
+ConversationPane::ConversationPane(const Parts& parts, Tpickeritem& record, QWidget* parent)
+    : QWidget(parent), m_id(record.id()) {
+    setAutoFillBackground(true);
+    if (record.classCode == ConversationClass::kChannel)
+        buildChannel(parts, record);
+    else if (record.classCode == ConversationClass::kPrivate ||
+             record.classCode == ConversationClass::kDcc)
+        buildChat(parts, record);
+    else
+        tightLayout(new QVBoxLayout(this))->addWidget(buildCentre(parts, record, true));
+    connect(m_entry, &Ttextentry::lineEntered, this,
+            [this](const std::string& line) { emit lineEntered(m_id, line); });
+}
+
+QWidget* ConversationPane::buildCentre(const Parts& parts, Tpickeritem& record, bool withEntry) {
+    auto* centre = new QWidget(this);
+    QBoxLayout* layout = tightLayout(new QVBoxLayout(centre));
+    if (!record.isFixed()) {
+        m_title = new QLabel(centre);
+        m_title->setObjectName("titlebar");
+        m_title->setFixedHeight(kTitleHeight);
+        m_title->setContentsMargins(3, 0, 3, 0);
+        QFont small = m_title->font();
+        small.setPixelSize(kTitleHeight - 4);
+        m_title->setFont(small);
+        m_title->setTextFormat(Qt::PlainText);
+        layout->addWidget(m_title);
+        refreshTitle(record);
+    }
+    m_chatView = new ChatView(*record.chatview, parts.measurer, centre);
+    layout->addWidget(m_chatView, 1);
+    m_entry = new Ttextentry(record.entry, record.classCode, centre);
+    if (withEntry) {
+        layout->addSpacing(kEntryGap);
+        layout->addWidget(m_entry);
+    }
+    return centre;
+}
+
+void ConversationPane::buildChannel(const Parts& parts, Tpickeritem& record) {
+    m_splitter = new ColumnSplitter(this);
+    m_splitter->addWidget(buildCentre(parts, record, true));
+
+    m_rightColumn = new QWidget(m_splitter);
+    m_rightColumn->setObjectName("rightcolumn");
+    m_rightColumn->setMinimumWidth(kColumnMinimum);
+    QBoxLayout* column = tightLayout(new QVBoxLayout(m_rightColumn));
+    m_nickList =
+        new Tnicklistbox(*record.nicklist, parts.currentNick, parts.nickListLook, m_rightColumn);
+    column->addWidget(m_nickList, 1);
+    auto* controlPanel = new QWidget(m_rightColumn);
+    controlPanel->setFixedHeight(kControlPanelHeight);
+    tightLayout(new QVBoxLayout(controlPanel))->addWidget(makeControlButton(controlPanel));
+    column->addWidget(controlPanel);
+    m_splitter->addWidget(m_rightColumn);
+
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setSizes({10000, kColumnWidth});
+    m_splitter->onHandleDoubleClicked = [this] { fitNickColumn(); };
+    tightLayout(new QHBoxLayout(this))->addWidget(m_splitter);
+}
+
+void ConversationPane::buildChat(const Parts& parts, Tpickeritem& record) {
+    QBoxLayout* layout = tightLayout(new QVBoxLayout(this));
+    layout->addWidget(buildCentre(parts, record, false), 1);
+    layout->addSpacing(kEntryGap);
+    auto* bottom = new QWidget(this);
+    const int rowHeight = std::max(m_entry->rowHeight(), kChatRowMinimum);
+    bottom->setFixedHeight(rowHeight);
+    QBoxLayout* row = tightLayout(new QHBoxLayout(bottom));
+    m_entry->setParent(bottom);
+    m_entry->setFixedHeight(rowHeight);
+    row->addWidget(m_entry, 1);
+    auto* controlPanel = new QWidget(bottom);
+    controlPanel->setFixedWidth(kChatControlWidth);
+    tightLayout(new QHBoxLayout(controlPanel))->addWidget(makeControlButton(controlPanel));
+    row->addWidget(controlPanel);
+    layout->addWidget(bottom);
+}
+
+QPushButton* ConversationPane::makeControlButton(QWidget* parent) {
+    auto* button = new QPushButton(tr("Control"), parent);
+    button->setObjectName("controlbutton");
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    button->setMinimumSize(0, 0);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [this] { emit controlClicked(m_id); });
+    return button;
+}
+
+void ConversationPane::refreshTitle(const Tpickeritem& record) {
+    if (m_title) m_title->setText(ircTextToQString(record.title));
+}
+
+void ConversationPane::fitNickColumn() {
+    if (!m_nickList || !m_splitter) return;
+    const int width =
+        std::max(m_nickList->fittingWidth(m_nickList->viewport()->height()), kColumnMinimum);
+    const QList<int> sizes = m_splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    m_splitter->setSizes({std::max(total - width, 0), width});
+}
+
+void ConversationPane::detach() {
+    delete m_chatView;
+    m_chatView = nullptr;
+    delete m_nickList;
+    m_nickList = nullptr;
+    m_entry->detach();
+    hide();
+    deleteLater();
+}
+
+}  // namespace nalvo

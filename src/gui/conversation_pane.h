@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gui/nick_list_look.h"
+
+class QLabel;
+class QPushButton;
+
+namespace nalvo {
+
+class ChatView;
+class ColumnSplitter;
+class QtTextMeasurer;
+class Tnicklistbox;
+class Tpickeritem;
+class Ttextentry;
+
+/// The pane of one conversation. A channel has a title bar, the chat view and the entry box,
+/// and right of a splitter a column with the nick list and the "Control" button; a private or
+/// DCC chat has a title bar, the chat view and a bottom row with the entry box and the
+/// "Control" button; "Server Msgs." has its chat view and an entry box.
+class ConversationPane : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kTitleHeight = 15;
+    static constexpr int kColumnWidth = 80;
+    static constexpr int kColumnMinimum = 65;
+    static constexpr int kControlPanelHeight = 22;
+    static constexpr int kChatControlWidth = 70;
+    static constexpr int kChatRowMinimum = 22;
+    /// Keeps the entry box apart from a chat view of the same colour.
+    static constexpr int kEntryGap = 2;
+
+    struct Parts {
+        QtTextMeasurer& measurer;
+        std::function<std::string()> currentNick;
+        NickListLook nickListLook;
+    };
+
+    ConversationPane(const Parts& parts, Tpickeritem& record, QWidget* parent = nullptr);
+
+    std::uint64_t id() const { return m_id; }
+    ChatView* chatView() const { return m_chatView; }
+    Ttextentry* entry() const { return m_entry; }
+    /// The nick list (channels only).
+    Tnicklistbox* nickList() const { return m_nickList; }
+    /// The column of the nick list and its "Control" button (channels only).
+    QWidget* rightColumn() const { return m_rightColumn; }
+    ColumnSplitter* splitter() const { return m_splitter; }
+
+    /// Shows the record's title again (the topic or caption changed).
+    void refreshTitle(const Tpickeritem& record);
+    /// Widens or narrows the nick list column to show every nick.
+    void fitNickColumn();
+    /// The conversation is closing: lets go of its models at once; the pane itself goes
+    /// once the event that closed it has finished.
+    void detach();
+
+  signals:
+    /// The user entered a line in this conversation's entry box.
+    void lineEntered(std::uint64_t id, const std::string& line);
+    /// The "Control" button was pressed (the conversation menu opens from here).
+    void controlClicked(std::uint64_t id);
+
+  private:
+    QWidget* buildCentre(const Parts& parts, Tpickeritem& record, bool withEntry);
+    void buildChannel(const Parts& parts, Tpickeritem& record);
+    void buildChat(const Parts& parts, Tpickeritem& record);
+    QPushButton* makeControlButton(QWidget* parent);
+
+    std::uint64_t m_id;
+    QLabel* m_title = nullptr;
+    ChatView* m_chatView = nullptr;
+    Ttextentry* m_entry = nullptr;
+    Tnicklistbox* m_nickList = nullptr;
+    QWidget* m_rightColumn = nullptr;
+    ColumnSplitter* m_splitter = nullptr;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/common/signal.h"
+#include "gui/nick_list_look.h"
+
+namespace nalvo {
+
+class ConversationPane;
+class ConversationRegistry;
+class QtTextMeasurer;
+class Tpickeritem;
+struct Settings;
+
+/// The area right of the picker: one page or pane per registry record, placed where the
+/// picker's state says (one filling the area, or the tiles), and the frame around the tile
+/// whose row is under the pointer. Panes come and go with their records.
+class MainArea : public QWidget {
+    Q_OBJECT
+  public:
+    /// Width of each of the four strips of the tile frame.
+    static constexpr int kFrameWidth = 2;
+
+    struct Parts {
+        ConversationRegistry& registry;
+        QtTextMeasurer& measurer;
+        const Settings& settings;
+        std::function<std::string()> currentNick;
+        /// The page of the "Settings" entry; a placeholder when none is given.
+        QWidget* settingsPage = nullptr;
+    };
+
+    MainArea(const Parts& parts, QWidget* parent = nullptr);
+
+    /// The page or pane of a record, or none.
+    QWidget* pageOf(std::uint64_t id) const;
+    /// The pane of a conversation (and of "Server Msgs."), or none.
+    ConversationPane* paneOf(std::uint64_t id) const;
+
+  signals:
+    /// A line typed in a conversation's entry box; what it does comes with typed commands.
+    void lineEntered(std::uint64_t id, const std::string& line);
+    /// A conversation's "Control" button was pressed.
+    void controlClicked(std::uint64_t id);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void addPage(Tpickeritem& record);
+    void removePage(std::uint64_t id);
+    QWidget* makeFixedPage(const Tpickeritem& record);
+    void layOut();
+    void placeTileFrame();
+    void focusEntry(std::uint64_t id);
+
+    ConversationRegistry& m_registry;
+    QtTextMeasurer& m_measurer;
+    const Settings& m_settings;
+    std::function<std::string()> m_currentNick;
+    QWidget* m_settingsPage;
+    NickListLook m_nickListLook;
+    std::map<std::uint64_t, QWidget*> m_pages;
+    std::array<QWidget*, 4> m_frame{};  // top, right, left, bottom
+    Signal<Tpickeritem&>::Connection m_added;
+    Signal<std::uint64_t>::Connection m_removed;
+    Signal<std::uint64_t>::Connection m_rowChanged;
+    Signal<>::Connection m_displayChanged;
+    Signal<std::uint64_t>::Connection m_focusRequested;
+    Signal<>::Connection m_tileFrameChanged;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,163 @@
+#include "gui/tnicklistbox.h"
+
+#include <QAbstractListModel>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+#include "core/chat/nick_list.h"
+#include "core/common/text.h"
+#include "qt/irc_text.h"
+#include "qt/qt_colour.h"
+#include "qt/qt_text_measurer.h"
+
+namespace nalvo {
+
+// Rows are read from the NickList each time they are needed, so the view never holds a copy.
+class Tnicklistbox::Model : public QAbstractListModel {
+  public:
+    explicit Model(NickList& nicks) : m_nicks(nicks) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_nicks.count());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() ||
+            static_cast<std::size_t>(index.row()) >= m_nicks.count())
+            return {};
+        return ircTextToQString(m_nicks.shownText(static_cast<std::size_t>(index.row())));
+    }
+    void reload() {
+        beginResetModel();
+        endResetModel();
+    }
+
+  private:
+    NickList& m_nicks;
+};
+
+class Tnicklistbox::Delegate : public QStyledItemDelegate {
+  public:
+    Delegate(const Tnicklistbox& box, NickList& nicks, CurrentNick currentNick)
+        : m_box(box), m_nicks(nicks), m_currentNick(std::move(currentNick)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const auto row = static_cast<std::size_t>(index.row());
+        if (row >= m_nicks.count()) return;
+        const NickList::Item& item = m_nicks.at(row);
+        const NickListLook& look = m_box.look();
+        Colour back;
+        Colour text;
+        switch (item.rank) {
+            case NickList::kOperator:
+                back = look.opBackColor;
+                text = look.opTextColor;
+                break;
+            case NickList::kVoiced:
+                back = look.voiceBackColor;
+                text = look.voiceTextColor;
+                break;
+            case NickList::kOther:
+                back = look.slimeBackColor;
+                text = look.slimeTextColor;
+                break;
+            default:
+                return;  // an item of no known group is not drawn
+        }
+        if (m_currentNick && toLowerAscii(item.nick) == toLowerAscii(m_currentNick()))
+            text = look.meTextColor;
+        if (option.state & QStyle::State_Selected) {
+            back = look.selectBackColor;
+            text = look.selectTextColor;
+        }
+        const QPalette& palette = option.palette;
+        painter->save();
+        painter->fillRect(option.rect, toQColor(back, palette));
+        painter->setPen(toQColor(text, palette));
+        painter->setFont(option.font);
+        const QRect textRect = option.rect.adjusted(3, 2, 0, 0);
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          ircTextToQString(m_nicks.shownText(row)));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {option.fontMetrics.horizontalAdvance(index.data().toString()) + 6,
+                m_box.itemHeight()};
+    }
+
+  private:
+    const Tnicklistbox& m_box;
+    NickList& m_nicks;
+    CurrentNick m_currentNick;
+};
+
+Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickListLook& look,
+                           QWidget* parent)
+    : QListView(parent),
+      m_nicks(nicks),
+      m_look(look),
+      m_model(std::make_unique<Model>(nicks)),
+      m_delegate(std::make_unique<Delegate>(*this, nicks, std::move(currentNick))) {
+    setFont(toQFont(FontSpec{m_look.fontName, m_look.fontSize}));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, toQColor(m_look.backColor, colours));
+    setPalette(colours);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setUniformItemSizes(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setModel(m_model.get());
+    setItemDelegate(m_delegate.get());
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { copySelectionToModel(); });
+    m_changed = m_nicks.changed.connect([this] { reloadFromModel(); });
+    m_selectionChanged = m_nicks.selectionChanged.connect([this] {
+        if (!m_syncing) reloadFromModel();
+    });
+    reloadFromModel();
+}
+
+Tnicklistbox::~Tnicklistbox() {
+    // The view lets go of the model and delegate before they are destroyed.
+    setModel(nullptr);
+}
+
+int Tnicklistbox::itemHeight() const {
+    return fontMetrics().height() + 4;
+}
+
+int Tnicklistbox::fittingWidth(int height) const {
+    int widest = 0;
+    for (std::size_t i = 0; i < m_nicks.count(); ++i)
+        widest = std::max(widest,
+                          fontMetrics().horizontalAdvance(ircTextToQString(m_nicks.shownText(i))));
+    const bool allFit = static_cast<long long>(m_nicks.count()) * itemHeight() <= height;
+    return widest + 15 + (allFit ? 0 : 12);
+}
+
+// Items are re-sorted on every change, so the selection is carried by the model's items.
+void Tnicklistbox::reloadFromModel() {
+    m_syncing = true;
+    m_model->reload();
+    QItemSelection selection;
+    for (std::size_t i = 0; i < m_nicks.count(); ++i) {
+        if (!m_nicks.at(i).selected) continue;
+        const QModelIndex index = m_model->index(static_cast<int>(i));
+        selection.select(index, index);
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+void Tnicklistbox::copySelectionToModel() {
+    if (m_syncing) return;
+    m_syncing = true;
+    for (std::size_t i = 0; i < m_nicks.count(); ++i)
+        m_nicks.setSelected(i, selectionModel()->isRowSelected(static_cast<int>(i), QModelIndex()));
+    m_syncing = false;
+}
+
+}  // namespace nalvo

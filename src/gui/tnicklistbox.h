@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QListView>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/common/signal.h"
+#include "gui/nick_list_look.h"
+
+namespace nalvo {
+
+class NickList;
+
+/// The nick list of a channel: a multi-selection list over the channel's NickList, each item
+/// drawn in its group's colours (operators "@", voiced users "+"), the user's own nick in its
+/// own colour. The selection is kept in the model for the conversation menu.
+class Tnicklistbox : public QListView {
+    Q_OBJECT
+  public:
+    /// The user's current nickname, asked at each paint.
+    using CurrentNick = std::function<std::string()>;
+
+    Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickListLook& look,
+                 QWidget* parent = nullptr);
+    ~Tnicklistbox() override;
+
+    const NickListLook& look() const { return m_look; }
+    /// Height of one item: the nick list font's line plus 4 pixels.
+    int itemHeight() const;
+    /// The column width that shows every item: widest text + 15, + 12 for a scroll bar when
+    /// the items do not all fit in `height` pixels.
+    int fittingWidth(int height) const;
+
+  private:
+    class Model;
+    class Delegate;
+
+    void reloadFromModel();
+    void copySelectionToModel();
+
+    NickList& m_nicks;
+    NickListLook m_look;
+    std::unique_ptr<Model> m_model;
+    std::unique_ptr<Delegate> m_delegate;
+    bool m_syncing = false;
+    Signal<>::Connection m_changed;
+    Signal<>::Connection m_selectionChanged;
+};
+
+}  // namespace nalvo

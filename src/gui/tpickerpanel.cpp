@@ -1,0 +1,190 @@
+#include "gui/tpickerpanel.h"
+
+#include <qdrawutil.h>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include "core/chat/conversation_registry.h"
+#include "qt/irc_text.h"
+
+namespace nalvo {
+namespace {
+
+constexpr int kPicture = 14;
+constexpr int kScrollButtonWidth = 12;
+constexpr int kScrollButtonHeight = 11;
+
+// A glyph per kind: the fixed entries a letter on a grey tab, conversations a coloured mark.
+struct Glyph {
+    QColor colour;
+    const char* letter;
+    bool round;
+};
+
+Glyph glyphOf(int kind) {
+    switch (kind) {
+        case PickerKind::kSettings:
+            return {QColor(110, 110, 120), "S", false};
+        case PickerKind::kServerMessages:
+            return {QColor(150, 90, 40), "!", false};
+        case PickerKind::kPublicChat:
+            return {QColor(40, 90, 170), "#", false};
+        case PickerKind::kChannel:
+            return {QColor(60, 120, 220), "#", true};
+        case PickerKind::kPrivateChat:
+            return {QColor(40, 130, 60), "P", false};
+        case PickerKind::kPrivate:
+            return {QColor(60, 170, 80), "@", true};
+        case PickerKind::kDccChat:
+            return {QColor(170, 100, 20), "D", false};
+        case PickerKind::kDcc:
+            return {QColor(230, 140, 30), "D", true};
+        case PickerKind::kFiles:
+            return {QColor(120, 70, 140), "F", false};
+        default:
+            return {QColor(128, 128, 128), "?", false};
+    }
+}
+
+}  // namespace
+
+TPickerpanel::TPickerpanel(ConversationRegistry& registry, QWidget* parent)
+    : QWidget(parent),
+      m_registry(registry),
+      m_picker(registry.picker()),
+      m_up(new QToolButton(this)),
+      m_down(new QToolButton(this)) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Conversations"));
+    m_up->setObjectName("scrollerUp");
+    m_down->setObjectName("scrollerDown");
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
+    for (QToolButton* button : {m_up, m_down}) {
+        button->setFixedSize(kScrollButtonWidth, kScrollButtonHeight);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->hide();
+    }
+    connect(m_up, &QToolButton::clicked, this, [this] { m_picker.scrollerUp(); });
+    connect(m_down, &QToolButton::clicked, this, [this] { m_picker.scrollerDown(); });
+    m_repaint = m_picker.repaintNeeded.connect([this] {
+        syncScrollButtons();
+        update();
+    });
+    m_rowChanged = m_registry.rowChanged.connect([this](std::uint64_t) { update(); });
+}
+
+QSize TPickerpanel::sizeHint() const {
+    return {150, PickerState::kRowHeight * 12};
+}
+
+QSize TPickerpanel::minimumSizeHint() const {
+    return {60, PickerState::kRowHeight * 2};
+}
+
+void TPickerpanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_picker.setHeight(height());
+    m_up->move(width() - kScrollButtonWidth, 0);
+    m_down->move(width() - kScrollButtonWidth, height() - kScrollButtonHeight);
+    syncScrollButtons();
+    update();
+}
+
+void TPickerpanel::syncScrollButtons() {
+    const bool shown = m_picker.scrollButtonsShown();
+    m_up->setVisible(shown);
+    m_down->setVisible(shown);
+}
+
+void TPickerpanel::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    const int rowHeight = PickerState::kRowHeight;
+    for (std::size_t index = m_picker.topRow(); index < m_registry.count(); ++index) {
+        const int y = static_cast<int>(index - m_picker.topRow()) * rowHeight;
+        if (y >= height()) break;
+        const QRect rect(0, y, width(), rowHeight);
+        if (rect.intersects(event->rect())) paintRow(painter, m_registry.at(index), rect);
+    }
+}
+
+void TPickerpanel::paintRow(QPainter& painter, const Tpickeritem& record, const QRect& rect) const {
+    const QPalette& colours = palette();
+    const bool tile = record.isTile();
+    if (tile) {
+        qDrawShadePanel(&painter, rect, colours, true, 1, &colours.brush(QPalette::Midlight));
+    } else if (record.pickerstate == RowState::kShown) {
+        painter.fillRect(rect, colours.base());
+        painter.setPen(colours.color(QPalette::Highlight));
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        painter.drawRect(rect.adjusted(1, 1, -2, -2));
+    } else if (record.pickerstate == RowState::kHover) {
+        painter.setPen(colours.color(QPalette::Mid));
+        painter.drawRect(rect.adjusted(1, 1, -2, -2));
+    }
+    const int indent =
+        record.isFixed() ? PickerState::kFixedIndent : PickerState::kConversationIndent;
+    const int shift = tile ? 1 : 0;  // pressed rows sit a pixel lower and to the right
+    const QRect picture(rect.left() + indent + shift,
+                        rect.top() + (rect.height() - kPicture) / 2 + shift, kPicture, kPicture);
+    paintPicture(painter, record.kind, picture);
+
+    QFont font = this->font();
+    font.setBold(record.newtext);
+    painter.setFont(font);
+    painter.setPen(colours.color(QPalette::WindowText));
+    const QRect text(picture.right() + 5, rect.top() + shift,
+                     rect.right() - picture.right() - 5 - kScrollButtonWidth, rect.height());
+    const QString caption =
+        QFontMetrics(font).elidedText(ircTextToQString(record.name), Qt::ElideRight, text.width());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+}
+
+void TPickerpanel::paintPicture(QPainter& painter, int kind, const QRect& rect) const {
+    const Glyph glyph = glyphOf(kind);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(glyph.colour.darker(140));
+    painter.setBrush(glyph.colour);
+    if (glyph.round)
+        painter.drawEllipse(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    else
+        painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    QFont font = this->font();
+    font.setPixelSize(kPicture - 4);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(rect, Qt::AlignCenter, QString::fromLatin1(glyph.letter));
+    painter.restore();
+}
+
+void TPickerpanel::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    m_picker.mouseMove(at.x(), at.y(), width());
+}
+
+void TPickerpanel::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    m_picker.mouseLeave();
+}
+
+void TPickerpanel::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const std::optional<std::size_t> index = m_picker.indexAtY(at.y());
+    if (!index) return;
+    if (event->button() == Qt::LeftButton) {
+        m_picker.leftClick(*index, event->modifiers().testFlag(Qt::ControlModifier));
+    } else if (event->button() == Qt::RightButton) {
+        // The row under the pointer is the one a right click tiles.
+        m_picker.mouseMove(at.x(), at.y(), width());
+        m_picker.rightClick(*index);
+    }
+}
+
+}  // namespace nalvo

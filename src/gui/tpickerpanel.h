@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/common/signal.h"
+
+class QToolButton;
+
+namespace nalvo {
+
+class ConversationRegistry;
+class PickerState;
+class Tpickeritem;
+
+/// The conversation picker: the registry's rows from the top row, 22 pixels each, painted
+/// from the records' states (bold for new text, a frame on the row under the pointer and on
+/// the shown row, tiles pressed). Mouse input and the two scroll buttons go to PickerState.
+class TPickerpanel : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TPickerpanel(ConversationRegistry& registry, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    void paintRow(QPainter& painter, const Tpickeritem& record, const QRect& rect) const;
+    void paintPicture(QPainter& painter, int kind, const QRect& rect) const;
+    void syncScrollButtons();
+
+    ConversationRegistry& m_registry;
+    PickerState& m_picker;
+    QToolButton* m_up;
+    QToolButton* m_down;
+    Signal<>::Connection m_repaint;
+    Signal<std::uint64_t>::Connection m_rowChanged;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,58 @@
+#include "gui/ttextentry.h"
+
+#include <QKeyEvent>
+
+#include "core/chat/entry_history.h"
+#include "qt/irc_text.h"
+
+namespace nalvo {
+
+Ttextentry::Ttextentry(EntryHistory& history, int classCode, QWidget* parent)
+    : QLineEdit(parent), m_history(&history), m_classCode(classCode) {
+    // The look of a new theme: white text on black.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::black);
+    colours.setColor(QPalette::Text, Qt::white);
+    setPalette(colours);
+    setFrame(false);
+    setFixedHeight(rowHeight());
+}
+
+int Ttextentry::rowHeight() const {
+    return fontMetrics().height() + 4;
+}
+
+void Ttextentry::keyPressEvent(QKeyEvent* event) {
+    if (!m_history) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            enter();
+            return;
+        case Qt::Key_Up:
+            event->accept();
+            if (const std::optional<std::string> line = m_history->up())
+                setText(ircTextToQString(*line));
+            return;
+        case Qt::Key_Down:
+            event->accept();
+            setText(ircTextToQString(m_history->down()));
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+    }
+}
+
+void Ttextentry::enter() {
+    const std::optional<std::string> line = m_history->enter(qStringToIrcText(text()));
+    if (!line) return;
+    clear();
+    // Last: whoever takes the line may close the conversation and this box with it.
+    emit lineEntered(*line);
+}
+
+}  // namespace nalvo
