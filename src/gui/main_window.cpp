@@ -10,10 +10,10 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_info.h"
-#include "gui/connect_page.h"
 #include "gui/main_area.h"
 #include "gui/main_toolbar.h"
 #include "gui/qt_platform.h"
+#include "gui/settings_pages.h"
 #include "gui/status_line_widget.h"
 #include "gui/tpickerpanel.h"
 
@@ -28,11 +28,7 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     layout->setContentsMargins(4, 4, 4, 4);
     m_statusLine = new StatusLineWidget(m_client.statusLine(), central);
     layout->addWidget(m_statusLine);
-    auto* connectPage =
-        new ConnectPage({m_client.serverTree(), m_client.recentConnections(), m_client.settings(),
-                         m_client.connection(), m_client.rawConsole(), m_platform.prompts(),
-                         m_platform.platform().launcher},
-                        central);
+    auto* settingsPages = new SettingsPages(m_client, m_platform, central);
 
     ConversationRegistry& conversations = m_client.conversations();
     auto* split = new QSplitter(Qt::Horizontal, central);
@@ -40,7 +36,7 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_picker = new TPickerpanel(conversations, split);
     m_mainArea =
         new MainArea({conversations, m_platform.measurer(), m_client.settings(),
-                      [this] { return m_client.connection().currentNickname(); }, connectPage},
+                      [this] { return m_client.connection().currentNickname(); }, settingsPages},
                      split);
     split->addWidget(m_picker);
     split->addWidget(m_mainArea);

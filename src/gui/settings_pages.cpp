@@ -1,0 +1,33 @@
+#include "gui/settings_pages.h"
+
+#include <QScrollArea>
+
+#include "core/app/nalvo_client.h"
+#include "gui/connect_page.h"
+#include "gui/qt_platform.h"
+#include "gui/sound_page.h"
+
+namespace nalvo {
+
+namespace {
+// A page keeps the size its controls need and scrolls in a small window instead of squashing.
+QWidget* scrolling(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    return area;
+}
+}  // namespace
+
+SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget* parent)
+    : QTabWidget(parent) {
+    setDocumentMode(true);
+    addTab(scrolling(new ConnectPage({client.serverTree(), client.recentConnections(),
+                                      client.settings(), client.connection(), client.rawConsole(),
+                                      platform.prompts(), platform.platform().launcher})),
+           tr("Connect"));
+    addTab(scrolling(new SoundPage(client.eventSounds(), m_fileChooser)), tr("Sounds"));
+}
+
+}  // namespace nalvo

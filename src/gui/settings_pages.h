@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QTabWidget>
+
+#include "gui/file_chooser.h"
+
+namespace nalvo {
+
+class NalvoClient;
+class QtPlatform;
+
+/// The settings section of the main window: one tab per settings page.
+class SettingsPages : public QTabWidget {
+    Q_OBJECT
+  public:
+    SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget* parent = nullptr);
+
+  private:
+    DialogFileChooser m_fileChooser;
+};
+
+}  // namespace nalvo
