@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/chat/conversation_registry.h"
+#include "core/net/message_handler.h"
 
 namespace nalvo {
 
@@ -26,6 +27,10 @@ int numericOf(const std::string& command) {
 }  // namespace
 
 ClientPeers::ClientPeers(ConversationRegistry& conversations) : m_conversations(conversations) {}
+
+void ClientPeers::handleUserLine(const std::string& line) {
+    if (m_messages != nullptr) m_messages->HandleUserLine(line);
+}
 
 void ClientPeers::handleServerReply(const ServerShape& shape, const std::string& line) {
     const int numeric = numericOf(shape.command);

@@ -16,8 +16,12 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_peers(m_conversations),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
-                    m_peers}) {
+                    m_peers}),
+      m_messagePeers(m_conversations),
+      m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
+                  m_programFolder}) {
     m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
+    m_peers.setMessageHandler(&m_messages);
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {

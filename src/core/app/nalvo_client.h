@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "core/app/client_message_peers.h"
 #include "core/app/client_peers.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/net/irc_connection.h"
+#include "core/net/message_handler.h"
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
 #include "core/ports/platform.h"
@@ -52,6 +54,7 @@ class NalvoClient {
     RawConsole& rawConsole() { return m_raw; }
     ServerTree& serverTree() { return m_serverTree; }
     ConversationRegistry& conversations() { return m_conversations; }
+    MessageHandler& messages() { return m_messages; }
     RecentConnections& recentConnections() { return m_recent; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
@@ -96,6 +99,8 @@ class NalvoClient {
     ConversationRegistry m_conversations;
     ClientPeers m_peers;
     IrcConnection m_connection;
+    ClientMessagePeers m_messagePeers;
+    MessageHandler m_messages;
     bool m_started = false;
     bool m_shutDown = false;
 };
