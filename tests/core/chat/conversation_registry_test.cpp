@@ -119,7 +119,8 @@ TEST_F(RegistryTest, ClosingMovesTheDisplayToANeighbouringRow) {
     };
     for (const Case& c : {Case{"#b", 0, "#a"}, Case{"#b", 4, "#c"}, Case{"#a", 0, "Public Chat"},
                           Case{"#a", 3, "#b"}}) {
-        registry.pickersetup();
+        registry.pickersetup();  // set up again: nothing left shown from the round before
+        EXPECT_EQ(registry.picker().shownPane(), 0u);
         for (const char* name : {"#a", "#b", "#c"})
             registry.openchannel(name);
         registry.picker().setHeight(44);
