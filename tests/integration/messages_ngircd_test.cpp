@@ -83,7 +83,7 @@ TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
         ASSERT_TRUE(spinUntil([&] {
             return shown(name).back().find("dave has Quit") != std::string::npos;
         })) << name;
-        EXPECT_EQ(shown(name).back(), "*** dave has Quit IRC (off to bed)") << name;
+        EXPECT_EQ(shown(name).back(), "*** dave has Quit IRC (\"off to bed\")") << name;
         EXPECT_EQ(nicks(name), name == std::string("#c") ? Strings{} : Strings{"cbobby"}) << name;
     }
 }
@@ -110,7 +110,8 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
         << testing::PrintToString(shown("#a"));
     EXPECT_FALSE(channel("#a")->limitset);
     EXPECT_EQ(channel("#a")->channelkey, "secret");
-    const Strings modeLines(shown("#a").end() - 5, shown("#a").end());
+    const Strings lines = shown("#a");
+    const Strings modeLines(lines.end() - 5, lines.end());
     EXPECT_EQ(modeLines, (Strings{"*** alpha has given bob Ops.", "*** alpha has De-Voiced carol.",
                                   "*** alpha has set Channel User Limit to 25.",
                                   "*** alpha has removed Channel User Limit.",
@@ -130,7 +131,7 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
     bob.send("KICK #a carol :too loud");
     ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob (too loud)"));
     EXPECT_EQ(nicks("#a"), Strings{"abob"});
-    carol.send("JOIN #a");
+    carol.send("JOIN #a secret");  // the key set above
     ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 2; }));
     bob.send("KICK #a carol");  // the server gives the kicker's nick as the reason
     ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob."))
@@ -150,7 +151,7 @@ TEST_F(MessagesOnNgircd, CtcpRequestsAreAnsweredAndPrivateMessagesOpenAChat) {
     bob.send("PRIVMSG alpha :\x01TIME\x01");
     ASSERT_TRUE(bob.waitFor("\x01TIME "));
     EXPECT_EQ(bob.received().find("VERSION"), std::string::npos);
-    EXPECT_NE(bob.received().find(":alpha!~alpha@127.0.0.1 NOTICE bob :\x01TIME "),
+    EXPECT_NE(bob.received().find(":alpha!~tester@127.0.0.1 NOTICE bob :\x01TIME "),
               std::string::npos)
         << bob.received();
 
