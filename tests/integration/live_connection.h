@@ -99,6 +99,11 @@ class RawIrcUser {
             limitMs);
     }
     const std::string& received() const { return m_received; }
+    /// Forgets what was received so far, so the next waitFor sees only newer text.
+    void forget() {
+        m_received += m_socket.readAll().toStdString();
+        m_received.clear();
+    }
 
   private:
     QTcpSocket m_socket;

@@ -5,6 +5,7 @@
 
 #include "core/app/event_engine.h"
 #include "core/chat/conversation_registry.h"
+#include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
 
 namespace nalvo {
@@ -28,6 +29,10 @@ int numericOf(const std::string& command) {
 }  // namespace
 
 ClientPeers::ClientPeers(ConversationRegistry& conversations) : m_conversations(conversations) {}
+
+void ClientPeers::handleUserLine(const std::string& line) {
+    if (m_messages != nullptr) m_messages->HandleUserLine(line);
+}
 
 void ClientPeers::handleServerReply(const ServerShape& shape, const std::string& line) {
     const int numeric = numericOf(shape.command);
@@ -62,6 +67,10 @@ void ClientPeers::showFirstPickerRow() {
 
 void ClientPeers::raiseEvent(const std::string& name) {
     if (m_events) m_events->RaiseEvent(nullptr, name);
+}
+
+void ClientNumericPeers::handleUserLine(const std::string& line) {
+    if (m_messages) m_messages->HandleUserLine(line);
 }
 
 void ClientNumericPeers::raiseEvent(Tpickeritem* conversation, const std::string& name,

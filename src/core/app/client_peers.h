@@ -10,9 +10,11 @@ namespace nalvo {
 class ConversationRegistry;
 class EventEngine;
 class NumericReplies;
+class MessageHandler;
 
 /// The client's side of the IRC connection's hooks, for the subsystems that are part of the
-/// client: the server's notices and login replies reach "Server Msgs.", and the teardown
+/// client: other users' lines reach the message handler, the server's notices and login
+/// replies reach "Server Msgs.", and the teardown
 /// clears the server view, closes the conversations and shows the first picker row.
 class ClientPeers : public ConnectionPeers {
   public:
@@ -25,6 +27,10 @@ class ClientPeers : public ConnectionPeers {
 
     void raiseEvent(const std::string& name) override;
 
+    /// Where other users' lines go; they are dropped until one is set.
+    void setMessageHandler(MessageHandler* handler) { m_messages = handler; }
+
+    void handleUserLine(const std::string& line) override;
     void handleServerReply(const ServerShape& shape, const std::string& line) override;
     void serverMessage(const std::string& text) override;
 
@@ -38,6 +44,7 @@ class ClientPeers : public ConnectionPeers {
     void handleOtherNumeric(int numeric, const ServerShape& shape, const std::string& line);
 
     ConversationRegistry& m_conversations;
+    MessageHandler* m_messages = nullptr;
     NumericReplies* m_numerics = nullptr;
     EventEngine* m_events = nullptr;
 };
@@ -47,11 +54,15 @@ class ClientPeers : public ConnectionPeers {
 class ClientNumericPeers : public NumericPeers {
   public:
     void setEvents(EventEngine* events) { m_events = events; }
+    /// The channel modes of numeric 324 go to the message handler as a MODE line.
+    void setMessageHandler(MessageHandler* handler) { m_messages = handler; }
+    void handleUserLine(const std::string& line) override;
     void raiseEvent(Tpickeritem* conversation, const std::string& name,
                     const std::vector<std::string>& values) override;
 
   private:
     EventEngine* m_events = nullptr;
+    MessageHandler* m_messages = nullptr;
 };
 
 }  // namespace nalvo

@@ -19,11 +19,17 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                     m_peers}),
       m_numericReplies(
           {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
-      m_eventSounds(platform.sound, m_programFolder) {
+      m_eventSounds(platform.sound, m_programFolder),
+      m_messagePeers(m_conversations),
+      m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
+                  m_programFolder}) {
     m_peers.setNumericReplies(&m_numericReplies);
     m_peers.setEvents(&m_events);
     m_numericPeers.setEvents(&m_events);
     m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
+    m_peers.setMessageHandler(&m_messages);
+    m_numericPeers.setMessageHandler(&m_messages);
+    m_messagePeers.setEvents(&m_events, &m_eventSounds);
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {

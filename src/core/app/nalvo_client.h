@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <string>
 
+#include "core/app/client_message_peers.h"
 #include "core/app/client_peers.h"
 #include "core/app/event_engine.h"
 #include "core/app/event_sounds.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/net/irc_connection.h"
+#include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
@@ -57,6 +59,7 @@ class NalvoClient {
     ServerTree& serverTree() { return m_serverTree; }
     ConversationRegistry& conversations() { return m_conversations; }
     ChannelListing& channelList() { return m_channelList; }
+    MessageHandler& messages() { return m_messages; }
     RecentConnections& recentConnections() { return m_recent; }
     EventSounds& eventSounds() { return m_eventSounds; }
     /// The single entry through which handlers raise named events.
@@ -109,6 +112,8 @@ class NalvoClient {
     NumericReplies m_numericReplies;
     EventSounds m_eventSounds;
     EventEngine m_events{m_eventSounds};
+    ClientMessagePeers m_messagePeers;
+    MessageHandler m_messages;
     bool m_started = false;
     bool m_shutDown = false;
 };

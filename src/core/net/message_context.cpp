@@ -1,0 +1,37 @@
+#include "core/net/message_context.h"
+
+#include "core/common/text.h"
+#include "core/net/irc_connection.h"
+#include "core/net/message_peers.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+bool MessageContext::isMe(std::string_view nick) const {
+    return equalsNoCase(nick, m_parts.connection.currentNickname());
+}
+
+void MessageContext::send(const std::string& line) const {
+    std::string clean = line;
+    for (char& c : clean)
+        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    m_parts.connection.SendLine(clean);
+}
+
+void MessageContext::raise(Tpickeritem* conversation, const std::string& name,
+                           const std::vector<std::string>& values) const {
+    m_parts.peers.raiseEvent(conversation, name, values);
+}
+
+std::filesystem::path MessageContext::soundFolder() const {
+    const std::string& stored = m_parts.settings.sound.defaultSoundPath;
+    if (stored.empty()) return m_parts.programFolder;
+    const std::filesystem::path folder(stored);
+    return folder.is_absolute() ? folder : m_parts.programFolder / folder;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace nalvo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace nalvo {
+
+class Clock;
+class ConversationRegistry;
+class IrcConnection;
+class MessagePeers;
+class Tpickeritem;
+struct Settings;
+
+/// What the handlers of other users' lines share: the conversations, the connection for
+/// sending and the current nickname, the settings, the clock and the client's peers.
+class MessageContext {
+  public:
+    struct Parts {
+        ConversationRegistry& conversations;
+        IrcConnection& connection;
+        Settings& settings;
+        const Clock& clock;
+        MessagePeers& peers;
+        std::filesystem::path programFolder;
+    };
+
+    explicit MessageContext(Parts parts) : m_parts(std::move(parts)) {}
+
+    ConversationRegistry& conversations() const { return m_parts.conversations; }
+    IrcConnection& connection() const { return m_parts.connection; }
+    Settings& settings() const { return m_parts.settings; }
+    const Clock& clock() const { return m_parts.clock; }
+    MessagePeers& peers() const { return m_parts.peers; }
+    const std::filesystem::path& programFolder() const { return m_parts.programFolder; }
+
+    /// nick is the current nickname (ASCII case ignored).
+    bool isMe(std::string_view nick) const;
+    /// Sends a line to the server; CR, LF and NUL never leave inside it.
+    void send(const std::string& line) const;
+    void raise(Tpickeritem* conversation, const std::string& name,
+               const std::vector<std::string>& values) const;
+    /// The folder other users' sound requests are looked up in.
+    std::filesystem::path soundFolder() const;
+
+  private:
+    Parts m_parts;
+};
+
+/// Targets starting with "#" are channels; anything else is the user's own nick.
+inline bool isChannelTarget(std::string_view target) {
+    return !target.empty() && target.front() == '#';
+}
+
+/// The text after the first `count` bytes, empty when it is shorter.
+inline std::string_view after(std::string_view text, std::size_t count) {
+    return text.size() > count ? text.substr(count) : std::string_view();
+}
+
+/// True when the first bytes of text equal prefix without regard to ASCII case.
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
+
+}  // namespace nalvo

@@ -1,0 +1,375 @@
+#include "core/net/message_handler.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "core/chat/conversation_registry.h"
+#include "core/chat/mirc_codes.h"
+#include "core/common/text.h"
+#include "core/net/irc_connection.h"
+#include "core/net/message_peers.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+namespace {
+
+constexpr char kFavouriteSeparator = '\x82';
+constexpr std::string_view kCommandSeparator = "\\\\\\";
+
+bool isChat(const Tpickeritem& record) {
+    return record.classCode == ConversationClass::kPrivate ||
+           record.classCode == ConversationClass::kDcc;
+}
+
+// The ids of every conversation, so a walk survives conversations closing under it.
+std::vector<std::uint64_t> conversationIds(const ConversationRegistry& conversations) {
+    std::vector<std::uint64_t> ids;
+    ids.reserve(conversations.count());
+    for (std::size_t i = 0; i < conversations.count(); ++i)
+        ids.push_back(conversations.at(i).id());
+    return ids;
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        pieces.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos) return pieces;
+        text.remove_prefix(at + separator.size());
+    }
+}
+
+// The real name of a file another user asked for by name, matched without regard to case in
+// the folder itself; names that could reach outside the folder are refused.
+std::optional<std::string> findRequestedFile(const std::filesystem::path& folder,
+                                             std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return std::nullopt;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string real = entry.path().filename().string();
+        if (equalsNoCase(real, name) && entry.is_regular_file(error)) return real;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+MessageHandler::MessageHandler(Parts parts)
+    : m_context(std::move(parts)), m_ctcp(m_context), m_modes(m_context) {}
+
+void MessageHandler::HandleUserLine(const std::string& rawLine) {
+    const std::optional<UserShape> shape = ServerLine::userShape(rawLine);
+    if (!shape) return;
+    const UserShape& line = *shape;
+    const std::string& command = line.command;
+    if (command == "PRIVMSG")
+        privmsg(line, rawLine);
+    else if (command == "NOTICE")
+        notice(line);
+    else if (command == "JOIN")
+        join(line);
+    else if (command == "PART")
+        part(line);
+    else if (command == "QUIT")
+        quit(line);
+    else if (command == "NICK")
+        nick(line);
+    else if (command == "TOPIC")
+        topic(line);
+    else if (command == "INVITE")
+        invite(line);
+    else if (command == "KICK")
+        kick(line);
+    else if (command == "MODE")
+        m_modes.handle(line);
+}
+
+bool MessageHandler::filtered(const UserShape& line) {
+    MessagePeers& peers = m_context.peers();
+    if (peers.isignored(line.nickLower, line.userHost)) return true;
+    return m_context.settings().ignore.floodProtection &&
+           peers.floodcheck(line.target, line.nick, line.userHost);
+}
+
+void MessageHandler::join(const UserShape& line) {
+    const std::string& channel = line.target;
+    if (m_context.isMe(line.nick)) {
+        joinedByMe(channel);
+        return;
+    }
+    ConversationRegistry& conversations = m_context.conversations();
+    Tpickeritem* record = conversations.findchannel(channel);
+    if (record == nullptr || !record->nicklist) return;
+    if (record->nicklist->find(line.nick) >= 0) return;  // already listed, in any rank
+    record->nicklist->add(NickList::kOther, line.nick);
+    const std::uint64_t id = record->id();
+    if (!record->hidejoins)
+        conversations.addline(
+            *record, "*** " + line.nick + " (" + line.userHost + ") has Joined the Channel.",
+            TextStyle::Server);
+    m_context.raise(conversations.findbypanel(id), "a user is joining channel",
+                    {line.nick, line.userHost, channel});
+}
+
+void MessageHandler::joinedByMe(const std::string& channel) {
+    ConversationRegistry& conversations = m_context.conversations();
+    // A second confirmation of the same channel must not open a second conversation.
+    if (conversations.findchannel(channel) != nullptr) return;
+    m_context.raise(nullptr, "you joining channel", {channel});
+    conversations.statusline("Joined " + channel);
+    const std::uint64_t id = conversations.openchannel(channel).id();
+    m_context.send("MODE " + channel);
+
+    for (const std::string& row : m_context.settings().channels.favourites) {
+        const std::vector<std::string> fields =
+            split(row, std::string_view(&kFavouriteSeparator, 1));
+        if (!equalsNoCase(trimBlanks(fields[0]), channel)) continue;
+        if (fields.size() < 5) return;  // the older form keeps no commands
+        for (const std::string& command : split(fields[4], kCommandSeparator)) {
+            Tpickeritem* record = conversations.findbypanel(id);
+            if (record == nullptr) return;
+            if (!trimBlanks(command).empty()) m_context.peers().runcommand(*record, command);
+        }
+        return;  // only the first matching row
+    }
+}
+
+void MessageHandler::part(const UserShape& line) {
+    // The user's own PART closed the conversation when it was sent.
+    if (m_context.isMe(line.nick)) return;
+    ConversationRegistry& conversations = m_context.conversations();
+    Tpickeritem* record = conversations.findchannel(line.target);
+    if (record == nullptr || !record->nicklist) return;
+    if (!record->nicklist->remove(line.nick)) return;
+    if (record->hideparts) return;
+    const std::uint64_t id = record->id();
+    conversations.addline(*record, "*** " + line.nick + " has Left the Channel.",
+                          TextStyle::Server);
+    m_context.raise(conversations.findbypanel(id), "a user is leaving channel",
+                    {line.nick, record->channel});
+}
+
+void MessageHandler::quit(const UserShape& line) {
+    std::string reason = line.text.empty() ? line.target : line.target + " " + line.text;
+    if (!reason.empty() && reason.front() == ':') reason.erase(0, 1);
+    const std::string notice = "*** " + line.nick + " has Quit IRC (" + reason + ")";
+    ConversationRegistry& conversations = m_context.conversations();
+    for (const std::uint64_t id : conversationIds(conversations)) {
+        Tpickeritem* record = conversations.findbypanel(id);
+        if (record == nullptr) continue;
+        if (record->classCode == ConversationClass::kChannel) {
+            if (!record->nicklist || !record->nicklist->remove(line.nick)) continue;
+            if (record->hidequits) continue;
+            conversations.addline(*record, notice, TextStyle::Server);
+            m_context.raise(nullptr, "a user is quitting irc", {line.nick, reason});
+        } else if (isChat(*record) && equalsNoCase(record->nick, line.nick)) {
+            conversations.addline(*record, notice, TextStyle::Server);
+        }
+    }
+}
+
+void MessageHandler::nick(const UserShape& line) {
+    std::string renamed = line.target;
+    if (!renamed.empty() && renamed.front() == ':') renamed.erase(0, 1);
+    if (renamed.empty()) return;
+    const bool me = m_context.isMe(line.nick);
+    ConversationRegistry& conversations = m_context.conversations();
+    if (me) {
+        conversations.statusline("You are now " + renamed + ".");
+        m_context.raise(nullptr, "You Changing Nickname", {line.nick, renamed});
+    } else {
+        m_context.raise(nullptr, "A User is Changing Nickname", {line.nick, renamed});
+    }
+
+    const std::string notice = "*** " + line.nick + " is now " + renamed + ".";
+    for (const std::uint64_t id : conversationIds(conversations)) {
+        Tpickeritem* record = conversations.findbypanel(id);
+        if (record == nullptr) continue;
+        if (record->classCode == ConversationClass::kChannel) {
+            if (!record->nicklist || !record->nicklist->rename(line.nick, renamed)) continue;
+            conversations.addline(*record, notice, TextStyle::Server);
+        } else if (isChat(*record) && equalsNoCase(record->nick, line.nick)) {
+            conversations.addline(*record, notice, TextStyle::Server);
+            record->nick = renamed;
+            record->name = renamed;
+            record->key = renamed;
+            const bool dcc = record->classCode == ConversationClass::kDcc;
+            conversations.setTitle(*record,
+                                   (dcc ? "DCC Chat with " : "Private Chat with ") + renamed);
+        } else if (isChat(*record) && me) {
+            conversations.addline(*record, notice, TextStyle::Server);
+        }
+    }
+
+    if (!me) return;
+    m_context.connection().setCurrentNickname(renamed);
+    std::vector<std::string>& nicks = m_context.settings().user.nicks;
+    bool known = false;
+    for (const std::string& knownNick : nicks)
+        known = known || equalsNoCase(knownNick, renamed);
+    if (!known) nicks.push_back(renamed);
+}
+
+void MessageHandler::topic(const UserShape& line) {
+    ConversationRegistry& conversations = m_context.conversations();
+    Tpickeritem* record = conversations.findchannel(line.target);
+    if (record == nullptr) return;
+    record->topic = line.text;
+    conversations.setTitle(*record, record->channel + ": " + stripCodes(line.text));
+    const std::uint64_t id = record->id();
+    conversations.addline(*record, "TOPIC by " + line.nick + ": " + line.text, TextStyle::Server);
+    m_context.raise(conversations.findbypanel(id), "Channel Topic has Changed",
+                    {record->channel, line.text});
+}
+
+void MessageHandler::invite(const UserShape& line) {
+    // One channel name: anything after it must not ride along into a JOIN.
+    const std::string_view text = trimBlanks(line.text);
+    const std::string channel(text.substr(0, text.find(' ')));
+    if (channel.empty()) return;
+    m_context.raise(nullptr, "you receiving invitation to join a channel", {channel, line.nick});
+    ConversationRegistry& conversations = m_context.conversations();
+    conversations.statusline(line.nick + " has Invited you to " + channel + ".");
+    if (!m_context.settings().messages.joinOnInvite) return;
+    m_context.send("JOIN " + channel);
+    conversations.statusline("Trying to Join " + channel + ".");
+}
+
+void MessageHandler::kick(const UserShape& line) {
+    const std::string& channel = line.target;
+    const std::string_view text = line.text;
+    // A KICK without a reason names the victim alone.
+    const std::size_t blank = text.find(' ');
+    const std::string victim(text.substr(0, blank));
+    if (victim.empty()) return;
+    std::string_view rest =
+        blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
+    const std::string reason = trimmed(rest);
+    const bool withReason = !reason.empty() && !equalsNoCase(reason, line.nick);
+    ConversationRegistry& conversations = m_context.conversations();
+
+    if (m_context.isMe(victim)) {
+        m_context.raise(nullptr, "you being kicked from channel", {line.nick, channel, reason});
+        conversations.statusline("You were Kicked from " + channel + " by " + line.nick +
+                                 (withReason ? " (" + stripCodes(reason) + ")." : "."));
+        conversations.closechannel(channel);
+        return;
+    }
+    Tpickeritem* record = conversations.findchannel(channel);
+    if (record == nullptr) return;
+    if (record->nicklist) record->nicklist->remove(victim);
+    const std::uint64_t id = record->id();
+    conversations.addline(*record,
+                          "*** " + victim + " has been Kicked by " + line.nick +
+                              (withReason ? " (" + reason + mirc::kPlain + ")" : "."),
+                          TextStyle::Server);
+    m_context.raise(conversations.findbypanel(id), "a user is kicked from channel",
+                    {line.nick, record->channel, victim});
+}
+
+void MessageHandler::privmsg(const UserShape& line, const std::string& rawLine) {
+    if (filtered(line)) return;
+    if (const std::optional<std::string_view> body = ctcpBody(line.text)) {
+        m_ctcp.handleRequest(line, *body, rawLine);
+        return;
+    }
+    if (isChannelTarget(line.target))
+        channelMessage(line);
+    else
+        privateMessage(line);
+}
+
+void MessageHandler::channelMessage(const UserShape& line) {
+    ConversationRegistry& conversations = m_context.conversations();
+    Tpickeritem* record = conversations.findchannel(line.target);
+    if (record == nullptr) return;
+    const std::uint64_t id = record->id();
+    fileServerTrigger(line);
+    record = conversations.findbypanel(id);
+    if (record == nullptr) return;
+    conversations.addline(*record, "<" + line.nick + "> " + line.text, TextStyle::Other);
+    m_context.raise(record, "Inbound Message", {line.nick, line.text, line.target});
+    if (line.text.starts_with('!')) soundRequest(line);
+}
+
+void MessageHandler::privateMessage(const UserShape& line) {
+    if (line.text.starts_with('!')) {
+        soundRequest(line);  // never shown, never the file server's trigger
+        return;
+    }
+    const Settings::Messages& messages = m_context.settings().messages;
+    if (messages.isAway) {
+        m_context.send("PRIVMSG " + line.nick + " :" + trimmed(messages.away));
+        return;
+    }
+    fileServerTrigger(line);
+    m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + line.text);
+}
+
+void MessageHandler::fileServerTrigger(const UserShape& line) {
+    MessagePeers& peers = m_context.peers();
+    const std::string& trigger = m_context.settings().fileServer.trigger;
+    if (peers.fileServerOn() && equalsNoCase(trimBlanks(line.text), trimBlanks(trigger)))
+        peers.startdccchat(line.nick, true);
+}
+
+void MessageHandler::soundRequest(const UserShape& line) {
+    const std::string_view request = std::string_view(line.text).substr(1);
+    const std::size_t blank = request.find(' ');
+    if (blank == std::string_view::npos) return;
+    const std::string_view wanted = request.substr(0, blank);
+    const std::string_view file = trimBlanks(request.substr(blank + 1));
+    if (!m_context.settings().sound.acceptRequests || !m_context.isMe(wanted)) return;
+    const std::filesystem::path folder = m_context.soundFolder();
+    const std::optional<std::string> real = findRequestedFile(folder, file);
+    if (real) m_context.peers().sendfile(line.nick, *real, folder.string());
+}
+
+void MessageHandler::notice(const UserShape& line) {
+    if (filtered(line)) return;
+    std::string text = line.text;
+    if (const std::optional<std::string_view> body = ctcpBody(line.text)) {
+        if (m_ctcp.handleReply(line, *body)) return;
+        std::erase(text, kCtcp);
+    }
+    ConversationRegistry& conversations = m_context.conversations();
+    if (isChannelTarget(line.target)) {
+        Tpickeritem* record = conversations.findchannel(line.target);
+        if (record == nullptr) return;
+        const std::uint64_t id = record->id();
+        conversations.addline(*record, "NOTICE from " + line.nick + ": " + text, TextStyle::Server);
+        m_context.raise(conversations.findbypanel(id), "Channel Notice", {line.nick, text});
+        return;
+    }
+    const std::string lead = toLowerAscii(std::string_view(text).substr(0, 8));
+    if (lead == "dcc chat" || lead == "dcc send") return;  // the notes that go with DCC offers
+    m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + text);
+}
+
+std::string MessageHandler::FormatDccChatLine(Tpickeritem& conversation, const std::string& line) {
+    const std::string partner = conversation.nick;
+    if (const std::optional<std::string_view> body = ctcpBody(line)) {
+        const std::string_view firstWord = body->substr(0, body->find(' '));
+        if (equalsNoCase(firstWord, "sound")) {
+            const std::string text(after(*body, 6));
+            m_context.peers().playRequestedSound(toLowerAscii(trimBlanks(text)));
+            m_context.raise(nullptr, "Inbound SOUND", {partner, text});
+            return "*" + partner + " Plays " + text;
+        }
+        if (startsWithNoCase(*body, "action"))
+            return "*" + partner + " " + std::string(after(*body, 7));
+    }
+    return "<" + partner + "> " + line;
+}
+
+}  // namespace nalvo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/net/ctcp_handler.h"
+#include "core/net/message_context.h"
+#include "core/net/mode_handler.h"
+#include "core/net/server_line.h"
+
+namespace nalvo {
+
+class Tpickeritem;
+
+/// Every line another user caused (or the server echoed for the user): PRIVMSG and NOTICE
+/// with their CTCP requests and replies, JOIN, PART, QUIT, NICK, TOPIC, INVITE, KICK and
+/// MODE. Keeps the channels' nick lists and modes current, shows what happened in the right
+/// conversation, answers CTCP and hands everything else on through the message peers.
+class MessageHandler {
+  public:
+    using Parts = MessageContext::Parts;
+
+    explicit MessageHandler(Parts parts);
+    MessageHandler(const MessageHandler&) = delete;
+    MessageHandler& operator=(const MessageHandler&) = delete;
+
+    /// One line from the server that does not carry the server's own prefix; a line that
+    /// cannot be split into nick, user and host, command and target is dropped.
+    void HandleUserLine(const std::string& line);
+    /// The display text of a line received in a DCC chat with `conversation`'s nick, with
+    /// CTCP SOUND played and ACTION shown as such.
+    std::string FormatDccChatLine(Tpickeritem& conversation, const std::string& line);
+
+  private:
+    void join(const UserShape& line);
+    void joinedByMe(const std::string& channel);
+    void part(const UserShape& line);
+    void quit(const UserShape& line);
+    void nick(const UserShape& line);
+    void topic(const UserShape& line);
+    void invite(const UserShape& line);
+    void kick(const UserShape& line);
+    void privmsg(const UserShape& line, const std::string& rawLine);
+    void channelMessage(const UserShape& line);
+    void privateMessage(const UserShape& line);
+    void notice(const UserShape& line);
+    /// The file server's trigger word, typed by another user, starts a DCC chat.
+    void fileServerTrigger(const UserShape& line);
+    /// "!nick file": another user asks for a sound from the default sound folder.
+    void soundRequest(const UserShape& line);
+    /// Drops the PRIVMSG and NOTICE lines of ignored users and of flooding ones.
+    bool filtered(const UserShape& line);
+
+    MessageContext m_context;
+    CtcpHandler m_ctcp;
+    ModeHandler m_modes;
+};
+
+}  // namespace nalvo

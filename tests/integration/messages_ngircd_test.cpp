@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/chat/chat_test_support.h"
+#include "integration/live_chat.h"
+#include "integration/live_connection.h"
+#include "integration/ngircd_server.h"
+
+namespace nalvo::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The client as "alpha" and other users speaking raw protocol on one ngircd.
+class MessagesOnNgircd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.ok()) << server.error();
+        ASSERT_TRUE(chat.logIn()) << statusDump();
+    }
+
+    std::string statusDump() const {
+        std::string all;
+        for (const std::string& notice : chat.status.notices())
+            all += "  " + notice + "\n";
+        return all;
+    }
+    Tpickeritem* channel(const std::string& name) { return chat.conversations.findchannel(name); }
+    Strings shown(const std::string& name) {
+        Tpickeritem* record = channel(name);
+        return record ? displayLines(*record->chatview) : Strings{};
+    }
+    Strings nicks(const std::string& name) {
+        Strings items;
+        if (Tpickeritem* record = channel(name))
+            for (std::size_t i = 0; i < record->nicklist->count(); ++i)
+                items.push_back(record->nicklist->itemText(i));
+        return items;
+    }
+    /// Waits until the conversation shows text as its newest line.
+    bool waitForLine(const std::string& name, const std::string& text) {
+        return spinUntil([&] {
+            const Strings lines = shown(name);
+            return !lines.empty() && lines.back() == text;
+        });
+    }
+    RawIrcUser& user(RawIrcUser& raw, const std::string& nick) {
+        EXPECT_TRUE(raw.logIn(server.port(), nick));
+        return raw;
+    }
+
+    NgircdServer server;
+    LiveChat chat{server.port()};
+};
+
+TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
+    chat.connection.sendRawLine("JOIN #a,#b,#c");
+    ASSERT_TRUE(spinUntil([&] { return channel("#a") && channel("#b") && channel("#c"); }));
+    RawIrcUser bob;
+    RawIrcUser dave;
+    user(bob, "bob").send("JOIN #a,#b,#c");
+    user(dave, "dave").send("JOIN #a,#b,#c");
+    ASSERT_TRUE(spinUntil([&] {
+        return nicks("#c") == Strings{"cbob", "cdave"};
+    })) << testing::PrintToString(nicks("#c"));
+    EXPECT_EQ(shown("#a"), (Strings{"*** bob (~bob@127.0.0.1) has Joined the Channel.",
+                                    "*** dave (~dave@127.0.0.1) has Joined the Channel."}));
+
+    bob.send("PART #c :enough");
+    ASSERT_TRUE(waitForLine("#c", "*** bob has Left the Channel."));
+    EXPECT_EQ(nicks("#c"), Strings{"cdave"});
+
+    bob.send("NICK bobby");
+    ASSERT_TRUE(waitForLine("#b", "*** bob is now bobby."));
+    EXPECT_EQ(shown("#a").back(), "*** bob is now bobby.");
+    EXPECT_EQ(shown("#c").back(), "*** bob has Left the Channel.");
+    EXPECT_EQ(nicks("#a"), (Strings{"cbobby", "cdave"}));
+
+    dave.send("QUIT :off to bed");
+    for (const char* name : {"#a", "#b", "#c"}) {
+        ASSERT_TRUE(spinUntil([&] {
+            return shown(name).back().find("dave has Quit") != std::string::npos;
+        })) << name;
+        EXPECT_EQ(shown(name).back(), "*** dave has Quit IRC (\"off to bed\")") << name;
+        EXPECT_EQ(nicks(name), name == std::string("#c") ? Strings{} : Strings{"cbobby"}) << name;
+    }
+}
+
+TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
+    chat.connection.sendRawLine("JOIN #a");
+    ASSERT_TRUE(spinUntil([&] { return channel("#a") != nullptr; }));
+    RawIrcUser bob;
+    RawIrcUser carol;
+    user(bob, "bob").send("JOIN #a");
+    user(carol, "carol").send("JOIN #a");
+    ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 2; }));
+
+    chat.connection.sendRawLine("MODE #a +v carol");
+    ASSERT_TRUE(waitForLine("#a", "*** alpha has given carol Voice."));
+    EXPECT_EQ(nicks("#a"), (Strings{"bcarol", "cbob"}));
+    chat.connection.sendRawLine("MODE #a +o-v+l bob carol 25");
+    ASSERT_TRUE(spinUntil([&] { return channel("#a")->limitset; }))
+        << testing::PrintToString(shown("#a"));
+    EXPECT_EQ(nicks("#a"), (Strings{"abob", "ccarol"}));
+    EXPECT_EQ(channel("#a")->userlimit, 25);
+    chat.connection.sendRawLine("MODE #a -l+k secret");
+    ASSERT_TRUE(waitForLine("#a", "*** alpha has set Channel Password to secret."))
+        << testing::PrintToString(shown("#a"));
+    EXPECT_FALSE(channel("#a")->limitset);
+    EXPECT_EQ(channel("#a")->channelkey, "secret");
+    const Strings lines = shown("#a");
+    const Strings modeLines(lines.end() - 5, lines.end());
+    EXPECT_EQ(modeLines, (Strings{"*** alpha has given bob Ops.", "*** alpha has De-Voiced carol.",
+                                  "*** alpha has set Channel User Limit to 25.",
+                                  "*** alpha has removed Channel User Limit.",
+                                  "*** alpha has set Channel Password to secret."}));
+
+    bob.send("TOPIC #a :fresh \x02topic");
+    ASSERT_TRUE(waitForLine("#a", "TOPIC by bob: fresh topic"));
+    EXPECT_EQ(channel("#a")->title, "#a: fresh topic");
+
+    bob.send(
+        "PRIVMSG #a :\x01"
+        "ACTION waves\x01");
+    ASSERT_TRUE(waitForLine("#a", "*bob waves"));
+    bob.send("PRIVMSG #a :hello all");
+    ASSERT_TRUE(waitForLine("#a", "<bob> hello all"));
+
+    bob.send("KICK #a carol :too loud");
+    ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob (too loud)"));
+    EXPECT_EQ(nicks("#a"), Strings{"abob"});
+    carol.send("JOIN #a secret");  // the key set above
+    ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 2; }));
+    bob.send("KICK #a carol");  // the server gives the kicker's nick as the reason
+    ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob."))
+        << testing::PrintToString(shown("#a"));
+    EXPECT_EQ(nicks("#a"), Strings{"abob"});
+
+    bob.send("KICK #a alpha :out");
+    ASSERT_TRUE(spinUntil([&] { return channel("#a") == nullptr; }));
+    EXPECT_EQ(chat.status.notices().back(), "You were Kicked from #a by bob (out).");
+}
+
+TEST_F(MessagesOnNgircd, CtcpRequestsAreAnsweredAndPrivateMessagesOpenAChat) {
+    RawIrcUser bob;
+    user(bob, "bob");
+    chat.settings.messages.version = "NalvoIRC test";
+    bob.send("PRIVMSG alpha :\x01VERSION\x01");  // switched off: no answer
+    bob.send("PRIVMSG alpha :\x01TIME\x01");
+    ASSERT_TRUE(bob.waitFor("\x01TIME "));
+    EXPECT_EQ(bob.received().find("VERSION"), std::string::npos);
+    EXPECT_NE(bob.received().find(":alpha!~tester@127.0.0.1 NOTICE bob :\x01TIME "),
+              std::string::npos)
+        << bob.received();
+
+    chat.settings.messages.answerVersion = true;
+    bob.forget();
+    bob.send("PRIVMSG alpha :\x01VERSION\x01");
+    ASSERT_TRUE(bob.waitFor("NOTICE bob :\x01VERSION NalvoIRC test\x01\r\n")) << bob.received();
+
+    bob.send(
+        "PRIVMSG alpha :\x01PING 1234567 \x01"
+        "DCC SEND x 1 2 3\x01");
+    ASSERT_TRUE(bob.waitFor("NOTICE bob :\x01PING 1234567 DCC SEND x 1 2 3\x01\r\n"))
+        << bob.received();
+
+    bob.send("PRIVMSG alpha :hi there");
+    ASSERT_TRUE(spinUntil([&] { return chat.conversations.findprivate("bob") != nullptr; }));
+    Tpickeritem& privateChat = *chat.conversations.findprivate("bob");
+    EXPECT_EQ(privateChat.title, "Private Chat with bob");
+    ASSERT_TRUE(spinUntil([&] { return !privateChat.chatview->words().empty(); }));
+    EXPECT_EQ(displayLines(*privateChat.chatview), Strings{"<bob> hi there"});
+}
+
+}  // namespace
+}  // namespace nalvo::test
