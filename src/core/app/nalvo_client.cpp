@@ -21,9 +21,9 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                 raiseEvent(name, values);
             }),
       m_ident({platform.sockets, m_raw, m_statusLine, m_settings}),
-      m_lagTimer(platform.timers, {[this] { isonquery(); }, [this] { m_requests.expirerequests(); },
-                                   // DCC chat offers and resume offers join with DCC.
-                                   [] {}, [] {}}),
+      m_lagTimer(platform.timers,
+                 {[this] { isonquery(); }, [this] { m_requests.expirerequests(); },
+                  [this] { sweeppendingchats(); }, [this] { sweeppendingresumes(); }}),
       m_peers(m_conversations),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
@@ -164,6 +164,8 @@ void NalvoClient::sendQuitAndClose() {
 }
 
 void NalvoClient::releaseTransfers() {}
+void NalvoClient::sweeppendingchats() {}
+void NalvoClient::sweeppendingresumes() {}
 void NalvoClient::setUpPicker() {
     m_conversations.pickersetup();
 }

@@ -98,8 +98,12 @@ class NalvoClient {
     void saveSettings();
     void closeAllConversations();
 
-    void raiseEvent(const std::string& name, const std::vector<std::string>& values);
+    // The lag timer's chores.
     void isonquery();
+    void sweeppendingchats();
+    void sweeppendingresumes();
+
+    void raiseEvent(const std::string& name, const std::vector<std::string>& values);
 
     Platform& m_platform;
     std::filesystem::path m_programFolder;
