@@ -44,9 +44,19 @@ int FakeSocketFactory::listenRefusal(std::uint16_t port) const {
     return found == m_listenRefusals.end() ? 0 : found->second;
 }
 
+std::string FakeSocketFactory::writtenBy(std::size_t index) const {
+    if (index >= m_streams.size()) return {};
+    if (m_streams[index]) return m_streams[index]->written();
+    const auto kept = m_writtenByDestroyed.find(index);
+    return kept == m_writtenByDestroyed.end() ? std::string() : kept->second;
+}
+
 void FakeSocketFactory::forget(FakeStreamSocket* socket) {
-    std::replace(m_streams.begin(), m_streams.end(), socket,
-                 static_cast<FakeStreamSocket*>(nullptr));
+    for (std::size_t i = 0; i < m_streams.size(); ++i)
+        if (m_streams[i] == socket) {
+            m_writtenByDestroyed[i] = socket->written();
+            m_streams[i] = nullptr;
+        }
 }
 
 void FakeSocketFactory::forget(FakeListener* listener) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/ports/socket.h"
@@ -34,6 +35,9 @@ class FakeSocketFactory : public SocketFactory {
     FakeListener* lastListener() const;
     /// Whether socket was made here and still exists.
     bool holds(const FakeStreamSocket* socket) const;
+    /// What stream(index) wrote and the test has not taken, also once it was destroyed (a
+    /// peer that answers and closes at once).
+    std::string writtenBy(std::size_t index) const;
 
     /// From now on, listen() on port fails with the errno code (EADDRINUSE, EACCES...).
     void refuseListen(std::uint16_t port, int code) { m_listenRefusals[port] = code; }
@@ -50,7 +54,8 @@ class FakeSocketFactory : public SocketFactory {
     void forget(FakeListener* listener);
 
     std::vector<FakeStreamSocket*> m_streams;  // nullptr once destroyed
-    std::vector<FakeListener*> m_listeners;    // nullptr once destroyed
+    std::map<std::size_t, std::string> m_writtenByDestroyed;
+    std::vector<FakeListener*> m_listeners;  // nullptr once destroyed
     std::map<std::uint16_t, int> m_listenRefusals;
     std::uint16_t m_nextFreePort = 45000;
 };

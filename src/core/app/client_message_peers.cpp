@@ -3,6 +3,7 @@
 #include "core/app/event_engine.h"
 #include "core/app/event_sounds.h"
 #include "core/chat/conversation_registry.h"
+#include "core/commands/pending_requests.h"
 
 namespace nalvo {
 
@@ -23,6 +24,14 @@ void ClientMessagePeers::raiseEvent(Tpickeritem* conversation, const std::string
 
 void ClientMessagePeers::playRequestedSound(const std::string& file) {
     if (m_sounds) m_sounds->playRequestedSound(file);
+}
+
+int ClientMessagePeers::findrequest(const std::string& kind, const std::string& nick) {
+    return m_requests ? m_requests->findrequest(kind, nick) : -1;
+}
+
+void ClientMessagePeers::completerequest(int index, const std::string& result) {
+    if (m_requests) m_requests->completeReply(index, result);
 }
 
 }  // namespace nalvo

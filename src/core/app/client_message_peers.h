@@ -9,6 +9,7 @@ namespace nalvo {
 class ConversationRegistry;
 class EventEngine;
 class EventSounds;
+class PendingRequests;
 
 /// The client's side of the message handler's hooks. Until private chats get their own
 /// subsystem, another user's private message goes to the private chat with that nick, opened
@@ -29,11 +30,16 @@ class ClientMessagePeers : public MessagePeers {
     void raiseEvent(Tpickeritem* conversation, const std::string& name,
                     const std::vector<std::string>& values) override;
     void playRequestedSound(const std::string& file) override;
+    /// CTCP replies complete the user's requests (made after this).
+    void setRequests(PendingRequests* requests) { m_requests = requests; }
+    int findrequest(const std::string& kind, const std::string& nick) override;
+    void completerequest(int index, const std::string& result) override;
 
   private:
     ConversationRegistry& m_conversations;
     EventEngine* m_events = nullptr;
     EventSounds* m_sounds = nullptr;
+    PendingRequests* m_requests = nullptr;
 };
 
 }  // namespace nalvo

@@ -5,8 +5,13 @@
 
 #include "core/app/event_engine.h"
 #include "core/chat/conversation_registry.h"
+#include "core/commands/pending_requests.h"
+#include "core/net/dns_lookup.h"
+#include "core/net/ident_responder.h"
+#include "core/net/lag_timer.h"
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
+#include "core/net/request_replies.h"
 
 namespace nalvo {
 
@@ -73,9 +78,66 @@ void ClientNumericPeers::handleUserLine(const std::string& line) {
     if (m_messages) m_messages->HandleUserLine(line);
 }
 
+void ClientPeers::openIdentListener() {
+    if (m_ident) m_ident->open();
+}
+
+void ClientPeers::closeIdentListener() {
+    if (m_ident) m_ident->close();
+}
+
+void ClientPeers::startLagTimer() {
+    if (m_lagTimer) m_lagTimer->start();
+}
+
+void ClientPeers::stopLagTimer() {
+    if (m_lagTimer) m_lagTimer->stop();
+}
+
+void ClientPeers::discardRequests() {
+    if (m_requests) m_requests->discardrequests();
+}
+
+void ClientPeers::forgetHostLookup() {
+    if (m_dns) m_dns->forget();
+}
+
 void ClientNumericPeers::raiseEvent(Tpickeritem* conversation, const std::string& name,
                                     const std::vector<std::string>& values) {
     if (m_events) m_events->RaiseEvent(conversation, name, values);
+}
+
+void ClientNumericPeers::userhostReply(const std::string& nick, const std::string& host) {
+    if (m_replies) m_replies->userhostReply(nick, host);
+}
+
+void ClientNumericPeers::whoisReply(int numeric, const ServerShape& shape) {
+    if (m_replies) m_replies->whoisReply(numeric, shape);
+}
+
+void ClientNumericPeers::namesReply(const std::string& channel, const std::string& names) {
+    if (m_replies) m_replies->namesReply(channel, names);
+}
+
+void ClientNumericPeers::namesEnd(const std::string& channel) {
+    if (m_replies) m_replies->namesEnd(channel);
+}
+
+void ClientNumericPeers::banReply(const std::string& channel, const std::string& mask) {
+    if (m_replies) m_replies->banReply(channel, mask);
+}
+
+void ClientNumericPeers::banListEnd(const std::string& channel) {
+    if (m_replies) m_replies->banListEnd(channel);
+}
+
+void ClientRequestPeers::raiseEvent(const std::string& name,
+                                    const std::vector<std::string>& values) {
+    if (m_events) m_events->RaiseEvent(nullptr, name, values);
+}
+
+void ClientRequestPeers::startHostLookup(const std::string& host) {
+    if (m_dns) m_dns->LookupName(host);
 }
 
 }  // namespace nalvo

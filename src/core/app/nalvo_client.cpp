@@ -1,6 +1,7 @@
 #include "core/app/nalvo_client.h"
 
 #include "core/app/program_info.h"
+#include "core/net/ison_query.h"
 #include "core/settings/settings_store.h"
 
 namespace nalvo {
@@ -13,10 +14,24 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_raw(platform.clock, m_statusLine, m_programFolder),
       m_conversations(
           {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
+      m_requests({m_conversations, platform.clock, m_settings, m_requestPeers,
+                  [this](const std::string& line) { m_connection.SendLine(line); }}),
+      m_dns(platform.hostLookup, m_requests,
+            [this](const std::string& name, const std::vector<std::string>& values) {
+                raiseEvent(name, values);
+            }),
+      m_ident({platform.sockets, m_raw, m_statusLine, m_settings}),
+      m_lagTimer(platform.timers,
+                 {[this] { isonquery(); }, [this] { m_requests.expirerequests(); },
+                  [this] { sweeppendingchats(); }, [this] { sweeppendingresumes(); }}),
       m_peers(m_conversations),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
                     m_peers}),
+      m_requestReplies(m_requests,
+                       [this](const std::string& name, const std::vector<std::string>& values) {
+                           raiseEvent(name, values);
+                       }),
       m_numericReplies(
           {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
       m_eventSounds(platform.sound, m_programFolder),
@@ -26,10 +41,17 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     m_peers.setNumericReplies(&m_numericReplies);
     m_peers.setEvents(&m_events);
     m_numericPeers.setEvents(&m_events);
+    m_numericPeers.setRequestReplies(&m_requestReplies);
+    m_requestPeers.setEvents(&m_events);
+    m_requestPeers.setDnsLookup(&m_dns);
+    m_peers.setIdentResponder(&m_ident);
+    m_peers.setLagTimer(&m_lagTimer);
+    m_peers.setRequests(&m_requests, &m_dns);
     m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
     m_peers.setMessageHandler(&m_messages);
     m_numericPeers.setMessageHandler(&m_messages);
     m_messagePeers.setEvents(&m_events, &m_eventSounds);
+    m_messagePeers.setRequests(&m_requests);
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
@@ -37,6 +59,15 @@ void NalvoClient::connectAtStart(const IrcUrl& url) {
 }
 
 NalvoClient::~NalvoClient() = default;
+
+void NalvoClient::raiseEvent(const std::string& name, const std::vector<std::string>& values) {
+    m_events.RaiseEvent(nullptr, name, values);
+}
+
+// The notify list's query, read from the stored list until the notify list itself is here.
+void NalvoClient::isonquery() {
+    if (const auto line = isonLine(m_settings.notify.notifies)) m_connection.SendLine(*line);
+}
 
 void NalvoClient::startUp() {
     if (m_started) return;
@@ -140,6 +171,8 @@ void NalvoClient::sendQuitAndClose() {
 }
 
 void NalvoClient::releaseTransfers() {}
+void NalvoClient::sweeppendingchats() {}
+void NalvoClient::sweeppendingresumes() {}
 void NalvoClient::setUpPicker() {
     m_conversations.pickersetup();
 }

@@ -9,10 +9,15 @@
 #include "core/app/event_sounds.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
+#include "core/commands/pending_requests.h"
+#include "core/net/dns_lookup.h"
+#include "core/net/ident_responder.h"
 #include "core/net/irc_connection.h"
+#include "core/net/lag_timer.h"
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
 #include "core/net/raw_console.h"
+#include "core/net/request_replies.h"
 #include "core/net/socket_timeouts.h"
 #include "core/ports/platform.h"
 #include "core/settings/channel_listing.h"
@@ -64,6 +69,9 @@ class NalvoClient {
     EventSounds& eventSounds() { return m_eventSounds; }
     /// The single entry through which handlers raise named events.
     EventEngine& events() { return m_events; }
+    /// The user's questions waiting for their answers.
+    PendingRequests& requests() { return m_requests; }
+    LagTimer& lagTimer() { return m_lagTimer; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
@@ -93,6 +101,13 @@ class NalvoClient {
     void saveSettings();
     void closeAllConversations();
 
+    // The lag timer's chores.
+    void isonquery();
+    void sweeppendingchats();
+    void sweeppendingresumes();
+
+    void raiseEvent(const std::string& name, const std::vector<std::string>& values);
+
     Platform& m_platform;
     std::filesystem::path m_programFolder;
     std::string m_caption;
@@ -105,9 +120,15 @@ class NalvoClient {
     SocketTimeouts m_timeouts;
     RawConsole m_raw;
     ConversationRegistry m_conversations;
+    ClientRequestPeers m_requestPeers;
+    PendingRequests m_requests;
+    DnsLookup m_dns;
+    IdentResponder m_ident;
+    LagTimer m_lagTimer;
     ClientPeers m_peers;
     IrcConnection m_connection;
     ChannelListing m_channelList;
+    RequestReplies m_requestReplies;
     ClientNumericPeers m_numericPeers;
     NumericReplies m_numericReplies;
     EventSounds m_eventSounds;

@@ -1,0 +1,287 @@
+#include "core/commands/pending_requests.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "core/chat/conversation_registry.h"
+#include "core/common/text.h"
+#include "core/net/ctcp_handler.h"
+#include "core/ports/clock.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+namespace {
+
+
+// A notify column switch of "notifylimit": "0" is off; a missing character counts as on.
+bool notifySwitchOn(const std::string& limits, std::size_t column) {
+    return column >= limits.size() || limits[column] != '0';
+}
+
+struct IgnorePurpose {
+    std::string_view purpose;
+    int minutes;
+    std::string_view suffix;
+};
+
+constexpr std::array<IgnorePurpose, 5> kIgnorePurposes = {{
+    {"ignore5", 5, ") for 5 minutes."},
+    {"ignore10", 10, ") for 10 minutes."},
+    {"ignore30", 30, ") for 30 minutes."},
+    {"ignore60", 60, ") for 60 minutes."},
+    {"ignorep", 0, ") Permanently."},
+}};
+
+const IgnorePurpose* ignorePurpose(std::string_view purpose) {
+    for (const IgnorePurpose& entry : kIgnorePurposes)
+        if (entry.purpose == purpose) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+PendingRequests::PendingRequests(Parts parts) : m_parts(std::move(parts)) {}
+
+Tinquiryitem& PendingRequests::add(const std::string& kind, const std::string& nick,
+                                   const std::string& purpose, Tpickeritem* conversation) {
+    auto request = std::make_unique<Tinquiryitem>();
+    request->kind = kind;
+    request->purpose = purpose;
+    request->conversation = conversation ? conversation->id() : 0;
+    request->nick = nick;
+    request->created = m_parts.clock.steadyMillis();
+    request->serial = ++m_lastSerial;
+    m_items.insert(m_items.begin(), std::move(request));
+    return *m_items.front();
+}
+
+void PendingRequests::requestwhois(const std::string& nick, const std::string& purpose,
+                                   Tpickeritem* conversation) {
+    Tinquiryitem& request = add("whois", nick, purpose, conversation);
+    if (conversation) request.channel = conversation->channel;
+    m_parts.send("WHOIS " + nick);
+}
+
+void PendingRequests::requestversion(const std::string& nick, const std::string& purpose,
+                                     Tpickeritem* conversation) {
+    add("version", nick, purpose, conversation);
+    m_parts.send("PRIVMSG " + nick + " :" + kCtcp + "VERSION" + kCtcp);
+}
+
+void PendingRequests::requestping(const std::string& nick, const std::string& purpose,
+                                  Tpickeritem* conversation) {
+    add("ping", nick, purpose, conversation);
+    m_parts.send("PRIVMSG " + nick + " :" + kCtcp + "PING " +
+                 std::to_string(pingStamp(m_parts.clock)) + kCtcp);
+}
+
+void PendingRequests::requesttime(const std::string& nick, const std::string& purpose,
+                                  Tpickeritem* conversation) {
+    add("time", nick, purpose, conversation);
+    m_parts.send("PRIVMSG " + nick + " :" + kCtcp + "TIME" + kCtcp);
+}
+
+void PendingRequests::requestnames(const std::string& nick, const std::string& purpose,
+                                   Tpickeritem* conversation) {
+    add("names", nick, purpose, conversation);
+    m_parts.send("NAMES " + nick);
+}
+
+void PendingRequests::requestuserhost(const std::string& nick, const std::string& purpose,
+                                      Tpickeritem* conversation) {
+    add("dnsuserhost", nick, purpose, conversation);
+    m_parts.send("USERHOST " + nick);
+}
+
+void PendingRequests::requestbanlist(const std::string& channel, Tpickeritem* conversation) {
+    add("banlist", channel, "getbanlist", conversation).channel = channel;
+}
+
+void PendingRequests::radarquery(const std::string& nick) {
+    // Column order of the switches: address, channels, idle, name, ping, server, time, version.
+    const std::string& limits = m_parts.settings.notify.notifyLimit;
+    if (notifySwitchOn(limits, 4)) requestping(nick, "radar", nullptr);
+    if (notifySwitchOn(limits, 7)) requestversion(nick, "radar", nullptr);
+    if (notifySwitchOn(limits, 6)) requesttime(nick, "radar", nullptr);
+    requestwhois(nick, "radar", nullptr);
+}
+
+int PendingRequests::findrequest(std::string_view kind, std::string_view nick) const {
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->kind == kind && equalsNoCase(m_items[i]->nick, nick))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int PendingRequests::indexOfSerial(std::uint64_t serial) const {
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->serial == serial) return static_cast<int>(i);
+    return -1;
+}
+
+void PendingRequests::remove(std::uint64_t serial) {
+    std::erase_if(m_items, [serial](const auto& request) { return request->serial == serial; });
+}
+
+void PendingRequests::completeReply(int index, const std::string& result) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return;
+    Tinquiryitem& request = at(index);
+    if (request.kind == "ping")
+        request.pingresult = result;
+    else if (request.kind == "version")
+        request.versionresult = result;
+    else if (request.kind == "time")
+        request.timeresult = result;
+    completerequest(index);
+}
+
+void PendingRequests::completerequest(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return;
+    Tinquiryitem& request = at(index);
+    const std::string& purpose = request.purpose;
+    if (ignorePurpose(purpose))
+        ignore(request);
+    else if (purpose == "kickban" || purpose == "ban")
+        kickOrBan(request, purpose == "kickban");
+    else if (purpose == "getbanlist")
+        showBanList(request);
+    else if (purpose == "display")
+        display(request);
+    else if (purpose == "radar") {
+        static constexpr std::array<std::string_view, 4> kRadarKinds = {"version", "time", "ping",
+                                                                        "whois"};
+        if (std::find(kRadarKinds.begin(), kRadarKinds.end(), request.kind) == kRadarKinds.end())
+            return;
+        if (m_parts.peers.fillNotifyRow(request)) remove(request.serial);
+    }
+}
+
+void PendingRequests::ignore(const Tinquiryitem& request) {
+    const IgnorePurpose& how = *ignorePurpose(request.purpose);
+    const std::string nick = request.nick;
+    const std::string userhost = request.userhost;
+    remove(request.serial);
+    m_parts.peers.ignoreadd(nick, userhost, how.minutes);
+    m_parts.conversations.statusline("Now Ignoring " + nick + " (" + userhost +
+                                     std::string(how.suffix));
+}
+
+void PendingRequests::kickOrBan(const Tinquiryitem& request, bool kick) {
+    // Without a host the ban mask cannot be made; the question waits for its expiry.
+    const std::size_t at = request.userhost.find('@');
+    if (at == std::string::npos) return;
+    const std::string channel = request.channel;
+    const std::string nick = request.nick;
+    const std::string mask = "*!*" + request.userhost.substr(at);
+    remove(request.serial);
+    m_parts.send("MODE " + channel + " +b " + mask);
+    if (kick) m_parts.send("KICK " + channel + " :" + nick);
+}
+
+void PendingRequests::showBanList(const Tinquiryitem& request) {
+    std::vector<std::string> masks;
+    std::size_t start = 0;
+    for (std::size_t end; (end = request.banmasks.find(kCtcp, start)) != std::string::npos;
+         start = end + 1)
+        masks.push_back(request.banmasks.substr(start, end - start));
+    // The window is modal and lets replies in, which may add or remove questions: keep what
+    // is needed and remove this one by its serial afterwards.
+    const std::string channel = request.channel;
+    const std::uint64_t serial = request.serial;
+    const std::vector<std::string> unban = m_parts.peers.showBanList(channel, masks);
+    for (const std::string& mask : unban)
+        m_parts.send("MODE " + channel + " -b " + mask);
+    remove(serial);
+}
+
+void PendingRequests::display(Tinquiryitem& request) {
+    const std::string& kind = request.kind;
+    const std::string& nick = request.nick;
+    std::vector<std::string> lines;
+    if (kind == "dnsuserhost") {
+        displayAddress(request);
+        return;
+    }
+    if (kind == "dns") {
+        lines = {"- " + nick + " is at " + request.address};
+    } else if (kind == "version") {
+        lines = {"*** " + nick + " is using " + request.versionresult};
+    } else if (kind == "names") {
+        lines = {"--- Names list for " + nick + "...", "- " + trimmed(request.names),
+                 "--- End of Names List."};
+    } else if (kind == "ping") {
+        lines = {"*** " + nick + " Ping is " + request.pingresult};
+    } else if (kind == "time") {
+        lines = {"*** " + nick + " Time is " + request.timeresult};
+    } else if (kind == "whois") {
+        lines = {"********  Who Is Response For " + nick + "  ********",
+                 "*** " + nick + " is " + request.userhost,
+                 "*** " + nick + "'s Name is " + request.realname + ".",
+                 "*** " + nick + " is connected to " + request.server + "."};
+        if (request.ircop == "yes") lines.push_back("*** " + nick + " is an IRC Operator.");
+        if (!request.idle.empty())
+            lines.push_back("*** " + nick + " has been idle for " + request.idle);
+        if (!request.channels.empty())
+            lines.push_back("*** " + nick + " is on: " + request.channels);
+        lines.push_back(std::string(31, '*'));
+    } else {
+        return;  // nothing to show for this kind: the question waits for its expiry
+    }
+    const std::uint64_t conversation = request.conversation;
+    remove(request.serial);
+    showLines(conversation, lines);
+}
+
+void PendingRequests::displayAddress(Tinquiryitem& request) {
+    const std::string nick = request.nick;
+    const std::string host = request.address;
+    const std::uint64_t conversation = request.conversation;
+    remove(request.serial);
+    if (!host.empty() && host.back() >= '0' && host.back() <= '9') {
+        m_hostlookupnick.clear();
+        showLines(conversation, {"- " + nick + " is at " + host});
+        return;
+    }
+    Tinquiryitem& lookup = add("dns", nick, "display", nullptr);
+    lookup.conversation = conversation;
+    m_hostlookupnick = nick;
+    m_parts.peers.startHostLookup(host);
+}
+
+void PendingRequests::showLines(std::uint64_t conversation, const std::vector<std::string>& lines) {
+    ConversationRegistry& conversations = m_parts.conversations;
+    Tpickeritem* target = conversation ? conversations.findbypanel(conversation) : nullptr;
+    if (!target) target = conversations.serverMessages();
+    if (!target) return;
+    for (const std::string& line : lines)
+        conversations.addline(*target, line, TextStyle::Server);
+}
+
+void PendingRequests::failLookup(int index, const std::string& errorText) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return;
+    const Tinquiryitem& request = at(index);
+    const std::string line =
+        "- Can't find the IP Address for " + request.nick + " (" + errorText + ").";
+    const std::uint64_t conversation = request.conversation;
+    remove(request.serial);
+    showLines(conversation, {line});
+}
+
+void PendingRequests::expirerequests() {
+    const std::int64_t now = m_parts.clock.steadyMillis();
+    std::erase_if(m_items, [&](const auto& request) {
+        // Age in whole seconds, rounded half up.
+        const std::int64_t age = (now - request->created + 500) / 1000;
+        if (age <= kLifetimeSeconds) return false;
+        if (request->kind == "dns") m_hostlookupnick.clear();
+        return true;
+    });
+}
+
+void PendingRequests::discardrequests() {
+    m_items.clear();
+}
+
+}  // namespace nalvo

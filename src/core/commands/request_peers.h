@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/commands/tinquiryitem.h"
+
+namespace nalvo {
+
+/// What the pending requests hand to other parts of the client once an answer is complete.
+/// Each call does nothing until the part behind it is in the client.
+class RequestPeers {
+  public:
+    virtual ~RequestPeers() = default;
+
+    /// A named event for the script engine and the event sounds (no conversation).
+    virtual void raiseEvent(const std::string& /*name*/,
+                            const std::vector<std::string>& /*values*/) {}
+    /// Puts nick on the ignore list for minutes; 0 ignores for good.
+    virtual void ignoreadd(const std::string& /*nick*/, const std::string& /*address*/,
+                           int /*minutes*/) {}
+    /// Shows the ban list window of channel modally with masks in order. Returns the masks
+    /// the user chose to unban ("UnBan"), none for "Close". Events run while it is open.
+    virtual std::vector<std::string> showBanList(const std::string& /*channel*/,
+                                                 const std::vector<std::string>& /*masks*/) {
+        return {};
+    }
+    /// Fills the notify list row of the request's nick with a "radar" answer and refreshes
+    /// the list. False when no row has that nick: the request then waits for its expiry.
+    virtual bool fillNotifyRow(const Tinquiryitem& /*request*/) { return false; }
+    /// Starts the asynchronous lookup of host for a "dns" request; the answer comes back
+    /// through the host-lookup completion.
+    virtual void startHostLookup(const std::string& /*host*/) {}
+};
+
+}  // namespace nalvo
