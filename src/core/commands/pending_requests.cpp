@@ -14,7 +14,6 @@ namespace nalvo {
 
 namespace {
 
-
 // A notify column switch of "notifylimit": "0" is off; a missing character counts as on.
 bool notifySwitchOn(const std::string& limits, std::size_t column) {
     return column >= limits.size() || limits[column] != '0';
