@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/chat/chat_pointer.h"
 #include "gui/nick_list_look.h"
 
 class QLabel;
@@ -39,6 +40,8 @@ class ConversationPane : public QWidget {
         QtTextMeasurer& measurer;
         std::function<std::string()> currentNick;
         NickListLook nickListLook;
+        /// The link actions of a conversation's chat view, made per conversation id.
+        std::function<ChatLinkHandlers(std::uint64_t id)> linkHandlers = {};
     };
 
     ConversationPane(const Parts& parts, Tpickeritem& record, QWidget* parent = nullptr);

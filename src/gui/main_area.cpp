@@ -49,7 +49,8 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
       m_measurer(parts.measurer),
       m_settings(parts.settings),
       m_currentNick(parts.currentNick),
-      m_settingsPage(parts.settingsPage) {
+      m_settingsPage(parts.settingsPage),
+      m_linkHandlers(parts.linkHandlers) {
     setMinimumSize(200, 150);
     if (m_settingsPage) {
         m_settingsPage->setParent(this);
@@ -89,8 +90,8 @@ ConversationPane* MainArea::paneOf(std::uint64_t id) const {
 void MainArea::addPage(Tpickeritem& record) {
     QWidget* page = nullptr;
     if (record.chatview) {
-        auto* pane =
-            new ConversationPane({m_measurer, m_currentNick, m_nickListLook}, record, this);
+        auto* pane = new ConversationPane(
+            {m_measurer, m_currentNick, m_nickListLook, m_linkHandlers}, record, this);
         connect(pane, &ConversationPane::lineEntered, this, &MainArea::lineEntered);
         connect(pane, &ConversationPane::controlClicked, this, &MainArea::controlClicked);
         page = pane;

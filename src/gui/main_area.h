@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "core/chat/chat_pointer.h"
 #include "core/common/signal.h"
 #include "gui/nick_list_look.h"
 
@@ -34,6 +35,8 @@ class MainArea : public QWidget {
         std::function<std::string()> currentNick;
         /// The page of the "Settings" entry; a placeholder when none is given.
         QWidget* settingsPage = nullptr;
+        /// The link actions of each conversation's chat view.
+        std::function<ChatLinkHandlers(std::uint64_t id)> linkHandlers = {};
     };
 
     MainArea(const Parts& parts, QWidget* parent = nullptr);
@@ -66,6 +69,7 @@ class MainArea : public QWidget {
     std::function<std::string()> m_currentNick;
     QWidget* m_settingsPage;
     NickListLook m_nickListLook;
+    std::function<ChatLinkHandlers(std::uint64_t id)> m_linkHandlers;
     std::map<std::uint64_t, QWidget*> m_pages;
     std::array<QWidget*, 4> m_frame{};  // top, right, left, bottom
     Signal<Tpickeritem&>::Connection m_added;

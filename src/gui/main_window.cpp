@@ -36,7 +36,8 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_picker = new TPickerpanel(conversations, split);
     m_mainArea =
         new MainArea({conversations, m_platform.measurer(), m_client.settings(),
-                      [this] { return m_client.connection().currentNickname(); }, settingsPages},
+                      [this] { return m_client.connection().currentNickname(); }, settingsPages,
+                      [this](std::uint64_t id) { return linkHandlers(id); }},
                      split);
     split->addWidget(m_picker);
     split->addWidget(m_mainArea);
@@ -54,6 +55,16 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     PickerState& picker = conversations.picker();
     if (picker.shownPane() == 0 && picker.tiles().empty() && conversations.count() > 0)
         picker.leftClick(0);
+}
+
+ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
+    ChatLinkHandlers handlers;
+    handlers.currentNick = [this] { return m_client.connection().currentNickname(); };
+    handlers.requestSound = [this, id](const std::string& nick, const std::string& file) {
+        m_client.links().requestSound(id, nick, file);
+    };
+    // Joining, web links, private and DCC chats join here with their subsystems.
+    return handlers;
 }
 
 void MainWindow::buildMenus() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
+
+#include "core/chat/chat_pointer.h"
 
 namespace nalvo {
 
@@ -30,6 +33,7 @@ class MainWindow : public QMainWindow {
 
   private:
     void buildMenus();
+    ChatLinkHandlers linkHandlers(std::uint64_t id);
     void rememberPlacement();
 
     NalvoClient& m_client;

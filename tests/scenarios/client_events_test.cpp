@@ -19,3 +19,20 @@ TEST_F(ClientEventsTest, ConnectionEventsPlayTheirLinkedSounds) {
 
 }  // namespace
 }  // namespace nalvo::test
+
+namespace nalvo::test {
+namespace {
+
+TEST_F(ClientEventsTest, SoundLinkAsksItsOwnerInTheChannelOrPrivately) {
+    Tpickeritem& channel = client->conversations().openchannel("#nalvo");
+    client->links().requestSound(channel.id(), "bob", "beep.wav");
+    EXPECT_EQ(server->takeWritten(), "PRIVMSG #nalvo :!bob beep.wav\r\n");
+    EXPECT_EQ(lastLine(channel), "- Requesting beep.wav from bob.");
+
+    client->settings().sound.privateRequests = true;
+    client->links().requestSound(channel.id(), "bob", "beep.wav");
+    EXPECT_EQ(server->takeWritten(), "PRIVMSG bob :!bob beep.wav\r\n");
+}
+
+}  // namespace
+}  // namespace nalvo::test

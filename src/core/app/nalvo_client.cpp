@@ -37,7 +37,9 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_eventSounds(platform.sound, m_programFolder),
       m_messagePeers(m_conversations),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
-                  m_programFolder}) {
+                  m_programFolder}),
+      m_links(m_conversations, m_settings,
+              [this](const std::string& line) { m_connection.SendLine(line); }) {
     m_peers.setNumericReplies(&m_numericReplies);
     m_peers.setEvents(&m_events);
     m_numericPeers.setEvents(&m_events);

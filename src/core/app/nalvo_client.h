@@ -7,6 +7,7 @@
 #include "core/app/client_peers.h"
 #include "core/app/event_engine.h"
 #include "core/app/event_sounds.h"
+#include "core/app/link_actions.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/commands/pending_requests.h"
@@ -65,6 +66,7 @@ class NalvoClient {
     ConversationRegistry& conversations() { return m_conversations; }
     ChannelListing& channelList() { return m_channelList; }
     MessageHandler& messages() { return m_messages; }
+    LinkActions& links() { return m_links; }
     RecentConnections& recentConnections() { return m_recent; }
     EventSounds& eventSounds() { return m_eventSounds; }
     /// The single entry through which handlers raise named events.
@@ -135,6 +137,7 @@ class NalvoClient {
     EventEngine m_events{m_eventSounds};
     ClientMessagePeers m_messagePeers;
     MessageHandler m_messages;
+    LinkActions m_links;
     bool m_started = false;
     bool m_shutDown = false;
 };

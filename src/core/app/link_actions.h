@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace nalvo {
+
+class ConversationRegistry;
+struct Settings;
+
+/// What a click on a link in a conversation's chat view does, for the links whose action
+/// belongs to the client rather than the view.
+class LinkActions {
+  public:
+    LinkActions(ConversationRegistry& conversations, const Settings& settings,
+                std::function<void(const std::string&)> sendLine)
+        : m_conversations(conversations), m_settings(settings), m_send(std::move(sendLine)) {}
+
+    /// A sound file named by another user: ask them for it ("!nick file"), in the channel
+    /// unless the user's sound requests are private, and say so in the conversation.
+    void requestSound(std::uint64_t conversationId, const std::string& nick,
+                      const std::string& file);
+
+  private:
+    ConversationRegistry& m_conversations;
+    const Settings& m_settings;
+    std::function<void(const std::string&)> m_send;
+};
+
+}  // namespace nalvo
