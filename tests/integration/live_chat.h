@@ -9,8 +9,10 @@
 #include "core/chat/status_line.h"
 #include "core/net/irc_connection.h"
 #include "core/net/message_handler.h"
+#include "core/net/numeric_replies.h"
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
+#include "core/settings/channel_listing.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
@@ -27,7 +29,7 @@
 namespace nalvo::test {
 
 /// The client's connection on the real Qt adapters with its conversations and the message
-/// handler wired as the client wires them, logged in as "alpha".
+/// handler and numeric replies wired as the client wires them, logged in as "alpha".
 struct LiveChat {
     explicit LiveChat(std::uint16_t port)
         : settings(defaultSettings(folder.path())),
@@ -38,7 +40,8 @@ struct LiveChat {
           connection({sockets, lookup, timeouts, loop, prompts, status, raw, settings, tree, recent,
                       peers}),
           messagePeers(conversations),
-          messages({conversations, connection, settings, clock, messagePeers, folder.path()}) {
+          messages({conversations, connection, settings, clock, messagePeers, folder.path()}),
+          numericReplies({conversations, connection, channelList, numericPeers, folder.path()}) {
         settings.user.nicks = {"alpha"};
         settings.user.lastNick = "alpha";
         settings.user.email = "tester@example.net";
@@ -50,6 +53,8 @@ struct LiveChat {
             if (record.chatview) record.chatview->setViewSize(100000, 400);
         });
         peers.setMessageHandler(&messages);
+        peers.setNumericReplies(&numericReplies);
+        numericPeers.setMessageHandler(&messages);
         ServerRecord record;
         record.name = "Local";
         record.address = "127.0.0.1";
@@ -81,6 +86,9 @@ struct LiveChat {
     IrcConnection connection;
     ClientMessagePeers messagePeers;
     MessageHandler messages;
+    ChannelListing channelList;
+    ClientNumericPeers numericPeers;
+    NumericReplies numericReplies;
 
   private:
     Signal<Tpickeritem&>::Connection m_added;

@@ -58,25 +58,28 @@ class MessagesOnNgircd : public ::testing::Test {
 TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
     chat.connection.sendRawLine("JOIN #a,#b,#c");
     ASSERT_TRUE(spinUntil([&] { return channel("#a") && channel("#b") && channel("#c"); }));
+    // The NAMES reply lists the user, who created the channel, as its operator.
+    ASSERT_TRUE(spinUntil([&] { return nicks("#c") == Strings{"aalpha"}; }));
+    EXPECT_EQ(channel("#c")->mystatus, "op");
     RawIrcUser bob;
     RawIrcUser dave;
     user(bob, "bob").send("JOIN #a,#b,#c");
     user(dave, "dave").send("JOIN #a,#b,#c");
     ASSERT_TRUE(spinUntil([&] {
-        return nicks("#c") == Strings{"cbob", "cdave"};
+        return nicks("#c") == Strings{"aalpha", "cbob", "cdave"};
     })) << testing::PrintToString(nicks("#c"));
     EXPECT_EQ(shown("#a"), (Strings{"*** bob (~bob@127.0.0.1) has Joined the Channel.",
                                     "*** dave (~dave@127.0.0.1) has Joined the Channel."}));
 
     bob.send("PART #c :enough");
     ASSERT_TRUE(waitForLine("#c", "*** bob has Left the Channel."));
-    EXPECT_EQ(nicks("#c"), Strings{"cdave"});
+    EXPECT_EQ(nicks("#c"), (Strings{"aalpha", "cdave"}));
 
     bob.send("NICK bobby");
     ASSERT_TRUE(waitForLine("#b", "*** bob is now bobby."));
     EXPECT_EQ(shown("#a").back(), "*** bob is now bobby.");
     EXPECT_EQ(shown("#c").back(), "*** bob has Left the Channel.");
-    EXPECT_EQ(nicks("#a"), (Strings{"cbobby", "cdave"}));
+    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "cbobby", "cdave"}));
 
     dave.send("QUIT :off to bed");
     for (const char* name : {"#a", "#b", "#c"}) {
@@ -84,7 +87,9 @@ TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
             return shown(name).back().find("dave has Quit") != std::string::npos;
         })) << name;
         EXPECT_EQ(shown(name).back(), "*** dave has Quit IRC (\"off to bed\")") << name;
-        EXPECT_EQ(nicks(name), name == std::string("#c") ? Strings{} : Strings{"cbobby"}) << name;
+        EXPECT_EQ(nicks(name),
+                  (name == std::string("#c") ? Strings{"aalpha"} : Strings{"aalpha", "cbobby"}))
+            << name;
     }
 }
 
@@ -95,15 +100,15 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
     RawIrcUser carol;
     user(bob, "bob").send("JOIN #a");
     user(carol, "carol").send("JOIN #a");
-    ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 3; }));
 
     chat.connection.sendRawLine("MODE #a +v carol");
     ASSERT_TRUE(waitForLine("#a", "*** alpha has given carol Voice."));
-    EXPECT_EQ(nicks("#a"), (Strings{"bcarol", "cbob"}));
+    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "bcarol", "cbob"}));
     chat.connection.sendRawLine("MODE #a +o-v+l bob carol 25");
     ASSERT_TRUE(spinUntil([&] { return channel("#a")->limitset; }))
         << testing::PrintToString(shown("#a"));
-    EXPECT_EQ(nicks("#a"), (Strings{"abob", "ccarol"}));
+    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "abob", "ccarol"}));
     EXPECT_EQ(channel("#a")->userlimit, 25);
     chat.connection.sendRawLine("MODE #a -l+k secret");
     ASSERT_TRUE(waitForLine("#a", "*** alpha has set Channel Password to secret."))
@@ -130,13 +135,13 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
 
     bob.send("KICK #a carol :too loud");
     ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob (too loud)"));
-    EXPECT_EQ(nicks("#a"), Strings{"abob"});
+    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "abob"}));
     carol.send("JOIN #a secret");  // the key set above
-    ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 2; }));
+    ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 3; }));
     bob.send("KICK #a carol");  // the server gives the kicker's nick as the reason
     ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob."))
         << testing::PrintToString(shown("#a"));
-    EXPECT_EQ(nicks("#a"), Strings{"abob"});
+    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "abob"}));
 
     bob.send("KICK #a alpha :out");
     ASSERT_TRUE(spinUntil([&] { return channel("#a") == nullptr; }));
