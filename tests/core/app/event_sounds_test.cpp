@@ -10,6 +10,7 @@
 
 #include "core/app/event_engine.h"
 #include "core/app/sound_file_lookup.h"
+#include "core/settings/temp_folder.h"
 #include "fakes/fake_sound.h"
 
 namespace nalvo::test {
@@ -161,13 +162,12 @@ class SoundFilesTest : public ::testing::Test {
         fs::create_symlink(m_root / "elsewhere" / "secret.wav", m_root / "Sounds" / "out.wav");
         fs::create_symlink("Beep.WAV", m_root / "Sounds" / "in.wav");
     }
-    ~SoundFilesTest() override { fs::remove_all(m_root); }
 
     fs::path folder() const { return m_root / "Sounds"; }
 
-    fs::path m_root =
-        fs::temp_directory_path() /
-        ("nalvo-sounds-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // Tests run in parallel processes: each needs a folder of its own.
+    test::TempFolder m_temp;
+    fs::path m_root = m_temp.path();
     FakeSoundOutput output;
     EventSounds sounds{output, m_root};
 };
