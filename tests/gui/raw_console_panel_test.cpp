@@ -12,6 +12,7 @@
 
 #include "core/chat/status_line.h"
 #include "core/net/raw_console.h"
+#include "core/settings/temp_folder.h"
 #include "fakes/fake_time.h"
 #include "fakes/recording_connection_control.h"
 #include "gui/raw_console_panel.h"
@@ -26,7 +27,6 @@ class RawConsolePanelTest : public ::testing::Test {
         panel.resize(600, 300);
         panel.show();
     }
-    ~RawConsolePanelTest() override { std::filesystem::remove_all(m_folder); }
 
     template <typename W>
     W* child(const char* name) {
@@ -39,13 +39,9 @@ class RawConsolePanelTest : public ::testing::Test {
         QTest::keyClick(input(), key);
     }
 
-    std::filesystem::path m_folder = [] {
-        auto folder =
-            std::filesystem::temp_directory_path() /
-            ("nalvo-rawpanel-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::create_directories(folder);
-        return folder;
-    }();
+    // Tests run in parallel processes: each needs a folder of its own.
+    TempFolder m_temp;
+    std::filesystem::path m_folder = m_temp.path();
     FakeTime time;
     StatusLine status;
     RawConsole console{time, status, m_folder};
