@@ -56,6 +56,7 @@ QWidget* ConversationPane::buildCentre(const Parts& parts, Tpickeritem& record, 
     if (parts.linkHandlers) m_chatView->linkHandlers() = parts.linkHandlers(record.id());
     layout->addWidget(m_chatView, 1);
     m_entry = new Ttextentry(record.entry, record.classCode, centre);
+    m_entry->setNickList(record.nicklist.get());
     if (withEntry) {
         layout->addSpacing(kEntryGap);
         layout->addWidget(m_entry);

@@ -47,7 +47,7 @@ class MainArea : public QWidget {
     ConversationPane* paneOf(std::uint64_t id) const;
 
   signals:
-    /// A line typed in a conversation's entry box; what it does comes with typed commands.
+    /// A line typed in a conversation's entry box.
     void lineEntered(std::uint64_t id, const std::string& line);
     /// A conversation's "Control" button was pressed.
     void controlClicked(std::uint64_t id);

@@ -43,6 +43,11 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
                       [this] { return m_client.connection().currentNickname(); }, settingsPages,
                       [this](std::uint64_t id) { return linkHandlers(id); }},
                      split);
+    connect(m_mainArea, &MainArea::lineEntered, this,
+            [this](std::uint64_t id, const std::string& line) {
+                if (Tpickeritem* record = m_client.conversations().findbypanel(id))
+                    m_client.typed().sendtyped(*record, record->classCode, line);
+            });
     split->addWidget(m_picker);
     split->addWidget(m_mainArea);
     split->setStretchFactor(0, 0);
@@ -67,7 +72,13 @@ ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
     handlers.requestSound = [this, id](const std::string& nick, const std::string& file) {
         m_client.links().requestSound(id, nick, file);
     };
-    // Joining, web links, private and DCC chats join here with their subsystems.
+    handlers.joinChannel = [this](const std::string& channel) {
+        m_client.typed().joinchannel(channel);
+    };
+    handlers.privateChat = [this](const std::string& nick) {
+        m_client.typed().startprivatechat(nick);
+    };
+    // Web links and DCC chats join here with their subsystems.
     return handlers;
 }
 

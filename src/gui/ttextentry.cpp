@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "core/chat/entry_history.h"
+#include "core/chat/nick_list.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
@@ -20,6 +21,35 @@ Ttextentry::Ttextentry(EntryHistory& history, int classCode, QWidget* parent)
 
 int Ttextentry::rowHeight() const {
     return fontMetrics().height() + 4;
+}
+
+bool Ttextentry::event(QEvent* event) {
+    // Tab completes here instead of moving the focus to the next widget.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            completeNick();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void Ttextentry::completeNick() {
+    if (!m_nicks) return;
+    std::vector<std::string> nicks;
+    nicks.reserve(m_nicks->count());
+    for (std::size_t i = 0; i < m_nicks->count(); ++i)
+        nicks.push_back(m_nicks->at(i).nick);
+    const QString shown = text();
+    const int cursor = cursorPosition();
+    const std::string after = qStringToIrcText(shown.mid(cursor));
+    const auto result = m_completion.complete(qStringToIrcText(shown.left(cursor)), after, nicks);
+    if (!result) return;
+    const QString before = ircTextToQString(result->beforeCursor);
+    setText(before + ircTextToQString(after));
+    setCursorPosition(static_cast<int>(before.size()));
 }
 
 void Ttextentry::keyPressEvent(QKeyEvent* event) {

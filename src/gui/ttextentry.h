@@ -4,12 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "core/chat/nick_completion.h"
+
 namespace nalvo {
 
 class EntryHistory;
+class NickList;
 
 /// The text entry box of a conversation: one line, Enter hands the line on, Up and Down walk
-/// the conversation's history of sent lines.
+/// the conversation's history of sent lines, Tab completes a nick of the channel.
 class Ttextentry : public QLineEdit {
     Q_OBJECT
   public:
@@ -18,7 +21,12 @@ class Ttextentry : public QLineEdit {
     /// The class code of the conversation (0 channel, 1 private chat, 2 DCC chat, -1 fixed).
     int classCode() const { return m_classCode; }
     /// The conversation is closing: the history goes with it, keys no longer reach it.
-    void detach() { m_history = nullptr; }
+    void detach() {
+        m_history = nullptr;
+        m_nicks = nullptr;
+    }
+    /// The nicks Tab completes from (a channel's list); none leaves Tab without effect.
+    void setNickList(const NickList* nicks) { m_nicks = nicks; }
     /// Height of the entry font's line plus a small margin.
     int rowHeight() const;
 
@@ -27,13 +35,17 @@ class Ttextentry : public QLineEdit {
     void lineEntered(const std::string& line);
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void enter();
+    void completeNick();
 
     EntryHistory* m_history;
     int m_classCode;
+    const NickList* m_nicks = nullptr;
+    NickCompletion m_completion;
 };
 
 }  // namespace nalvo

@@ -5,8 +5,11 @@
 
 #include "core/app/client_message_peers.h"
 #include "core/app/client_peers.h"
+#include "core/app/event_engine.h"
+#include "core/app/event_sounds.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
+#include "core/commands/typed_text.h"
 #include "core/net/irc_connection.h"
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
@@ -17,6 +20,7 @@
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
 #include "core/settings/temp_folder.h"
+#include "fakes/fake_sound.h"
 #include "fakes/fixed_width_measurer.h"
 #include "fakes/recording_prompts.h"
 #include "integration/spin_loop.h"
@@ -39,7 +43,16 @@ struct LiveChat {
           peers(conversations),
           connection({sockets, lookup, timeouts, loop, prompts, status, raw, settings, tree, recent,
                       peers}),
-          messagePeers(conversations),
+          eventSounds(sound, folder.path()),
+          typed({conversations,
+                 settings,
+                 events,
+                 [this](const std::string& line) { connection.SendLine(line); },
+                 [this] { return connection.currentNickname(); },
+                 [this] { return connection.isConnected(); },
+                 {},
+                 {}}),
+          messagePeers(typed),
           messages({conversations, connection, settings, clock, messagePeers, folder.path()}),
           numericReplies({conversations, connection, channelList, numericPeers, folder.path()}) {
         settings.user.nicks = {"alpha"};
@@ -84,6 +97,10 @@ struct LiveChat {
     ConversationRegistry conversations;
     ClientPeers peers;
     IrcConnection connection;
+    FakeSoundOutput sound;
+    EventSounds eventSounds;
+    EventEngine events{eventSounds};
+    TypedText typed;
     ClientMessagePeers messagePeers;
     MessageHandler messages;
     ChannelListing channelList;

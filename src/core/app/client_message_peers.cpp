@@ -2,19 +2,14 @@
 
 #include "core/app/event_engine.h"
 #include "core/app/event_sounds.h"
-#include "core/chat/conversation_registry.h"
 #include "core/commands/pending_requests.h"
+#include "core/commands/typed_text.h"
 
 namespace nalvo {
 
 void ClientMessagePeers::inboundprivate(const std::string& nick, const std::string& address,
                                         const std::string& text) {
-    Tpickeritem* record = m_conversations.findprivate(nick);
-    if (record == nullptr)
-        record = &m_conversations.openprivate(nick, address);
-    else
-        record->address = address;
-    m_conversations.addline(*record, text, TextStyle::Other);
+    m_typed.inboundprivate(nick, address, text);
 }
 
 void ClientMessagePeers::raiseEvent(Tpickeritem* conversation, const std::string& name,

@@ -6,18 +6,17 @@
 
 namespace nalvo {
 
-class ConversationRegistry;
+class TypedText;
 class EventEngine;
 class EventSounds;
 class PendingRequests;
 
-/// The client's side of the message handler's hooks. Until private chats get their own
-/// subsystem, another user's private message goes to the private chat with that nick, opened
-/// when there is none; the other hooks keep their defaults until their subsystems arrive.
+/// The client's side of the message handler's hooks: another user's private message goes to
+/// the typed-text subsystem, which routes it to its private chat; hooks whose subsystems have
+/// not arrived keep their defaults.
 class ClientMessagePeers : public MessagePeers {
   public:
-    explicit ClientMessagePeers(ConversationRegistry& conversations)
-        : m_conversations(conversations) {}
+    explicit ClientMessagePeers(TypedText& typed) : m_typed(typed) {}
 
     /// Events and sounds (made after this).
     void setEvents(EventEngine* events, EventSounds* sounds) {
@@ -36,7 +35,7 @@ class ClientMessagePeers : public MessagePeers {
     void completerequest(int index, const std::string& result) override;
 
   private:
-    ConversationRegistry& m_conversations;
+    TypedText& m_typed;
     EventEngine* m_events = nullptr;
     EventSounds* m_sounds = nullptr;
     PendingRequests* m_requests = nullptr;

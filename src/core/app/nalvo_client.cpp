@@ -35,7 +35,15 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_numericReplies(
           {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
       m_eventSounds(platform.sound, m_programFolder),
-      m_messagePeers(m_conversations),
+      m_typed(
+          {m_conversations, m_settings, m_events,
+           [this](const std::string& line) { m_connection.SendLine(line); },
+           [this] { return m_connection.currentNickname(); },
+           [this] { return m_connection.isConnected(); },
+           [this](Tpickeritem& record, int classCode, const std::string& target,
+                  const std::string& text) { runcommand(record, classCode, target, text); },
+           [this](Tpickeritem& record, const std::string& bytes) { writedccchat(record, bytes); }}),
+      m_messagePeers(m_typed),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
       m_links(m_conversations, m_settings,
@@ -173,6 +181,9 @@ void NalvoClient::sendQuitAndClose() {
 }
 
 void NalvoClient::releaseTransfers() {}
+void NalvoClient::runcommand(Tpickeritem& /*record*/, int /*classCode*/,
+                             const std::string& /*target*/, const std::string& /*text*/) {}
+void NalvoClient::writedccchat(Tpickeritem& /*record*/, const std::string& /*bytes*/) {}
 void NalvoClient::sweeppendingchats() {}
 void NalvoClient::sweeppendingresumes() {}
 void NalvoClient::setUpPicker() {

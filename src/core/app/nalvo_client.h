@@ -11,6 +11,7 @@
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/commands/pending_requests.h"
+#include "core/commands/typed_text.h"
 #include "core/net/dns_lookup.h"
 #include "core/net/ident_responder.h"
 #include "core/net/irc_connection.h"
@@ -74,6 +75,8 @@ class NalvoClient {
     /// The user's questions waiting for their answers.
     PendingRequests& requests() { return m_requests; }
     LagTimer& lagTimer() { return m_lagTimer; }
+    /// Typed text, starting conversations, the away switch.
+    TypedText& typed() { return m_typed; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
@@ -110,6 +113,11 @@ class NalvoClient {
 
     void raiseEvent(const std::string& name, const std::vector<std::string>& values);
 
+    // Joined by the command interpreter and by DCC chat when they arrive.
+    void runcommand(Tpickeritem& record, int classCode, const std::string& target,
+                    const std::string& text);
+    void writedccchat(Tpickeritem& record, const std::string& bytes);
+
     Platform& m_platform;
     std::filesystem::path m_programFolder;
     std::string m_caption;
@@ -135,6 +143,7 @@ class NalvoClient {
     NumericReplies m_numericReplies;
     EventSounds m_eventSounds;
     EventEngine m_events{m_eventSounds};
+    TypedText m_typed;
     ClientMessagePeers m_messagePeers;
     MessageHandler m_messages;
     LinkActions m_links;

@@ -1,0 +1,234 @@
+#include "core/commands/typed_text.h"
+
+#include <optional>
+#include <string_view>
+
+#include "core/app/event_engine.h"
+#include "core/chat/conversation_registry.h"
+#include "core/chat/mirc_codes.h"
+#include "core/common/text.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+namespace {
+
+constexpr std::string_view kSendingEvent = "You Sending Message";
+constexpr std::string_view kInboundEvent = "Inbound Message";
+
+/// "!nick file": the nick asked, the file (trimmed) and the text after the nick as typed.
+struct SoundRequest {
+    std::string nick;
+    std::string file;
+    std::string rest;
+};
+
+std::optional<SoundRequest> soundRequest(const std::string& text) {
+    if (!text.starts_with('!') || trimBlanks(text).find(' ') == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view body = std::string_view(text).substr(1);
+    const std::size_t blank = body.find(' ');
+    // "! file" names nobody: it is ordinary text, not a request to an empty nick.
+    if (blank == std::string_view::npos || blank == 0) return std::nullopt;
+    const std::string rest(body.substr(blank + 1));
+    return SoundRequest{std::string(body.substr(0, blank)), trimmed(rest), rest};
+}
+
+/// Pasted text on Linux breaks lines with LF alone; CR LF and a lone CR break them too.
+struct LineBreak {
+    std::size_t at;
+    std::size_t length;
+};
+
+std::optional<LineBreak> findBreak(std::string_view text) {
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos) return std::nullopt;
+    const bool crlf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
+    return LineBreak{at, crlf ? 2u : 1u};
+}
+
+bool isService(const std::string& nick) {
+    const std::string lower = toLowerAscii(nick);
+    return lower == "chanserv" || lower == "nickserv";
+}
+
+}  // namespace
+
+void TypedText::sendtyped(Tpickeritem& record, int classCode, const std::string& text) {
+    switch (classCode) {
+        case ConversationClass::kChannel:
+            if (text.starts_with('/'))
+                command(record, classCode, record.channel, text);
+            else
+                sendToChannel(record, text);
+            return;
+        case ConversationClass::kPrivate:
+            if (text.starts_with('/'))
+                command(record, classCode, record.nick, text);
+            else
+                sendToPrivate(record, text);
+            return;
+        case ConversationClass::kDcc:
+            if (text.starts_with('/'))
+                command(record, classCode, record.nick, text);
+            else
+                sendToDcc(record, text);
+            return;
+        default:
+            return;
+    }
+}
+
+void TypedText::command(Tpickeritem& record, int classCode, const std::string& target,
+                        const std::string& text) {
+    const std::uint64_t id = record.id();
+    if (m_parts.runcommand) m_parts.runcommand(record, classCode, target, text);
+    // A command may close the conversation it was typed in ("/leave").
+    m_parts.events.RaiseEvent(m_parts.conversations.findbypanel(id), kSendingEvent, {text});
+}
+
+void TypedText::writeDcc(Tpickeritem& record, const std::string& bytes) {
+    if (m_parts.writedccchat) m_parts.writedccchat(record, bytes);
+}
+
+void TypedText::echo(Tpickeritem& record, const std::string& text) {
+    m_parts.conversations.addline(record, "<" + m_parts.currentNick() + "> " + text,
+                                  TextStyle::You);
+}
+
+void TypedText::sent(Tpickeritem& record, const std::string& text) {
+    m_parts.events.RaiseEvent(&record, kSendingEvent, {text});
+}
+
+void TypedText::sendToChannel(Tpickeritem& record, std::string text) {
+    const std::string& channel = record.channel;
+    if (const auto request = soundRequest(text);
+        request && record.nicklist && record.nicklist->find(request->nick) >= 0) {
+        const std::string& target =
+            m_parts.settings.sound.privateRequests ? request->nick : channel;
+        m_parts.send("PRIVMSG " + target + " :!" + request->nick + " " + request->file);
+        m_parts.conversations.addline(
+            record, "- Requesting " + request->file + " from " + request->nick + ".",
+            TextStyle::Server);
+        return;
+    }
+    while (const auto lineBreak = findBreak(text)) {
+        const std::string piece = text.substr(0, lineBreak->at);
+        m_parts.send("PRIVMSG " + channel + " :" + piece);
+        echo(record, piece);
+        text.erase(0, lineBreak->at + lineBreak->length);
+    }
+    if (!text.empty()) m_parts.send("PRIVMSG " + channel + " :" + text);
+    echo(record, text);
+    sent(record, text);
+}
+
+void TypedText::sendToPrivate(Tpickeritem& record, std::string text) {
+    if (const auto request = soundRequest(text)) {
+        m_parts.send("PRIVMSG " + request->nick + " :!" + request->nick + " " + request->file);
+        m_parts.conversations.addline(
+            record, "- Requesting " + request->file + " from " + request->nick + ".",
+            TextStyle::Server);
+        return;
+    }
+    while (const auto lineBreak = findBreak(text)) {
+        const std::string piece = text.substr(0, lineBreak->at);
+        m_parts.send("PRIVMSG " + record.nick + " :" + piece);
+        echo(record, piece);
+        text.erase(0, lineBreak->at + lineBreak->length);
+    }
+    if (text.empty()) return;
+    m_parts.send("PRIVMSG " + record.nick + " :" + text);
+    echo(record, text);
+    sent(record, text);
+}
+
+void TypedText::sendToDcc(Tpickeritem& record, std::string text) {
+    if (const auto request = soundRequest(text)) {
+        writeDcc(record, request->rest + "\r\n");
+        m_parts.send("PRIVMSG " + request->nick + " :!" + request->nick + " " + request->file);
+        m_parts.conversations.addline(
+            record, "- Requesting " + request->file + " from " + request->nick + ".",
+            TextStyle::Server);
+        sent(record, request->rest);
+        return;
+    }
+    while (const auto lineBreak = findBreak(text)) {
+        const std::string piece = text.substr(0, lineBreak->at);
+        writeDcc(record, piece + "\n");
+        echo(record, piece);
+        text.erase(0, lineBreak->at + lineBreak->length);
+    }
+    if (text.empty()) return;
+    writeDcc(record, text + "\n");
+    echo(record, text);
+    sent(record, text);
+}
+
+void TypedText::joinchannel(const std::string& channel) {
+    // Blanks around the name would make a malformed JOIN.
+    const std::string name = trimmed(channel);
+    if (name.empty()) return;
+    if (m_parts.conversations.findchannel(name)) {
+        m_parts.conversations.statusline("You are already on " + name + ".");
+        return;
+    }
+    m_parts.send("JOIN " + name);
+    m_parts.conversations.statusline("Trying to Join " + name + ".");
+}
+
+void TypedText::startprivatechat(const std::string& nick) {
+    const std::string name = trimmed(nick);
+    if (name.empty() || equalsNoCase(name, m_parts.currentNick())) return;
+    if (const Tpickeritem* existing = m_parts.conversations.findprivate(name)) {
+        m_parts.conversations.statusline("Already in a Private Chat with " + existing->nick);
+        return;
+    }
+    m_parts.conversations.openprivate(name, "");
+}
+
+void TypedText::inboundprivate(const std::string& nick, const std::string& address,
+                               const std::string& text) {
+    ConversationRegistry& conversations = m_parts.conversations;
+    for (std::size_t i = 0; i < conversations.count(); ++i) {
+        Tpickeritem& record = conversations.at(i);
+        if (record.classCode != ConversationClass::kPrivate) continue;
+        if (equalsNoCase(record.nick, nick)) {
+            record.address = address;
+            conversations.addline(record, text, TextStyle::Other);
+            m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
+            return;
+        }
+        // A chat opened by the user has no address yet: it is nobody's to rename.
+        if (!address.empty() && equalsNoCase(record.address, address) && !isService(nick)) {
+            conversations.addline(record, record.nick + " is now " + nick + ".", TextStyle::Server);
+            record.nick = nick;
+            record.key = nick;
+            record.name = nick;
+            conversations.addline(record, text, TextStyle::Other);
+            conversations.rowChanged(record.id());
+            m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
+            return;
+        }
+    }
+    if (m_parts.settings.privateChat.ignoreAll && !isService(nick)) return;
+    Tpickeritem& record = conversations.openprivate(nick, address);
+    conversations.addline(record, text, TextStyle::Other);
+    m_parts.events.RaiseEvent(nullptr, "A User is Requesting a Private Chat", {nick, address});
+}
+
+void TypedText::setAway(bool away) {
+    Settings::Messages& messages = m_parts.settings.messages;
+    messages.isAway = away;
+    // Not connected: the login sends the matching AWAY.
+    if (!m_parts.connected()) return;
+    if (away) {
+        m_parts.send("AWAY :" + expandCodeEscapes(messages.away));
+        m_parts.conversations.statusline("You are now AWAY");
+    } else {
+        m_parts.send("AWAY");
+        m_parts.conversations.statusline("You are no longer AWAY");
+    }
+}
+
+}  // namespace nalvo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace nalvo {
+
+class ConversationRegistry;
+class EventEngine;
+class Tpickeritem;
+struct Settings;
+
+/// What the user's typed text does: chat messages to a channel, private or DCC chat, a
+/// command, or a sound-file request; and the small operations that start conversations on
+/// the user's behalf, the routing of another user's private message to its chat, and the
+/// away switch.
+class TypedText {
+  public:
+    using SendLine = std::function<void(const std::string&)>;
+    /// Hands a line starting with "/" to the command interpreter: record, class, target, text.
+    using RunCommand =
+        std::function<void(Tpickeritem&, int, const std::string&, const std::string&)>;
+    /// Writes bytes to a DCC chat's connection (the chat's sockets).
+    using WriteDccChat = std::function<void(Tpickeritem&, const std::string&)>;
+
+    struct Parts {
+        ConversationRegistry& conversations;
+        Settings& settings;
+        EventEngine& events;
+        SendLine send;
+        std::function<std::string()> currentNick;
+        std::function<bool()> connected;
+        RunCommand runcommand;
+        WriteDccChat writedccchat;
+    };
+
+    explicit TypedText(Parts parts) : m_parts(std::move(parts)) {}
+
+    /// Enter in a conversation's entry box with non-blank text (history kept, code escapes
+    /// expanded); classCode is the box's class (0 channel, 1 private, 2 DCC chat). Text may
+    /// hold several pasted lines.
+    void sendtyped(Tpickeritem& record, int classCode, const std::string& text);
+    /// Joins a channel unless already in it.
+    void joinchannel(const std::string& channel);
+    /// Opens a private chat with nick; nothing is sent until the user types.
+    void startprivatechat(const std::string& nick);
+    /// Another user's private message (already formatted for display) to its private chat.
+    void inboundprivate(const std::string& nick, const std::string& address,
+                        const std::string& text);
+    /// The user toggled the away switch.
+    void setAway(bool away);
+
+  private:
+    void sendToChannel(Tpickeritem& record, std::string text);
+    void sendToPrivate(Tpickeritem& record, std::string text);
+    void sendToDcc(Tpickeritem& record, std::string text);
+    void command(Tpickeritem& record, int classCode, const std::string& target,
+                 const std::string& text);
+    void writeDcc(Tpickeritem& record, const std::string& bytes);
+    void echo(Tpickeritem& record, const std::string& text);
+    void sent(Tpickeritem& record, const std::string& text);
+
+    Parts m_parts;
+};
+
+}  // namespace nalvo
