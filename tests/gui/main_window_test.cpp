@@ -8,6 +8,7 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
+#include "gui/live_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "gui/status_line_widget.h"
@@ -16,16 +17,10 @@ namespace nalvo {
 namespace {
 
 TEST(MainWindow, StartsWithCaptionAndWelcomeAndClosesInOrder) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const std::filesystem::path folder = home.path().toStdString();
-    ASSERT_EQ(prepareProgramFolder(folder, NALVO_DATA_DIR), "");
-
-    QtPlatform platform;
-    NalvoClient client(platform.platform(), folder);
-    client.startUp();
-    MainWindow window(client, platform);
-    platform.prompts().setParent(&window);
+    test::LiveWindow live;
+    NalvoClient& client = live.client;
+    MainWindow& window = *live.window;
+    const std::filesystem::path& folder = live.folder;
     window.restorePlacement();
     window.resize(900, 600);
     window.show();

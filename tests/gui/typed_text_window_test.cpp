@@ -8,6 +8,7 @@
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
 #include "gui/conversation_pane.h"
+#include "gui/live_window.h"
 #include "gui/main_area.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
@@ -19,15 +20,9 @@ namespace {
 // Keys typed into a channel's entry box reach the typed text: Enter shows the own line and
 // Tab completes a nick of the channel without leaving the box.
 TEST(TypedTextWindow, ChannelEntryBoxSendsAndCompletesNicks) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const std::filesystem::path folder = home.path().toStdString();
-    ASSERT_EQ(prepareProgramFolder(folder, NALVO_DATA_DIR), "");
-    QtPlatform platform;
-    NalvoClient client(platform.platform(), folder);
-    client.startUp();
-    MainWindow window(client, platform);
-    platform.prompts().setParent(&window);
+    test::LiveWindow live;
+    NalvoClient& client = live.client;
+    MainWindow& window = *live.window;
     window.resize(900, 600);
     window.show();
 

@@ -55,27 +55,18 @@ bool isService(const std::string& nick) {
 }  // namespace
 
 void TypedText::sendtyped(Tpickeritem& record, int classCode, const std::string& text) {
-    switch (classCode) {
-        case ConversationClass::kChannel:
-            if (text.starts_with('/'))
-                command(record, classCode, record.channel, text);
-            else
-                sendToChannel(record, text);
-            return;
-        case ConversationClass::kPrivate:
-            if (text.starts_with('/'))
-                command(record, classCode, record.nick, text);
-            else
-                sendToPrivate(record, text);
-            return;
-        case ConversationClass::kDcc:
-            if (text.starts_with('/'))
-                command(record, classCode, record.nick, text);
-            else
-                sendToDcc(record, text);
-            return;
-        default:
-            return;
+    const bool channel = classCode == ConversationClass::kChannel;
+    if (!channel && classCode != ConversationClass::kPrivate &&
+        classCode != ConversationClass::kDcc)
+        return;
+    if (text.starts_with('/')) {
+        command(record, classCode, channel ? record.channel : record.nick, text);
+    } else if (channel) {
+        sendToChannel(record, text);
+    } else if (classCode == ConversationClass::kPrivate) {
+        sendToPrivate(record, text);
+    } else {
+        sendToDcc(record, text);
     }
 }
 

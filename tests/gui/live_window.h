@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+
+#include "core/app/nalvo_client.h"
+#include "core/app/program_folder.h"
+#include "gui/main_window.h"
+#include "gui/qt_platform.h"
+
+namespace nalvo::test {
+
+/// The whole client on the Qt platform in a shown main window, with a fresh program folder.
+struct LiveWindow {
+    LiveWindow() {
+        EXPECT_TRUE(home.isValid());
+        EXPECT_EQ(prepareProgramFolder(folder, NALVO_DATA_DIR), "");
+        client.startUp();
+        window = std::make_unique<MainWindow>(client, platform);
+        platform.prompts().setParent(window.get());
+    }
+
+    QTemporaryDir home;
+    std::filesystem::path folder = home.path().toStdString();
+    QtPlatform platform;
+    NalvoClient client{platform.platform(), folder};
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace nalvo::test
