@@ -3,6 +3,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "gui/ban_list_window.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
@@ -24,6 +25,14 @@ std::optional<std::string> QtPrompts::askText(const std::string& title, const st
                               QLineEdit::Normal, ircTextToQString(initial), &ok);
     if (!ok) return std::nullopt;
     return qStringToIrcText(answer);
+}
+
+std::vector<std::string> QtPrompts::banList(const std::string& channel,
+                                            const std::vector<std::string>& masks) {
+    BanListWindow window(m_parent);
+    window.fill(channel, masks);
+    window.exec();
+    return window.result();
 }
 
 }  // namespace nalvo

@@ -17,6 +17,8 @@ class QtPrompts : public Prompts {
     bool confirm(const std::string& title, const std::string& text) override;
     std::optional<std::string> askText(const std::string& title, const std::string& label,
                                        const std::string& initial) override;
+    std::vector<std::string> banList(const std::string& channel,
+                                     const std::vector<std::string>& masks) override;
 
   private:
     QPointer<QWidget> m_parent;

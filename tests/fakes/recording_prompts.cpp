@@ -24,4 +24,14 @@ std::optional<std::string> RecordingPrompts::askText(const std::string& title,
     return answer;
 }
 
+std::vector<std::string> RecordingPrompts::banList(const std::string& channel,
+                                                   const std::vector<std::string>& masks) {
+    shown.push_back({"banList", "Ban List for " + channel, {}});
+    banLists.push_back(masks);
+    if (unbanAnswers.empty()) return {};
+    std::vector<std::string> answer = std::move(unbanAnswers.front());
+    unbanAnswers.pop_front();
+    return answer;
+}
+
 }  // namespace nalvo::test

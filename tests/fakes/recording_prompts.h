@@ -13,7 +13,7 @@ namespace nalvo::test {
 class RecordingPrompts : public Prompts {
   public:
     struct Shown {
-        std::string kind;  ///< "message", "confirm" or "askText"
+        std::string kind;  ///< "message", "confirm", "askText" or "banList"
         std::string title;
         std::string text;
     };
@@ -22,10 +22,15 @@ class RecordingPrompts : public Prompts {
     bool confirm(const std::string& title, const std::string& text) override;
     std::optional<std::string> askText(const std::string& title, const std::string& label,
                                        const std::string& initial) override;
+    std::vector<std::string> banList(const std::string& channel,
+                                     const std::vector<std::string>& masks) override;
 
     std::vector<Shown> shown;
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<std::string>> textAnswers;
+    /// Masks listed by each ban list window shown, and the masks to unban in answer.
+    std::vector<std::vector<std::string>> banLists;
+    std::deque<std::vector<std::string>> unbanAnswers;
 };
 
 }  // namespace nalvo::test

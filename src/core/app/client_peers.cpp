@@ -12,6 +12,7 @@
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
 #include "core/net/request_replies.h"
+#include "core/ports/prompts.h"
 
 namespace nalvo {
 
@@ -134,6 +135,11 @@ void ClientNumericPeers::banListEnd(const std::string& channel) {
 void ClientRequestPeers::raiseEvent(const std::string& name,
                                     const std::vector<std::string>& values) {
     if (m_events) m_events->RaiseEvent(nullptr, name, values);
+}
+
+std::vector<std::string> ClientRequestPeers::showBanList(const std::string& channel,
+                                                         const std::vector<std::string>& masks) {
+    return m_prompts.banList(channel, masks);
 }
 
 void ClientRequestPeers::startHostLookup(const std::string& host) {

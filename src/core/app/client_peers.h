@@ -17,6 +17,7 @@ class LagTimer;
 class NumericReplies;
 class MessageHandler;
 class PendingRequests;
+class Prompts;
 class RequestReplies;
 
 /// The client's side of the IRC connection's hooks, for the subsystems that are part of the
@@ -102,17 +103,21 @@ class ClientNumericPeers : public NumericPeers {
 };
 
 /// What the pending requests hand on that exists in the client so far: events reach the
-/// engine and "/dns" lookups the host lookup; the ignore list, notify rows and the ban list
-/// window join as they arrive.
+/// engine, "/dns" lookups the host lookup and ban lists their window; the ignore list and
+/// notify rows join as they arrive.
 class ClientRequestPeers : public RequestPeers {
   public:
+    explicit ClientRequestPeers(Prompts& prompts) : m_prompts(prompts) {}
     void setEvents(EventEngine* events) { m_events = events; }
     void setDnsLookup(DnsLookup* dns) { m_dns = dns; }
 
     void raiseEvent(const std::string& name, const std::vector<std::string>& values) override;
     void startHostLookup(const std::string& host) override;
+    std::vector<std::string> showBanList(const std::string& channel,
+                                         const std::vector<std::string>& masks) override;
 
   private:
+    Prompts& m_prompts;
     EventEngine* m_events = nullptr;
     DnsLookup* m_dns = nullptr;
 };

@@ -14,6 +14,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_raw(platform.clock, m_statusLine, m_programFolder),
       m_conversations(
           {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
+      m_requestPeers(platform.prompts),
       m_requests({m_conversations, platform.clock, m_settings, m_requestPeers,
                   [this](const std::string& line) { m_connection.SendLine(line); }}),
       m_dns(platform.hostLookup, m_requests,
@@ -128,6 +129,7 @@ void NalvoClient::loadSettings() {
     m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
     m_connection.loadNickname();
     m_eventSounds.load(m_settings.sound);
+    m_aliases.changed();
 }
 
 void NalvoClient::loadServerList() {

@@ -10,6 +10,7 @@
 #include "core/app/link_actions.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
+#include "core/commands/alias_list.h"
 #include "core/commands/pending_requests.h"
 #include "core/commands/typed_text.h"
 #include "core/net/dns_lookup.h"
@@ -77,6 +78,8 @@ class NalvoClient {
     LagTimer& lagTimer() { return m_lagTimer; }
     /// Typed text, starting conversations, the away switch.
     TypedText& typed() { return m_typed; }
+    /// The user's aliases, shown and edited in the alias box.
+    AliasList& aliases() { return m_aliases; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
@@ -123,6 +126,7 @@ class NalvoClient {
     std::string m_caption;
     StatusLine m_statusLine;
     Settings m_settings;
+    AliasList m_aliases{m_settings.aliases.lines};
     ServerTree m_serverTree;
     RecentConnections m_recent;
     bool m_serverTreeChanged = false;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nalvo {
 
@@ -18,6 +19,10 @@ class Prompts {
     /// A one-line text question; nothing when cancelled.
     virtual std::optional<std::string> askText(const std::string& title, const std::string& label,
                                                const std::string& initial = {}) = 0;
+    /// The ban list window of a channel, listing masks in order. Returns the masks the user
+    /// selected and chose to unban ("UnBan"), none for "Close".
+    virtual std::vector<std::string> banList(const std::string& channel,
+                                             const std::vector<std::string>& masks) = 0;
 };
 
 }  // namespace nalvo
