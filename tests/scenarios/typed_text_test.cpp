@@ -3,55 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "scenarios/client_scenario.h"
+#include "scenarios/chat_scenario.h"
 
 namespace nalvo::test {
 namespace {
 
-using Strings = std::vector<std::string>;
-
-/// Typed text through the whole client: a channel "#c" joined with bob listed and a private
-/// chat with bob open (bob@h.example), both read as "style:text" lines.
-class TypedTextTest : public ClientScenario {
-  protected:
-    TypedTextTest() {
-        feed(
-            ":alpha!al@home JOIN :#c\r\n:irc.example.net 353 alpha = #c :alpha @bob\r\n"
-            ":bob!bob@h.example PRIVMSG alpha :hello");
-        channel = client->conversations().findchannel("#c");
-        chat = client->conversations().findprivate("bob");
-        channel->chatview->setViewSize(4000, 400);
-        chat->chatview->setViewSize(4000, 400);
-        server->takeWritten();
-    }
-
-    /// Each line of a conversation with its style number in front ("2:<alpha> hi").
-    static Strings styledLines(const Tpickeritem& record) {
-        Strings out;
-        const Tchattext& view = *record.chatview;
-        for (const tword& word : view.words()) {
-            if (word.linestart)
-                out.push_back(std::to_string(static_cast<int>(word.style.base)) + ":");
-            out.back() += view.wordText(word);
-        }
-        return out;
-    }
-    Strings newLines(const Tpickeritem& record, std::size_t before) const {
-        const Strings all = styledLines(record);
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    Strings sentLines() {
-        Strings out;
-        const std::string written = server->takeWritten();
-        for (std::size_t at = 0, end; (end = written.find("\r\n", at)) != std::string::npos;
-             at = end + 2)
-            out.push_back(written.substr(at, end - at));
-        return out;
-    }
-
-    Tpickeritem* channel = nullptr;
-    Tpickeritem* chat = nullptr;
-};
+using TypedTextTest = ChatScenario;
 
 TEST_F(TypedTextTest, TextIsSentAndEchoedLineByLine) {
     const struct {
@@ -86,7 +43,7 @@ TEST_F(TypedTextTest, TextIsSentAndEchoedLineByLine) {
          {"PRIVMSG bob :x", "PRIVMSG bob :y"},
          {"2:<alpha> x", "2:<alpha> y"}},
         // Commands go to the interpreter, never to the server as text.
-        {"command", true, "/join #x", {}, {}},
+        {"command", true, "/join #x", {"JOIN #x"}, {}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -2,10 +2,18 @@
 
 #include "core/app/event_engine.h"
 #include "core/app/event_sounds.h"
+#include "core/chat/tpickeritem.h"
+#include "core/commands/command_interpreter.h"
 #include "core/commands/pending_requests.h"
 #include "core/commands/typed_text.h"
 
 namespace nalvo {
+
+void ClientMessagePeers::runcommand(Tpickeritem& conversation, const std::string& command) {
+    if (m_interpreter)
+        m_interpreter->runcommand(&conversation, ConversationClass::kChannel, conversation.channel,
+                                  command);
+}
 
 void ClientMessagePeers::inboundprivate(const std::string& nick, const std::string& address,
                                         const std::string& text) {

@@ -6,6 +6,7 @@
 
 namespace nalvo {
 
+class CommandInterpreter;
 class TypedText;
 class EventEngine;
 class EventSounds;
@@ -33,12 +34,16 @@ class ClientMessagePeers : public MessagePeers {
     void setRequests(PendingRequests* requests) { m_requests = requests; }
     int findrequest(const std::string& kind, const std::string& nick) override;
     void completerequest(int index, const std::string& result) override;
+    /// A favourite channel's join commands go to the command interpreter (made after this).
+    void setInterpreter(CommandInterpreter* interpreter) { m_interpreter = interpreter; }
+    void runcommand(Tpickeritem& conversation, const std::string& command) override;
 
   private:
     TypedText& m_typed;
     EventEngine* m_events = nullptr;
     EventSounds* m_sounds = nullptr;
     PendingRequests* m_requests = nullptr;
+    CommandInterpreter* m_interpreter = nullptr;
 };
 
 }  // namespace nalvo

@@ -5,6 +5,7 @@
 
 #include "core/app/event_engine.h"
 #include "core/chat/conversation_registry.h"
+#include "core/commands/command_interpreter.h"
 #include "core/commands/pending_requests.h"
 #include "core/net/dns_lookup.h"
 #include "core/net/ident_responder.h"
@@ -35,6 +36,10 @@ int numericOf(const std::string& command) {
 }  // namespace
 
 ClientPeers::ClientPeers(ConversationRegistry& conversations) : m_conversations(conversations) {}
+
+void ClientPeers::runCommand(const std::string& command) {
+    if (m_interpreter) m_interpreter->runcommand(nullptr, ConversationClass::kChannel, {}, command);
+}
 
 void ClientPeers::handleUserLine(const std::string& line) {
     if (m_messages != nullptr) m_messages->HandleUserLine(line);

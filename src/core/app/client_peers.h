@@ -9,6 +9,7 @@
 
 namespace nalvo {
 
+class CommandInterpreter;
 class ConversationRegistry;
 class DnsLookup;
 class EventEngine;
@@ -42,6 +43,9 @@ class ClientPeers : public ConnectionPeers {
     }
 
     void raiseEvent(const std::string& name) override;
+    /// The connect commands after login go to the command interpreter (made after this).
+    void setInterpreter(CommandInterpreter* interpreter) { m_interpreter = interpreter; }
+    void runCommand(const std::string& command) override;
 
     /// Where other users' lines go; they are dropped until one is set.
     void setMessageHandler(MessageHandler* handler) { m_messages = handler; }
@@ -74,6 +78,7 @@ class ClientPeers : public ConnectionPeers {
     LagTimer* m_lagTimer = nullptr;
     PendingRequests* m_requests = nullptr;
     DnsLookup* m_dns = nullptr;
+    CommandInterpreter* m_interpreter = nullptr;
 };
 
 /// The numeric replies' hand-offs that exist in the client so far: events reach the engine,

@@ -42,8 +42,21 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            [this] { return m_connection.currentNickname(); },
            [this] { return m_connection.isConnected(); },
            [this](Tpickeritem& record, int classCode, const std::string& target,
-                  const std::string& text) { runcommand(record, classCode, target, text); },
+                  const std::string& text) {
+               m_interpreter.runcommand(&record, classCode, target, text);
+           },
            [this](Tpickeritem& record, const std::string& bytes) { writedccchat(record, bytes); }}),
+      m_interpreter(
+          {m_conversations, m_settings, m_aliases, m_requests, m_events, m_eventSounds,
+           platform.prompts, platform.launcher,
+           [this](const std::string& line) { m_connection.SendLine(line); },
+           [this] { return m_connection.currentNickname(); },
+           [this](const std::string& channel) { m_typed.joinchannel(channel); },
+           [this](const std::string& nick) { m_connection.ChangeNickname(nick); },
+           [this](Tpickeritem& record, const std::string& bytes) { writedccchat(record, bytes); },
+           [this](const std::string& nick, int theme) { startdccchat(nick, theme); },
+           [this](const std::string& nick, const std::string& file, const std::string& folder,
+                  int theme) { sendfile(nick, file, folder, theme); }}),
       m_messagePeers(m_typed),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
@@ -63,6 +76,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     m_numericPeers.setMessageHandler(&m_messages);
     m_messagePeers.setEvents(&m_events, &m_eventSounds);
     m_messagePeers.setRequests(&m_requests);
+    m_messagePeers.setInterpreter(&m_interpreter);
+    m_peers.setInterpreter(&m_interpreter);
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
@@ -183,9 +198,10 @@ void NalvoClient::sendQuitAndClose() {
 }
 
 void NalvoClient::releaseTransfers() {}
-void NalvoClient::runcommand(Tpickeritem& /*record*/, int /*classCode*/,
-                             const std::string& /*target*/, const std::string& /*text*/) {}
 void NalvoClient::writedccchat(Tpickeritem& /*record*/, const std::string& /*bytes*/) {}
+void NalvoClient::startdccchat(const std::string& /*nick*/, int /*theme*/) {}
+void NalvoClient::sendfile(const std::string& /*nick*/, const std::string& /*file*/,
+                           const std::string& /*folder*/, int /*theme*/) {}
 void NalvoClient::sweeppendingchats() {}
 void NalvoClient::sweeppendingresumes() {}
 void NalvoClient::setUpPicker() {

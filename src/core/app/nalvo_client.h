@@ -11,6 +11,7 @@
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/commands/alias_list.h"
+#include "core/commands/command_interpreter.h"
 #include "core/commands/pending_requests.h"
 #include "core/commands/typed_text.h"
 #include "core/net/dns_lookup.h"
@@ -80,6 +81,8 @@ class NalvoClient {
     TypedText& typed() { return m_typed; }
     /// The user's aliases, shown and edited in the alias box.
     AliasList& aliases() { return m_aliases; }
+    /// Lines starting with "/" from anywhere: typed, connect, join and menu commands.
+    CommandInterpreter& commands() { return m_interpreter; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
@@ -116,10 +119,11 @@ class NalvoClient {
 
     void raiseEvent(const std::string& name, const std::vector<std::string>& values);
 
-    // Joined by the command interpreter and by DCC chat when they arrive.
-    void runcommand(Tpickeritem& record, int classCode, const std::string& target,
-                    const std::string& text);
+    // DCC chat and file sending join here when they arrive.
     void writedccchat(Tpickeritem& record, const std::string& bytes);
+    void startdccchat(const std::string& nick, int theme);
+    void sendfile(const std::string& nick, const std::string& file, const std::string& folder,
+                  int theme);
 
     Platform& m_platform;
     std::filesystem::path m_programFolder;
@@ -148,6 +152,7 @@ class NalvoClient {
     EventSounds m_eventSounds;
     EventEngine m_events{m_eventSounds};
     TypedText m_typed;
+    CommandInterpreter m_interpreter;
     ClientMessagePeers m_messagePeers;
     MessageHandler m_messages;
     LinkActions m_links;

@@ -1,0 +1,426 @@
+#include "core/commands/command_interpreter.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "core/app/event_engine.h"
+#include "core/app/event_sounds.h"
+#include "core/chat/conversation_registry.h"
+#include "core/chat/mirc_codes.h"
+#include "core/chat/status_line.h"
+#include "core/commands/alias_expansion.h"
+#include "core/commands/alias_list.h"
+#include "core/commands/pending_requests.h"
+#include "core/common/text.h"
+#include "core/ports/launcher.h"
+#include "core/ports/prompts.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+namespace {
+
+constexpr char kCtcp = '\x01';
+constexpr std::string_view kDisplay = "display";
+
+/// "first rest": the text before and after the first blank. Without a blank the first word
+/// is empty and the rest is everything.
+struct Split {
+    std::string first;
+    std::string rest;
+};
+
+Split splitFirst(const std::string& text) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string::npos) return {{}, text};
+    return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+constexpr std::array<std::string_view, 31> kHelpLines = {
+    "----- Command Reference -----",
+    "  /showtopic  -  Shows the current Topic",
+    "  /leave  -  Exits the current Chat",
+    "  /clear  -  Exits the Chat window",
+    "  /join #channelname  -  Joins the channel called #channelname",
+    "  /nick  -  Changes your Nickname to nick",
+    "  /whois nick  -  Does a Whois on nick",
+    "  /version nick  -  Does a Version on nick",
+    "  /ping nick  -  Does a Ping on nick",
+    "  /time nick  -  Does a Time on nick",
+    "  /action message  -  Does action with message in current Chat",
+    "  /me message  -  Does action with message in current Chat",
+    "  /msg dest message -  Sends a Private Message to dest",
+    "  /ctcp dest message -  Sends a CTCP to dest with message",
+    "  /kick nick message  -  Kicks nick with message",
+    "  /invite nick #channelname -  Invites nick to channelname",
+    "  /topic topictext  -  Sets the Topic to topictext in current Channel",
+    "  /omsg message  -  Sends message to Ops in Channel.",
+    "  /mode nickorchannel mode argument -  Sets mode in nickorchannel",
+    "  /sound soundfile  -  Plays soundfile (.wav or .mid) in current Chat",
+    "  /names #channelname  - List the users in #channelname",
+    "  /statusclear  -  Clears the status list",
+    "  /dns nickname  -  Gets the IP address for nickname",
+    "  /notice nickorchannel message  -  Sends a Notice to nick or channel",
+    "  /raw rawservercommand -  Sends rawservercommand to server in RFC 1459 form",
+    "  /dcc send nickname filename -  Sends file like 'c:\\autoexec.bat' to nick",
+    "  /dcc chat nickname  -  Requests DCC Chat with nickname",
+    "  /run filename  -  Opens the filename.  filename must be full path like 'c:\\readme.txt' "
+    "or 'c:\\windows\\notepad.exe'",
+    "  /text filename  -  Displays the text file in current chat.  filename must be full path "
+    "like 'c:\\readme.txt'",
+    "  /type text  -  Enters the text into the chat as if you had typed it in.",
+    "----- End -----",
+};
+
+}  // namespace
+
+struct CommandInterpreter::Command {
+    std::string_view word;
+    bool needsConversation;
+    bool channelOnly;
+    bool trimArgument;
+    Flow (CommandInterpreter::*handler)(Call&, const std::string&);
+};
+
+namespace {
+using CI = CommandInterpreter;
+}  // namespace
+
+void CommandInterpreter::runcommand(Tpickeritem* conversation, int classCode,
+                                    const std::string& target, const std::string& line) {
+    // Each call keeps its own queue: a modal prompt lets other work in, which may run
+    // commands of its own (a favourite channel's join commands) before this call goes on.
+    Call call;
+    call.hadConversation = conversation != nullptr;
+    call.conversationId = conversation ? conversation->id() : 0;
+    call.classCode = classCode;
+    call.target = target;
+    std::string current = line;
+    while (true) {
+        if (interpret(call, current) == Flow::End) return;
+        if (call.queue.empty()) return;
+        current = std::move(call.queue.front());
+        call.queue.pop_front();
+    }
+}
+
+Tpickeritem* CommandInterpreter::conversation(const Call& call) const {
+    if (!call.hadConversation) return nullptr;
+    return m_parts.conversations.findbypanel(call.conversationId);
+}
+
+CommandInterpreter::Flow CommandInterpreter::interpret(Call& call, const std::string& current) {
+    static constexpr std::array<Command, 30> kCommands = {{
+        {"/help", true, false, false, &CI::help},
+        {"/text", true, false, false, &CI::text},
+        {"/raw", false, false, false, &CI::raw},
+        {"/dcc send", true, false, false, &CI::dccSend},
+        {"/dcc chat", true, false, false, &CI::dccChat},
+        {"/run", false, false, false, &CI::run},
+        {"/notice", true, false, false, &CI::noticeTo},
+        {"/statusclear", false, false, false, &CI::statusClear},
+        {"/showtopic", true, false, false, &CI::showTopic},
+        {"/leave", true, false, false, &CI::leave},
+        {"/clear", true, false, false, &CI::clear},
+        {"/join", false, false, true, &CI::join},
+        {"/nick", false, false, true, &CI::nick},
+        {"/whois", true, false, true, &CI::whois},
+        {"/version", true, false, true, &CI::version},
+        {"/dns", true, false, true, &CI::dns},
+        {"/ping", true, false, true, &CI::ping},
+        {"/time", true, false, true, &CI::time},
+        {"/action", true, false, false, &CI::action},
+        {"/me", true, false, false, &CI::action},
+        {"/type", true, false, false, &CI::type},
+        {"/msg", false, false, false, &CI::msg},
+        {"/ctcp", false, false, false, &CI::ctcp},
+        {"/kick", true, true, false, &CI::kick},
+        {"/invite", true, false, false, &CI::invite},
+        {"/topic", true, true, false, &CI::topic},
+        {"/omsg", true, true, false, &CI::omsg},
+        {"/mode", false, false, false, &CI::mode},
+        {"/sound", true, false, false, &CI::sound},
+        {"/names", true, false, true, &CI::names},
+    }};
+    const bool hasConversation = conversation(call) != nullptr;
+    for (const Command& command : kCommands) {
+        if (current.size() < command.word.size() ||
+            !equalsNoCase(std::string_view(current).substr(0, command.word.size()), command.word))
+            continue;
+        if (command.needsConversation && !hasConversation) continue;
+        if (command.channelOnly && call.classCode != ConversationClass::kChannel) continue;
+        // The word and the one character after it (the expected blank) are dropped unseen.
+        const std::size_t skip = std::min(current.size(), command.word.size() + 1);
+        std::string argument = current.substr(skip);
+        if (command.trimArgument) argument = trimmed(argument);
+        return (this->*command.handler)(call, argument);
+    }
+    return alias(call, current);
+}
+
+CommandInterpreter::Flow CommandInterpreter::alias(Call& call, const std::string& current) {
+    if (current.find(" /", 1) != std::string::npos) {
+        m_parts.aliases.add(current);
+        notice(call, "-- ALIAS ADDED: " + current);
+        return Flow::End;
+    }
+    const AliasCall parsed = parseAliasCall(current);
+    std::optional<std::string> body = m_parts.aliases.body(parsed.name);
+    if (!body) return Flow::End;
+    if (++call.aliasCalls > kMaxAliasCalls) {
+        notice(call, "-- Stopped: more than " + std::to_string(kMaxAliasCalls) +
+                         " aliases in one command (does an alias call itself?)");
+        return Flow::End;
+    }
+    const std::string prompted = fillPrompts(*body, [this](const std::string& prompt) {
+        const auto answer = m_parts.prompts.askText(prompt, {}, {});
+        return answer ? trimmed(*answer) : std::string();
+    });
+    for (std::string& piece : splitAliasBody(substituteArguments(prompted, parsed.arguments)))
+        call.queue.push_back(std::move(piece));
+    return Flow::Continue;
+}
+
+void CommandInterpreter::notice(const Call& call, const std::string& text) {
+    if (Tpickeritem* record = conversation(call))
+        m_parts.conversations.addline(*record, text, TextStyle::Server);
+}
+
+void CommandInterpreter::youSay(const Call& call, const std::string& text) {
+    if (Tpickeritem* record = conversation(call))
+        m_parts.conversations.addline(*record, text, TextStyle::You);
+}
+
+void CommandInterpreter::sayToTarget(const Call& call, const std::string& text) {
+    if (call.classCode == ConversationClass::kDcc) {
+        if (Tpickeritem* record = conversation(call))
+            if (m_parts.writedccchat) m_parts.writedccchat(*record, text + "\n");
+        return;
+    }
+    m_parts.send("PRIVMSG " + call.target + " :" + text);
+}
+
+CommandInterpreter::Flow CommandInterpreter::help(Call& call, const std::string&) {
+    for (std::string_view line : kHelpLines)
+        notice(call, std::string(line));
+    return Flow::End;
+}
+
+CommandInterpreter::Flow CommandInterpreter::text(Call& call, const std::string& argument) {
+    std::ifstream file{std::filesystem::path(argument)};
+    if (!file) return Flow::End;
+    const std::string me = m_parts.currentNick();
+    for (std::string line; std::getline(file, line);) {
+        // A file written on another system ends its lines with CR LF.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) return Flow::Continue;
+        line = expandCodeEscapes(line);
+        youSay(call, "<" + me + "> " + line);
+        sayToTarget(call, line);
+    }
+    // The end of the file ends the text as an empty line does; a read error ends the call.
+    return file.bad() ? Flow::End : Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::raw(Call& call, const std::string& argument) {
+    notice(call, "-- RAW SERVER COMMAND: " + argument);
+    m_parts.send(argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::dccSend(Call& call, const std::string& argument) {
+    const Split split = splitFirst(argument);
+    notice(call, "-- Sending " + split.rest + " to " + split.first);
+    const std::filesystem::path path(split.rest);
+    std::string folder = path.parent_path().string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (m_parts.sendfile) m_parts.sendfile(split.first, path.filename().string(), folder, 0);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::dccChat(Call& call, const std::string& argument) {
+    notice(call, "-- Requesting DCC Chat with " + argument + "...");
+    if (m_parts.startdccchat) m_parts.startdccchat(argument, 0);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::run(Call& call, const std::string& argument) {
+    notice(call, "-- Opening " + argument + "...");
+    if (!m_parts.launcher.openDocument(argument)) notice(call, "-- Can't find " + argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::noticeTo(Call& call, const std::string& argument) {
+    const Split split = splitFirst(argument);
+    notice(call, "-- Notice to " + split.first + ": " + split.rest);
+    m_parts.send("NOTICE " + split.first + " :" + split.rest);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::statusClear(Call&, const std::string&) {
+    m_parts.conversations.status().clear();
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::showTopic(Call& call, const std::string&) {
+    const Tpickeritem* record = conversation(call);
+    if (record && record->classCode == ConversationClass::kChannel)
+        notice(call, "TOPIC: " + record->topic);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::leave(Call& call, const std::string&) {
+    Tpickeritem* record = conversation(call);
+    if (!record) return Flow::Continue;
+    if (record->classCode == ConversationClass::kPrivate) {
+        m_parts.conversations.closeprivate(record->nick);
+    } else if (record->classCode == ConversationClass::kDcc) {
+        m_parts.conversations.closedccchat(record->nick);
+    } else if (record->classCode == ConversationClass::kChannel) {
+        const std::string channel = record->channel;
+        const Settings::Messages& messages = m_parts.settings.messages;
+        if (messages.sendLeave)
+            m_parts.send("PRIVMSG " + channel + " :" + expandCodeEscapes(messages.leave));
+        m_parts.send("PART :" + channel);
+        m_parts.events.RaiseEvent(nullptr, "you leaving channel", {channel});
+        m_parts.conversations.statusline("Left " + channel + ".");
+        m_parts.conversations.closechannel(channel);
+    }
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::clear(Call& call, const std::string&) {
+    if (Tpickeritem* record = conversation(call); record && record->chatview)
+        record->chatview->clear();
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::join(Call&, const std::string& argument) {
+    m_parts.joinchannel(argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::nick(Call&, const std::string& argument) {
+    m_parts.changeNickname(argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::whois(Call& call, const std::string& argument) {
+    m_parts.requests.requestwhois(argument, std::string(kDisplay), conversation(call));
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::version(Call& call, const std::string& argument) {
+    m_parts.requests.requestversion(argument, std::string(kDisplay), conversation(call));
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::dns(Call& call, const std::string& argument) {
+    // One host lookup at a time: a second "/dns" is refused and ends the call.
+    if (m_parts.requests.hostLookupPending()) return Flow::End;
+    m_parts.requests.requestuserhost(argument, std::string(kDisplay), conversation(call));
+    notice(call, "- Finding IP Address for " + argument + "...");
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::ping(Call& call, const std::string& argument) {
+    m_parts.requests.requestping(argument, std::string(kDisplay), conversation(call));
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::time(Call& call, const std::string& argument) {
+    m_parts.requests.requesttime(argument, std::string(kDisplay), conversation(call));
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::action(Call& call, const std::string& argument) {
+    youSay(call, "* " + m_parts.currentNick() + " " + argument);
+    sayToTarget(call, std::string(1, kCtcp) + "ACTION " + argument + kCtcp);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::type(Call& call, const std::string& argument) {
+    youSay(call, "<" + m_parts.currentNick() + "> " + argument);
+    sayToTarget(call, argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::msg(Call& call, const std::string& argument) {
+    const Split split = splitFirst(argument);
+    notice(call, "-- Message to " + split.first + ": " + split.rest);
+    m_parts.send("PRIVMSG " + split.first + " :" + split.rest);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::ctcp(Call& call, const std::string& argument) {
+    const Split split = splitFirst(argument);
+    notice(call, "-- CTCP to " + split.first + ": " + split.rest);
+    m_parts.send("PRIVMSG " + split.first + " :" + kCtcp + split.rest + kCtcp);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::kick(Call& call, const std::string& argument) {
+    const Split split = splitFirst(argument);
+    m_parts.send("KICK " + call.target + " " + split.first + " :" + split.rest);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::invite(Call&, const std::string& argument) {
+    const Split split = splitFirst(argument);
+    m_parts.send("INVITE " + split.first + " " + split.rest);
+    m_parts.conversations.statusline("Invited " + split.first + " to " + split.rest + ".");
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::topic(Call& call, const std::string& argument) {
+    m_parts.send("TOPIC " + call.target + " :" + argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::omsg(Call& call, const std::string& argument) {
+    const Tpickeritem* record = conversation(call);
+    if (!record || record->mystatus == "voice" || record->mystatus == "slime")
+        return Flow::Continue;
+    notice(call, "-- Message to Ops Only: " + argument);
+    if (!record->nicklist) return Flow::Continue;
+    const std::string me = m_parts.currentNick();
+    // Copied first: sending cannot change the list, but the copy makes that plain.
+    std::vector<std::string> operators;
+    for (std::size_t i = 0; i < record->nicklist->count(); ++i) {
+        const NickList::Item& item = record->nicklist->at(i);
+        if (item.rank == NickList::kOperator && !equalsNoCase(item.nick, me))
+            operators.push_back(item.nick);
+    }
+    for (const std::string& op : operators)
+        m_parts.send("PRIVMSG " + op + " :" + argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::mode(Call& call, const std::string& argument) {
+    const Split where = splitFirst(argument);
+    const Split modes = splitFirst(where.rest);
+    const std::string line = where.first + " " + modes.first + " " + modes.rest;
+    notice(call, "-- MODE: " + line);
+    m_parts.send("MODE " + line);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::sound(Call& call, const std::string& argument) {
+    const std::filesystem::path path = m_parts.sounds.soundFolder() / argument;
+    m_parts.sounds.PlaySoundFile(true, path.string());
+    notice(call, "* " + m_parts.currentNick() + " Plays " + argument);
+    sayToTarget(call, std::string(1, kCtcp) + "SOUND " + argument + kCtcp);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::names(Call& call, const std::string& argument) {
+    if (const Tpickeritem* open = m_parts.conversations.findchannel(argument)) {
+        notice(call, "*** You are already on " + open->channel);
+        return Flow::Continue;
+    }
+    m_parts.requests.requestnames(argument, std::string(kDisplay), conversation(call));
+    return Flow::Continue;
+}
+
+}  // namespace nalvo

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace nalvo {
+
+class AliasList;
+class ConversationRegistry;
+class EventEngine;
+class EventSounds;
+class Launcher;
+class PendingRequests;
+class Prompts;
+class Tpickeritem;
+struct Settings;
+
+/// The one interpreter of lines that start with "/": typed commands, connect commands,
+/// favourite channels' join commands and custom menu commands. Built-in commands become
+/// server lines, DCC chat text, pending requests or local actions; any other line is an alias
+/// definition or an alias call, whose commands run in turn.
+class CommandInterpreter {
+  public:
+    using SendLine = std::function<void(const std::string&)>;
+
+    struct Parts {
+        ConversationRegistry& conversations;
+        const Settings& settings;
+        AliasList& aliases;
+        PendingRequests& requests;
+        EventEngine& events;
+        EventSounds& sounds;
+        Prompts& prompts;
+        Launcher& launcher;
+        SendLine send;
+        std::function<std::string()> currentNick;
+        std::function<void(const std::string&)> joinchannel;
+        std::function<void(const std::string&)> changeNickname;
+        /// Bytes for a DCC chat's connection (its line end included).
+        std::function<void(Tpickeritem&, const std::string&)> writedccchat;
+        /// DCC chat with nick; the number is the theme.
+        std::function<void(const std::string&, int)> startdccchat;
+        /// Sends a file: nick, file name, its folder (with the trailing separator), theme.
+        std::function<void(const std::string&, const std::string&, const std::string&, int)>
+            sendfile;
+    };
+
+    /// Alias calls allowed in one interpreter call; an alias that calls itself stops here.
+    static constexpr int kMaxAliasCalls = 100;
+
+    explicit CommandInterpreter(Parts parts) : m_parts(std::move(parts)) {}
+
+    /// Interprets line and every command its aliases queue. conversation is where it was
+    /// typed (or none), classCode that conversation's class (0 channel, 1 private, 2 DCC
+    /// chat; 0 without a conversation), target its channel or nick (empty without one).
+    void runcommand(Tpickeritem* conversation, int classCode, const std::string& target,
+                    const std::string& line);
+
+  private:
+    /// One interpreter call. The conversation is held by id: a command or a modal prompt may
+    /// close it, and later commands then run as if there were none.
+    struct Call {
+        std::uint64_t conversationId = 0;
+        bool hadConversation = false;
+        int classCode = 0;
+        std::string target;
+        std::deque<std::string> queue;
+        int aliasCalls = 0;
+    };
+    enum class Flow { Continue, End };
+    struct Command;
+
+    Tpickeritem* conversation(const Call& call) const;
+    Flow interpret(Call& call, const std::string& current);
+    Flow alias(Call& call, const std::string& current);
+
+    // Shows a notice in the call's conversation, when there is one.
+    void notice(const Call& call, const std::string& text);
+    void youSay(const Call& call, const std::string& text);
+    // Channel or private chat: a PRIVMSG to the target; DCC chat: text on its connection.
+    void sayToTarget(const Call& call, const std::string& text);
+
+    Flow help(Call& call, const std::string& argument);
+    Flow text(Call& call, const std::string& argument);
+    Flow raw(Call& call, const std::string& argument);
+    Flow dccSend(Call& call, const std::string& argument);
+    Flow dccChat(Call& call, const std::string& argument);
+    Flow run(Call& call, const std::string& argument);
+    Flow noticeTo(Call& call, const std::string& argument);
+    Flow statusClear(Call& call, const std::string& argument);
+    Flow showTopic(Call& call, const std::string& argument);
+    Flow leave(Call& call, const std::string& argument);
+    Flow clear(Call& call, const std::string& argument);
+    Flow join(Call& call, const std::string& argument);
+    Flow nick(Call& call, const std::string& argument);
+    Flow whois(Call& call, const std::string& argument);
+    Flow version(Call& call, const std::string& argument);
+    Flow dns(Call& call, const std::string& argument);
+    Flow ping(Call& call, const std::string& argument);
+    Flow time(Call& call, const std::string& argument);
+    Flow action(Call& call, const std::string& argument);
+    Flow type(Call& call, const std::string& argument);
+    Flow msg(Call& call, const std::string& argument);
+    Flow ctcp(Call& call, const std::string& argument);
+    Flow kick(Call& call, const std::string& argument);
+    Flow invite(Call& call, const std::string& argument);
+    Flow topic(Call& call, const std::string& argument);
+    Flow omsg(Call& call, const std::string& argument);
+    Flow mode(Call& call, const std::string& argument);
+    Flow sound(Call& call, const std::string& argument);
+    Flow names(Call& call, const std::string& argument);
+
+    Parts m_parts;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "scenarios/chat_scenario.h"
+
+namespace nalvo::test {
+namespace {
+
+/// Commands typed in "#c" (or in the private chat with bob) through the whole client.
+class SlashCommandsTest : public ChatScenario {
+  protected:
+    void typeIn(Tpickeritem& record, const std::string& line) {
+        client->typed().sendtyped(record, record.classCode, line);
+    }
+    void define(const std::string& line) { client->aliases().add(line); }
+    std::size_t shownBefore() const { return styledLines(*channel).size(); }
+};
+
+TEST_F(SlashCommandsTest, CommandTableMatchesByPrefixAndDropsTheNextCharacter) {
+    const struct {
+        std::string typed;
+        Strings sent;
+        Strings shown;
+    } cases[] = {
+        {"/JOIN #x", {"JOIN #x"}, {}},
+        {"/join #x", {"JOIN #x"}, {}},
+        {"/join#x", {"JOIN x"}, {}},
+        {"/msg bob", {"PRIVMSG  :bob"}, {"0:-- Message to : bob"}},
+        {"/msg bob hi there", {"PRIVMSG bob :hi there"}, {"0:-- Message to bob: hi there"}},
+        {"/kick bob", {"KICK #c  :bob"}, {}},
+        {"/kick bob go away", {"KICK #c bob :go away"}, {}},
+        {"/mode #c +m", {"MODE #c  +m"}, {"0:-- MODE: #c  +m"}},
+        {"/mode #c +o bob", {"MODE #c +o bob"}, {"0:-- MODE: #c +o bob"}},
+        {"/timeline", {"PRIVMSG ine :\x01TIME\x01"}, {}},
+        {"/meow",
+         {"PRIVMSG #c :\x01"
+          "ACTION w\x01"},
+         {"2:* alpha w"}},
+        {"/joiner /raw X", {"JOIN r /raw X"}, {}},
+        {"/notice bob psst", {"NOTICE bob :psst"}, {"0:-- Notice to bob: psst"}},
+        {"/ctcp bob Finger",
+         {"PRIVMSG bob :\x01"
+          "Finger\x01"},
+         {"0:-- CTCP to bob: Finger"}},
+        {"/topic New topic", {"TOPIC #c :New topic"}, {}},
+        {"/type hello", {"PRIVMSG #c :hello"}, {"2:<alpha> hello"}},
+        {"/raw WHO #c", {"WHO #c"}, {"0:-- RAW SERVER COMMAND: WHO #c"}},
+        {"/whois  bob ", {"WHOIS bob"}, {}},
+        {"/showtopic", {}, {"0:TOPIC: "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t before = shownBefore();
+        typeIn(*channel, c.typed);
+        EXPECT_EQ(sentLines(), c.sent);
+        EXPECT_EQ(newLines(*channel, before), c.shown);
+    }
+    EXPECT_TRUE(client->aliases().lines().empty());
+}
+
+TEST_F(SlashCommandsTest, CommandsNeedingAConversationOrAChannelFallThrough) {
+    // Without a conversation (a connect command) "/whois" is no command and no alias.
+    client->commands().runcommand(nullptr, 0, {}, "/whois bob");
+    client->commands().runcommand(nullptr, 0, {}, "/msg bob hi");
+    EXPECT_EQ(sentLines(), Strings{"PRIVMSG bob :hi"});
+    // "/kick" and "/topic" act in channels only.
+    typeIn(*chat, "/kick bob");
+    typeIn(*chat, "/topic x");
+    typeIn(*chat, "/invite bob #c");
+    EXPECT_EQ(sentLines(), Strings{"INVITE bob #c"});
+    EXPECT_EQ(status(), "Invited bob to #c.");
+}
+
+TEST_F(SlashCommandsTest, AliasIsDefinedByTypingItAndQueuesItsCommands) {
+    const std::string definition = "/greet /msg $1 Hello $2  /me waves at $1";
+    typeIn(*channel, definition);
+    EXPECT_EQ(client->aliases().lines(), Strings{definition});
+    EXPECT_EQ(lastLine(*channel), "-- ALIAS ADDED: " + definition);
+    EXPECT_EQ(sentLines(), Strings{});
+
+    typeIn(*channel, "/GREET bob Sunday extra words");
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG bob :Hello Sunday",
+                                    "PRIVMSG #c :\x01"
+                                    "ACTION waves at bob\x01"}));
+    // An argument holding a placeholder stays as typed.
+    typeIn(*channel, "/greet $2 $1");
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG $2 :Hello $1",
+                                    "PRIVMSG #c :\x01"
+                                    "ACTION waves at $2\x01"}));
+    // A name no alias has, without " /", does nothing.
+    typeIn(*channel, "/nosuch bob");
+    EXPECT_EQ(sentLines(), Strings{});
+    EXPECT_EQ(client->aliases().lines().size(), 1u);
+}
+
+TEST_F(SlashCommandsTest, AliasPromptsAskInOrderAndTrimTheAnswers) {
+    define("/ask /msg [boxWho?] [boxSay what?]  /raw [box no close");
+    fakes.prompts.textAnswers = {std::string(" bob "), std::nullopt};
+    typeIn(*channel, "/ask");
+    ASSERT_EQ(fakes.prompts.shown.size(), 2u);
+    EXPECT_EQ(fakes.prompts.shown[0].title, "Who?");
+    EXPECT_EQ(fakes.prompts.shown[1].title, "Say what?");
+    // A cancelled prompt gives empty text; a "[box" without "]" is removed.
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG bob :", " no close"}));
+}
+
+TEST_F(SlashCommandsTest, ExpansionIsBoundedAndAnUnknownCommandDropsTheRest) {
+    define("/loop /msg x hi  /loop");
+    typeIn(*channel, "/loop");
+    EXPECT_EQ(sentLines().size(), static_cast<std::size_t>(CommandInterpreter::kMaxAliasCalls));
+    EXPECT_EQ(lastLine(*channel),
+              "-- Stopped: more than 100 aliases in one command (does an alias call itself?)");
+
+    define("/chain /msg x one  /nosuch  /msg x two");
+    typeIn(*channel, "/chain");
+    EXPECT_EQ(sentLines(), Strings{"PRIVMSG x :one"});
+}
+
+TEST_F(SlashCommandsTest, NamesOfAnOpenChannelAreNotAskedFor) {
+    typeIn(*chat, "/names #C");
+    EXPECT_EQ(lastLine(*chat), "*** You are already on #c");
+    EXPECT_EQ(sentLines(), Strings{});
+    typeIn(*chat, "/names #other");
+    EXPECT_EQ(sentLines(), Strings{"NAMES #other"});
+}
+
+TEST_F(SlashCommandsTest, DnsIsRefusedWhileALookupIsPending) {
+    typeIn(*channel, "/dns bob");
+    EXPECT_EQ(sentLines(), Strings{"USERHOST bob"});
+    EXPECT_EQ(lastLine(*channel), "- Finding IP Address for bob...");
+    feed(":irc.example.net 302 alpha :bob=+~bob@host.example");
+    ASSERT_TRUE(client->requests().hostLookupPending());
+
+    define("/two /dns carol  /msg x after");
+    const std::size_t before = shownBefore();
+    typeIn(*channel, "/two");
+    EXPECT_EQ(sentLines(), Strings{});
+    EXPECT_EQ(newLines(*channel, before), Strings{});
+}
+
+TEST_F(SlashCommandsTest, TextFileIsSentUpToItsFirstEmptyLine) {
+    const std::filesystem::path file = folder() / "lines.txt";
+    std::ofstream(file) << "one\r\n\\\\bbold\nthree is empty next\n\nnot sent\n";
+    define("/show /text " + file.string() + "  /msg x done");
+    typeIn(*channel, "/show");
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG #c :one",
+                                    "PRIVMSG #c :\x02"
+                                    "bold",
+                                    "PRIVMSG #c :three is empty next", "PRIVMSG x :done"}));
+    EXPECT_EQ(lastLine(*channel), "-- Message to x: done");
+
+    // A file that cannot be opened ends the whole call.
+    define("/missing /text " + (folder() / "absent.txt").string() + "  /msg x done");
+    typeIn(*channel, "/missing");
+    EXPECT_EQ(sentLines(), Strings{});
+}
+
+TEST_F(SlashCommandsTest, OpsMessageNeedsOperatorStatusAndSkipsMe) {
+    typeIn(*channel, "/omsg secret");
+    EXPECT_EQ(sentLines(), Strings{});
+    const std::size_t before = shownBefore();
+    feed(":bob!bob@h.example MODE #c +o alpha\r\n:carol!c@h JOIN #c\r\n:bob!b@h MODE #c +o carol");
+    server->takeWritten();
+    typeIn(*channel, "/omsg secret");
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG bob :secret", "PRIVMSG carol :secret"}));
+    EXPECT_EQ(newLines(*channel, before).back(), "0:-- Message to Ops Only: secret");
+}
+
+TEST_F(SlashCommandsTest, LeaveClosesTheChatAndLaterCommandsRunWithoutIt) {
+    client->settings().messages.sendLeave = true;
+    client->settings().messages.leave = "\\\\bbye";
+    define("/bye /leave  /whois bob  /msg x gone");
+    typeIn(*channel, "/bye");
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG #c :\x02"
+                                    "bye",
+                                    "PART :#c"}));
+    EXPECT_EQ(client->conversations().findchannel("#c"), nullptr);
+    EXPECT_TRUE(statusShows("Left #c."));
+
+    typeIn(*chat, "/leave");
+    EXPECT_EQ(client->conversations().findprivate("bob"), nullptr);
+    EXPECT_EQ(sentLines(), Strings{});
+}
+
+TEST_F(SlashCommandsTest, HelpShowsTheReferenceAndEndsTheCall) {
+    define("/h /help  /msg x never");
+    typeIn(*channel, "/h");
+    const Strings shown = styledLines(*channel);
+    EXPECT_EQ(sentLines(), Strings{});
+    ASSERT_GE(shown.size(), 31u);
+    EXPECT_EQ(shown[shown.size() - 31], "0:----- Command Reference -----");
+    EXPECT_EQ(shown[shown.size() - 30], "0:  /showtopic  -  Shows the current Topic");
+    EXPECT_EQ(shown.back(), "0:----- End -----");
+}
+
+TEST_F(SlashCommandsTest, LocalCommandsSoundRunAndClear) {
+    client->settings().sound.defaultSoundPath.clear();
+    typeIn(*channel, "/sound ding.wav");
+    EXPECT_EQ(fakes.sound.wave.played, Strings{(folder() / "ding.wav").string()});
+    EXPECT_EQ(sentLines(), Strings{"PRIVMSG #c :\x01"
+                                   "SOUND ding.wav\x01"});
+    EXPECT_EQ(lastLine(*channel), "* alpha Plays ding.wav");
+
+    typeIn(*channel, "/run /tmp/readme.txt");
+    EXPECT_EQ(fakes.launcher.documents, Strings{"/tmp/readme.txt"});
+    EXPECT_EQ(lastLine(*channel), "-- Opening /tmp/readme.txt...");
+    fakes.launcher.succeed = false;
+    typeIn(*channel, "/run /nowhere");
+    EXPECT_EQ(lastLine(*channel), "-- Can't find /nowhere");
+
+    typeIn(*channel, "/dcc chat bob");
+    EXPECT_EQ(lastLine(*channel), "-- Requesting DCC Chat with bob...");
+    typeIn(*channel, "/dcc send bob /home/a/file.txt");
+    EXPECT_EQ(lastLine(*channel), "-- Sending /home/a/file.txt to bob");
+
+    typeIn(*channel, "/clear");
+    EXPECT_TRUE(channel->chatview->words().empty());
+    typeIn(*channel, "/statusclear");
+    EXPECT_TRUE(client->statusLine().notices().empty());
+}
+
+}  // namespace
+}  // namespace nalvo::test
