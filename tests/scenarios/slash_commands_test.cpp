@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/settings_store.h"
 #include "scenarios/chat_scenario.h"
 
 namespace nalvo::test {
@@ -95,6 +96,13 @@ TEST_F(SlashCommandsTest, AliasIsDefinedByTypingItAndQueuesItsCommands) {
     typeIn(*channel, "/nosuch bob");
     EXPECT_EQ(sentLines(), Strings{});
     EXPECT_EQ(client->aliases().lines().size(), 1u);
+}
+
+TEST_F(SlashCommandsTest, TypedDefinitionsReachTheSettingsFileAtShutdown) {
+    typeIn(*channel, "/hi /msg $1 hi");
+    client->shutDown();
+    const Settings stored = loadSettingsFile(client->settingsPath(), folder());
+    EXPECT_EQ(stored.aliases.lines, Strings{"/hi /msg $1 hi"});
 }
 
 TEST_F(SlashCommandsTest, AliasPromptsAskInOrderAndTrimTheAnswers) {

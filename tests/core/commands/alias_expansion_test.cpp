@@ -45,7 +45,9 @@ TEST(AliasExpansionTest, BodiesAreCutAtTwoBlanksAndASlash) {
         {"/a    /b", {"/a  ", "/b"}},
         {"/a  /  ", {"/a", "/  "}},
         {"   ", {}},
-        {"/x \\\\bbold", {"/x \x02" "bold"}},
+        {"/x \\\\bbold",
+         {"/x \x02"
+          "bold"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

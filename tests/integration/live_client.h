@@ -1,0 +1,76 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/app/nalvo_client.h"
+#include "core/net/irc_url.h"
+#include "core/settings/temp_folder.h"
+#include "fakes/fake_sound.h"
+#include "fakes/fixed_width_measurer.h"
+#include "fakes/recording_launcher.h"
+#include "fakes/recording_prompts.h"
+#include "integration/spin_loop.h"
+#include "qt/qt_clock.h"
+#include "qt/qt_event_loop.h"
+#include "qt/qt_host_lookup.h"
+#include "qt/qt_socket_factory.h"
+#include "qt/qt_timer.h"
+
+namespace nalvo::test {
+
+/// The whole client on the real network adapters (sound, prompts, the launcher and text
+/// measuring stay fakes), with a program folder of its own, nicknamed "alpha".
+class LiveClient {
+  public:
+    LiveClient() {
+        std::ofstream(folder / "nlvsrvs.txt") << "SERVER LIST\n";
+        std::ofstream(folder / "nalvo.ini")
+            << "[USER]\nnicks=alpha,\nlastnick=alpha\nname=Test User\nemail=tester@example.net\n";
+        client = std::make_unique<NalvoClient>(platform, folder.path());
+        client->startUp();
+        m_added = client->conversations().added.connect([](Tpickeritem& record) {
+            if (record.chatview) record.chatview->setViewSize(100000, 400);
+        });
+    }
+    ~LiveClient() {
+        client->shutDown();
+        client.reset();
+    }
+    LiveClient(const LiveClient&) = delete;
+    LiveClient& operator=(const LiveClient&) = delete;
+
+    bool logIn(std::uint16_t port) {
+        client->connectAtStart(*parseIrcUrl("irc://127.0.0.1:" + std::to_string(port)));
+        return spinUntil([&] { return client->connection().isLoggedIn(); });
+    }
+    /// Joins channel and waits until its conversation is open.
+    Tpickeritem* join(const std::string& channel) {
+        client->typed().joinchannel(channel);
+        spinUntil([&] { return client->conversations().findchannel(channel) != nullptr; });
+        return client->conversations().findchannel(channel);
+    }
+    /// Types text into a conversation's entry box.
+    void type(Tpickeritem& record, const std::string& text) {
+        client->typed().sendtyped(record, record.classCode, text);
+    }
+
+    TempFolder folder;
+    QtClock clock;
+    QtTimerFactory timers;
+    QtEventLoop loop;
+    QtSocketFactory sockets;
+    QtHostLookup lookup;
+    FixedWidthMeasurer measurer;
+    RecordingPrompts prompts;
+    FakeSoundOutput sound;
+    RecordingLauncher launcher;
+    Platform platform{clock, loop, timers, sockets, lookup, measurer, prompts, sound, launcher};
+    std::unique_ptr<NalvoClient> client;
+
+  private:
+    Signal<Tpickeritem&>::Connection m_added;
+};
+
+}  // namespace nalvo::test
