@@ -76,6 +76,25 @@ TEST_F(SlashCommandsTest, CommandsNeedingAConversationOrAChannelFallThrough) {
     EXPECT_EQ(status(), "Invited bob to #c.");
 }
 
+TEST_F(SlashCommandsTest, ConnectCommandsRunWithoutAConversationAfterLogin) {
+    define("/hello /msg $1 hello");
+    ServerRecord record;
+    record.address = "irc.example.net";
+    record.ports = "6667";
+    record.commands = "/hello bob\\\\\\/whois bob\\\\\\/join #d";
+    client->connection().Disconnect();
+    client->connection().ConnectToSelectedServer(record, "irc.example.net");
+    fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
+    server = fakes.sockets.lastStream();
+    server->acceptConnection();
+    server->takeWritten();
+    feed(":irc.example.net 001 alpha :Welcome\r\n:irc.example.net 376 alpha :End of MOTD");
+    const Strings sent = sentLines();
+    // "/whois" needs a conversation, so it ends the connect command it is in.
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ((Strings{sent.end() - 2, sent.end()}), (Strings{"PRIVMSG bob :hello", "JOIN #d"}));
+}
+
 TEST_F(SlashCommandsTest, AliasIsDefinedByTypingItAndQueuesItsCommands) {
     const std::string definition = "/greet /msg $1 Hello $2  /me waves at $1";
     typeIn(*channel, definition);
