@@ -180,9 +180,11 @@ TEST_F(SlashCommandsTest, TextFileIsSentUpToItsFirstEmptyLine) {
                                     "PRIVMSG #c :three is empty next", "PRIVMSG x :done"}));
     EXPECT_EQ(lastLine(*channel), "-- Message to x: done");
 
-    // A file that cannot be opened ends the whole call.
+    // A file that cannot be opened, or is no ordinary file, ends the whole call.
     define("/missing /text " + (folder() / "absent.txt").string() + "  /msg x done");
+    define("/device /text /dev/zero  /msg x done");
     typeIn(*channel, "/missing");
+    typeIn(*channel, "/device");
     EXPECT_EQ(sentLines(), Strings{});
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "core/app/event_engine.h"
 #include "core/app/event_sounds.h"
@@ -208,7 +209,11 @@ CommandInterpreter::Flow CommandInterpreter::help(Call& call, const std::string&
 }
 
 CommandInterpreter::Flow CommandInterpreter::text(Call& call, const std::string& argument) {
-    std::ifstream file{std::filesystem::path(argument)};
+    // Only ordinary files: a device such as /dev/zero would be read without end.
+    const std::filesystem::path path(argument);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return Flow::End;
+    std::ifstream file(path);
     if (!file) return Flow::End;
     const std::string me = m_parts.currentNick();
     for (std::string line; std::getline(file, line);) {
