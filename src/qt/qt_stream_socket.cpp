@@ -141,8 +141,11 @@ void QtStreamSocket::detach() {
         // An unfinished attempt has nothing to deliver; Qt would otherwise finish it first.
         s->abort();
     } else if (s->state() != QAbstractSocket::UnconnectedState) {
-        // Queued bytes still go out; the object goes once the socket is closed.
+        // Queued bytes still go out; the object goes once the socket is closed. Handing them
+        // to the system first lets a short last line (QUIT) leave even if no event loop runs
+        // again, as at program exit.
         QObject::connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+        s->flush();
         s->disconnectFromHost();
     }
     if (s->state() == QAbstractSocket::UnconnectedState) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ class LiveClient {
     ~LiveClient() {
         client->shutDown();
         client.reset();
+        // Sockets closed at shutdown are released with deleteLater().
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     LiveClient(const LiveClient&) = delete;
     LiveClient& operator=(const LiveClient&) = delete;
