@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/chat/chat_test_support.h"
-#include "integration/live_chat.h"
+#include "integration/live_client.h"
 #include "integration/live_connection.h"
 #include "integration/ngircd_server.h"
 
@@ -18,16 +18,18 @@ class MessagesOnNgircd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.ok()) << server.error();
-        ASSERT_TRUE(chat.logIn()) << statusDump();
+        ASSERT_TRUE(live.logIn(server.port())) << statusDump();
     }
 
     std::string statusDump() const {
         std::string all;
-        for (const std::string& notice : chat.status.notices())
+        for (const std::string& notice : live.client->statusLine().notices())
             all += "  " + notice + "\n";
         return all;
     }
-    Tpickeritem* channel(const std::string& name) { return chat.conversations.findchannel(name); }
+    Tpickeritem* channel(const std::string& name) {
+        return live.client->conversations().findchannel(name);
+    }
     Strings shown(const std::string& name) {
         Tpickeritem* record = channel(name);
         return record ? displayLines(*record->chatview) : Strings{};
@@ -52,11 +54,11 @@ class MessagesOnNgircd : public ::testing::Test {
     }
 
     NgircdServer server;
-    LiveChat chat{server.port()};
+    LiveClient live;
 };
 
 TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
-    chat.connection.sendRawLine("JOIN #a,#b,#c");
+    live.client->connection().sendRawLine("JOIN #a,#b,#c");
     ASSERT_TRUE(spinUntil([&] { return channel("#a") && channel("#b") && channel("#c"); }));
     // The NAMES reply lists the user, who created the channel, as its operator.
     ASSERT_TRUE(spinUntil([&] { return nicks("#c") == Strings{"aalpha"}; }));
@@ -94,7 +96,7 @@ TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
 }
 
 TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
-    chat.connection.sendRawLine("JOIN #a");
+    live.client->connection().sendRawLine("JOIN #a");
     ASSERT_TRUE(spinUntil([&] { return channel("#a") != nullptr; }));
     RawIrcUser bob;
     RawIrcUser carol;
@@ -102,15 +104,15 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
     user(carol, "carol").send("JOIN #a");
     ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 3; }));
 
-    chat.connection.sendRawLine("MODE #a +v carol");
+    live.client->connection().sendRawLine("MODE #a +v carol");
     ASSERT_TRUE(waitForLine("#a", "*** alpha has given carol Voice."));
     EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "bcarol", "cbob"}));
-    chat.connection.sendRawLine("MODE #a +o-v+l bob carol 25");
+    live.client->connection().sendRawLine("MODE #a +o-v+l bob carol 25");
     ASSERT_TRUE(spinUntil([&] { return channel("#a")->limitset; }))
         << testing::PrintToString(shown("#a"));
     EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "abob", "ccarol"}));
     EXPECT_EQ(channel("#a")->userlimit, 25);
-    chat.connection.sendRawLine("MODE #a -l+k secret");
+    live.client->connection().sendRawLine("MODE #a -l+k secret");
     ASSERT_TRUE(waitForLine("#a", "*** alpha has set Channel Password to secret."))
         << testing::PrintToString(shown("#a"));
     EXPECT_FALSE(channel("#a")->limitset);
@@ -145,13 +147,13 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
 
     bob.send("KICK #a alpha :out");
     ASSERT_TRUE(spinUntil([&] { return channel("#a") == nullptr; }));
-    EXPECT_EQ(chat.status.notices().back(), "You were Kicked from #a by bob (out).");
+    EXPECT_EQ(live.client->statusLine().notices().back(), "You were Kicked from #a by bob (out).");
 }
 
 TEST_F(MessagesOnNgircd, CtcpRequestsAreAnsweredAndPrivateMessagesOpenAChat) {
     RawIrcUser bob;
     user(bob, "bob");
-    chat.settings.messages.version = "NalvoIRC test";
+    live.client->settings().messages.version = "NalvoIRC test";
     bob.send("PRIVMSG alpha :\x01VERSION\x01");  // switched off: no answer
     bob.send("PRIVMSG alpha :\x01TIME\x01");
     ASSERT_TRUE(bob.waitFor("\x01TIME "));
@@ -160,7 +162,7 @@ TEST_F(MessagesOnNgircd, CtcpRequestsAreAnsweredAndPrivateMessagesOpenAChat) {
               std::string::npos)
         << bob.received();
 
-    chat.settings.messages.answerVersion = true;
+    live.client->settings().messages.answerVersion = true;
     bob.forget();
     bob.send("PRIVMSG alpha :\x01VERSION\x01");
     ASSERT_TRUE(bob.waitFor("NOTICE bob :\x01VERSION NalvoIRC test\x01\r\n")) << bob.received();
@@ -172,8 +174,9 @@ TEST_F(MessagesOnNgircd, CtcpRequestsAreAnsweredAndPrivateMessagesOpenAChat) {
         << bob.received();
 
     bob.send("PRIVMSG alpha :hi there");
-    ASSERT_TRUE(spinUntil([&] { return chat.conversations.findprivate("bob") != nullptr; }));
-    Tpickeritem& privateChat = *chat.conversations.findprivate("bob");
+    ASSERT_TRUE(
+        spinUntil([&] { return live.client->conversations().findprivate("bob") != nullptr; }));
+    Tpickeritem& privateChat = *live.client->conversations().findprivate("bob");
     EXPECT_EQ(privateChat.title, "Private Chat with bob");
     ASSERT_TRUE(spinUntil([&] { return !privateChat.chatview->words().empty(); }));
     EXPECT_EQ(displayLines(*privateChat.chatview), Strings{"<bob> hi there"});
