@@ -78,7 +78,7 @@ TEST_F(MessagesPageTest, ControlsStartFromTheRecord) {
         std::string stored;
         QString shown;
     } texts[] = {
-        {"Leaving \\bnow\\b", QStringLiteral("Leaving \\bnow\\b")},  // escapes as typed
+        {"Leaving \\\\bnow\\\\b", QStringLiteral("Leaving \\\\bnow\\\\b")},  // escapes as typed
         {"caf\xe9", QString::fromUtf8("caf\xc3\xa9")},  // Windows-1252 from an old file
         {"NalvoIRC \xe2\x80\x94 Linux", QString::fromUtf8("NalvoIRC \xe2\x80\x94 Linux")},
         {"time", QStringLiteral("time")},
@@ -110,8 +110,8 @@ TEST_F(MessagesPageTest, ControlsStartFromTheRecord) {
 TEST_F(MessagesPageTest, EditsGoStraightIntoTheRecord) {
     for (const TextRow& row : kTexts) {
         QLineEdit* field = child<QLineEdit>(row.control);
-        QTest::keyClicks(field, "gone \\bfor\\b now");
-        EXPECT_EQ(row.stored(settings()), "gone \\bfor\\b now") << row.control;
+        QTest::keyClicks(field, "gone \\\\bfor\\\\b now");
+        EXPECT_EQ(row.stored(settings()), "gone \\\\bfor\\\\b now") << row.control;
         field->selectAll();
         typeText(field, QString::fromUtf8("\xc3\xa0 bient\xc3\xb4t"));
         EXPECT_EQ(row.stored(settings()), "\xc3\xa0 bient\xc3\xb4t") << row.control;
