@@ -1,9 +1,9 @@
 #include "gui/qt_prompts.h"
 
-#include <QInputDialog>
 #include <QMessageBox>
 
 #include "gui/ban_list_window.h"
+#include "gui/tboxform.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
@@ -19,12 +19,10 @@ bool QtPrompts::confirm(const std::string& title, const std::string& text) {
 
 std::optional<std::string> QtPrompts::askText(const std::string& title, const std::string& label,
                                               const std::string& initial) {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(m_parent, ircTextToQString(title), ircTextToQString(label),
-                              QLineEdit::Normal, ircTextToQString(initial), &ok);
-    if (!ok) return std::nullopt;
-    return qStringToIrcText(answer);
+    const std::optional<QString> answer = Tboxform::ask(
+        m_parent, ircTextToQString(title), ircTextToQString(label), ircTextToQString(initial));
+    if (!answer) return std::nullopt;
+    return qStringToIrcText(*answer);
 }
 
 std::vector<std::string> QtPrompts::banList(const std::string& channel,

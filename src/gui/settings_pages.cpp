@@ -3,7 +3,9 @@
 #include <QScrollArea>
 
 #include "core/app/nalvo_client.h"
+#include "gui/alias_page.h"
 #include "gui/connect_page.h"
+#include "gui/messages_page.h"
 #include "gui/qt_platform.h"
 #include "gui/sound_page.h"
 
@@ -27,7 +29,9 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
                                       client.settings(), client.connection(), client.rawConsole(),
                                       platform.prompts(), platform.platform().launcher})),
            tr("Connect"));
+    addTab(scrolling(new MessagesPage(client.settings(), client.typed())), tr("Messages"));
     addTab(scrolling(new SoundPage(client.eventSounds(), m_fileChooser)), tr("Sounds"));
+    addTab(scrolling(new AliasPage(client.aliases())), tr("Aliases"));
 }
 
 }  // namespace nalvo
