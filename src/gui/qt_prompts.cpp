@@ -1,6 +1,7 @@
 #include "gui/qt_prompts.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 #include "gui/ban_list_window.h"
 #include "gui/tboxform.h"
@@ -27,10 +28,14 @@ std::optional<std::string> QtPrompts::askText(const std::string& title, const st
 
 std::vector<std::string> QtPrompts::banList(const std::string& channel,
                                             const std::vector<std::string>& masks) {
-    BanListWindow window(m_parent);
-    window.fill(channel, masks);
-    window.exec();
-    return window.result();
+    // Other events run while the window is open; if its parent goes meanwhile, so does it.
+    QPointer<BanListWindow> window = new BanListWindow(m_parent);
+    window->fill(channel, masks);
+    window->exec();
+    if (!window) return {};
+    std::vector<std::string> unban = window->result();
+    delete window;
+    return unban;
 }
 
 }  // namespace nalvo

@@ -37,6 +37,13 @@ TEST(BanListWindowTest, ListsTheMasksAndReturnsTheSelectedOnesOnUnBan) {
     EXPECT_EQ(prompts.banList("#x", masks), Strings{});
 }
 
+TEST(BanListWindowTest, AWindowWhoseParentClosesAnswersNothing) {
+    auto* parent = new QWidget;
+    QtPrompts prompts(parent);
+    QTimer::singleShot(0, [parent] { delete parent; });
+    EXPECT_EQ(prompts.banList("#x", {"*!*@a.example"}), Strings{});
+}
+
 TEST(BanListWindowTest, CaptionNamesTheChannelAndUnBanWaitsForASelection) {
     BanListWindow window;
     window.fill("#x", {"one"});
