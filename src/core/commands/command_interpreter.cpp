@@ -175,7 +175,9 @@ CommandInterpreter::Flow CommandInterpreter::alias(Call& call, const std::string
         return Flow::End;
     }
     const std::string prompted = fillPrompts(*body, [this](const std::string& prompt) {
-        const auto answer = m_parts.prompts.askText(prompt, {}, {});
+        // The prompt is the box's caption, and stands above the field too: some desktops
+        // show no window captions.
+        const auto answer = m_parts.prompts.askText(prompt, prompt, {});
         return answer ? trimmed(*answer) : std::string();
     });
     for (std::string& piece : splitAliasBody(substituteArguments(prompted, parsed.arguments)))
