@@ -22,6 +22,7 @@
 #include "fakes/recording_launcher.h"
 #include "fakes/recording_prompts.h"
 #include "gui/connect_page.h"
+#include "gui/named_child.h"
 #include "gui/server_editor_dialog.h"
 #include "gui/server_list_panel.h"
 #include "gui/server_tree_view.h"
@@ -51,9 +52,7 @@ class ConnectPageTest : public ::testing::Test {
     }
     template <typename W>
     W* child(const char* name) {
-        W* found = page().findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return namedChild<W>(page(), name);
     }
     QListWidget* nicks() { return child<QListWidget>("nicknames"); }
 

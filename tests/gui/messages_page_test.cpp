@@ -1,4 +1,5 @@
 #include "gui/messages_page.h"
+#include "gui/named_child.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,7 @@ class MessagesPageTest : public ClientScenario {
     }
     template <typename W>
     W* child(const char* name) {
-        W* found = page().findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return namedChild<W>(page(), name);
     }
 
   private:
