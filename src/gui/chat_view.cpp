@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/chat/tchattext.h"
+#include "qt/irc_text.h"
 #include "qt/qt_colour.h"
 
 namespace nalvo {
@@ -140,7 +141,7 @@ void ChatView::mouseReleaseEvent(QMouseEvent*) {
     const bool wasSelecting = m_pointer.isSelecting();
     const std::string text = m_pointer.release();
     // A plain click selects nothing and must not wipe the clipboard.
-    if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
+    if (!text.empty()) QApplication::clipboard()->setText(ircTextToQString(text));
     if (wasSelecting) update();
 }
 

@@ -25,12 +25,11 @@ namespace {
 QString menuText(const RecentConnection& entry) {
     QString text = ircTextToQString(entry.display);
     text.replace(QLatin1Char('&'), QLatin1String("&&"));
-    QString port = QString::fromStdString(entry.port);
+    QString port = ircTextToQString(entry.port);
     const bool tls = port.startsWith(QLatin1Char('+'));
     if (tls) port.remove(0, 1);
     return QStringLiteral("%1  (%2:%3%4)")
-        .arg(text, QString::fromStdString(entry.host), port,
-             tls ? QStringLiteral(" TLS") : QString());
+        .arg(text, ircTextToQString(entry.host), port, tls ? QStringLiteral(" TLS") : QString());
 }
 
 }  // namespace

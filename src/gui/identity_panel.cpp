@@ -14,6 +14,7 @@
 #include "core/net/connection_control.h"
 #include "core/ports/prompts.h"
 #include "core/settings/settings.h"
+#include "qt/irc_text.h"
 
 namespace nalvo {
 
@@ -35,7 +36,7 @@ bool isUsableNickname(const std::string& nick) {
 }
 
 QLineEdit* identityField(const char* name, const std::string& text, QWidget* parent) {
-    auto* field = new QLineEdit(QString::fromStdString(text), parent);
+    auto* field = new QLineEdit(ircTextToQString(text), parent);
     field->setObjectName(QString::fromLatin1(name));
     return field;
 }
@@ -52,7 +53,7 @@ IdentityPanel::IdentityPanel(Settings& settings, ConnectionControl& connection, 
     m_nicks->setObjectName(QStringLiteral("nicknames"));
     m_nicks->setAccessibleName(tr("Nicknames"));
     for (const std::string& nick : m_settings.user.nicks)
-        m_nicks->addItem(QString::fromStdString(nick));
+        m_nicks->addItem(ircTextToQString(nick));
     const auto last = std::find(m_settings.user.nicks.begin(), m_settings.user.nicks.end(),
                                 m_settings.user.lastNick);
     selectQuietly(last == m_settings.user.nicks.end()
@@ -127,7 +128,7 @@ IdentityPanel::~IdentityPanel() {
 
 void IdentityPanel::showCurrentNickname() {
     m_nickLabel->setText(tr("Your Nickname is: ") +
-                         QString::fromStdString(m_connection.currentNickname()));
+                         ircTextToQString(m_connection.currentNickname()));
 }
 
 void IdentityPanel::selectQuietly(int row) {
@@ -148,7 +149,7 @@ void IdentityPanel::addNickname() {
     QPointer<IdentityPanel> alive(this);
     const std::optional<std::string> answer = m_prompts.askText(kNickPromptTitle, "New nickname:");
     if (!alive || !answer) return;
-    const std::string nick = QString::fromStdString(*answer).trimmed().toStdString();
+    const std::string nick = ircTextToQString(*answer).trimmed().toStdString();
     if (nick.empty()) return;
     if (!isUsableNickname(nick)) {
         m_prompts.message(kNickPromptTitle, "A Nickname can't contain blanks or commas.");
@@ -163,7 +164,7 @@ void IdentityPanel::addNickname() {
         return;
     }
     nicks.push_back(nick);
-    m_nicks->addItem(QString::fromStdString(nick));
+    m_nicks->addItem(ircTextToQString(nick));
     // The first nickname of an empty list becomes the one in use.
     if (m_nicks->currentRow() < 0) m_nicks->setCurrentRow(m_nicks->count() - 1);
 }

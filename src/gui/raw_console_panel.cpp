@@ -125,10 +125,10 @@ bool RawConsolePanel::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case Qt::Key_Up:
             if (const std::optional<std::string> entry = m_console.historyUp())
-                m_input->setText(QString::fromStdString(*entry));
+                m_input->setText(ircTextToQString(*entry));
             return true;
         case Qt::Key_Down:
-            m_input->setText(QString::fromStdString(m_console.historyDown()));
+            m_input->setText(ircTextToQString(m_console.historyDown()));
             return true;
         default:
             return false;

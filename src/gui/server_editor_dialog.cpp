@@ -11,13 +11,14 @@
 
 #include "core/ports/launcher.h"
 #include "gui/node_text.h"
+#include "qt/irc_text.h"
 
 namespace nalvo {
 
 namespace {
 
 QString fromStd(const std::string& text) {
-    return QString::fromStdString(text);
+    return ircTextToQString(text);
 }
 
 // A website is usually stored without its scheme ("www.example.net").

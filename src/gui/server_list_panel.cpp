@@ -10,6 +10,7 @@
 #include "gui/node_text.h"
 #include "gui/server_editor_dialog.h"
 #include "gui/server_tree_view.h"
+#include "qt/irc_text.h"
 
 namespace nalvo {
 
@@ -22,7 +23,7 @@ bool isEditable(const ServerTree& tree, const ServerNode* node) {
 }
 
 QString html(const std::string& text) {
-    return QString::fromStdString(text).toHtmlEscaped();
+    return ircTextToQString(text).toHtmlEscaped();
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ void ServerListPanel::renameFolder(ServerNode& folder) {
         m_prompts.askText(kPromptTitle, "Folder name:", folder.text);
     // The prompt let other events run: the folder may be gone, or this page with it.
     if (!alive || !answer || !m_view->itemFor(wanted)) return;
-    const QString text = cleanNodeText(QString::fromStdString(*answer));
+    const QString text = cleanNodeText(ircTextToQString(*answer));
     if (text.isEmpty()) return;
     m_tree.rename(folder, text.toStdString());
     m_view->selectNode(folder);

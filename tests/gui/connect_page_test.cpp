@@ -36,9 +36,10 @@ class ConnectPageTest : public ::testing::Test {
         tree.loadText(
             "SERVER LIST\n\tNets\n\t\tHome\n\t\t\t%irc.home.example\x01"
             "6667\x01\x01\x01\n\t\t\t$\x01\n");
-        settings.user.nicks = {"alpha", "beta", "gamma"};
+        // "g\xe4mma" and "J\xf6rg" as an older client wrote them: Windows-1252, not UTF-8.
+        settings.user.nicks = {"alpha", "beta", "g\xe4mma"};
         settings.user.lastNick = "beta";
-        settings.user.name = "Al Pha";
+        settings.user.name = "Al Pha J\xf6rg";
     }
 
     ConnectPage& page() {
@@ -131,8 +132,8 @@ TEST_F(ConnectPageTest, PickingANicknameChangesItAndTheLabelFollowsTheConnection
     EXPECT_EQ(child<QLabel>("nickLabel")->text(), "Your Nickname is: Yournick");
 
     nicks()->setCurrentRow(2);
-    EXPECT_EQ(connection.nickChanges, std::vector<std::string>{"gamma"});
-    EXPECT_EQ(settings.user.lastNick, "gamma");
+    EXPECT_EQ(connection.nickChanges, std::vector<std::string>{"g\xe4mma"});
+    EXPECT_EQ(settings.user.lastNick, "g\xe4mma");
 
     connection.setState({.nickname = "gamma_"});
     EXPECT_EQ(child<QLabel>("nickLabel")->text(), "Your Nickname is: gamma_");
@@ -142,7 +143,8 @@ TEST_F(ConnectPageTest, NicknamesAreAddedAndRemovedInTheSettings) {
     prompts.textAnswers = {std::string(" delta "), std::string("bad,nick"), std::string("BETA")};
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(child<QToolButton>("addNick"), Qt::LeftButton);
-    EXPECT_EQ(settings.user.nicks, (std::vector<std::string>{"alpha", "beta", "gamma", "delta"}));
+    EXPECT_EQ(settings.user.nicks,
+              (std::vector<std::string>{"alpha", "beta", "g\xe4mma", "delta"}));
     ASSERT_EQ(prompts.shown.size(), 4u);  // three questions and the refusal of the comma
     EXPECT_EQ(prompts.shown[2].kind, "message");
     EXPECT_EQ(nicks()->count(), 4);
@@ -150,13 +152,14 @@ TEST_F(ConnectPageTest, NicknamesAreAddedAndRemovedInTheSettings) {
     nicks()->setCurrentRow(0);
     connection.nickChanges.clear();
     QTest::mouseClick(child<QToolButton>("removeNick"), Qt::LeftButton);
-    EXPECT_EQ(settings.user.nicks, (std::vector<std::string>{"beta", "gamma", "delta"}));
+    EXPECT_EQ(settings.user.nicks, (std::vector<std::string>{"beta", "g\xe4mma", "delta"}));
     EXPECT_EQ(nicks()->currentItem()->text(), "beta");
     EXPECT_TRUE(connection.nickChanges.empty());  // removing is not picking
 }
 
 TEST_F(ConnectPageTest, IdentityFieldsAndInvisibleWriteTheSettings) {
-    EXPECT_EQ(child<QLineEdit>("realName")->text(), "Al Pha");
+    EXPECT_EQ(child<QLineEdit>("realName")->text(), QStringLiteral("Al Pha J\u00f6rg"));
+    EXPECT_EQ(child<QListWidget>("nicknames")->item(2)->text(), QStringLiteral("g\u00e4mma"));
     struct Case {
         const char* field;
         std::string Settings::User::*value;
