@@ -1,11 +1,15 @@
 // Cost of filling a channel's nick list: one NAMES batch of n nicks, and n joins one by one
-// into a list that already holds n nicks.
+// into a list that already holds n nicks, with and without the list's widget on screen.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include <string>
 #include <vector>
 
 #include "core/chat/nick_list.h"
+#include "gui/nick_list_look.h"
+#include "gui/tnicklistbox.h"
 
 namespace {
 
@@ -48,6 +52,46 @@ void BM_JoinsIntoFullList(benchmark::State& state) {
 }
 BENCHMARK(BM_JoinsIntoFullList)->Arg(1000)->Arg(10000);
 
+// Joins one by one (a busy channel) while the widget shows the list; the second argument runs
+// events (and so a paint) after each join, as when every join comes in a socket read of its own.
+void BM_JoinsIntoShownList(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const auto present = names(count, "user");
+    const auto joining = names(1000, "new");
+    for (auto _ : state) {
+        state.PauseTiming();
+        NickList list;
+        list.addMany(present);
+        const NickListLook look;
+        Tnicklistbox box(
+            list, [] { return std::string("me"); }, look);
+        box.resize(150, 600);
+        box.show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (const NickList::Entry& entry : joining) {
+            list.add(entry.rank, entry.nick);
+            if (state.range(1) != 0) QApplication::processEvents();
+        }
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_JoinsIntoShownList)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
