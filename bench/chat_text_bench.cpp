@@ -16,6 +16,7 @@
 #include "fakes/fixed_width_measurer.h"
 #include "gui/chat_view.h"
 #include "qt/qt_text_measurer.h"
+#include "widget_bench_main.h"
 
 namespace {
 
@@ -186,10 +187,5 @@ void operator delete[](void* pointer, std::size_t) noexcept {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "core/chat/nick_list.h"
 #include "gui/nick_list_look.h"
 #include "gui/tnicklistbox.h"
+#include "widget_bench_main.h"
 
 namespace {
 
@@ -88,10 +89,5 @@ BENCHMARK(BM_JoinsIntoShownList)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -392,15 +392,12 @@ CommandInterpreter::Flow CommandInterpreter::omsg(Call& call, const std::string&
     notice(call, "-- Message to Ops Only: " + argument);
     if (!record->nicklist) return Flow::Continue;
     const std::string me = m_parts.currentNick();
-    // Copied first: sending cannot change the list, but the copy makes that plain.
-    std::vector<std::string> operators;
-    for (std::size_t i = 0; i < record->nicklist->count(); ++i) {
-        const NickList::Item& item = record->nicklist->at(i);
+    const NickList& nicks = *record->nicklist;
+    for (std::size_t i = 0; i < nicks.count(); ++i) {
+        const NickList::Item& item = nicks.at(i);
         if (item.rank == NickList::kOperator && !equalsNoCase(item.nick, me))
-            operators.push_back(item.nick);
+            m_parts.send("PRIVMSG " + item.nick + " :" + argument);
     }
-    for (const std::string& op : operators)
-        m_parts.send("PRIVMSG " + op + " :" + argument);
     return Flow::Continue;
 }
 
