@@ -19,14 +19,18 @@ std::uint16_t freeLoopbackPort() {
     return probe.serverPort();
 }
 
-QString configText(const std::string& name, std::uint16_t port, const QString& pidFile) {
+QString configText(const std::string& name, std::uint16_t port, const QString& pidFile,
+                   const QString& motdFile) {
     QString text;
     text += "[Global]\n";
     text += "Name = " + QString::fromStdString(name) + "\n";
     text += "Info = NalvoIRC test server\n";
     text += "Listen = 127.0.0.1\n";
     text += "Ports = " + QString::number(port) + "\n";
-    text += "MotdPhrase = Welcome to the NalvoIRC test server\n";
+    if (motdFile.isEmpty())
+        text += "MotdPhrase = Welcome to the NalvoIRC test server\n";
+    else
+        text += "MotdFile = " + motdFile + "\n";
     text += "PidFile = " + pidFile + "\n";
     if (::geteuid() == 0) text += "ServerUID = nobody\nServerGID = nogroup\n";
     text += "[Limits]\nMaxConnectionsIP = 0\nMaxJoins = 0\nPingTimeout = 600\n";
@@ -36,7 +40,7 @@ QString configText(const std::string& name, std::uint16_t port, const QString& p
 
 }  // namespace
 
-NgircdServer::NgircdServer(const std::string& serverName) : m_name(serverName) {
+NgircdServer::NgircdServer(const std::string& serverName, bool withMotd) : m_name(serverName) {
     const QString binary = QStandardPaths::findExecutable("ngircd", {"/usr/sbin", "/usr/bin"});
     if (binary.isEmpty()) {
         m_error = "ngircd is not installed";
@@ -51,7 +55,8 @@ NgircdServer::NgircdServer(const std::string& serverName) : m_name(serverName) {
             m_error = "cannot write the ngircd configuration";
             return;
         }
-        config.write(configText(m_name, m_port, m_dir.filePath("ngircd.pid")).toUtf8());
+        const QString motdFile = withMotd ? QString() : m_dir.filePath("no-such.motd");
+        config.write(configText(m_name, m_port, m_dir.filePath("ngircd.pid"), motdFile).toUtf8());
         config.close();
 
         m_process = std::make_unique<QProcess>();

@@ -12,7 +12,8 @@ namespace nalvo::test {
 /// ident or PAM. Started in the constructor (check ok()), stopped in the destructor.
 class NgircdServer {
   public:
-    explicit NgircdServer(const std::string& serverName = "irc.nalvo.test");
+    /// Without a message of the day the server ends the login with 422 instead of 376.
+    explicit NgircdServer(const std::string& serverName = "irc.nalvo.test", bool withMotd = true);
     ~NgircdServer();
     NgircdServer(const NgircdServer&) = delete;
     NgircdServer& operator=(const NgircdServer&) = delete;

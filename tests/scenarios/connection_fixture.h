@@ -53,9 +53,12 @@ class ConnectionTest : public ::testing::Test {
     }
 
     /// Everything sent to the server since the last call, as lines without CR LF.
-    std::vector<std::string> sent(FakeStreamSocket& stream) {
+    std::vector<std::string> sent(FakeStreamSocket& stream) { return lines(stream.takeWritten()); }
+    /// The same for the index-th stream made, also once the connection released it.
+    std::vector<std::string> sentBy(std::size_t index) { return lines(sockets.writtenBy(index)); }
+
+    static std::vector<std::string> lines(const std::string& bytes) {
         std::vector<std::string> lines;
-        const std::string bytes = stream.takeWritten();
         std::size_t start = 0;
         while (start < bytes.size()) {
             const std::size_t end = bytes.find("\r\n", start);

@@ -61,6 +61,13 @@ void IrcConnection::loadNickname() {
     stateChanged();
 }
 
+bool IrcConnection::enter(ConnectionEvent event) {
+    const std::optional<ConnectionState> next = nextConnectionState(m_state, event);
+    if (!next) return false;
+    m_state = *next;
+    return true;
+}
+
 void IrcConnection::showStatus(const std::string& text) {
     m_parts.status.add(text);
 }
@@ -73,7 +80,7 @@ void IrcConnection::connectToServer(const ServerNode& server) {
 
 void IrcConnection::ConnectToSelectedServer(const ServerRecord& server,
                                             const std::string& description) {
-    if (m_attempt || server.address.empty() || server.ports.empty()) return;
+    if (!canConnect() || server.address.empty() || server.ports.empty()) return;
     const PortChoice choice = choosePort(server.ports, server.address, m_host, m_port, m_tls);
     if (!choice.valid) {
         m_parts.prompts.message(std::string(kProgramCaption),
@@ -91,7 +98,7 @@ void IrcConnection::ConnectToSelectedServer(const ServerRecord& server,
 }
 
 void IrcConnection::connectToRecent(std::size_t index) {
-    if (m_attempt || index >= m_parts.recent.size()) return;
+    if (!canConnect() || index >= m_parts.recent.size()) return;
     const RecentConnection entry = m_parts.recent.RecentEntry(index);
     const PortChoice choice = choosePort(entry.port, entry.host, {}, 0);
     if (entry.host.empty() || !choice.valid) return;
@@ -102,13 +109,13 @@ void IrcConnection::connectToRecent(std::size_t index) {
     m_commands = entry.command;
     m_joinAfterLogin.clear();
     // Only the password of this very server may go out, never the last one used.
-    const ServerNode* server = m_parts.serverTree.findServerByAddress(entry.host, entry.display);
+    const ServerNode* server = m_parts.serverTree.findServer(entry.host, entry.display);
     m_password = server ? m_parts.serverTree.record(*server).password : std::string();
     startLookup();
 }
 
 void IrcConnection::connectToUrl(const IrcUrl& url) {
-    if (m_attempt) return;
+    if (!canConnect()) return;
     m_host = url.host;
     m_port = url.port;
     m_tls = url.tls;
@@ -121,30 +128,28 @@ void IrcConnection::connectToUrl(const IrcUrl& url) {
 }
 
 void IrcConnection::startLookup() {
+    if (!enter(ConnectionEvent::LookupStarted)) return;
     showStatus("");
     showStatus("Looking up " + m_description + "...");
-    m_attempt = true;
-    m_lookupPending = true;
     stateChanged();
     m_lookup.LookupName(m_host);
 }
 
 void IrcConnection::OnLookupComplete(const TAsyncHostInfo& info) {
-    if (!m_lookupPending) return;
-    m_lookupPending = false;
+    if (m_state != ConnectionState::LookingUp) return;
     if (info.error != 0 || info.address.empty()) {
+        enter(ConnectionEvent::LookupFailed);
         showStatus("Can't find " + m_host + ". Check Server Info and try again.");
-        m_attempt = false;
         stateChanged();
         return;
     }
+    enter(ConnectionEvent::LookupSucceeded);
     m_serverAddress = info.address;
     StartConnection(m_serverAddress, m_port);
 }
 
 void IrcConnection::StartConnection(const std::string& address, int port) {
     m_parts.raw.clearView();
-    m_attempt = true;
     stateChanged();
     m_ircsocket.setPort(std::to_string(port));
     m_ircsocket.setAddress(address);
@@ -164,12 +169,13 @@ std::string IrcConnection::portText() const {
 }
 
 void IrcConnection::OnServerConnect() {
-    m_attempt = true;
-    m_connected = true;
+    if (!enter(ConnectionEvent::SocketConnected)) return;
+    // Nothing learnt from an earlier server carries over to this one.
+    m_serverPrefix.clear();
+    m_reader.reset();
     showStatus("Connected - Logging In...");
     stateChanged();
     m_firstTried = m_lastTried = m_currentNick;
-    m_awaitingNickname = true;
     if (!m_password.empty()) SendLine("PASS " + m_password);
     SendLine("NICK " + m_currentNick);
     const Settings::User& user = m_parts.settings.user;
@@ -182,9 +188,8 @@ void IrcConnection::OnServerConnect() {
 }
 
 void IrcConnection::OnServerRead() {
-    if (!m_connected) return;
+    if (!isConnected()) return;
     m_reader.receive(m_ircsocket.ReceiveChunk());
-    if (m_peerClosed && !m_reader.processing()) TearDownConnection();
 }
 
 void IrcConnection::OnServerTimeOut() {
@@ -193,14 +198,10 @@ void IrcConnection::OnServerTimeOut() {
 }
 
 void IrcConnection::OnServerDisconnect() {
-    if (m_closing) return;
+    if (!isAttempt(m_state)) return;
     // The server's last lines (its ERROR above all) may still wait in the line loop, which
-    // let this event in: they are handled first, then the loop tears the connection down.
-    if (m_reader.processing()) {
-        m_peerClosed = true;
-        return;
-    }
-    TearDownConnection();
+    // let this event in: they are handled first, then the connection is torn down.
+    m_reader.finish([this] { TearDownConnection(); });
 }
 
 void IrcConnection::OnServerConnectFailed(const std::string& message) {
@@ -233,14 +234,15 @@ void IrcConnection::DispatchLine(const std::string& line) {
         if (blank != std::string::npos) m_numerics->HandleServerLine(line);
         return;
     }
-    if (line.compare(0, m_serverPrefix.size(), m_serverPrefix) == 0)
+    // The prefix is a whole word: ":ircbot!b@h" is a user, not the server "irc".
+    if (blank == m_serverPrefix.size() && line.compare(0, blank, m_serverPrefix) == 0)
         m_numerics->HandleServerLine(line);
     else
         m_parts.peers.handleUserLine(line);
 }
 
 void IrcConnection::SendLine(const std::string& line) {
-    if (!m_connected) return;
+    if (!isConnected()) return;
     for (const OutgoingFrame& frame : frameLine(line)) {
         m_ircsocket.SendBytes(frame.wire);
         if (m_parts.raw.showRawData())
@@ -258,7 +260,7 @@ std::string IrcConnection::NextNickname(const std::string& nick) const {
 }
 
 void IrcConnection::nicknameAccepted(const std::string& nick) {
-    m_awaitingNickname = false;
+    if (!enter(ConnectionEvent::NicknameAccepted)) return;
     m_currentNick = nick;
     showStatus("You are now " + nick + ".");
     stateChanged();
@@ -278,7 +280,7 @@ void IrcConnection::firstNicknameRefused() {
 }
 
 void IrcConnection::nicknameInUse(const std::string& nick) {
-    if (m_loggedIn) {
+    if (isLoggedIn()) {
         showStatus("ERROR: " + nick + " is already in use.");
         return;
     }
@@ -301,17 +303,16 @@ void IrcConnection::setCurrentNickname(const std::string& nick) {
 }
 
 void IrcConnection::loginComplete(const std::string& addressedNick) {
+    if (!enter(ConnectionEvent::MotdEnded)) return;
     ConnectionPeers& peers = m_parts.peers;
     const Settings::Messages& messages = m_parts.settings.messages;
     peers.setJoinSelectedEnabled(true);
     peers.raiseEvent("You Connecting to Server");
-    m_connected = true;
     if (addressedNick != m_currentNick && toLowerAscii(addressedNick) != "auth")
         SendLine("NICK " + m_currentNick);
     showStatus("Ready.");
     m_parts.recent.AddRecent(m_description, m_host, portWithMark(m_port, m_tls), m_commands);
     peers.startLagTimer();
-    m_loggedIn = true;
     m_port += kLoggedInPortMarker;
     peers.setChannelListEnabled(true);
     SendLine("MODE " + m_currentNick + (messages.invisible ? " +i" : " -i"));
@@ -343,7 +344,7 @@ void IrcConnection::runConnectCommands() {
 void IrcConnection::ChangeNickname(const std::string& nick) {
     if (nick.empty()) return;
     m_parts.settings.user.lastNick = nick;
-    if (!m_connected) {
+    if (!isConnected()) {
         m_currentNick = nick;
         stateChanged();
         return;
@@ -359,7 +360,6 @@ void IrcConnection::setInvisible(bool on) {
 }
 
 void IrcConnection::Disconnect() {
-    m_lookupPending = false;
     const Settings::Messages& messages = m_parts.settings.messages;
     if (messages.sendQuit)
         SendLine("QUIT :" + expandCodeEscapes(messages.quit));
@@ -369,29 +369,26 @@ void IrcConnection::Disconnect() {
 }
 
 void IrcConnection::closeForShutdown() {
-    m_closing = true;
-    m_lookupPending = false;
     const Settings::Messages& messages = m_parts.settings.messages;
     SendLine(messages.sendQuit ? "QUIT :" + expandCodeEscapes(messages.quit) : "QUIT");
-    if (m_connected) m_ircsocket.Close();
+    const bool online = isConnected();
+    enter(ConnectionEvent::ProgramClosing);
+    m_reader.reset();
+    if (online) m_ircsocket.Close();
 }
 
 void IrcConnection::TearDownConnection() {
-    // Close() below may hand over lines that ask for a teardown again.
-    if (m_tearingDown) return;
-    m_tearingDown = true;
-    m_peerClosed = false;
+    // From here on nothing of this connection is handled: not the lines still buffered, not
+    // those that Close() below reads, not a second teardown that one of them would ask for.
+    if (!enter(ConnectionEvent::TearDownStarted)) return;
+    m_reader.reset();
     ConnectionPeers& peers = m_parts.peers;
 
-    m_lookupPending = false;
     peers.raiseEvent("you disconnecting from server");
 
-    m_reader.clear();
     m_serverPrefix.clear();
-    m_awaitingNickname = false;
     m_joinAfterLogin.clear();
 
-    m_loggedIn = false;
     peers.stopLagTimer();
     peers.discardRequests();
 
@@ -400,11 +397,9 @@ void IrcConnection::TearDownConnection() {
     peers.resetDccPrompts();
 
     peers.setJoinSelectedEnabled(false);
-    m_attempt = false;
 
     showStatus("Disconnected.");
     m_ircsocket.Close();
-    m_connected = false;
 
     peers.clearNotifyStatus();
     peers.clearServerView();
@@ -415,7 +410,7 @@ void IrcConnection::TearDownConnection() {
     peers.closeConversations();
     peers.showFirstPickerRow();
 
-    m_tearingDown = false;
+    enter(ConnectionEvent::TearDownFinished);
     stateChanged();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/net/basic_client_socket.h"
 #include "core/net/connection_control.h"
+#include "core/net/connection_state.h"
 #include "core/net/line_reader.h"
 
 namespace nalvo {
@@ -56,9 +57,9 @@ class IrcConnection : public ConnectionControl {
     void changeNickname(const std::string& nick) override { ChangeNickname(nick); }
     void setInvisible(bool on) override;
     void sendRawLine(const std::string& line) override { SendLine(line); }
-    bool canConnect() const override { return !m_attempt; }
-    bool canDisconnect() const override { return m_attempt; }
-    bool rawInputEnabled() const override { return m_connected; }
+    bool canConnect() const override { return m_state == ConnectionState::Idle; }
+    bool canDisconnect() const override { return isAttempt(m_state); }
+    bool rawInputEnabled() const override { return isOnline(m_state); }
     std::string currentNickname() const override { return m_currentNick; }
 
     /// Takes the selected nickname of the settings as the current nickname.
@@ -76,16 +77,18 @@ class IrcConnection : public ConnectionControl {
     /// The program is closing: QUIT goes out and the socket is closed without a teardown.
     void closeForShutdown();
 
-    bool isConnected() const { return m_connected; }
-    bool isLoggedIn() const { return m_loggedIn; }
-    bool lookupPending() const { return m_lookupPending; }
+    ConnectionState state() const { return m_state; }
+    /// The state "connected": lines are read and sent (from the connection to the teardown).
+    bool isConnected() const { return isOnline(m_state); }
+    bool isLoggedIn() const { return m_state == ConnectionState::LoggedIn; }
+    bool lookupPending() const { return m_state == ConnectionState::LookingUp; }
     const std::string& host() const { return m_host; }
     int port() const { return m_port; }
     const std::string& serverAddress() const { return m_serverAddress; }
     const std::string& localAddress() const { return m_localAddress; }
     const std::string& serverPrefix() const { return m_serverPrefix; }
     /// True from the connection until the server names the nickname it accepted.
-    bool awaitingNickname() const { return m_awaitingNickname; }
+    bool awaitingNickname() const { return m_state == ConnectionState::Registering; }
 
     /// The entry after nick in the user's nickname list; the first entry when nick is the last
     /// or not in the list.
@@ -100,13 +103,17 @@ class IrcConnection : public ConnectionControl {
     void firstNicknameRefused();
     /// A later 433 for nick.
     void nicknameInUse(const std::string& nick);
-    /// The end of the message of the day: the login is complete.
+    /// The end of the message of the day (or the server has none): the login is complete.
+    /// A second end of MOTD in the same connection does nothing.
     void loginComplete(const std::string& addressedNick);
     /// A NICK message of the user's own was confirmed by the server.
     void setCurrentNickname(const std::string& nick);
     void showStatus(const std::string& text);
 
   private:
+    /// Moves to the state event leads to; false (and nothing changes) when the event means
+    /// nothing in the current state.
+    bool enter(ConnectionEvent event);
     void startLookup();
     void OnLookupComplete(const TAsyncHostInfo& info);
     void StartConnection(const std::string& address, int port);
@@ -125,14 +132,7 @@ class IrcConnection : public ConnectionControl {
     LineReader m_reader;
     std::unique_ptr<NumericHandler> m_numerics;
 
-    bool m_connected = false;  // the state "connected"
-    bool m_attempt = false;    // an attempt is under way: connect disabled, disconnect enabled
-    bool m_lookupPending = false;
-    bool m_loggedIn = false;
-    bool m_tearingDown = false;
-    bool m_closing = false;
-    bool m_peerClosed = false;  // the server closed while the line loop was running
-    bool m_awaitingNickname = false;
+    ConnectionState m_state = ConnectionState::Idle;
 
     std::string m_host;
     int m_port = 0;

@@ -19,7 +19,7 @@ NumericHandler::NumericHandler(IrcConnection& connection, ConnectionPeers& peers
     : m_connection(connection), m_peers(peers) {}
 
 void NumericHandler::HandleServerLine(const std::string& line) {
-    if (m_connection.serverPrefix().empty() || m_connection.awaitingNickname()) {
+    if (m_connection.awaitingNickname()) {
         handleFirstLine(line);
         return;
     }
@@ -52,6 +52,10 @@ void NumericHandler::handleNumeric(const ServerShape& shape, const std::string& 
     if (command == "NOTICE") {
         m_peers.serverMessage(shape.trailing);
     } else if (command == "376") {
+        m_connection.loginComplete(shape.target);
+    } else if (command == "422") {
+        // A server without a message of the day ends the login here instead of with 376.
+        m_peers.handleServerReply(shape, line);
         m_connection.loginComplete(shape.target);
     } else if (command == "432") {
         if (firstWord(shape, word))

@@ -186,19 +186,18 @@ std::string ServerTree::description(const ServerNode& server) const {
     return folder + " - " + server.text;
 }
 
-const ServerNode* ServerTree::findServerByAddress(std::string_view host,
-                                                  std::string_view name) const {
+const ServerNode* ServerTree::findServer(std::string_view host,
+                                         std::string_view description) const {
     std::vector<const ServerNode*> nodes;
     collect(*m_root, nodes);
     const std::string wanted = toLowerAscii(host);
-    const ServerNode* byHost = nullptr;
     for (const ServerNode* node : nodes) {
         if (kind(*node) != ServerNodeKind::Server) continue;
-        if (toLowerAscii(record(*node).address) != wanted) continue;
-        if (node->text == name) return node;
-        if (!byHost) byHost = node;
+        if (toLowerAscii(record(*node).address) == wanted &&
+            this->description(*node) == description)
+            return node;
     }
-    return byHost;
+    return nullptr;
 }
 
 ServerNode& ServerTree::insertionFolder(ServerNode& selected, std::size_t& position) {

@@ -58,8 +58,9 @@ class ServerTree {
     void setRecord(ServerNode& server, const ServerRecord& record);
     /// The server's parent folder text and its name: "<folder> - <server name>".
     std::string description(const ServerNode& server) const;
-    /// The first server whose address is host (without regard to case), or null.
-    const ServerNode* findServerByAddress(std::string_view host, std::string_view name) const;
+    /// The server whose address is host (without regard to case) and whose description is
+    /// the given one, or null: a recent entry finds its own server, never a neighbour's.
+    const ServerNode* findServer(std::string_view host, std::string_view description) const;
 
     /// New nodes go below a folder or the root; below a server they go beside it.
     ServerNode& addFolder(ServerNode& selected);
