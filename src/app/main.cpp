@@ -10,7 +10,7 @@
 #include "core/app/command_line.h"
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
-#include "core/app/program_info.h"
+#include "core/common/program_info.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "qt/unix_signal_watcher.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
-#include "core/app/program_info.h"
+#include "core/common/program_info.h"
 #include "gui/main_area.h"
 #include "gui/main_toolbar.h"
 #include "gui/qt_platform.h"

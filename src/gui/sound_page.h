@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <cstddef>
 
-#include "core/app/event_sounds.h"
 #include "core/common/signal.h"
+#include "core/events/event_sounds.h"
 
 class QListWidget;
 class QListWidgetItem;

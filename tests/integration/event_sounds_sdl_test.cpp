@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "core/app/event_sounds.h"
+#include "core/events/event_sounds.h"
 #include "integration/sound_samples.h"
 #include "qt/sdl_sound_output.h"
 

@@ -1,11 +1,11 @@
 #include "core/app/client_message_peers.h"
 
-#include "core/app/event_engine.h"
-#include "core/app/event_sounds.h"
 #include "core/chat/tpickeritem.h"
 #include "core/commands/command_interpreter.h"
 #include "core/commands/pending_requests.h"
 #include "core/commands/typed_text.h"
+#include "core/events/event_engine.h"
+#include "core/events/event_sounds.h"
 
 namespace nalvo {
 

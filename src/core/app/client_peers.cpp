@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 
-#include "core/app/event_engine.h"
 #include "core/chat/conversation_registry.h"
 #include "core/commands/command_interpreter.h"
+#include "core/commands/dns_lookup.h"
 #include "core/commands/pending_requests.h"
-#include "core/net/dns_lookup.h"
+#include "core/commands/request_replies.h"
+#include "core/events/event_engine.h"
 #include "core/net/ident_responder.h"
 #include "core/net/lag_timer.h"
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
-#include "core/net/request_replies.h"
 #include "core/ports/prompts.h"
 
 namespace nalvo {

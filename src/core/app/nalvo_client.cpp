@@ -1,6 +1,6 @@
 #include "core/app/nalvo_client.h"
 
-#include "core/app/program_info.h"
+#include "core/common/program_info.h"
 #include "core/net/ison_query.h"
 #include "core/settings/settings_store.h"
 

@@ -5,8 +5,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/app/event_engine.h"
-#include "core/app/event_sounds.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
 #include "core/chat/status_line.h"
@@ -14,6 +12,8 @@
 #include "core/commands/alias_list.h"
 #include "core/commands/pending_requests.h"
 #include "core/common/text.h"
+#include "core/events/event_engine.h"
+#include "core/events/event_sounds.h"
 #include "core/ports/launcher.h"
 #include "core/ports/prompts.h"
 #include "core/settings/settings.h"

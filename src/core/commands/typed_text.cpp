@@ -3,10 +3,10 @@
 #include <optional>
 #include <string_view>
 
-#include "core/app/event_engine.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
 #include "core/common/text.h"
+#include "core/events/event_engine.h"
 #include "core/settings/settings.h"
 
 namespace nalvo {

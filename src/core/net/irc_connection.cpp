@@ -3,9 +3,9 @@
 
 #include <cerrno>
 
-#include "core/app/program_info.h"
 #include "core/chat/mirc_codes.h"
 #include "core/chat/status_line.h"
+#include "core/common/program_info.h"
 #include "core/net/connection_peers.h"
 #include "core/net/irc_url.h"
 #include "core/net/line_framing.h"

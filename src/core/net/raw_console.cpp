@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/app/program_info.h"
 #include "core/chat/status_line.h"
+#include "core/common/program_info.h"
 #include "core/ports/clock.h"
 
 namespace nalvo {

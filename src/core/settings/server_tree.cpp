@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/net/server_line.h"
+#include "core/common/text.h"
 #include "core/settings/atomic_file.h"
 
 namespace nalvo {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/event_list.h"
+#include "core/common/event_list.h"
 
 namespace nalvo {
 

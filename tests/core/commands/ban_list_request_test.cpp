@@ -4,7 +4,7 @@
 
 #include "core/chat/registry_fixture.h"
 #include "core/commands/pending_requests.h"
-#include "core/net/request_replies.h"
+#include "core/commands/request_replies.h"
 
 namespace nalvo::test {
 namespace {

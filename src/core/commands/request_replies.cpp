@@ -1,4 +1,4 @@
-#include "core/net/request_replies.h"
+#include "core/commands/request_replies.h"
 
 #include <algorithm>
 #include <optional>

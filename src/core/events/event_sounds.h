@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/event_list.h"
+#include "core/common/event_list.h"
 #include "core/common/signal.h"
 #include "core/ports/sound.h"
 #include "core/settings/settings.h"

@@ -1,4 +1,4 @@
-#include "core/app/event_list.h"
+#include "core/common/event_list.h"
 
 #include <gtest/gtest.h>
 

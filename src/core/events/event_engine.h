@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/event_sounds.h"
+#include "core/events/event_sounds.h"
 
 namespace nalvo {
 

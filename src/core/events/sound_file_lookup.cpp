@@ -1,4 +1,4 @@
-#include "core/app/sound_file_lookup.h"
+#include "core/events/sound_file_lookup.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/app/event_sounds.h"
+#include "core/events/event_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/event_engine.h"
-#include "core/app/sound_file_lookup.h"
+#include "core/events/event_engine.h"
+#include "core/events/sound_file_lookup.h"
 #include "core/settings/temp_folder.h"
 #include "fakes/fake_sound.h"
 

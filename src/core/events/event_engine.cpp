@@ -1,4 +1,4 @@
-#include "core/app/event_engine.h"
+#include "core/events/event_engine.h"
 
 #include "core/chat/tpickeritem.h"
 

@@ -1,4 +1,4 @@
-#include "core/net/dns_lookup.h"
+#include "core/commands/dns_lookup.h"
 
 #include <utility>
 

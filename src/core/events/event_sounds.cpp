@@ -1,8 +1,8 @@
-#include "core/app/event_sounds.h"
+#include "core/events/event_sounds.h"
 
 #include <utility>
 
-#include "core/app/sound_file_lookup.h"
+#include "core/events/sound_file_lookup.h"
 
 namespace nalvo {
 
