@@ -147,8 +147,8 @@ std::vector<std::string> ClientRequestPeers::showBanList(const std::string& chan
     return m_prompts.banList(channel, masks);
 }
 
-void ClientRequestPeers::startHostLookup(const std::string& host) {
-    if (m_dns) m_dns->LookupName(host);
+void ClientRequestPeers::startHostLookup(std::uint64_t serial, const std::string& host) {
+    if (m_dns) m_dns->LookupName(serial, host);
 }
 
 }  // namespace nalvo
