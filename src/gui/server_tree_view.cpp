@@ -11,6 +11,7 @@
 
 #include "core/net/connection_control.h"
 #include "core/settings/settings.h"
+#include "qt/irc_text.h"
 
 namespace nalvo {
 
@@ -127,7 +128,8 @@ void ServerTreeView::addChildren(QTreeWidgetItem* parentItem, const ServerNode& 
 
 QTreeWidgetItem* ServerTreeView::makeItem(const ServerNode& node) {
     auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromStdString(node.text));
+    // Older server lists were written in Windows-1252: read them as the editor does.
+    item->setText(0, ircTextToQString(node.text));
     item->setData(0, kNodeRole, QVariant::fromValue(keyOf(&node)));
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
     QStyle::StandardPixmap icon = QStyle::SP_DriveNetIcon;
@@ -141,7 +143,7 @@ QTreeWidgetItem* ServerTreeView::makeItem(const ServerNode& node) {
         case ServerNodeKind::Server:
             icon = QStyle::SP_ComputerIcon;
             flags |= Qt::ItemIsDragEnabled;
-            item->setToolTip(0, QString::fromStdString(m_tree.record(node).address));
+            item->setToolTip(0, ircTextToQString(m_tree.record(node).address));
             break;
         case ServerNodeKind::Data:
             break;

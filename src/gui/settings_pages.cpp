@@ -30,7 +30,8 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
                                       platform.prompts(), platform.platform().launcher})),
            tr("Connect"));
     addTab(scrolling(new MessagesPage(client.settings(), client.typed())), tr("Messages"));
-    addTab(scrolling(new SoundPage(client.eventSounds(), m_fileChooser)), tr("Sounds"));
+    addTab(scrolling(new SoundPage(client.eventSounds(), client.settings().sound, m_fileChooser)),
+           tr("Sounds"));
     addTab(scrolling(new AliasPage(client.aliases())), tr("Aliases"));
 }
 

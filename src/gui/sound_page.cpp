@@ -1,9 +1,11 @@
 #include "gui/sound_page.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "gui/file_chooser.h"
 
@@ -20,8 +22,9 @@ QString fromStd(const std::string& text) {
 
 }  // namespace
 
-SoundPage::SoundPage(EventSounds& sounds, FileChooser& chooser, QWidget* parent)
-    : QWidget(parent), m_sounds(sounds), m_chooser(chooser) {
+SoundPage::SoundPage(EventSounds& sounds, Settings::Sound& settings, FileChooser& chooser,
+                     QWidget* parent)
+    : QWidget(parent), m_sounds(sounds), m_settings(settings), m_chooser(chooser) {
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("soundTools"));
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -50,13 +53,27 @@ SoundPage::SoundPage(EventSounds& sounds, FileChooser& chooser, QWidget* parent)
     connect(m_list, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { m_sounds.playEntry(std::size_t(m_list->row(item))); });
 
-    auto* layout = new QHBoxLayout(this);
+    m_privateRequests = new QCheckBox(tr("Your Sound Requests are Private"), this);
+    m_privateRequests->setObjectName(QStringLiteral("privateRequests"));
+    m_privateRequests->setToolTip(
+        tr("Ask for a sound file in a private message instead of in the channel"));
+    m_privateRequests->setChecked(m_settings.privateRequests);
+    connect(m_privateRequests, &QCheckBox::clicked, this,
+            [this](bool on) { m_settings.privateRequests = on; });
+
+    auto* listAndTools = new QHBoxLayout;
+    listAndTools->addWidget(m_list, 1);
+    listAndTools->addWidget(tools);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_list, 1);
-    layout->addWidget(tools);
+    layout->addLayout(listAndTools, 1);
+    layout->addWidget(m_privateRequests);
 
     m_entryChanged = m_sounds.entryChanged.connect([this](std::size_t i) { showEntry(i); });
-    m_listReset = m_sounds.listReset.connect([this] { rebuild(); });
+    m_listReset = m_sounds.listReset.connect([this] {
+        rebuild();
+        m_privateRequests->setChecked(m_settings.privateRequests);
+    });
     rebuild();
 }
 
@@ -95,8 +112,9 @@ void SoundPage::linkSelected() {
 }
 
 void SoundPage::chooseSoundFolder() {
+    // A folder stored relative to the program folder opens there, not in the working folder.
     const auto file = m_chooser.openFile(this, tr("Specify where your sound files are located"),
-                                         fromStd(m_sounds.defaultSoundFolder()), kSoundFilter);
+                                         fromStd(m_sounds.soundFolder().string()), kSoundFilter);
     if (file) m_sounds.setDefaultSoundFolder(file->toStdString());
 }
 

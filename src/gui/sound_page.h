@@ -6,6 +6,7 @@
 #include "core/common/signal.h"
 #include "core/events/event_sounds.h"
 
+class QCheckBox;
 class QListWidget;
 class QListWidgetItem;
 
@@ -13,12 +14,14 @@ namespace nalvo {
 
 class FileChooser;
 
-/// The sound page: the events with their switches and linked sound files, and the toolbar
-/// that links, unlinks, plays and stops sounds. Every change goes to the event sounds model.
+/// The sound page: the events with their switches and linked sound files, the toolbar that
+/// links, unlinks, plays and stops sounds, and the switch that sends the user's sound requests
+/// privately. List changes go to the event sounds model, the switch to the settings record.
 class SoundPage : public QWidget {
     Q_OBJECT
   public:
-    SoundPage(EventSounds& sounds, FileChooser& chooser, QWidget* parent = nullptr);
+    SoundPage(EventSounds& sounds, Settings::Sound& settings, FileChooser& chooser,
+              QWidget* parent = nullptr);
 
   private:
     void rebuild();
@@ -29,8 +32,10 @@ class SoundPage : public QWidget {
     void entryEdited(QListWidgetItem* item);
 
     EventSounds& m_sounds;
+    Settings::Sound& m_settings;
     FileChooser& m_chooser;
     QListWidget* m_list = nullptr;
+    QCheckBox* m_privateRequests = nullptr;
     Signal<std::size_t>::Connection m_entryChanged;
     Signal<>::Connection m_listReset;
 };

@@ -69,8 +69,10 @@ TEST_F(RawConsolePanelTest, UpAndDownWalkTheHistory) {
         Qt::Key key;
         const char* shown;
     };
-    for (const Step s : {Step{Qt::Key_Up, "two"}, Step{Qt::Key_Up, "one"}, Step{Qt::Key_Up, "one"},
-                         Step{Qt::Key_Down, "two"}, Step{Qt::Key_Down, ""}}) {
+    // Past the oldest entry Up leaves the input alone and Down shows the oldest entry again.
+    for (const Step s :
+         {Step{Qt::Key_Up, "two"}, Step{Qt::Key_Up, "one"}, Step{Qt::Key_Up, "one"},
+          Step{Qt::Key_Down, "one"}, Step{Qt::Key_Down, "two"}, Step{Qt::Key_Down, ""}}) {
         QTest::keyClick(input(), s.key);
         EXPECT_EQ(input()->text(), s.shown);
     }

@@ -108,6 +108,24 @@ TEST_F(ServerListPanelTest, ShowsFoldersAndServersButNotTheirDataAndFollowsChang
     EXPECT_EQ(view().selectedNode()->parent->text, "Gamma");
 }
 
+TEST_F(ServerListPanelTest, RowsShowOlderWindows1252NamesAsTheEditorDoes) {
+    const struct {
+        std::string stored;  // the node text as the file holds it
+        QString shown;
+    } cases[] = {
+        {"R\xe9seaux", QStringLiteral("R\u00e9seaux")},  // Windows-1252
+        {"Caf\xc3\xa9", QStringLiteral("Caf\u00e9")},    // UTF-8 stays UTF-8
+        {"\x93Quoted\x94 \x80", QStringLiteral("\u201cQuoted\u201d \u20ac")},
+    };
+    for (const auto& c : cases) {
+        tree.loadText("SERVER LIST\n\t" + c.stored +
+                      "\n\t\tOne\n\t\t\t%h\xe9.example\x01"
+                      "6667\x01\x01\x01\n\t\t\t$\x01\n");
+        EXPECT_EQ(shown(), QStringList({"SERVER LIST", c.shown, "One"})) << c.stored;
+        EXPECT_EQ(item("One")->toolTip(0), QStringLiteral("h\u00e9.example"));
+    }
+}
+
 TEST_F(ServerListPanelTest, SelectionIsKeptInTheBookmarkCountingDataNodes) {
     struct Case {
         int bookmark;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QTest>
@@ -37,10 +38,9 @@ constexpr int kUserLeaving = 8;
 class SoundPageTest : public ::testing::Test {
   protected:
     SoundPageTest() {
-        Settings::Sound stored;
-        stored.events[kUserLeaving] = {true, "/snd/leave.wav"};
-        stored.soundDialogPath = "/dialog/";
-        sounds.load(stored);
+        record.events[kUserLeaving] = {true, "/snd/leave.wav"};
+        record.soundDialogPath = "/dialog/";
+        sounds.load();
         page.resize(760, 420);
         page.show();
     }
@@ -55,9 +55,10 @@ class SoundPageTest : public ::testing::Test {
     void select(int row) { list()->setCurrentRow(row); }
 
     FakeSoundOutput output;
-    EventSounds sounds{output, "/nalvo-home"};
+    Settings::Sound record;
+    EventSounds sounds{output, record, "/nalvo-home"};
     ScriptedChooser chooser;
-    SoundPage page{sounds, chooser};
+    SoundPage page{sounds, record, chooser};
 };
 
 TEST_F(SoundPageTest, ShowsEveryEventWithItsSwitchAndToolbarTexts) {
@@ -105,6 +106,48 @@ TEST_F(SoundPageTest, LinkUnlinkAndSwitchGoThroughTheModel) {
     QDir().mkpath(NALVO_SHOT_DIR);
     select(kUserLeaving);
     ASSERT_TRUE(page.grab().save(QStringLiteral(NALVO_SHOT_DIR "/sound_page.png")));
+}
+
+TEST_F(SoundPageTest, SoundFolderDialogOpensWhereRequestsAreLookedUp) {
+    const struct {
+        const char* stored;
+        const char* opensAt;
+        const char* chosen;
+        const char* storedAfter;
+    } cases[] = {
+        {"", "/nalvo-home", "/nalvo-home/Sounds/a.wav", "/nalvo-home/Sounds/"},
+        {"sounds/", "/nalvo-home/sounds/", "/elsewhere/b.mid", "/elsewhere/"},
+        {"/abs/snd/", "/abs/snd/", "", "/abs/snd/"},  // cancelled
+    };
+    for (const auto& c : cases) {
+        record.defaultSoundPath = c.stored;
+        chooser.asked.clear();
+        chooser.answers = {QString::fromUtf8(c.chosen)};
+        trigger("soundFolder");
+        EXPECT_EQ(chooser.asked, QStringList{QStringLiteral("Specify where your sound files are "
+                                                            "located @ ") +
+                                             QString::fromUtf8(c.opensAt)})
+            << c.stored;
+        // The same value the lookups of other users' requests read.
+        EXPECT_EQ(record.defaultSoundPath, c.storedAfter) << c.stored;
+    }
+}
+
+TEST_F(SoundPageTest, PrivateRequestsSwitchShowsAndSetsTheSetting) {
+    auto* box = page.findChild<QCheckBox*>("privateRequests");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Your Sound Requests are Private");
+    EXPECT_FALSE(box->isChecked());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    EXPECT_TRUE(record.privateRequests);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    EXPECT_FALSE(record.privateRequests);
+
+    // Settings read later (at start-up) show on the page.
+    record.privateRequests = true;
+    sounds.load();
+    EXPECT_TRUE(box->isChecked());
 }
 
 TEST_F(SoundPageTest, PlayStopAndDoubleClickPlayTheEntry) {

@@ -65,13 +65,13 @@ class EventSoundsSdlTest : public ::testing::Test {
 TEST_F(EventSoundsSdlTest, WaveAndMidiPlayAndBusyPlayerDropsNonInterruptingEvents) {
     SdlSoundOutput output;
     ASSERT_TRUE(output.ensureDevice()) << "no SDL audio device";
-    EventSounds sounds(output, m_dir);
     Settings::Sound stored;
     stored.events[kYouJoining] = {true, (m_dir / "Other.wav").string()};
     stored.events[kUserJoining] = {true, (m_dir / "Ding.WAV").string()};
     stored.events[kUserLeaving] = {true, (m_dir / "Other.wav").string()};
     stored.events[kUserQuitting] = {true, (m_dir / "tune.mid").string()};  // stored lower-cased
-    sounds.load(stored);
+    EventSounds sounds(output, stored, m_dir);
+    sounds.load();
 
     // MIDI alone, through PlaySoundFile with a lower-cased name of the real "Tune.MID".
     ASSERT_TRUE(sounds.PlaySoundFile(true, (m_dir / "tune.mid").string()));

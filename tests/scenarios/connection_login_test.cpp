@@ -17,8 +17,8 @@ TEST_F(ConnectionTest, LogsInToReadyAndRunsItsLoginChores) {
     EXPECT_TRUE(connection.isConnected());
     EXPECT_TRUE(connection.rawInputEnabled());
     EXPECT_EQ(status.current(), "Connected - Logging In...");
-    // An empty password sends no PASS line.
-    EXPECT_EQ(sent(server), (Lines{"NICK alpha", "USER al@example.net empty empty :Al Pha"}));
+    // An empty password sends no PASS line; the e-mail setting gives the user name.
+    EXPECT_EQ(sent(server), (Lines{"NICK alpha", "USER al empty empty :Al Pha"}));
 
     server.feed(":irc.example.net NOTICE AUTH :*** Checking\r\n");
     server.feed(":irc.example.net 001 alpha :Welcome\r\n:irc.example.net 375 alpha :- MOTD\r\n");

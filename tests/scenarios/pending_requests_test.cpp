@@ -180,6 +180,71 @@ TEST_F(PendingRequestsTest, DnsShowsANumericHostAtOnceAndLooksUpANamedOne) {
     EXPECT_EQ(requests().count(), 0u);
 }
 
+// The reply's "*" (an IRC operator) and "+" or "-" (away or not) are not part of the nick.
+TEST_F(PendingRequestsTest, UserhostRepliesFindTheAskingNickBehindItsMarks) {
+    const struct {
+        const char* reply;
+        Strings shown;
+    } cases[] = {
+        {"bob=+~bob@192.0.2.9", {"- bob is at 192.0.2.9"}},
+        {"bob*=+~bob@192.0.2.9", {"- bob is at 192.0.2.9"}},
+        {"BOB*=-bob@192.0.2.9 ", {"- bob is at 192.0.2.9"}},
+        {"carol=+c@198.51.100.1 bob*=+b@192.0.2.9", {"- bob is at 192.0.2.9"}},
+        {"bob**=+b@192.0.2.9", {}},
+        {"carol*=+c@198.51.100.1", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        chan.chatview->clear();
+        requests().discardrequests();
+        client->typed().sendtyped(chan, chan.classCode, "/dns bob");
+        chan.chatview->clear();
+        feed(std::string(":irc.example.net 302 alpha :") + c.reply);
+        EXPECT_EQ(lines(chan), c.shown);
+    }
+}
+
+TEST_F(PendingRequestsTest, TwoDnsLookupsInFlightEachAnswerTheirOwnQuestion) {
+    client->typed().sendtyped(chan, chan.classCode, "/dns carol");
+    client->typed().sendtyped(chan, chan.classCode, "/dns dave");
+    EXPECT_EQ(server->takeWritten(), "USERHOST carol\r\nUSERHOST dave\r\n");
+    chan.chatview->clear();
+    feed(":irc.example.net 302 alpha :carol=+c@carol.example");
+    feed(":irc.example.net 302 alpha :dave=+d@dave.example");
+    // One lookup at a time, in the order asked; the second waits instead of replacing it.
+    EXPECT_TRUE(fakes.hostLookup.isPending("carol.example"));
+    EXPECT_FALSE(fakes.hostLookup.isPending("dave.example"));
+    EXPECT_EQ(fakes.hostLookup.cancelledCount(), 0);
+    EXPECT_EQ(requests().hostlookupnick(), "carol");
+
+    fakes.hostLookup.resolve("carol.example", "198.51.100.4");
+    EXPECT_EQ(requests().hostlookupnick(), "dave");
+    fakes.hostLookup.resolve("dave.example", "198.51.100.5");
+    EXPECT_EQ(lines(chan), (Strings{"- carol is at 198.51.100.4", "- dave is at 198.51.100.5"}));
+    EXPECT_FALSE(requests().hostLookupPending());
+    EXPECT_EQ(requests().count(), 0u);
+
+    // Questions that expired meanwhile are dropped: the running lookup's answer finds
+    // nothing, and a waiting one is never looked up.
+    chan.chatview->clear();
+    for (const char* nick : {"erin", "frank", "gina"})
+        client->typed().sendtyped(chan, chan.classCode, std::string("/dns ") + nick);
+    feed(":irc.example.net 302 alpha :erin=+e@erin.example");
+    feed(":irc.example.net 302 alpha :frank=+f@frank.example");
+    fakes.time.advanceSeconds(400);
+    feed(":irc.example.net 302 alpha :gina=+g@gina.example");
+    fakes.time.advanceSeconds(201);
+    requests().expirerequests();
+    EXPECT_EQ(requests().hostlookupnick(), "gina");
+    fakes.hostLookup.resolve("erin.example", "198.51.100.6");
+    EXPECT_FALSE(fakes.hostLookup.isPending("frank.example"));
+    fakes.hostLookup.resolve("gina.example", "198.51.100.7");
+    EXPECT_EQ(lines(chan),
+              (Strings{"- Finding IP Address for erin...", "- Finding IP Address for frank...",
+                       "- Finding IP Address for gina...", "- gina is at 198.51.100.7"}));
+}
+
 TEST_F(PendingRequestsTest, AFailedLookupDoesNotFillTheRequest) {
     requests().requestuserhost("carol", "display", &chan);
     feed(":irc.example.net 302 alpha :carol=+~c@host.example");

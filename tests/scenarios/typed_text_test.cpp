@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,47 +12,69 @@ namespace {
 using TypedTextTest = ChatScenario;
 
 TEST_F(TypedTextTest, TextIsSentAndEchoedLineByLine) {
+    // "You Sending Message" is heard through a sound linked to it.
+    constexpr std::size_t kYouSending = 27;
+    const std::string sound = (folder() / "sent.wav").string();
+    std::ofstream(sound) << "RIFF";
+    client->eventSounds().linkSound(kYouSending, sound);
+    client->eventSounds().setEnabled(kYouSending, true);
+    channel->active = chat->active = true;
+
     const struct {
         const char* name;
         bool inChannel;
         std::string text;
         Strings sent;
         Strings shown;
+        bool sending;  // "You Sending Message" raised
     } kCases[] = {
-        {"channel line", true, "hi all", {"PRIVMSG #c :hi all"}, {"2:<alpha> hi all"}},
+        {"channel line", true, "hi all", {"PRIVMSG #c :hi all"}, {"2:<alpha> hi all"}, true},
         {"three pasted lines",
          true,
          "one\r\ntwo\r\nthree",
          {"PRIVMSG #c :one", "PRIVMSG #c :two", "PRIVMSG #c :three"},
-         {"2:<alpha> one", "2:<alpha> two", "2:<alpha> three"}},
-        // A channel shows one more, empty, own line after a paste ending in a break.
+         {"2:<alpha> one", "2:<alpha> two", "2:<alpha> three"},
+         true},
+        // Nothing is left after the last break: no empty own line, no empty event.
         {"channel paste ending in a break",
          true,
          "one\r\ntwo\r\n",
          {"PRIVMSG #c :one", "PRIVMSG #c :two"},
-         {"2:<alpha> one", "2:<alpha> two", "2:<alpha> "}},
+         {"2:<alpha> one", "2:<alpha> two"},
+         false},
+        {"channel line ending in LF",
+         true,
+         "solo\n",
+         {"PRIVMSG #c :solo"},
+         {"2:<alpha> solo"},
+         false},
         // The desktop clipboard breaks lines with LF alone.
         {"LF breaks",
          true,
          "a\nb",
          {"PRIVMSG #c :a", "PRIVMSG #c :b"},
-         {"2:<alpha> a", "2:<alpha> b"}},
-        {"private line", false, "psst", {"PRIVMSG bob :psst"}, {"2:<alpha> psst"}},
+         {"2:<alpha> a", "2:<alpha> b"},
+         true},
+        {"private line", false, "psst", {"PRIVMSG bob :psst"}, {"2:<alpha> psst"}, true},
         {"private paste ending in a break",
          false,
          "x\r\ny\r\n",
          {"PRIVMSG bob :x", "PRIVMSG bob :y"},
-         {"2:<alpha> x", "2:<alpha> y"}},
+         {"2:<alpha> x", "2:<alpha> y"},
+         false},
         // Commands go to the interpreter, never to the server as text.
-        {"command", true, "/join #x", {"JOIN #x"}, {}},
+        {"command", true, "/join #x", {"JOIN #x"}, {}, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         Tpickeritem& record = c.inChannel ? *channel : *chat;
         const std::size_t before = styledLines(record).size();
+        fakes.sound.wave.finish();
+        fakes.sound.wave.played.clear();
         client->typed().sendtyped(record, record.classCode, c.text);
         EXPECT_EQ(sentLines(), c.sent);
         EXPECT_EQ(newLines(record, before), c.shown);
+        EXPECT_EQ(!fakes.sound.wave.played.empty(), c.sending);
     }
 }
 

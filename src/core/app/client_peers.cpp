@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "core/chat/conversation_registry.h"
 #include "core/commands/command_interpreter.h"
 #include "core/commands/dns_lookup.h"
 #include "core/commands/pending_requests.h"
 #include "core/commands/request_replies.h"
+#include "core/common/text.h"
 #include "core/events/event_engine.h"
 #include "core/net/ident_responder.h"
 #include "core/net/lag_timer.h"
@@ -33,6 +36,20 @@ int numericOf(const std::string& command) {
     return number;
 }
 
+// A MODE in a server's own name (":irc.example.net MODE #c +o carol", as servers send when
+// networks rejoin) in the user form the mode handler reads, with the server as the setter.
+// Nothing for other lines and for lines that carry a user's address.
+std::optional<std::string> serverModeAsUserLine(std::string_view line) {
+    if (!line.starts_with(':')) return std::nullopt;
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return std::nullopt;
+    const std::string_view server = line.substr(1, blank - 1);
+    if (server.empty() || server.find('!') != std::string_view::npos) return std::nullopt;
+    const std::string_view rest = line.substr(blank + 1);
+    if (!equalsNoCase(rest.substr(0, rest.find(' ')), "MODE")) return std::nullopt;
+    return ":" + std::string(server) + "!server@" + std::string(server) + " " + std::string(rest);
+}
+
 }  // namespace
 
 ClientPeers::ClientPeers(ConversationRegistry& conversations) : m_conversations(conversations) {}
@@ -42,12 +59,20 @@ void ClientPeers::runCommand(const std::string& command) {
 }
 
 void ClientPeers::handleUserLine(const std::string& line) {
-    if (m_messages != nullptr) m_messages->HandleUserLine(line);
+    if (m_messages == nullptr) return;
+    // Another server of the network (not the one connected to) may set modes too.
+    const std::optional<std::string> serverMode = serverModeAsUserLine(line);
+    m_messages->HandleUserLine(serverMode ? *serverMode : line);
 }
 
 void ClientPeers::handleServerReply(const ServerShape& shape, const std::string& line) {
+    if (equalsNoCase(shape.command, "MODE")) {
+        const std::optional<std::string> mode = serverModeAsUserLine(line);
+        if (mode && m_messages != nullptr) m_messages->HandleUserLine(*mode);
+        return;
+    }
     const int numeric = numericOf(shape.command);
-    if (numeric < 0) return;  // a MODE or PONG in the server's name changes nothing here
+    if (numeric < 0) return;  // a PONG in the server's name changes nothing here
     if (std::find(kShownReplies.begin(), kShownReplies.end(), numeric) != kShownReplies.end())
         m_conversations.servermessage(shape.trailing);
     else
@@ -147,8 +172,8 @@ std::vector<std::string> ClientRequestPeers::showBanList(const std::string& chan
     return m_prompts.banList(channel, masks);
 }
 
-void ClientRequestPeers::startHostLookup(const std::string& host) {
-    if (m_dns) m_dns->LookupName(host);
+void ClientRequestPeers::startHostLookup(std::uint64_t serial, const std::string& host) {
+    if (m_dns) m_dns->LookupName(serial, host);
 }
 
 }  // namespace nalvo

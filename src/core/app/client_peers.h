@@ -117,7 +117,7 @@ class ClientRequestPeers : public RequestPeers {
     void setDnsLookup(DnsLookup* dns) { m_dns = dns; }
 
     void raiseEvent(const std::string& name, const std::vector<std::string>& values) override;
-    void startHostLookup(const std::string& host) override;
+    void startHostLookup(std::uint64_t serial, const std::string& host) override;
     std::vector<std::string> showBanList(const std::string& channel,
                                          const std::vector<std::string>& masks) override;
 

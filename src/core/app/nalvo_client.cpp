@@ -35,7 +35,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                        }),
       m_numericReplies(
           {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
-      m_eventSounds(platform.sound, m_programFolder),
+      m_eventSounds(platform.sound, m_settings.sound, m_programFolder),
       m_typed(
           {m_conversations, m_settings, m_events,
            [this](const std::string& line) { m_connection.SendLine(line); },
@@ -56,7 +56,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            [this](Tpickeritem& record, const std::string& bytes) { writedccchat(record, bytes); },
            [this](const std::string& nick, int theme) { startdccchat(nick, theme); },
            [this](const std::string& nick, const std::string& file, const std::string& folder,
-                  int theme) { sendfile(nick, file, folder, theme); }}),
+                  int theme) { sendfile(nick, file, folder, theme); },
+           m_programFolder}),
       m_messagePeers(m_typed),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
@@ -143,7 +144,7 @@ void NalvoClient::loadSettings() {
     if (!error.empty()) m_statusLine.add("Can't read the settings (" + error + ").");
     m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
     m_connection.loadNickname();
-    m_eventSounds.load(m_settings.sound);
+    m_eventSounds.load();
     m_aliases.changed();
 }
 
@@ -167,7 +168,7 @@ void NalvoClient::saveSettings() {
     const std::vector<RecentConnection> recent = m_recent.connections();
     for (std::size_t slot = 0; slot < m_settings.servers.recent.size(); ++slot)
         m_settings.servers.recent[slot] = slot < recent.size() ? recent[slot] : RecentConnection{};
-    m_eventSounds.store(m_settings.sound);
+    m_eventSounds.store();
     const std::string error = saveSettingsFile(settingsPath(), m_settings);
     // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
     if (!error.empty())

@@ -210,9 +210,17 @@ CommandInterpreter::Flow CommandInterpreter::help(Call& call, const std::string&
     return Flow::End;
 }
 
+std::string CommandInterpreter::inProgramFolder(const std::string& path) const {
+    // Like every path the program keeps, a relative one starts at the program folder; an
+    // address such as http://host is no path at all.
+    if (path.empty() || path.find("://") != std::string::npos) return path;
+    const std::filesystem::path given(path);
+    return given.is_absolute() ? path : (m_parts.programFolder / given).string();
+}
+
 CommandInterpreter::Flow CommandInterpreter::text(Call& call, const std::string& argument) {
     // Only ordinary files: a device such as /dev/zero would be read without end.
-    const std::filesystem::path path(argument);
+    const std::filesystem::path path(inProgramFolder(argument));
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return Flow::End;
     std::ifstream file(path);
@@ -254,7 +262,8 @@ CommandInterpreter::Flow CommandInterpreter::dccChat(Call& call, const std::stri
 
 CommandInterpreter::Flow CommandInterpreter::run(Call& call, const std::string& argument) {
     notice(call, "-- Opening " + argument + "...");
-    if (!m_parts.launcher.openDocument(argument)) notice(call, "-- Can't find " + argument);
+    if (!m_parts.launcher.openDocument(inProgramFolder(argument)))
+        notice(call, "-- Can't find " + argument);
     return Flow::Continue;
 }
 

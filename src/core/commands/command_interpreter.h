@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ class CommandInterpreter {
         /// Sends a file: nick, file name, its folder (with the trailing separator), theme.
         std::function<void(const std::string&, const std::string&, const std::string&, int)>
             sendfile;
+        /// Relative paths of "/text" and "/run" lie below it.
+        std::filesystem::path programFolder;
     };
 
     /// Alias calls allowed in one interpreter call; an alias that calls itself stops here.
@@ -77,6 +80,8 @@ class CommandInterpreter {
     Flow interpret(Call& call, const std::string& current);
     Flow alias(Call& call, const std::string& current);
 
+    // A path the user typed, with a relative one taken from the program folder.
+    std::string inProgramFolder(const std::string& path) const;
     // Shows a notice in the call's conversation, when there is one.
     void notice(const Call& call, const std::string& text);
     void youSay(const Call& call, const std::string& text);

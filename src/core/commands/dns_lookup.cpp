@@ -13,23 +13,35 @@ DnsLookup::~DnsLookup() {
     if (m_running) m_lookup.cancel(*m_running);
 }
 
-void DnsLookup::LookupName(const std::string& host) {
-    if (m_running) m_lookup.cancel(*m_running);
-    m_running = m_lookup.lookup(host, [this](const LookupResult& result) {
-        m_running.reset();
-        OnHostLookupComplete(result);
-    });
+void DnsLookup::LookupName(std::uint64_t serial, const std::string& host) {
+    m_waiting.push_back({serial, host});
+    if (!m_running) startNext();
 }
 
 void DnsLookup::forget() {
     if (m_running) m_lookup.cancel(*m_running);
     m_running.reset();
-    m_requests.clearHostLookupNick();
+    m_waiting.clear();
 }
 
-void DnsLookup::OnHostLookupComplete(const LookupResult& result) {
-    const int index = m_requests.findrequest("dns", m_requests.hostlookupnick());
-    m_requests.clearHostLookupNick();
+void DnsLookup::startNext() {
+    // A question that expired while it waited needs no lookup any more.
+    while (!m_waiting.empty() && m_requests.indexOfSerial(m_waiting.front().serial) < 0)
+        m_waiting.pop_front();
+    if (m_waiting.empty()) return;
+    const Waiting next = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    m_running =
+        m_lookup.lookup(next.host, [this, serial = next.serial](const LookupResult& result) {
+            m_running.reset();
+            OnHostLookupComplete(serial, result);
+            // The answer's event handlers may already have started the next lookup.
+            if (!m_running) startNext();
+        });
+}
+
+void DnsLookup::OnHostLookupComplete(std::uint64_t serial, const LookupResult& result) {
+    const int index = m_requests.indexOfSerial(serial);
     if (index < 0) return;
     Tinquiryitem& request = m_requests.at(index);
     if (result.error != 0) {
@@ -38,7 +50,6 @@ void DnsLookup::OnHostLookupComplete(const LookupResult& result) {
         return;
     }
     request.address = result.address;
-    const std::uint64_t serial = request.serial;
     m_raise("Response to my dns", {request.nick, request.address});
     // The event's handlers may have changed the list: complete the same question by identity.
     m_requests.completerequest(m_requests.indexOfSerial(serial));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,8 +13,9 @@ namespace nalvo {
 
 class PendingRequests;
 
-/// The host-name lookup of the user's "/dns" questions: one at a time, its answer handed to
-/// the waiting "dns" question.
+/// The host-name lookups of the user's "/dns" questions. They run one at a time, in the order
+/// asked; each answer goes to the "dns" question it was started for, so a second lookup never
+/// takes the place of the first one's answer.
 class DnsLookup {
   public:
     using RaiseEvent =
@@ -23,19 +26,25 @@ class DnsLookup {
     DnsLookup(const DnsLookup&) = delete;
     DnsLookup& operator=(const DnsLookup&) = delete;
 
-    /// Starts looking up host; a lookup still running is abandoned, so an old answer can
-    /// never fill a newer question.
-    void LookupName(const std::string& host);
-    /// The connection went down: the running lookup is abandoned and its nick forgotten.
+    /// Looks up host for the "dns" question with this serial, after the lookups asked before.
+    void LookupName(std::uint64_t serial, const std::string& host);
+    /// The connection went down: the running lookup is abandoned and the waiting ones dropped.
     void forget();
     bool isRunning() const { return m_running.has_value(); }
 
   private:
-    void OnHostLookupComplete(const LookupResult& result);
+    struct Waiting {
+        std::uint64_t serial = 0;
+        std::string host;
+    };
+
+    void startNext();
+    void OnHostLookupComplete(std::uint64_t serial, const LookupResult& result);
 
     HostLookup& m_lookup;
     PendingRequests& m_requests;
     RaiseEvent m_raise;
+    std::deque<Waiting> m_waiting;
     std::optional<HostLookup::Id> m_running;
 };
 

@@ -239,14 +239,12 @@ void PendingRequests::displayAddress(Tinquiryitem& request) {
     const std::uint64_t conversation = request.conversation;
     remove(request.serial);
     if (!host.empty() && host.back() >= '0' && host.back() <= '9') {
-        m_hostlookupnick.clear();
         showLines(conversation, {"- " + nick + " is at " + host});
         return;
     }
     Tinquiryitem& lookup = add("dns", nick, "display", nullptr);
     lookup.conversation = conversation;
-    m_hostlookupnick = nick;
-    m_parts.peers.startHostLookup(host);
+    m_parts.peers.startHostLookup(lookup.serial, host);
 }
 
 void PendingRequests::showLines(std::uint64_t conversation, const std::vector<std::string>& lines) {
@@ -273,14 +271,24 @@ void PendingRequests::expirerequests() {
     std::erase_if(m_items, [&](const auto& request) {
         // Age in whole seconds, rounded half up.
         const std::int64_t age = (now - request->created + 500) / 1000;
-        if (age <= kLifetimeSeconds) return false;
-        if (request->kind == "dns") m_hostlookupnick.clear();
-        return true;
+        return age > kLifetimeSeconds;
     });
 }
 
 void PendingRequests::discardrequests() {
     m_items.clear();
+}
+
+std::string PendingRequests::hostlookupnick() const {
+    // Newest first: the last "dns" question was asked first, and its lookup runs.
+    const auto oldest = std::find_if(m_items.rbegin(), m_items.rend(),
+                                     [](const auto& request) { return request->kind == "dns"; });
+    return oldest == m_items.rend() ? std::string() : (*oldest)->nick;
+}
+
+bool PendingRequests::hostLookupPending() const {
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [](const auto& request) { return request->kind == "dns"; });
 }
 
 }  // namespace nalvo

@@ -84,11 +84,10 @@ class PendingRequests {
     Tinquiryitem& at(int index) { return *m_items[static_cast<std::size_t>(index)]; }
     const Tinquiryitem& at(int index) const { return *m_items[static_cast<std::size_t>(index)]; }
 
-    /// The nick whose host-name lookup runs; empty when none. While one runs, "/dns" is
-    /// refused.
-    const std::string& hostlookupnick() const { return m_hostlookupnick; }
-    bool hostLookupPending() const { return !m_hostlookupnick.empty(); }
-    void clearHostLookupNick() { m_hostlookupnick.clear(); }
+    /// The nick of the oldest "dns" question, whose host-name lookup runs first; empty when
+    /// none waits. While one waits, "/dns" is refused.
+    std::string hostlookupnick() const;
+    bool hostLookupPending() const;
 
   private:
     Tinquiryitem& add(const std::string& kind, const std::string& nick, const std::string& purpose,
@@ -104,7 +103,6 @@ class PendingRequests {
     Parts m_parts;
     std::vector<std::unique_ptr<Tinquiryitem>> m_items;  // newest first
     std::uint64_t m_lastSerial = 0;
-    std::string m_hostlookupnick;
 };
 
 }  // namespace nalvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,9 @@ class RequestPeers {
     /// Fills the notify list row of the request's nick with a "radar" answer and refreshes
     /// the list. False when no row has that nick: the request then waits for its expiry.
     virtual bool fillNotifyRow(const Tinquiryitem& /*request*/) { return false; }
-    /// Starts the asynchronous lookup of host for a "dns" request; the answer comes back
-    /// through the host-lookup completion.
-    virtual void startHostLookup(const std::string& /*host*/) {}
+    /// Looks up host for the "dns" request with this serial, after the lookups asked before;
+    /// the answer comes back through the host-lookup completion.
+    virtual void startHostLookup(std::uint64_t /*serial*/, const std::string& /*host*/) {}
 };
 
 }  // namespace nalvo

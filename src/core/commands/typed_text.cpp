@@ -109,7 +109,9 @@ void TypedText::sendToChannel(Tpickeritem& record, std::string text) {
         echo(record, piece);
         text.erase(0, lineBreak->at + lineBreak->length);
     }
-    if (!text.empty()) m_parts.send("PRIVMSG " + channel + " :" + text);
+    // Pasted text that ends in a line break has nothing left: no empty line, no empty event.
+    if (text.empty()) return;
+    m_parts.send("PRIVMSG " + channel + " :" + text);
     echo(record, text);
     sent(record, text);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/events/sound_file_lookup.h"
+#include "core/settings/sound_folder.h"
 
 namespace nalvo {
 
@@ -39,29 +40,25 @@ std::string folderOf(const std::string& file) {
 
 }  // namespace
 
-EventSounds::EventSounds(SoundOutput& output, fs::path programFolder)
-    : m_output(output), m_programFolder(std::move(programFolder)) {
+EventSounds::EventSounds(SoundOutput& output, Settings::Sound& record, fs::path programFolder)
+    : m_output(output), m_record(record), m_programFolder(std::move(programFolder)) {
     for (std::size_t i = 0; i < kEventCount; ++i)
         m_entries[i].text = std::string(eventList()[i].name);
 }
 
-void EventSounds::load(const Settings::Sound& sound) {
+void EventSounds::load() {
     for (std::size_t i = 0; i < kEventCount; ++i) {
-        const SoundEntry& stored = sound.events[i];
+        const SoundEntry& stored = m_record.events[i];
         std::string text(eventList()[i].name);
         if (!stored.file.empty()) text += std::string(kLink) + stored.file;
         m_entries[i] = {stored.on, std::move(text)};
     }
-    m_defaultSoundFolder = sound.defaultSoundPath;
-    m_soundDialogFolder = sound.soundDialogPath;
     listReset();
 }
 
-void EventSounds::store(Settings::Sound& sound) const {
+void EventSounds::store() const {
     for (std::size_t i = 0; i < kEventCount; ++i)
-        sound.events[i] = {m_entries[i].on, entryFile(i)};
-    sound.defaultSoundPath = m_defaultSoundFolder;
-    sound.soundDialogPath = m_soundDialogFolder;
+        m_record.events[i] = {m_entries[i].on, entryFile(i)};
 }
 
 std::string EventSounds::entryFile(std::size_t index) const {
@@ -105,12 +102,12 @@ bool EventSounds::playRequestedSound(std::string_view file) {
 }
 
 fs::path EventSounds::soundFolder() const {
-    return m_defaultSoundFolder.empty() ? m_programFolder : fs::path(m_defaultSoundFolder);
+    return resolveSoundFolder(m_record, m_programFolder);
 }
 
 void EventSounds::linkSound(std::size_t index, const std::string& file) {
     if (index >= kEventCount || file.empty()) return;
-    m_soundDialogFolder = folderOf(file);
+    m_record.soundDialogPath = folderOf(file);
     m_entries[index].text = eventPart(m_entries[index].text) + std::string(kLink) + file;
     entryChanged(index);
 }
@@ -133,7 +130,7 @@ void EventSounds::playEntry(std::size_t index) {
 
 void EventSounds::setDefaultSoundFolder(const std::string& chosenFile) {
     if (chosenFile.empty()) return;
-    m_defaultSoundFolder = folderOf(chosenFile);
+    m_record.defaultSoundPath = folderOf(chosenFile);
 }
 
 void EventSounds::stopAllSounds() {

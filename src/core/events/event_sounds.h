@@ -31,15 +31,17 @@ struct SoundGate {
 
 /// The user's event sounds: the sound list of the sound page, the lookup of an event's sound
 /// and the playing of sound files on the wave and MIDI players. Relative sound paths are taken
-/// from the program folder.
+/// from the program folder. The folders it remembers live in the settings record itself, so
+/// that everything else reading them sees a change at once.
 class EventSounds {
   public:
-    EventSounds(SoundOutput& output, std::filesystem::path programFolder);
+    /// `record` is the sound section of the client's settings; it outlives this object.
+    EventSounds(SoundOutput& output, Settings::Sound& record, std::filesystem::path programFolder);
 
-    /// Builds the sound list and the remembered folders from the settings record.
-    void load(const Settings::Sound& sound);
-    /// Writes the sound list and the two folders it remembers back into the settings record.
-    void store(Settings::Sound& sound) const;
+    /// Builds the sound list from the settings record.
+    void load();
+    /// Writes the sound list back into the settings record.
+    void store() const;
 
     const std::array<SoundListEntry, kEventCount>& entries() const { return m_entries; }
     /// The linked file of an entry (the text after " - ", trimmed); empty when none is.
@@ -56,8 +58,7 @@ class EventSounds {
     /// Plays the file another user asked for from the default sound folder (interrupting).
     /// Returns whether the folder holds such a file; see findFileInFolder for what is refused.
     bool playRequestedSound(std::string_view file);
-    /// The folder other users' sound requests are looked up in: the default sound folder, or
-    /// the program folder while none is set.
+    /// The default sound folder as it is used (see `resolveSoundFolder`).
     std::filesystem::path soundFolder() const;
 
     // Sound page operations on entry `index` (out-of-range indexes are ignored).
@@ -75,8 +76,9 @@ class EventSounds {
     void stopAllSounds();
 
     /// The folder the sound page's "Link event to a Sound" dialog opens in.
-    const std::string& soundDialogFolder() const { return m_soundDialogFolder; }
-    const std::string& defaultSoundFolder() const { return m_defaultSoundFolder; }
+    const std::string& soundDialogFolder() const { return m_record.soundDialogPath; }
+    /// The default sound folder as stored (empty while none is set).
+    const std::string& defaultSoundFolder() const { return m_record.defaultSoundPath; }
 
     Signal<std::size_t> entryChanged;  ///< the text or switch of one entry changed
     Signal<> listReset;                ///< the whole list was rebuilt
@@ -85,10 +87,9 @@ class EventSounds {
     std::filesystem::path openablePath(const std::string& file) const;
 
     SoundOutput& m_output;
+    Settings::Sound& m_record;
     std::filesystem::path m_programFolder;
     std::array<SoundListEntry, kEventCount> m_entries{};
-    std::string m_defaultSoundFolder;
-    std::string m_soundDialogFolder;
 };
 
 }  // namespace nalvo

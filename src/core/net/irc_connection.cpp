@@ -13,6 +13,7 @@
 #include "core/net/port_selection.h"
 #include "core/net/raw_console.h"
 #include "core/net/socket_errors.h"
+#include "core/net/user_name.h"
 #include "core/ports/prompts.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
@@ -179,10 +180,10 @@ void IrcConnection::OnServerConnect() {
     if (!m_password.empty()) SendLine("PASS " + m_password);
     SendLine("NICK " + m_currentNick);
     const Settings::User& user = m_parts.settings.user;
-    // Servers refuse a USER line without a user name; the nickname stands in for a missing
-    // e-mail setting.
-    const std::string userName = user.email.empty() ? m_currentNick : user.email;
-    SendLine("USER " + userName + " empty empty :" + trimmed(user.name));
+    // Servers refuse a USER line whose user name has blanks or an "@" in it, or none at all:
+    // the e-mail setting is reduced to a name they accept.
+    SendLine("USER " + ircUserName(user.email, m_currentNick) + " empty empty :" +
+             trimmed(user.name));
     m_localAddress = m_ircsocket.LocalAddress();
     m_parts.peers.openIdentListener();
 }

@@ -4,6 +4,7 @@
 #include "core/net/irc_connection.h"
 #include "core/net/message_peers.h"
 #include "core/settings/settings.h"
+#include "core/settings/sound_folder.h"
 
 namespace nalvo {
 
@@ -24,10 +25,7 @@ void MessageContext::raise(Tpickeritem* conversation, const std::string& name,
 }
 
 std::filesystem::path MessageContext::soundFolder() const {
-    const std::string& stored = m_parts.settings.sound.defaultSoundPath;
-    if (stored.empty()) return m_parts.programFolder;
-    const std::filesystem::path folder(stored);
-    return folder.is_absolute() ? folder : m_parts.programFolder / folder;
+    return resolveSoundFolder(m_parts.settings.sound, m_parts.programFolder);
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {

@@ -61,6 +61,22 @@ void NumericReplies::statusline(const std::string& text) {
     m_parts.conversations.statusline(text);
 }
 
+// Up to five "nick[*]=[+|-]user@host" replies separated by blanks. The "*" marks an IRC
+// operator and "+" or "-" tells whether the user is away; neither is part of the nick.
+void NumericReplies::userhostReplies(std::string_view text) {
+    while (!(text = trimBlanks(text)).empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view reply = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+        const std::size_t equals = reply.find('=');
+        const std::size_t at = reply.find('@');
+        if (equals == std::string_view::npos || at == std::string_view::npos) continue;
+        std::string_view nick = reply.substr(0, equals);
+        if (nick.ends_with('*')) nick.remove_suffix(1);
+        m_parts.peers.userhostReply(std::string(nick), std::string(reply.substr(at + 1)));
+    }
+}
+
 void NumericReplies::handle(int numeric, const ServerShape& shape) {
     if (numeric >= 401 && numeric <= 482) {
         errorReply(numeric, shape);
@@ -96,14 +112,9 @@ void NumericReplies::handle(int numeric, const ServerShape& shape) {
             statusline(nick + " is AWAY (" + std::string(message) + ")");
             break;
         }
-        case 302: {
-            const std::string& text = shape.trailing;
-            const std::size_t at = text.find('@');
-            if (text.find('=') == std::string::npos || at == std::string::npos) break;
-            m_parts.peers.userhostReply(trimmed(text.substr(0, text.find('='))),
-                                        trimmed(text.substr(at + 1)));
+        case 302:
+            userhostReplies(shape.trailing);
             break;
-        }
         case 303:
             m_parts.peers.isonReply(shape.trailing);
             break;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/net/server_line.h"
@@ -60,6 +61,7 @@ class NumericReplies {
 
   private:
     void statusline(const std::string& text);
+    void userhostReplies(std::string_view text);
     bool errorReply(int numeric, const ServerShape& shape);
     void channelListEntry(const ServerShape& shape);
     void channelListEnd();

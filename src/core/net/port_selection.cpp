@@ -22,10 +22,6 @@ PortChoice readEntry(std::string_view entry) {
     return choice;
 }
 
-std::string_view firstEntry(std::string_view list) {
-    return list.substr(0, list.find(','));
-}
-
 }  // namespace
 
 bool isValidPortList(std::string_view portList) {
@@ -39,24 +35,36 @@ bool isValidPortList(std::string_view portList) {
     return true;
 }
 
+std::vector<std::string_view> portListEntries(std::string_view portList) {
+    std::vector<std::string_view> entries;
+    while (!portList.empty()) {
+        const std::size_t comma = portList.find(',');
+        const std::string_view entry = portList.substr(0, comma);
+        if (!entry.empty()) entries.push_back(entry);
+        if (comma == std::string_view::npos) break;
+        portList.remove_prefix(comma + 1);
+    }
+    return entries;
+}
+
 PortChoice choosePort(std::string_view portList, std::string_view host,
                       std::string_view previousHost, int storedPort, bool storedTls) {
     if (!isValidPortList(portList)) return {};
-    if (portList.find(',') == std::string_view::npos) return readEntry(portList);
-    if (host != previousHost) return readEntry(firstEntry(portList));
+    const std::vector<std::string_view> entries = portListEntries(portList);
+    if (entries.empty()) return {};
+    if (entries.size() == 1 || host != previousHost) return readEntry(entries.front());
     if (storedPort > kLoggedInPortMarker) {
         PortChoice worked = readEntry(std::to_string(storedPort - kLoggedInPortMarker));
         worked.tls = storedTls;
         return worked;
     }
-    const std::string stored = std::to_string(storedPort);
-    const std::size_t found = portList.find(stored);
-    if (found == std::string_view::npos) return readEntry(firstEntry(portList));
-    const std::size_t lastComma = portList.rfind(',');
-    if (found >= lastComma) return readEntry(firstEntry(portList));
-    const std::size_t comma = portList.find(',', found);
-    std::string_view next = portList.substr(comma + 1);
-    return readEntry(firstEntry(next));
+    // Whole entries are compared: the port 667 is not found inside "6667".
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        const PortChoice tried = readEntry(entries[i]);
+        if (tried.valid && tried.port == storedPort) return readEntry(entries[i + 1]);
+    }
+    // The last entry, or a port the list does not hold: start over.
+    return readEntry(entries.front());
 }
 
 }  // namespace nalvo

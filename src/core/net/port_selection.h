@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nalvo {
 
@@ -16,12 +17,16 @@ struct PortChoice {
 /// The marker added to the stored port once a login on it completed.
 inline constexpr int kLoggedInPortMarker = 1000000;
 
+/// The entries of a port list in order, without the empty ones ("6667,,7000," has two).
+std::vector<std::string_view> portListEntries(std::string_view portList);
+
 /// Chooses the port for a connect attempt from a port list such as "6667,6668,+6697".
-/// A list without a comma is the port itself. Repeated attempts on the same host walk through the
-/// list and wrap around; a host whose last attempt logged in (storedPort above the marker) is
-/// retried on the port that worked; a different host starts at the first entry. Invalid lists
-/// (anything but digits, commas and a "+" before an entry, or a port outside 1..65535) give an
-/// invalid choice.
+/// Empty entries do not count. A list of one entry is the port itself. Repeated attempts on
+/// the same host walk through the list entry by entry (the entry after the first one whose port
+/// was tried last) and wrap around; a host whose last attempt logged in (storedPort
+/// above the marker) is retried on the port that worked; a different host starts at the first
+/// entry. Invalid lists (anything but digits, commas and a "+" before an entry, no entry at
+/// all, or a port outside 1..65535) give an invalid choice.
 PortChoice choosePort(std::string_view portList, std::string_view host,
                       std::string_view previousHost, int storedPort, bool storedTls = false);
 

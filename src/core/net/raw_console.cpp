@@ -1,16 +1,25 @@
 #include "core/net/raw_console.h"
-#include "core/common/text.h"
 
 #include <algorithm>
 
 #include "core/chat/status_line.h"
+#include "core/chat/utf8.h"
 #include "core/common/program_info.h"
+#include "core/common/text.h"
 #include "core/ports/clock.h"
 
 namespace nalvo {
 
 namespace {
 const std::string kRule(55, '-');
+
+// The first `limit` characters of the text, never ending inside a UTF-8 sequence.
+std::string_view firstCharacters(std::string_view text, std::size_t limit) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < text.size() && count < limit; ++count)
+        end += utf8CharLength(text, end);
+    return text.substr(0, std::min(end, text.size()));
+}
 
 }  // namespace
 
@@ -33,7 +42,7 @@ void RawConsole::clearView() {
 }
 
 std::optional<std::string> RawConsole::submitInput(const std::string& input) {
-    std::string line = trimmed(input.substr(0, kMaxInput));
+    std::string line = trimmed(firstCharacters(input, kMaxInput));
     if (line.empty()) return std::nullopt;
     if (m_history.size() >= kHistoryLimit) m_history.pop_front();
     m_history.push_back(line);
@@ -44,9 +53,9 @@ std::optional<std::string> RawConsole::submitInput(const std::string& input) {
 
 std::optional<std::string> RawConsole::historyUp() {
     if (m_cursor < 0 || m_history.empty()) return std::nullopt;
-    const std::string entry = m_history[static_cast<std::size_t>(m_cursor)];
-    if (m_cursor > 0) --m_cursor;
-    return entry;
+    // Past the oldest entry the cursor goes to -1: further Ups change nothing, and the next
+    // Down shows the oldest entry again.
+    return m_history[static_cast<std::size_t>(m_cursor--)];
 }
 
 std::string RawConsole::historyDown() {

@@ -28,6 +28,7 @@ class RawConsole {
     enum class Direction { Server, User };
 
     static constexpr std::size_t kHistoryLimit = 99;
+    /// Characters (not bytes) of raw input taken; a longer input is cut between characters.
     static constexpr std::size_t kMaxInput = 250;
     /// The view keeps this many lines; older ones scroll out for good.
     static constexpr std::size_t kViewLimit = 5000;
@@ -46,9 +47,10 @@ class RawConsole {
     /// Enter in the input line: the trimmed input goes into the history and comes back with
     /// every "|" turned into the CTCP byte 0x01, ready to send. Nothing for blank input.
     std::optional<std::string> submitInput(const std::string& input);
-    /// Up: the history entry to show, or nothing when there is none.
+    /// Up: the entry at the cursor, which then moves one back; nothing once it went past the
+    /// oldest entry (the input stays as it is).
     std::optional<std::string> historyUp();
-    /// Down: the history entry to show; an empty text when past the newest entry.
+    /// Down: the entry after the cursor; an empty text when the cursor is on the newest.
     std::string historyDown();
     const std::deque<std::string>& history() const { return m_history; }
 

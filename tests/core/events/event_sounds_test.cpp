@@ -35,14 +35,15 @@ struct Link {
 class EventSoundsTest : public ::testing::Test {
   protected:
     void link(const std::vector<Link>& links) {
-        Settings::Sound stored;
+        record.events = {};
         for (const Link& l : links)
-            stored.events[l.index] = {l.on, l.file};
-        sounds.load(stored);
+            record.events[l.index] = {l.on, l.file};
+        sounds.load();
     }
 
     FakeSoundOutput output;
-    EventSounds sounds{output, "/nalvo-home"};
+    Settings::Sound record;
+    EventSounds sounds{output, record, "/nalvo-home"};
 };
 
 TEST_F(EventSoundsTest, EventFindsTheFirstSwitchedOnLinkedEntryContainingItsName) {
@@ -104,11 +105,11 @@ TEST_F(EventSoundsTest, EventFindsTheFirstSwitchedOnLinkedEntryContainingItsName
     };
     for (const Case& c : cases) {
         FakeSoundOutput out;
-        EventSounds model(out, "/nalvo-home");
         Settings::Sound stored;
         for (const Link& l : c.links)
             stored.events[l.index] = {l.on, l.file};
-        model.load(stored);
+        EventSounds model(out, stored, "/nalvo-home");
+        model.load();
         model.RaiseEventSound(c.event, c.gate);
         EXPECT_EQ(out.wave.played, c.wave) << c.what;
         EXPECT_TRUE(out.midi.played.empty()) << c.what;
@@ -169,7 +170,8 @@ class SoundFilesTest : public ::testing::Test {
     test::TempFolder m_temp;
     fs::path m_root = m_temp.path();
     FakeSoundOutput output;
-    EventSounds sounds{output, m_root};
+    Settings::Sound record;
+    EventSounds sounds{output, record, m_root};
 };
 
 TEST_F(SoundFilesTest, LowerCasedNamesOpenTheRealFile) {
@@ -177,10 +179,9 @@ TEST_F(SoundFilesTest, LowerCasedNamesOpenTheRealFile) {
     EXPECT_TRUE(sounds.PlaySoundFile(true, (m_root / "sounds" / "beep.wav").string()));
     EXPECT_TRUE(sounds.PlaySoundFile(true, "SOUNDS/beep.wav"));  // relative to the program folder
     // A linked file keeps its case; a hand-edited lower-case entry is resolved.
-    Settings::Sound stored;
-    stored.events[kUserJoining] = {true, real};
-    stored.events[kYouJoining] = {true, (m_root / "sounds" / "beep.wav").string()};
-    sounds.load(stored);
+    record.events[kUserJoining] = {true, real};
+    record.events[kYouJoining] = {true, (m_root / "sounds" / "beep.wav").string()};
+    sounds.load();
     output.wave.finish();
     sounds.RaiseEventSound("a user is joining channel");
     sounds.RaiseEventSound("you joining channel");
@@ -255,13 +256,12 @@ TEST_F(EventSoundsTest, PageOperationsEditTheListAndWriteItBack) {
     sounds.unlinkSound(kYouJoining);
     EXPECT_EQ(sounds.entries()[kYouJoining], (SoundListEntry{false, "You Joining Channel"}));
 
-    Settings::Sound stored;
     sounds.setDefaultSoundFolder("/requests/beep.wav");
-    sounds.store(stored);
-    EXPECT_EQ(stored.events[kYouJoining], (SoundEntry{false, ""}));
-    EXPECT_EQ(stored.events[kUserJoining], (SoundEntry{true, "/new/user.wav"}));
-    EXPECT_EQ(stored.soundDialogPath, "/new/");
-    EXPECT_EQ(stored.defaultSoundPath, "/requests/");
+    sounds.store();
+    EXPECT_EQ(record.events[kYouJoining], (SoundEntry{false, ""}));
+    EXPECT_EQ(record.events[kUserJoining], (SoundEntry{true, "/new/user.wav"}));
+    EXPECT_EQ(record.soundDialogPath, "/new/");
+    EXPECT_EQ(record.defaultSoundPath, "/requests/");
 }
 
 TEST_F(EventSoundsTest, RaiseEventPlaysTheSoundThroughTheOneEntry) {

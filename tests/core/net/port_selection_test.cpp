@@ -1,23 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/net/port_selection.h"
 
 namespace nalvo {
 namespace {
 
+// Failed attempts on one host, each starting from the port the previous one tried.
 TEST(PortSelection, WalksTheListOnTheSameHostAndWraps) {
-    const char* list = "6667,6668,7000";
-    int stored = 0;
-    std::string previous = "other.example.net";
-    std::vector<int> tried;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const PortChoice choice = choosePort(list, "irc.example.net", previous, stored);
-        ASSERT_TRUE(choice.valid);
-        tried.push_back(choice.port);
-        stored = choice.port;
-        previous = "irc.example.net";
+    const struct {
+        const char* list;
+        std::vector<int> tried;
+    } cases[] = {
+        {"6667,6668,7000", {6667, 6668, 7000, 6667}},
+        // Whole entries are compared: 667 is not taken for the 667 inside 6667.
+        {"6667,667,7000", {6667, 667, 7000, 6667}},
+        {"6667,66,667", {6667, 66, 667, 6667}},
+        // Empty entries are skipped on every attempt.
+        {"6667,,7000", {6667, 7000, 6667}},
+        {"6667,", {6667, 6667, 6667}},
+        {",6667,,7000,", {6667, 7000, 6667}},
+        {"6667,+6697", {6667, 6697, 6667}},
+    };
+    for (const auto& c : cases) {
+        int stored = 0;
+        std::string previous = "other.example.net";
+        std::vector<int> tried;
+        for (std::size_t attempt = 0; attempt < c.tried.size(); ++attempt) {
+            const PortChoice choice = choosePort(c.list, "irc.example.net", previous, stored);
+            ASSERT_TRUE(choice.valid) << c.list << " attempt " << attempt;
+            tried.push_back(choice.port);
+            stored = choice.port;
+            previous = "irc.example.net";
+        }
+        EXPECT_EQ(tried, c.tried) << c.list;
     }
-    EXPECT_EQ(tried, (std::vector<int>{6667, 6668, 7000, 6667}));
 }
 
 TEST(PortSelection, Cases) {
@@ -48,6 +67,7 @@ TEST(PortSelection, Cases) {
         {"0", "a", "b", 0, false, 0, false},
         {"66+67", "a", "b", 0, false, 0, false},
         {"", "a", "b", 0, false, 0, false},
+        {",,", "a", "b", 0, false, 0, false},
     };
     for (const Case& c : cases) {
         const PortChoice choice = choosePort(c.list, c.host, c.previous, c.stored);

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/chat/status_line.h"
 #include "core/net/raw_console.h"
@@ -52,6 +55,62 @@ TEST_F(RawConsoleTest, HistoryKeeps99EntriesAndTurnsPipesIntoCtcpBytes) {
     EXPECT_EQ(raw.historyDown(), "line 98");
     EXPECT_EQ(raw.historyDown(), "line 99");
     EXPECT_EQ(raw.historyDown(), "");
+}
+
+// What the input line shows after each key, starting right after "a", "b", "c" were sent;
+// nothing means the input stays as it was.
+TEST_F(RawConsoleTest, HistoryKeysStopPastTheOldestEntry) {
+    using Shown = std::optional<std::string>;
+    const struct {
+        const char* keys;
+        std::vector<Shown> shown;
+    } cases[] = {
+        {"UUUD", {"c", "b", "a", "a"}},
+        {"UUUUD", {"c", "b", "a", {}, "a"}},
+        {"UUUDD", {"c", "b", "a", "a", "b"}},
+        {"UDD", {"c", "c", ""}},
+        {"D", {""}},
+        {"UUDU", {"c", "b", "b", "b"}},
+    };
+    for (const auto& c : cases) {
+        RawConsole raw(m_time, m_status, m_dir);
+        for (const char* line : {"a", "b", "c"})
+            raw.submitInput(line);
+        std::vector<Shown> shown;
+        for (const char* key = c.keys; *key; ++key)
+            shown.push_back(*key == 'U' ? raw.historyUp() : Shown(raw.historyDown()));
+        EXPECT_EQ(shown, c.shown) << c.keys;
+    }
+}
+
+TEST_F(RawConsoleTest, LongInputIsCutBetweenCharacters) {
+    const std::string e = "\xc3\xa9";         // one character, two bytes
+    const std::string euro = "\xe2\x82\xac";  // one character, three bytes
+    const struct {
+        std::string input;
+        std::string taken;
+    } cases[] = {
+        {std::string(249, 'x') + e + "tail", std::string(249, 'x') + e},
+        {std::string(248, 'x') + euro + euro + euro, std::string(248, 'x') + euro + euro},
+        {[&] {
+             std::string text;
+             for (int i = 0; i < 260; ++i)
+                 text += e;
+             return text;
+         }(),
+         [&] {
+             std::string text;
+             for (int i = 0; i < 250; ++i)
+                 text += e;
+             return text;
+         }()},
+        {std::string(300, 'x'), std::string(250, 'x')},
+    };
+    for (const auto& c : cases) {
+        RawConsole raw(m_time, m_status, m_dir);
+        EXPECT_EQ(raw.submitInput(c.input), c.taken) << c.input.size();
+        EXPECT_EQ(raw.history().back(), c.taken);
+    }
 }
 
 TEST_F(RawConsoleTest, ViewShowsSentLinesBoldOnlyWhileShowRawDataIsOn) {
