@@ -19,7 +19,7 @@ AliasPage::AliasPage(AliasList& aliases, QWidget* parent) : QWidget(parent), m_a
         tr("<p>One alias per line: its name with the leading \"/\", a space, then what it "
            "does. Two spaces before a \"/\" start the next command; $1 to $5 are the words "
            "typed after the alias, and [box Question] asks you for a word when the alias "
-           "runs.</p>"
+           "runs (Cancel there stops the alias).</p>"
            "<p><code>/greet /msg $1 Hello $2&nbsp;&nbsp;/me waves at $1</code></p>"
            "<p>Typing <code>/greet bob Sunday</code> then sends \"Hello Sunday\" to bob and "
            "waves at him. A line typed in a chat that holds a space followed by \"/\" is "

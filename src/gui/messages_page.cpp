@@ -92,11 +92,11 @@ QGroupBox* MessagesPage::buildReplies() {
     addRow(tr("&TIME:"), textField("timeText", messages.time),
            switchBox("sendTime", tr("Also send this"), messages.sendTime),
            tr("A CTCP TIME request is always answered with your date and time; this also "
-              "sends the text to the asker as a private message."));
+              "sends the text to the asker as a notice."));
     addRow(tr("&PING:"), textField("pingText", messages.ping),
            switchBox("sendPing", tr("Also send this"), messages.sendPing),
            tr("A CTCP PING request is always answered; this also sends the text to the asker "
-              "as a private message."));
+              "as a notice."));
 
     // The away switch tells the server at once, so it is not a plain stored flag.
     m_away = new QCheckBox(tr("You are AWAY"), this);
@@ -105,7 +105,8 @@ QGroupBox* MessagesPage::buildReplies() {
     m_showers.push_back([this] { m_away->setChecked(m_settings.messages.isAway); });
     addRow(tr("&Away:"), textField("awayText", messages.away), m_away,
            tr("Marks you away on the server; users who send you a private message are given "
-              "this text."));
+              "this text as a notice, each at most once in ten minutes. Their messages still "
+              "wait in their private chats."));
     return group;
 }
 

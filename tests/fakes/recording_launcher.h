@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class RecordingLauncher : public Launcher {
   public:
     bool openDocument(const std::string& path) override {
         documents.push_back(path);
+        if (throws) throw std::runtime_error("launcher broke");
         return succeed;
     }
     bool openUrl(const std::string& url) override {
@@ -31,6 +33,8 @@ class RecordingLauncher : public Launcher {
     std::vector<std::string> urls;
     std::vector<Started> programs;
     bool succeed = true;
+    /// openDocument throws, as a failing platform call might.
+    bool throws = false;
 };
 
 }  // namespace nalvo::test

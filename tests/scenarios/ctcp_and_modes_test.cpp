@@ -23,7 +23,7 @@ TEST_F(CtcpTest, VersionIsAnsweredOnlyWhileSwitchedOnWithAText) {
     EXPECT_EQ(messagePeers.calls, (Strings{"event Inbound VERSION @- [Bob] [b@h]"}));
 }
 
-TEST_F(CtcpTest, TimeAndPingAreAlwaysAnsweredAndFollowedByTheirTextsWhenSwitchedOn) {
+TEST_F(CtcpTest, TimeAndPingAreAlwaysAnsweredAndFollowedByTheirTextsAsNotices) {
     in(":Bob!b@h PRIVMSG alpha :\x01TIME\x01");
     in(":Bob!b@h PRIVMSG #c :\x01PING 1234 x\x01");
     EXPECT_EQ(out(), (Strings{"NOTICE bob :\x01TIME 12/24/2026 18:05:09\x01",
@@ -34,10 +34,11 @@ TEST_F(CtcpTest, TimeAndPingAreAlwaysAnsweredAndFollowedByTheirTextsWhenSwitched
     settings.messages.ping = "pong!";
     in(":Bob!b@h PRIVMSG alpha :\x01time\x01");
     in(":Bob!b@h PRIVMSG alpha :\x01pingABC\x01");
+    // Automatic texts never go as PRIVMSG, which the other side might answer automatically.
     EXPECT_EQ(out(), (Strings{"NOTICE bob :\x01TIME 12/24/2026 18:05:09\x01",
-                              "PRIVMSG bob :my \x1f"
+                              "NOTICE bob :my \x1f"
                               "clock",
-                              "NOTICE bob :\x01pingABC\x01", "PRIVMSG bob :pong!"}));
+                              "NOTICE bob :\x01pingABC\x01", "NOTICE bob :pong!"}));
     EXPECT_EQ(messagePeers.callsStarting("event Inbound PING").size(), 2u);
     EXPECT_EQ(messagePeers.callsStarting("event Inbound TIME").size(), 2u);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,13 +128,37 @@ TEST_F(SlashCommandsTest, TypedDefinitionsReachTheSettingsFileAtShutdown) {
 
 TEST_F(SlashCommandsTest, AliasPromptsAskInOrderAndTrimTheAnswers) {
     define("/ask /msg [boxWho?] [boxSay what?]  /raw [box no close");
-    fakes.prompts.textAnswers = {std::string(" bob "), std::nullopt};
+    fakes.prompts.textAnswers = {std::string(" bob "), std::string(" hi there ")};
     typeIn(*channel, "/ask");
     ASSERT_EQ(fakes.prompts.shown.size(), 2u);
     EXPECT_EQ(fakes.prompts.shown[0].title, "Who?");
     EXPECT_EQ(fakes.prompts.shown[1].title, "Say what?");
-    // A cancelled prompt gives empty text; a "[box" without "]" is removed.
-    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG bob :", " no close"}));
+    // A "[box" without "]" is removed.
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG bob :hi there", " no close"}));
+}
+
+TEST_F(SlashCommandsTest, CancelOnAnAliasPromptRunsNothingOfThatCall) {
+    define("/ask /msg [boxWho?] [boxSay what?]  /raw PING x");
+    define("/outer /ask  /msg x after");
+    const struct {
+        const char* typed;
+        std::deque<std::optional<std::string>> answers;
+        std::size_t asked;
+    } cases[] = {
+        {"/ask", {std::nullopt}, 1},  // the later prompt is not asked
+        {"/ask", {std::string("bob"), std::nullopt}, 2},
+        {"/outer", {std::nullopt}, 1},  // the calling alias stops too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fakes.prompts.shown.clear();
+        fakes.prompts.textAnswers = c.answers;
+        const std::size_t before = shownBefore();
+        typeIn(*channel, c.typed);
+        EXPECT_EQ(fakes.prompts.shown.size(), c.asked);
+        EXPECT_EQ(sentLines(), Strings{});
+        EXPECT_EQ(newLines(*channel, before), Strings{});
+    }
 }
 
 TEST_F(SlashCommandsTest, ExpansionIsBoundedAndAnUnknownCommandDropsTheRest) {
@@ -145,6 +171,45 @@ TEST_F(SlashCommandsTest, ExpansionIsBoundedAndAnUnknownCommandDropsTheRest) {
     define("/chain /msg x one  /nosuch  /msg x two");
     typeIn(*channel, "/chain");
     EXPECT_EQ(sentLines(), Strings{"PRIVMSG x :one"});
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST_F(SlashCommandsTest, AliasTextIsBoundedInSize) {
+    const std::string stopped =
+        "-- Stopped: more than 256 KiB of alias text in one command (does an alias repeat its "
+        "arguments?)";
+    const struct {
+        std::string definition;
+        std::string typed;
+    } cases[] = {
+        // Doubles its argument on every call: one expanded line outgrows the bound.
+        {"/grow /grow $1$1", "/grow x"},
+        // Each line stays small, but the waiting commands outgrow the bound.
+        {"/fan /fan $1  /fan $1", "/fan " + std::string(60 * 1024, 'y')},
+        // One body with many placeholders times a long argument.
+        {"/wide /msg x " + repeated("$1", 2000), "/wide " + std::string(200, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.definition.substr(0, 20));
+        define(c.definition);
+        typeIn(*channel, c.typed);
+        EXPECT_EQ(sentLines(), Strings{});
+        EXPECT_EQ(lastLine(*channel), stopped);
+    }
+}
+
+TEST_F(SlashCommandsTest, AFailingCommandEndsTheCallWithANotice) {
+    fakes.launcher.throws = true;
+    define("/open /run notes.txt  /msg x after");
+    EXPECT_NO_THROW(typeIn(*channel, "/open"));
+    EXPECT_EQ(sentLines(), Strings{});
+    EXPECT_EQ(lastLine(*channel), "-- Stopped: the command failed (launcher broke)");
 }
 
 TEST_F(SlashCommandsTest, NamesOfAnOpenChannelAreNotAskedFor) {

@@ -171,7 +171,7 @@ TEST_F(TypedTextTest, IgnoreAllDropsNewChatsButServicesAndOpenChats) {
     EXPECT_EQ(styledLines(*chat).back(), "1:<bob> still here");
 }
 
-TEST_F(TypedTextTest, AwaySwitchTellsTheServerAndAnswersPrivateMessages) {
+TEST_F(TypedTextTest, AwaySwitchTellsTheServerAndAnswersPrivateMessagesOnce) {
     client->settings().messages.away = "out for \\\\blunch";
     client->typed().setAway(true);
     EXPECT_EQ(sentLines(), (Strings{"AWAY :out for \x02lunch"}));
@@ -179,7 +179,18 @@ TEST_F(TypedTextTest, AwaySwitchTellsTheServerAndAnswersPrivateMessages) {
     feed(":bob!bob@h.example PRIVMSG alpha :there?");
     const Strings reply = sentLines();
     ASSERT_EQ(reply.size(), 1u);
-    EXPECT_TRUE(reply[0].starts_with("PRIVMSG bob :out for ")) << reply[0];
+    EXPECT_TRUE(reply[0].starts_with("NOTICE bob :out for ")) << reply[0];
+    feed(":bob!bob@h.example PRIVMSG alpha :hello??");
+    EXPECT_EQ(sentLines(), Strings{});
+    // Both wait in the private chat for the user's return.
+    const Strings shown = styledLines(*chat);
+    EXPECT_EQ((Strings{shown.end() - 2, shown.end()}),
+              (Strings{"1:<bob> there?", "1:<bob> hello??"}));
+    feed(":carol!c@h PRIVMSG alpha :new here");
+    EXPECT_EQ(sentLines().size(), 1u);
+    const Tpickeritem* carol = client->conversations().findprivate("carol");
+    ASSERT_NE(carol, nullptr);
+    EXPECT_EQ(lastLine(*carol), "<carol> new here");
     client->typed().setAway(false);
     EXPECT_EQ(sentLines(), (Strings{"AWAY"}));
     EXPECT_TRUE(statusShows("You are no longer AWAY"));

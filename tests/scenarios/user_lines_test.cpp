@@ -198,12 +198,33 @@ TEST_F(UserLinesTest, IgnoredAwayFloodAndFileServerRules) {
     in(":carol!c@h PRIVMSG alpha :!fileserve");
     EXPECT_EQ(messagePeers.callsStarting("startdccchat"),
               (Strings{"startdccchat carol fileserver"}));
+}
 
+TEST_F(UserLinesTest, AwayTextGoesAsANoticeOncePerNickInTenMinutesAndMessagesAreShown) {
     settings.messages.isAway = true;
     settings.messages.away = "  gone fishing ";
-    in(":carol!c@h PRIVMSG alpha :are you there?");
-    EXPECT_EQ(out(), (Strings{"PRIVMSG carol :gone fishing"}));
-    EXPECT_EQ(messagePeers.callsStarting("private"), Strings{});
+    const struct {
+        std::int64_t laterSeconds;
+        std::string line;
+        Strings sent;
+    } steps[] = {
+        {0, ":carol!c@h PRIVMSG alpha :are you there?", {"NOTICE carol :gone fishing"}},
+        {0, ":CAROL!c@h PRIVMSG alpha :hello?", {}},   // the same nick in other letters
+        {0, ":carol!c@h NOTICE alpha :gone too", {}},  // notices are never answered
+        {300, ":dave!d@h PRIVMSG alpha :hi", {"NOTICE dave :gone fishing"}},
+        {299, ":carol!c@h PRIVMSG alpha :still away?", {}},
+        {1, ":carol!c@h PRIVMSG alpha :ten minutes on", {"NOTICE carol :gone fishing"}},
+        {1, ":dave!d@h PRIVMSG alpha :and me?", {}},  // dave's ten minutes run on their own
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        time.advanceSeconds(step.laterSeconds);
+        messagePeers.calls.clear();
+        in(step.line);
+        EXPECT_EQ(out(), step.sent);
+        // Every message reaches its private chat, answered or not.
+        EXPECT_EQ(messagePeers.callsStarting("private").size(), 1u);
+    }
 }
 
 TEST_F(UserLinesTest, SoundRequestsOfferAFileOfTheSoundFolderOnlyWhenAllowed) {

@@ -1,5 +1,7 @@
 #include "core/commands/alias_expansion.h"
 
+#include <algorithm>
+
 #include "core/chat/mirc_codes.h"
 #include "core/common/text.h"
 
@@ -21,8 +23,8 @@ AliasCall parseAliasCall(std::string_view line) {
     return call;
 }
 
-std::string fillPrompts(std::string body,
-                        const std::function<std::string(const std::string&)>& ask) {
+std::optional<std::string> fillPrompts(
+    std::string body, const std::function<std::optional<std::string>(const std::string&)>& ask) {
     static constexpr std::string_view kOpen = "[box";
     std::size_t from = 0;
     for (std::size_t at; (at = body.find(kOpen, from)) != std::string::npos;) {
@@ -34,22 +36,29 @@ std::string fillPrompts(std::string body,
         }
         const std::string prompt = body.substr(at, close - at);
         body.erase(at, close - at + 1);
-        const std::string answer = ask(prompt);
-        body.insert(at, answer);
-        from = at + answer.size();
+        const std::optional<std::string> answer = ask(prompt);
+        if (!answer) return std::nullopt;
+        body.insert(at, *answer);
+        from = at + answer->size();
     }
     return body;
 }
 
-std::string substituteArguments(std::string_view body,
-                                const std::array<std::string, 5>& arguments) {
+std::optional<std::string> substituteArguments(std::string_view body,
+                                               const std::array<std::string, 5>& arguments,
+                                               std::size_t maxBytes) {
     std::string out;
-    out.reserve(body.size());
+    out.reserve(std::min(body.size(), maxBytes));
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (body[i] == '$' && i + 1 < body.size() && body[i + 1] >= '1' && body[i + 1] <= '5') {
-            out += arguments[static_cast<std::size_t>(body[i + 1] - '1')];
+            const std::string& argument = arguments[static_cast<std::size_t>(body[i + 1] - '1')];
+            // Checked before growing: a body of many placeholders times a long argument
+            // would otherwise run out of memory before the end is reached.
+            if (argument.size() > maxBytes - out.size()) return std::nullopt;
+            out += argument;
             ++i;
         } else {
+            if (out.size() >= maxBytes) return std::nullopt;
             out += body[i];
         }
     }

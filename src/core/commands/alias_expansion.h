@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +23,16 @@ AliasCall parseAliasCall(std::string_view line);
 
 /// Replaces every "[box prompt]" of body, left to right, with what ask(prompt) returns; a
 /// "[box" without a closing "]" is removed. Answers are not searched for further prompts.
-std::string fillPrompts(std::string body,
-                        const std::function<std::string(const std::string&)>& ask);
+/// Nothing when ask returns nothing (the user cancelled): no further prompt is asked.
+std::optional<std::string> fillPrompts(
+    std::string body, const std::function<std::optional<std::string>(const std::string&)>& ask);
 
 /// Replaces each "$1" to "$5" of body with its argument. Inserted arguments are not searched
-/// again, so an argument holding "$1" stays as typed and expansion always ends.
-std::string substituteArguments(std::string_view body, const std::array<std::string, 5>& arguments);
+/// again, so an argument holding "$1" stays as typed and expansion always ends. Nothing when
+/// the result would be longer than maxBytes.
+std::optional<std::string> substituteArguments(std::string_view body,
+                                               const std::array<std::string, 5>& arguments,
+                                               std::size_t maxBytes);
 
 /// Cuts a body into its commands at each "  /" (two blanks and a slash), with the text code
 /// escapes expanded; nothing is kept after the last piece that is not blank.

@@ -1,9 +1,12 @@
 #include "core/commands/command_interpreter.h"
 
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
@@ -97,12 +100,33 @@ void CommandInterpreter::runcommand(Tpickeritem* conversation, int classCode,
     call.conversationId = conversation ? conversation->id() : 0;
     call.classCode = classCode;
     call.target = target;
-    std::string current = line;
+    // Commands run straight from the event loop: nothing they throw (memory running out, a
+    // platform call failing) may escape there and end the program.
+    try {
+        runQueue(call, line);
+    } catch (const std::exception& error) {
+        stopAfterFailure(call, error.what());
+    } catch (...) {
+        stopAfterFailure(call, "unknown error");
+    }
+}
+
+void CommandInterpreter::stopAfterFailure(Call& call, const char* reason) noexcept {
+    call.queue.clear();  // gives the memory back before the notice is made
+    try {
+        notice(call, std::string("-- Stopped: the command failed (") + reason + ")");
+    } catch (...) {
+        // Nothing more can be shown.
+    }
+}
+
+void CommandInterpreter::runQueue(Call& call, std::string current) {
     while (true) {
         if (interpret(call, current) == Flow::End) return;
         if (call.queue.empty()) return;
         current = std::move(call.queue.front());
         call.queue.pop_front();
+        call.queuedBytes -= current.size();
     }
 }
 
@@ -174,14 +198,36 @@ CommandInterpreter::Flow CommandInterpreter::alias(Call& call, const std::string
                          " aliases in one command (does an alias call itself?)");
         return Flow::End;
     }
-    const std::string prompted = fillPrompts(*body, [this](const std::string& prompt) {
-        // The prompt is the box's caption, and stands above the field too: some desktops
-        // show no window captions.
-        const auto answer = m_parts.prompts.askText(prompt, prompt, {});
-        return answer ? trimmed(*answer) : std::string();
-    });
-    for (std::string& piece : splitAliasBody(substituteArguments(prompted, parsed.arguments)))
+    const std::optional<std::string> prompted =
+        fillPrompts(*body, [this](const std::string& prompt) -> std::optional<std::string> {
+            // The prompt is the box's caption, and stands above the field too: some desktops
+            // show no window captions.
+            const auto answer = m_parts.prompts.askText(prompt, prompt, {});
+            if (!answer) return std::nullopt;
+            return trimmed(*answer);
+        });
+    // Cancel means the user does not want this alias run: an empty answer would send its
+    // commands with a part missing. The commands queued after it end too, as they may rely
+    // on what it would have done.
+    if (!prompted) return Flow::End;
+    const std::optional<std::string> expanded =
+        substituteArguments(*prompted, parsed.arguments, kMaxAliasBytes);
+    std::vector<std::string> pieces;
+    std::size_t queuedBytes = call.queuedBytes;
+    if (expanded) {
+        pieces = splitAliasBody(*expanded);
+        for (const std::string& piece : pieces)
+            queuedBytes += piece.size();
+    }
+    if (!expanded || queuedBytes > kMaxAliasBytes) {
+        notice(call, "-- Stopped: more than " + std::to_string(kMaxAliasBytes / 1024) +
+                         " KiB of alias text in one command (does an alias repeat its "
+                         "arguments?)");
+        return Flow::End;
+    }
+    for (std::string& piece : pieces)
         call.queue.push_back(std::move(piece));
+    call.queuedBytes = queuedBytes;
     return Flow::Continue;
 }
 

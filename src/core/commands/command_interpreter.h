@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -53,12 +54,17 @@ class CommandInterpreter {
 
     /// Alias calls allowed in one interpreter call; an alias that calls itself stops here.
     static constexpr int kMaxAliasCalls = 100;
+    /// Bytes allowed in one expanded alias body and in the commands waiting in one call; an
+    /// alias that repeats its own arguments ("/grow /grow $1$1") doubles its text on every
+    /// call and stops here long before memory runs out.
+    static constexpr std::size_t kMaxAliasBytes = 256 * 1024;
 
     explicit CommandInterpreter(Parts parts) : m_parts(std::move(parts)) {}
 
     /// Interprets line and every command its aliases queue. conversation is where it was
     /// typed (or none), classCode that conversation's class (0 channel, 1 private, 2 DCC
     /// chat; 0 without a conversation), target its channel or nick (empty without one).
+    /// Never throws: a command that fails ends the call with a notice.
     void runcommand(Tpickeritem* conversation, int classCode, const std::string& target,
                     const std::string& line);
 
@@ -71,12 +77,15 @@ class CommandInterpreter {
         int classCode = 0;
         std::string target;
         std::deque<std::string> queue;
+        std::size_t queuedBytes = 0;
         int aliasCalls = 0;
     };
     enum class Flow { Continue, End };
     struct Command;
 
     Tpickeritem* conversation(const Call& call) const;
+    void runQueue(Call& call, std::string current);
+    void stopAfterFailure(Call& call, const char* reason) noexcept;
     Flow interpret(Call& call, const std::string& current);
     Flow alias(Call& call, const std::string& current);
 

@@ -94,9 +94,11 @@ void CtcpHandler::time(const UserShape& line) {
     const LocalDateTime now = clock.localNow();
     m_context.send("NOTICE " + line.nickLower + " :" +
                    frame("TIME " + clock.shortDate(now) + " " + clock.longTime(now)));
+    // The follow-up texts go as NOTICE too: a PRIVMSG could be answered automatically by the
+    // other side and start a loop of answers.
     const Settings::Messages& messages = m_context.settings().messages;
     if (messages.sendTime)
-        m_context.send("PRIVMSG " + line.nickLower + " :" + expandCodeEscapes(messages.time));
+        m_context.send("NOTICE " + line.nickLower + " :" + expandCodeEscapes(messages.time));
     m_context.raise(nullptr, "Inbound TIME", {line.nick, line.userHost});
 }
 
@@ -104,7 +106,7 @@ void CtcpHandler::ping(const UserShape& line, std::string_view body) {
     m_context.send("NOTICE " + line.nickLower + " :" + frame(body));
     const Settings::Messages& messages = m_context.settings().messages;
     if (messages.sendPing)
-        m_context.send("PRIVMSG " + line.nickLower + " :" + expandCodeEscapes(messages.ping));
+        m_context.send("NOTICE " + line.nickLower + " :" + expandCodeEscapes(messages.ping));
     m_context.raise(nullptr, "Inbound PING", {line.nick, line.userHost});
 }
 

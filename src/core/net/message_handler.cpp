@@ -64,7 +64,10 @@ std::optional<std::string> findRequestedFile(const std::filesystem::path& folder
 }  // namespace
 
 MessageHandler::MessageHandler(Parts parts)
-    : m_context(std::move(parts)), m_ctcp(m_context), m_modes(m_context) {}
+    : m_context(std::move(parts)),
+      m_awayReplies(m_context.clock()),
+      m_ctcp(m_context),
+      m_modes(m_context) {}
 
 void MessageHandler::HandleUserLine(const std::string& rawLine) {
     const std::optional<UserShape> shape = ServerLine::userShape(rawLine);
@@ -308,10 +311,11 @@ void MessageHandler::privateMessage(const UserShape& line) {
         return;
     }
     const Settings::Messages& messages = m_context.settings().messages;
-    if (messages.isAway) {
-        m_context.send("PRIVMSG " + line.nick + " :" + trimmed(messages.away));
-        return;
-    }
+    // A NOTICE, which no client answers automatically, and once per nick per interval: two
+    // away clients would otherwise answer each other's away texts without end. The message
+    // itself is shown as always, so the user finds it on coming back.
+    if (messages.isAway && m_awayReplies.shouldAnswer(line.nickLower))
+        m_context.send("NOTICE " + line.nick + " :" + trimmed(messages.away));
     fileServerTrigger(line);
     m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + line.text);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/net/away_replies.h"
 #include "core/net/ctcp_handler.h"
 #include "core/net/message_context.h"
 #include "core/net/mode_handler.h"
@@ -52,6 +53,7 @@ class MessageHandler {
     bool filtered(const UserShape& line);
 
     MessageContext m_context;
+    AwayReplies m_awayReplies;
     CtcpHandler m_ctcp;
     ModeHandler m_modes;
 };

@@ -30,8 +30,27 @@ TEST(AliasExpansionTest, CallsSplitIntoFiveArguments) {
 
 TEST(AliasExpansionTest, PlaceholdersAreReplacedOnceWithoutRescanning) {
     const Arguments arguments = {"bob", "$1", "x", "", "five"};
-    EXPECT_EQ(substituteArguments("$1 $2 $1 $5$4$3 $6 $", arguments), "bob $1 bob fivex $6 $");
-    EXPECT_EQ(substituteArguments("$$1", arguments), "$bob");
+    EXPECT_EQ(substituteArguments("$1 $2 $1 $5$4$3 $6 $", arguments, 1000),
+              "bob $1 bob fivex $6 $");
+    EXPECT_EQ(substituteArguments("$$1", arguments, 1000), "$bob");
+}
+
+TEST(AliasExpansionTest, SubstitutionStopsPastItsSizeBound) {
+    const Arguments arguments = {"abcd"};
+    const struct {
+        const char* body;
+        std::size_t maxBytes;
+        std::optional<std::string> result;
+    } cases[] = {
+        {"/x $1$1", 11, "/x abcdabcd"},
+        {"/x $1$1", 10, std::nullopt},   // the argument would pass the bound
+        {"/x $1$1.", 11, std::nullopt},  // so would the body's own text
+        {"/x $2$2$2", 3, "/x "},         // empty arguments add nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(substituteArguments(c.body, arguments, c.maxBytes), c.result);
+    }
 }
 
 TEST(AliasExpansionTest, BodiesAreCutAtTwoBlanksAndASlash) {
@@ -57,13 +76,24 @@ TEST(AliasExpansionTest, BodiesAreCutAtTwoBlanksAndASlash) {
 
 TEST(AliasExpansionTest, PromptsAreAskedLeftToRightAndAnswersAreNotSearched) {
     Strings asked;
-    const auto ask = [&](const std::string& prompt) {
+    const auto ask = [&](const std::string& prompt) -> std::optional<std::string> {
         asked.push_back(prompt);
         return std::string("[boxagain]");
     };
     EXPECT_EQ(fillPrompts("/msg [boxWho] [boxWhat] [boxopen", ask),
               "/msg [boxagain] [boxagain] open");
     EXPECT_EQ(asked, (Strings{"Who", "What"}));
+}
+
+TEST(AliasExpansionTest, ACancelledPromptEndsTheAskingWithNothing) {
+    Strings asked;
+    const auto cancel = [&](const std::string& prompt) -> std::optional<std::string> {
+        asked.push_back(prompt);
+        return std::nullopt;
+    };
+    EXPECT_EQ(fillPrompts("/msg [boxWho] [boxWhat]", cancel), std::nullopt);
+    EXPECT_EQ(asked, Strings{"Who"});
+    EXPECT_EQ(fillPrompts("/msg bob [box unclosed", cancel), "/msg bob  unclosed");
 }
 
 }  // namespace
