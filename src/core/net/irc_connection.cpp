@@ -182,8 +182,8 @@ void IrcConnection::OnServerConnect() {
     const Settings::User& user = m_parts.settings.user;
     // Servers refuse a USER line whose user name has blanks or an "@" in it, or none at all:
     // the e-mail setting is reduced to a name they accept.
-    SendLine("USER " + ircUserName(user.email, m_currentNick) + " empty empty :" +
-             trimmed(user.name));
+    SendLine("USER " + ircUserName(user.email, m_currentNick) +
+             " empty empty :" + trimmed(user.name));
     m_localAddress = m_ircsocket.LocalAddress();
     m_parts.peers.openIdentListener();
 }
