@@ -240,9 +240,12 @@ void ConversationRegistry::closeconversation(Tpickeritem& record, bool quitting)
     m_picker.reset();
 }
 
+// The fixed entries have no channel or nick, nor do chats a channel or channels a nick: an
+// empty name from a mangled line must not close "Settings" or "Server Msgs." or a chat.
 void ConversationRegistry::closechannel(std::string_view name) {
+    if (name.empty()) return;
     for (const auto& record : m_items) {
-        if (equalsNoCase(record->channel, name)) {
+        if (!record->isFixed() && equalsNoCase(record->channel, name)) {
             closeconversation(*record, false);
             return;
         }
@@ -250,8 +253,9 @@ void ConversationRegistry::closechannel(std::string_view name) {
 }
 
 void ConversationRegistry::closeprivate(std::string_view nick) {
+    if (nick.empty()) return;
     for (const auto& record : m_items) {
-        if (equalsNoCase(record->nick, nick)) {
+        if (!record->isFixed() && equalsNoCase(record->nick, nick)) {
             closeconversation(*record, false);
             return;
         }

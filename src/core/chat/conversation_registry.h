@@ -95,7 +95,8 @@ class ConversationRegistry {
     /// Closes a conversation: unless quitting the display moves to a neighbouring row first;
     /// the log gets its footer; the record is removed.
     void closeconversation(Tpickeritem& record, bool quitting);
-    /// Close the first record whose channel (or nick) matches, whatever its class.
+    /// Close the first conversation whose channel (or nick) matches, whatever its class; a
+    /// fixed entry is never matched.
     void closechannel(std::string_view name);
     void closeprivate(std::string_view nick);
     /// Closes the first DCC chat with this nick.

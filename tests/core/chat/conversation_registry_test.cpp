@@ -203,5 +203,24 @@ TEST_F(RegistryTest, TeardownClosesConversationsLastFirstAndExitRemovesEverythin
     registry.servermessage("nobody listens");  // harmless once the entries are gone
 }
 
+TEST_F(RegistryTest, ClosingByNameNeverClosesAFixedEntry) {
+    Tpickeritem& channel = registry.openchannel("#a");
+    Tpickeritem& chat = registry.openprivate("bob", "");
+    // The fixed entries have an empty channel and nick: an empty name must not match them.
+    registry.closechannel("");
+    registry.closeprivate("");
+    registry.closedccchat("");
+    EXPECT_EQ(captions(), (Strings{"Settings", "Server Msgs.", "Public Chat", "#a", "Private Chat",
+                                   "bob", "DCC Chat", "Files"}));
+
+    const std::uint64_t channelId = channel.id();
+    const std::uint64_t chatId = chat.id();
+    registry.closechannel("#A");
+    registry.closeprivate("BOB");
+    EXPECT_EQ(registry.findbypanel(channelId), nullptr);
+    EXPECT_EQ(registry.findbypanel(chatId), nullptr);
+    EXPECT_EQ(registry.count(), 6u);
+}
+
 }  // namespace
 }  // namespace nalvo::test
