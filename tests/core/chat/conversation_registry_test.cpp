@@ -222,5 +222,33 @@ TEST_F(RegistryTest, ClosingByNameNeverClosesAFixedEntry) {
     EXPECT_EQ(registry.count(), 6u);
 }
 
+TEST_F(RegistryTest, ChannelsTheUserJoinsAreShownWhenTheyOpen) {
+    std::vector<std::uint64_t> focused;
+    auto watch =
+        registry.picker().focusRequested.connect([&](std::uint64_t id) { focused.push_back(id); });
+    show(registry.at(0));
+    focused.clear();
+
+    registry.expectJoin(" #One,#two key");
+    Tpickeritem& invited = registry.openchannel("#invited");  // not asked for: stays hidden
+    EXPECT_EQ(invited.pickerstate, RowState::kHidden);
+    EXPECT_TRUE(invited.newtext);
+    EXPECT_EQ(registry.at(0).pickerstate, RowState::kShown);
+
+    Tpickeritem& one = registry.openchannel("#one");  // the server may spell it otherwise
+    EXPECT_EQ(one.pickerstate, RowState::kShown);
+    EXPECT_TRUE(one.active);
+    EXPECT_FALSE(one.newtext);
+    EXPECT_EQ(registry.picker().shownPane(), one.id());
+    EXPECT_EQ(focused, std::vector<std::uint64_t>{one.id()});
+
+    // The key is no channel; a confirmation is used up once; a teardown forgets the rest.
+    EXPECT_EQ(registry.openchannel("key").pickerstate, RowState::kHidden);
+    registry.closechannel("#one");
+    EXPECT_EQ(registry.openchannel("#one").pickerstate, RowState::kHidden);
+    registry.closeConversations();
+    EXPECT_EQ(registry.openchannel("#two").pickerstate, RowState::kHidden);
+}
+
 }  // namespace
 }  // namespace nalvo::test
