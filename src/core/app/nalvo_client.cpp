@@ -61,7 +61,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_messagePeers(m_typed),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
-      m_links(m_conversations, m_settings,
+      m_links(m_conversations, m_settings, platform.launcher,
               [this](const std::string& line) { m_connection.SendLine(line); }) {
     m_peers.setNumericReplies(&m_numericReplies);
     m_peers.setEvents(&m_events);
