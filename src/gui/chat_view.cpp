@@ -159,8 +159,11 @@ void ChatView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void ChatView::scrollPages(int pages) {
+    scrollLines(pages * std::max(1, m_model.visibleLines()));
+}
+
 void ChatView::keyPressEvent(QKeyEvent* event) {
-    const int page = std::max(1, m_model.visibleLines());
     switch (event->key()) {
         case Qt::Key_Up:
             scrollLines(-1);
@@ -169,10 +172,10 @@ void ChatView::keyPressEvent(QKeyEvent* event) {
             scrollLines(1);
             break;
         case Qt::Key_PageUp:
-            scrollLines(-page);
+            scrollPages(-1);
             break;
         case Qt::Key_PageDown:
-            scrollLines(page);
+            scrollPages(1);
             break;
         case Qt::Key_Home:
             scrollLines(-m_model.lastLine());

@@ -36,6 +36,8 @@ class ChatView : public QWidget {
     void setBackgroundPicture(const QPixmap& picture);
     /// Paints what changed now instead of after the delay.
     void flush();
+    /// Scrolls by whole pages: up for a negative number, down for a positive one.
+    void scrollPages(int pages);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,13 +1,13 @@
 #include "gui/conversation_pane.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 
 #include "core/chat/tpickeritem.h"
 #include "gui/chat_view.h"
 #include "gui/column_splitter.h"
+#include "gui/title_bar.h"
 #include "gui/tnicklistbox.h"
 #include "gui/ttextentry.h"
 #include "qt/irc_text.h"
@@ -41,14 +41,13 @@ QWidget* ConversationPane::buildCentre(const Parts& parts, Tpickeritem& record, 
     auto* centre = new QWidget(this);
     QBoxLayout* layout = tightLayout(new QVBoxLayout(centre));
     if (!record.isFixed()) {
-        m_title = new QLabel(centre);
+        m_title = new TitleBar(centre);
         m_title->setObjectName("titlebar");
         m_title->setFixedHeight(kTitleHeight);
         m_title->setContentsMargins(3, 0, 3, 0);
         QFont small = m_title->font();
         small.setPixelSize(kTitleHeight - 4);
         m_title->setFont(small);
-        m_title->setTextFormat(Qt::PlainText);
         layout->addWidget(m_title);
         refreshTitle(record);
     }
@@ -57,6 +56,7 @@ QWidget* ConversationPane::buildCentre(const Parts& parts, Tpickeritem& record, 
     layout->addWidget(m_chatView, 1);
     m_entry = new Ttextentry(record.entry, record.classCode, centre);
     m_entry->setNickList(record.nicklist.get());
+    connect(m_entry, &Ttextentry::pageScroll, m_chatView, &ChatView::scrollPages);
     if (withEntry) {
         layout->addSpacing(kEntryGap);
         layout->addWidget(m_entry);
@@ -120,7 +120,7 @@ QPushButton* ConversationPane::makeControlButton(QWidget* parent) {
 }
 
 void ConversationPane::refreshTitle(const Tpickeritem& record) {
-    if (m_title) m_title->setText(ircTextToQString(record.title));
+    if (m_title) m_title->setCaption(ircTextToQString(record.title));
 }
 
 void ConversationPane::fitNickColumn() {

@@ -8,7 +8,6 @@
 #include "core/chat/chat_pointer.h"
 #include "gui/nick_list_look.h"
 
-class QLabel;
 class QPushButton;
 
 namespace nalvo {
@@ -18,6 +17,7 @@ class ColumnSplitter;
 class QtTextMeasurer;
 class Tnicklistbox;
 class Tpickeritem;
+class TitleBar;
 class Ttextentry;
 
 /// The pane of one conversation. A channel has a title bar, the chat view and the entry box,
@@ -54,6 +54,8 @@ class ConversationPane : public QWidget {
     /// The column of the nick list and its "Control" button (channels only).
     QWidget* rightColumn() const { return m_rightColumn; }
     ColumnSplitter* splitter() const { return m_splitter; }
+    /// The caption above the chat view (none for "Server Msgs.").
+    TitleBar* titleBar() const { return m_title; }
 
     /// Shows the record's title again (the topic or caption changed).
     void refreshTitle(const Tpickeritem& record);
@@ -76,7 +78,7 @@ class ConversationPane : public QWidget {
     QPushButton* makeControlButton(QWidget* parent);
 
     std::uint64_t m_id;
-    QLabel* m_title = nullptr;
+    TitleBar* m_title = nullptr;
     ChatView* m_chatView = nullptr;
     Ttextentry* m_entry = nullptr;
     Tnicklistbox* m_nickList = nullptr;

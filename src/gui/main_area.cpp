@@ -50,11 +50,13 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
       m_settings(parts.settings),
       m_currentNick(parts.currentNick),
       m_settingsPage(parts.settingsPage),
+      m_privateChatPage(parts.privateChatPage),
       m_linkHandlers(parts.linkHandlers) {
     setMinimumSize(200, 150);
-    if (m_settingsPage) {
-        m_settingsPage->setParent(this);
-        m_settingsPage->hide();
+    for (QWidget* page : {m_settingsPage, m_privateChatPage}) {
+        if (!page) continue;
+        page->setParent(this);
+        page->hide();
     }
     for (QWidget*& strip : m_frame) {
         strip = new QWidget(this);
@@ -106,6 +108,7 @@ void MainArea::addPage(Tpickeritem& record) {
 
 QWidget* MainArea::makeFixedPage(const Tpickeritem& record) {
     if (record.kind == PickerKind::kSettings && m_settingsPage) return m_settingsPage;
+    if (record.kind == PickerKind::kPrivateChat && m_privateChatPage) return m_privateChatPage;
     auto* page = new QWidget(this);
     page->setAutoFillBackground(true);
     auto* label = new QLabel(placeholderText(record.kind), page);
@@ -124,12 +127,16 @@ void MainArea::removePage(std::uint64_t id) {
     m_pages.erase(found);
     if (auto* pane = qobject_cast<ConversationPane*>(page)) {
         pane->detach();
-    } else if (page == m_settingsPage) {
-        page->hide();  // the settings page belongs to the window for its whole life
+    } else if (isGivenPage(page)) {
+        page->hide();  // the window's section pages live as long as the window
     } else {
         page->hide();
         page->deleteLater();
     }
+}
+
+bool MainArea::isGivenPage(const QWidget* page) const {
+    return page == m_settingsPage || page == m_privateChatPage;
 }
 
 void MainArea::resizeEvent(QResizeEvent* event) {

@@ -37,6 +37,8 @@ class MainArea : public QWidget {
         QWidget* settingsPage = nullptr;
         /// The link actions of each conversation's chat view.
         std::function<ChatLinkHandlers(std::uint64_t id)> linkHandlers = {};
+        /// The page of the "Private Chat" entry; a placeholder when none is given.
+        QWidget* privateChatPage = nullptr;
     };
 
     MainArea(const Parts& parts, QWidget* parent = nullptr);
@@ -59,6 +61,8 @@ class MainArea : public QWidget {
     void addPage(Tpickeritem& record);
     void removePage(std::uint64_t id);
     QWidget* makeFixedPage(const Tpickeritem& record);
+    /// The section pages given by the window, kept for its whole life.
+    bool isGivenPage(const QWidget* page) const;
     void layOut();
     void placeTileFrame();
     void focusEntry(std::uint64_t id);
@@ -68,6 +72,7 @@ class MainArea : public QWidget {
     const Settings& m_settings;
     std::function<std::string()> m_currentNick;
     QWidget* m_settingsPage;
+    QWidget* m_privateChatPage;
     NickListLook m_nickListLook;
     std::function<ChatLinkHandlers(std::uint64_t id)> m_linkHandlers;
     std::map<std::uint64_t, QWidget*> m_pages;

@@ -12,6 +12,7 @@
 #include "core/common/program_info.h"
 #include "gui/main_area.h"
 #include "gui/main_toolbar.h"
+#include "gui/private_chat_page.h"
 #include "gui/qt_platform.h"
 #include "gui/settings_pages.h"
 #include "gui/status_line_widget.h"
@@ -38,11 +39,11 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     auto* split = new QSplitter(Qt::Horizontal, central);
     split->setChildrenCollapsible(false);
     m_picker = new TPickerpanel(conversations, split);
-    m_mainArea =
-        new MainArea({conversations, m_platform.measurer(), m_client.settings(),
-                      [this] { return m_client.connection().currentNickname(); }, settingsPages,
-                      [this](std::uint64_t id) { return linkHandlers(id); }},
-                     split);
+    m_mainArea = new MainArea({conversations, m_platform.measurer(), m_client.settings(),
+                               [this] { return m_client.connection().currentNickname(); },
+                               settingsPages, [this](std::uint64_t id) { return linkHandlers(id); },
+                               new PrivateChatPage(m_client.typed(), central)},
+                              split);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {
                 if (Tpickeritem* record = m_client.conversations().findbypanel(id))
@@ -78,7 +79,10 @@ ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
     handlers.privateChat = [this](const std::string& nick) {
         m_client.typed().startprivatechat(nick);
     };
-    // Web links and DCC chats join here with their subsystems.
+    handlers.openWebLink = [this](const std::string& address) {
+        m_client.links().openWebLink(address);
+    };
+    // DCC chats join here with their subsystem.
     return handlers;
 }
 

@@ -72,6 +72,11 @@ void Ttextentry::keyPressEvent(QKeyEvent* event) {
             event->accept();
             setText(ircTextToQString(m_history->down()));
             return;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            event->accept();
+            emit pageScroll(event->key() == Qt::Key_PageUp ? -1 : 1);
+            return;
         default:
             QLineEdit::keyPressEvent(event);
     }

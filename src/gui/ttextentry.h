@@ -12,7 +12,8 @@ class EntryHistory;
 class NickList;
 
 /// The text entry box of a conversation: one line, Enter hands the line on, Up and Down walk
-/// the conversation's history of sent lines, Tab completes a nick of the channel.
+/// the conversation's history of sent lines, Tab completes a nick of the channel, Page Up and
+/// Page Down (with or without Shift) scroll the chat view above.
 class Ttextentry : public QLineEdit {
     Q_OBJECT
   public:
@@ -33,6 +34,8 @@ class Ttextentry : public QLineEdit {
   signals:
     /// A line the user typed and entered, code escapes expanded, as UTF-8 bytes.
     void lineEntered(const std::string& line);
+    /// Page Up (-1) or Page Down (+1) was pressed: the chat view scrolls by a page.
+    void pageScroll(int pages);
 
   protected:
     bool event(QEvent* event) override;

@@ -108,6 +108,35 @@ TEST_F(PaneTest, EachKindHasItsLayout) {
     EXPECT_EQ(pressed[0][0].value<std::uint64_t>(), chat.id());
 }
 
+TEST_F(PaneTest, PageKeysInTheEntryBoxScrollTheChatView) {
+    Tpickeritem& channel = registry.openchannel("#nalvo");
+    auto pane = makePane(channel);
+    for (int i = 0; i < 200; ++i)
+        registry.addline(channel, "line " + std::to_string(i), TextStyle::Other);
+    pane->chatView()->flush();
+    const Tchattext& view = *channel.chatview;
+    const int bottom = view.scrollPosition();
+    const int page = view.visibleLines();
+    ASSERT_GT(page, 2);
+    ASSERT_GT(bottom, 3 * page);
+
+    Ttextentry* entry = pane->entry();
+    entry->setText("half typed");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int position;
+    } kSteps[] = {{Qt::Key_PageUp, Qt::NoModifier, bottom - page},
+                  {Qt::Key_PageUp, Qt::ShiftModifier, bottom - 2 * page},
+                  {Qt::Key_PageDown, Qt::ShiftModifier, bottom - page},
+                  {Qt::Key_PageDown, Qt::NoModifier, bottom}};
+    for (const auto& step : kSteps) {
+        QTest::keyClick(entry, step.key, step.modifiers);
+        EXPECT_EQ(view.scrollPosition(), step.position);
+    }
+    EXPECT_EQ(entry->text(), "half typed");
+}
+
 TEST_F(PaneTest, SplitterDoubleClickFitsTheNickColumn) {
     Tpickeritem& channel = registry.openchannel("#nalvo");
     auto pane = makePane(channel);

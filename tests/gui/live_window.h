@@ -8,12 +8,14 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
+#include "fakes/recording_launcher.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 
 namespace nalvo::test {
 
 /// The whole client on the Qt platform in a shown main window, with a fresh program folder.
+/// Links the client opens are recorded instead of reaching the desktop.
 struct LiveWindow {
     LiveWindow() {
         EXPECT_TRUE(home.isValid());
@@ -26,7 +28,12 @@ struct LiveWindow {
     QTemporaryDir home;
     std::filesystem::path folder = home.path().toStdString();
     QtPlatform platform;
-    NalvoClient client{platform.platform(), folder};
+    RecordingLauncher launcher;
+    Platform ports{
+        platform.platform().clock,   platform.platform().eventLoop,  platform.platform().timers,
+        platform.platform().sockets, platform.platform().hostLookup, platform.platform().measurer,
+        platform.platform().prompts, platform.platform().sound,      launcher};
+    NalvoClient client{ports, folder};
     std::unique_ptr<MainWindow> window;
 };
 

@@ -261,6 +261,28 @@ TEST_F(UserLinesTest, SoundRequestsOfferAFileOfTheSoundFolderOnlyWhenAllowed) {
     EXPECT_EQ(out(), Strings{});
 }
 
+TEST_F(UserLinesTest, LinesNamingNoChannelChangeNothing) {
+    Tpickeritem& channel = joinChannel("#c", {"abob", "calpha"});
+    const Strings captions{"Settings",     "Server Msgs.", "Public Chat", "#c",
+                           "Private Chat", "DCC Chat",     "Files"};
+    const std::size_t notices = status.notices().size();
+    for (const char* line :
+         {":bob!b@h KICK  alpha :bye", ":bob!b@h KICK  bob :bye", ":alpha!al@home JOIN :",
+          ":alpha!al@home JOIN : ", ":bob!b@h JOIN :", ":bob!b@h PART :", ":alpha!al@home PART :",
+          ":bob!b@h TOPIC  :new topic", ":bob!b@h MODE  +o alpha", ":bob!b@h MODE :"}) {
+        in(line);
+        Strings now;
+        for (std::size_t i = 0; i < conversations.count(); ++i)
+            now.push_back(conversations.at(i).name);
+        EXPECT_EQ(now, captions) << line;
+    }
+    EXPECT_EQ(shown(channel), Strings{});
+    EXPECT_EQ(nicks(channel), (Strings{"abob", "calpha"}));
+    EXPECT_EQ(status.notices().size(), notices);
+    EXPECT_EQ(messagePeers.calls, Strings{});
+    EXPECT_EQ(out(), Strings{});
+}
+
 TEST_F(UserLinesTest, LinesThatCannotBeSplitOrLackTheirPartsAreDropped) {
     Tpickeritem& channel = joinChannel("#c", {"cbob"});
     for (const char* line : {":server.only NOTICE", ":bob!b@h", ":bob!b@h MODE", ":bob!b@h PRIVMSG",

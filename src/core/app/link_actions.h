@@ -7,15 +7,22 @@
 namespace nalvo {
 
 class ConversationRegistry;
+class Launcher;
 struct Settings;
 
 /// What a click on a link in a conversation's chat view does, for the links whose action
 /// belongs to the client rather than the view.
 class LinkActions {
   public:
-    LinkActions(ConversationRegistry& conversations, const Settings& settings,
+    LinkActions(ConversationRegistry& conversations, const Settings& settings, Launcher& launcher,
                 std::function<void(const std::string&)> sendLine)
-        : m_conversations(conversations), m_settings(settings), m_send(std::move(sendLine)) {}
+        : m_conversations(conversations),
+          m_settings(settings),
+          m_launcher(launcher),
+          m_send(std::move(sendLine)) {}
+
+    /// A web address: the desktop's URL opener shows it; the status line says when none can.
+    void openWebLink(const std::string& address);
 
     /// A sound file named by another user: ask them for it ("!nick file"), in the channel
     /// unless the user's sound requests are private, and say so in the conversation.
@@ -25,6 +32,7 @@ class LinkActions {
   private:
     ConversationRegistry& m_conversations;
     const Settings& m_settings;
+    Launcher& m_launcher;
     std::function<void(const std::string&)> m_send;
 };
 

@@ -1,6 +1,7 @@
 #include "core/app/nalvo_client.h"
 
 #include "core/common/program_info.h"
+#include "core/net/irc_url.h"
 #include "core/net/ison_query.h"
 #include "core/settings/settings_store.h"
 
@@ -41,9 +42,9 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            [this](const std::string& line) { m_connection.SendLine(line); },
            [this] { return m_connection.currentNickname(); },
            [this] { return m_connection.isConnected(); },
-           [this](Tpickeritem& record, int classCode, const std::string& target,
+           [this](Tpickeritem* record, int classCode, const std::string& target,
                   const std::string& text) {
-               m_interpreter.runcommand(&record, classCode, target, text);
+               m_interpreter.runcommand(record, classCode, target, text);
            },
            [this](Tpickeritem& record, const std::string& bytes) { writedccchat(record, bytes); }}),
       m_interpreter(
@@ -61,7 +62,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_messagePeers(m_typed),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
-      m_links(m_conversations, m_settings,
+      m_links(m_conversations, m_settings, platform.launcher,
               [this](const std::string& line) { m_connection.SendLine(line); }) {
     m_peers.setNumericReplies(&m_numericReplies);
     m_peers.setEvents(&m_events);
@@ -82,6 +83,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
+    // The user named the channel: it is shown when joined, like one joined by "/join".
+    if (!url.channel.empty()) m_conversations.expectJoin(url.channel);
     m_connection.connectToUrl(url);
 }
 

@@ -1,6 +1,7 @@
 #include "core/chat/chat_pointer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/chat/tchattext.h"
 
@@ -29,8 +30,12 @@ ChatPointer::Press ChatPointer::press(int x, int y, Button button) {
     if (preview && button == Button::Right) return Press::SampleColour;
     const int word = m_view.wordAt(x, y);
     if (word < 0) return Press::Nothing;
-    if (!preview && follow(linkAt(word), button)) return Press::FollowedLink;
-    if (button != Button::Left) return Press::Nothing;
+    ChatLink link = preview ? ChatLink{} : linkAt(word);
+    if (button != Button::Left) return follow(link, button) ? Press::FollowedLink : Press::Nothing;
+    m_pressedLink = std::move(link);
+    m_pressX = x;
+    m_pressY = y;
+    m_dragged = false;
     m_selecting = true;
     m_startWord = m_endWord = word;
     m_startChar = m_endChar = m_view.charOffsetAt(word, x);
@@ -41,6 +46,7 @@ ChatPointer::Press ChatPointer::press(int x, int y, Button button) {
 bool ChatPointer::move(int x, int y) {
     if (!current()) reset();
     if (m_selecting) {
+        if (std::abs(x - m_pressX) + std::abs(y - m_pressY) > kDragDistance) m_dragged = true;
         const int word = m_view.nearestWordAt(x, y);
         if (word < 0) return false;
         const int endWord = std::max(word, m_startWord);
@@ -62,8 +68,15 @@ std::string ChatPointer::release() {
         reset();
         return {};
     }
+    if (m_pressedLink.type != LinkType::None && !m_dragged) {
+        const ChatLink link = std::move(m_pressedLink);
+        reset();
+        follow(link, Button::Left);  // last: the handler may change the view
+        return {};
+    }
     std::string text = selectedText();
     m_selecting = false;
+    m_pressedLink = {};
     m_startWord = m_endWord = -1;
     return text;
 }
@@ -95,6 +108,8 @@ void ChatPointer::reset() {
     m_generation = m_view.generation();
     m_hovered = {};
     m_selecting = false;
+    m_pressedLink = {};
+    m_dragged = false;
     m_startWord = m_endWord = -1;
     m_startChar = m_endChar = 0;
 }

@@ -23,7 +23,8 @@ struct ChatLinkHandlers {
 };
 
 /// The mouse on a chat view: link hovering and clicking, drag selection and the text it
-/// copies, the corner click that clears. Positions are in view pixels.
+/// copies, the corner click that clears. Positions are in view pixels. A left click on a
+/// link follows it on release; pressing on a link and dragging selects its text instead.
 class ChatPointer {
   public:
     enum class Button { Left, Right, Middle };
@@ -32,6 +33,9 @@ class ChatPointer {
     /// Within this far from the right and bottom edges a right click clears the view.
     static constexpr int kClearCornerWidth = 28;
     static constexpr int kClearCornerHeight = 16;
+    /// A left press that moves farther than this (in pixels, across and down added) before
+    /// its release is a drag, not a click.
+    static constexpr int kDragDistance = 4;
 
     explicit ChatPointer(Tchattext& view) : m_view(view) {}
 
@@ -40,7 +44,8 @@ class ChatPointer {
     Press press(int x, int y, Button button);
     /// Pointer moved; true when the view must repaint (hovered link or selection changed).
     bool move(int x, int y);
-    /// Button released: ends a selection and returns its text (empty when nothing selected).
+    /// Button released: ends a selection and returns its text (empty when nothing selected);
+    /// a click on a link that was not dragged follows the link instead.
     std::string release();
     /// Pointer left the view; true when a hovered link was dropped.
     bool leave();
@@ -61,6 +66,10 @@ class ChatPointer {
     std::uint64_t m_generation = 0;
     ChatLink m_hovered;
     bool m_selecting = false;
+    ChatLink m_pressedLink;  // a left press on a link, followed on release unless dragged
+    int m_pressX = 0;
+    int m_pressY = 0;
+    bool m_dragged = false;
     int m_startWord = -1;
     int m_endWord = -1;
     std::size_t m_startChar = 0;

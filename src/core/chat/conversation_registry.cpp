@@ -16,6 +16,9 @@ constexpr Colour systemColour(int number) {
 constexpr Colour kWindowText = systemColour(8);
 constexpr Colour kButtonFace = systemColour(15);
 
+// Channels the user may be joining at one time; older requests the server never confirmed go.
+constexpr std::size_t kMaxExpected = 32;
+
 // "Server Msgs." does not take themes: it keeps this look for the whole run.
 ChatLook serverMessagesLook() {
     ChatLook look;
@@ -98,7 +101,37 @@ Tpickeritem& ConversationRegistry::openchannel(const std::string& name) {
     made->hidejoins = made->hideparts = made->hidequits = m_parts.settings.misc.hideTraffic;
     Tpickeritem& record = insert(std::move(made), PickerKind::kPublicChat);
     finishOpening(record, ConversationLog::Kind::Channel);
+    if (takeExpected(name)) show(record);
     return record;
+}
+
+void ConversationRegistry::expectJoin(std::string_view channels) {
+    channels = trimBlanks(channels);
+    channels = channels.substr(0, channels.find(' '));  // a key may follow the names
+    while (!channels.empty()) {
+        const std::size_t comma = channels.find(',');
+        const std::string_view name = channels.substr(0, comma);
+        if (!name.empty()) m_expected.push_back(toLowerAscii(name));
+        if (m_expected.size() > kMaxExpected) m_expected.pop_front();
+        if (comma == std::string_view::npos) break;
+        channels.remove_prefix(comma + 1);
+    }
+}
+
+bool ConversationRegistry::takeExpected(std::string_view channel) {
+    const std::string name = toLowerAscii(channel);
+    for (auto it = m_expected.begin(); it != m_expected.end(); ++it) {
+        if (*it == name) {
+            m_expected.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ConversationRegistry::show(Tpickeritem& record) {
+    const int index = indexOf(record);
+    if (index >= 0) m_picker.leftClick(static_cast<std::size_t>(index));
 }
 
 Tpickeritem& ConversationRegistry::openprivate(const std::string& nick,
@@ -240,9 +273,12 @@ void ConversationRegistry::closeconversation(Tpickeritem& record, bool quitting)
     m_picker.reset();
 }
 
+// The fixed entries have no channel or nick, nor do chats a channel or channels a nick: an
+// empty name from a mangled line must not close "Settings" or "Server Msgs." or a chat.
 void ConversationRegistry::closechannel(std::string_view name) {
+    if (name.empty()) return;
     for (const auto& record : m_items) {
-        if (equalsNoCase(record->channel, name)) {
+        if (!record->isFixed() && equalsNoCase(record->channel, name)) {
             closeconversation(*record, false);
             return;
         }
@@ -250,8 +286,9 @@ void ConversationRegistry::closechannel(std::string_view name) {
 }
 
 void ConversationRegistry::closeprivate(std::string_view nick) {
+    if (nick.empty()) return;
     for (const auto& record : m_items) {
-        if (equalsNoCase(record->nick, nick)) {
+        if (!record->isFixed() && equalsNoCase(record->nick, nick)) {
             closeconversation(*record, false);
             return;
         }
@@ -286,6 +323,7 @@ void ConversationRegistry::closeByUser(Tpickeritem& record) {
 }
 
 void ConversationRegistry::closeConversations() {
+    m_expected.clear();  // the joins the user asked for went with the connection
     for (std::size_t i = m_items.size(); i-- > 0;)
         if (i < m_items.size() && !m_items[i]->isFixed()) closeconversation(*m_items[i], true);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,12 +56,21 @@ class ConversationRegistry {
 
     // Creators: the caller checks with the finders first. Each new conversation is hidden,
     // marked as having new text, and logged when "Auto-Log all Chats" is on.
+    /// A channel the user asked to join (see `expectJoin`) is shown at once instead.
     Tpickeritem& openchannel(const std::string& name);
     Tpickeritem& openprivate(const std::string& nick, const std::string& address);
     /// A DCC chat opened by connecting to the peer.
     Tpickeritem& opendccchat(const std::string& nick, const std::string& host);
     /// A DCC chat opened by accepting the peer's connection.
     Tpickeritem& opendccchatlisten(const std::string& nick, const std::string& host);
+
+    /// The user asked to join these channels (a JOIN argument: "#a,#b key"): each is shown,
+    /// its entry box focused, when the server's confirmation opens it. Channels joined any
+    /// other way (an invitation, the server's doing) open hidden with their row in bold.
+    void expectJoin(std::string_view channels);
+    /// Displays a conversation filling the main area with its entry box focused, as a click
+    /// on its row does.
+    void show(Tpickeritem& record);
 
     // Finders: names compare without regard to ASCII case; the first match wins.
     Tpickeritem* findchannel(std::string_view name) const;
@@ -95,7 +105,8 @@ class ConversationRegistry {
     /// Closes a conversation: unless quitting the display moves to a neighbouring row first;
     /// the log gets its footer; the record is removed.
     void closeconversation(Tpickeritem& record, bool quitting);
-    /// Close the first record whose channel (or nick) matches, whatever its class.
+    /// Close the first conversation whose channel (or nick) matches, whatever its class; a
+    /// fixed entry is never matched.
     void closechannel(std::string_view name);
     void closeprivate(std::string_view nick);
     /// Closes the first DCC chat with this nick.
@@ -125,12 +136,16 @@ class ConversationRegistry {
     Tpickeritem& insert(std::unique_ptr<Tpickeritem> record, int headerKind);
     void finishOpening(Tpickeritem& record, ConversationLog::Kind logKind);
     void remove(std::size_t index);
+    bool takeExpected(std::string_view channel);
 
     Parts m_parts;
     std::vector<std::unique_ptr<Tpickeritem>> m_items;
     std::uint64_t m_lastId = 0;
     PickerState m_picker;
     SendLine m_send;
+    /// Lower-case names of the channels the user is joining; the oldest go first, so names
+    /// the server never confirms cannot pile up.
+    std::deque<std::string> m_expected;
 };
 
 }  // namespace nalvo

@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::string_view kSendingEvent = "You Sending Message";
 constexpr std::string_view kInboundEvent = "Inbound Message";
+constexpr std::string_view kNotAChat =
+    "- Not sent: Server Msgs. is not a chat. Open a channel or private chat to talk, or type a "
+    "/command here.";
 
 /// "!nick file": the nick asked, the file (trimmed) and the text after the nick as typed.
 struct SoundRequest {
@@ -55,6 +58,10 @@ bool isService(const std::string& nick) {
 }  // namespace
 
 void TypedText::sendtyped(Tpickeritem& record, int classCode, const std::string& text) {
+    if (record.kind == PickerKind::kServerMessages) {
+        typedInServerMessages(record, text);
+        return;
+    }
     const bool channel = classCode == ConversationClass::kChannel;
     if (!channel && classCode != ConversationClass::kPrivate &&
         classCode != ConversationClass::kDcc)
@@ -70,10 +77,20 @@ void TypedText::sendtyped(Tpickeritem& record, int classCode, const std::string&
     }
 }
 
+// Typed text must never vanish: a command runs as connect commands do, anything else is
+// answered with a hint.
+void TypedText::typedInServerMessages(Tpickeritem& record, const std::string& text) {
+    if (!text.starts_with('/')) {
+        m_parts.conversations.addline(record, kNotAChat, TextStyle::Server);
+        return;
+    }
+    if (m_parts.runcommand) m_parts.runcommand(nullptr, ConversationClass::kChannel, {}, text);
+}
+
 void TypedText::command(Tpickeritem& record, int classCode, const std::string& target,
                         const std::string& text) {
     const std::uint64_t id = record.id();
-    if (m_parts.runcommand) m_parts.runcommand(record, classCode, target, text);
+    if (m_parts.runcommand) m_parts.runcommand(&record, classCode, target, text);
     // A command may close the conversation it was typed in ("/leave").
     m_parts.events.RaiseEvent(m_parts.conversations.findbypanel(id), kSendingEvent, {text});
 }
@@ -166,6 +183,7 @@ void TypedText::joinchannel(const std::string& channel) {
         m_parts.conversations.statusline("You are already on " + name + ".");
         return;
     }
+    m_parts.conversations.expectJoin(name);
     m_parts.send("JOIN " + name);
     m_parts.conversations.statusline("Trying to Join " + name + ".");
 }
@@ -177,7 +195,7 @@ void TypedText::startprivatechat(const std::string& nick) {
         m_parts.conversations.statusline("Already in a Private Chat with " + existing->nick);
         return;
     }
-    m_parts.conversations.openprivate(name, "");
+    m_parts.conversations.show(m_parts.conversations.openprivate(name, ""));
 }
 
 void TypedText::inboundprivate(const std::string& nick, const std::string& address,

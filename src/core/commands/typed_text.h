@@ -17,9 +17,10 @@ struct Settings;
 class TypedText {
   public:
     using SendLine = std::function<void(const std::string&)>;
-    /// Hands a line starting with "/" to the command interpreter: record, class, target, text.
+    /// Hands a line starting with "/" to the command interpreter: conversation (none for
+    /// "Server Msgs."), class, target, text.
     using RunCommand =
-        std::function<void(Tpickeritem&, int, const std::string&, const std::string&)>;
+        std::function<void(Tpickeritem*, int, const std::string&, const std::string&)>;
     /// Writes bytes to a DCC chat's connection (the chat's sockets).
     using WriteDccChat = std::function<void(Tpickeritem&, const std::string&)>;
 
@@ -38,11 +39,12 @@ class TypedText {
 
     /// Enter in a conversation's entry box with non-blank text (history kept, code escapes
     /// expanded); classCode is the box's class (0 channel, 1 private, 2 DCC chat). Text may
-    /// hold several pasted lines.
+    /// hold several pasted lines. In "Server Msgs." a command runs without a conversation and
+    /// other text gets a hint that it went nowhere.
     void sendtyped(Tpickeritem& record, int classCode, const std::string& text);
-    /// Joins a channel unless already in it.
+    /// Joins a channel unless already in it; the channel is shown once the server confirms.
     void joinchannel(const std::string& channel);
-    /// Opens a private chat with nick; nothing is sent until the user types.
+    /// Opens and shows a private chat with nick; nothing is sent until the user types.
     void startprivatechat(const std::string& nick);
     /// Another user's private message (already formatted for display) to its private chat.
     void inboundprivate(const std::string& nick, const std::string& address,
@@ -51,6 +53,7 @@ class TypedText {
     void setAway(bool away);
 
   private:
+    void typedInServerMessages(Tpickeritem& record, const std::string& text);
     void sendToChannel(Tpickeritem& record, std::string text);
     void sendToPrivate(Tpickeritem& record, std::string text);
     void sendToDcc(Tpickeritem& record, std::string text);

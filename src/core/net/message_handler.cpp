@@ -74,6 +74,11 @@ void MessageHandler::HandleUserLine(const std::string& rawLine) {
     if (!shape) return;
     const UserShape& line = *shape;
     const std::string& command = line.command;
+    // A line naming no channel has no conversation to change.
+    if ((line.target.empty() || line.target == ":") &&
+        (command == "JOIN" || command == "PART" || command == "KICK" || command == "TOPIC" ||
+         command == "MODE"))
+        return;
     if (command == "PRIVMSG")
         privmsg(line, rawLine);
     else if (command == "NOTICE")

@@ -128,10 +128,17 @@ TEST(ChatPointerLinks, HoverAndClicksGoToTheirHandlers) {
     EXPECT_TRUE(pointer.move(300, 150));
     EXPECT_EQ(pointer.hoveredLink().type, LinkType::None);
 
-    EXPECT_EQ(pointer.press(60, 5, Button::Left), Press::FollowedLink);
+    // A left click follows its link on release, a little jitter included; other buttons
+    // follow on the press.
+    const auto click = [&](int x, int y) {
+        EXPECT_EQ(pointer.press(x, y, Button::Left), Press::Selecting);
+        pointer.move(x + 2, y + 1);
+        EXPECT_EQ(pointer.release(), "");
+    };
+    click(60, 5);
     EXPECT_EQ(pointer.press(200, 5, Button::Middle), Press::FollowedLink);
-    EXPECT_EQ(pointer.press(350, 5, Button::Left), Press::FollowedLink);
-    EXPECT_EQ(pointer.press(10, 5, Button::Left), Press::FollowedLink);
+    click(350, 5);
+    click(10, 5);
     EXPECT_EQ(pointer.press(10, 5, Button::Right), Press::FollowedLink);
     EXPECT_FALSE(pointer.move(10, 20));  // the own nick is no link
     EXPECT_EQ(pointer.press(10, 20, Button::Left), Press::Selecting);
@@ -139,6 +146,13 @@ TEST(ChatPointerLinks, HoverAndClicksGoToTheirHandlers) {
                          "join #chan", "open http://example.com/averyveryverylongpath",
                          "sound Quill song.mp3", "query Quill", "dcc Quill"}));
     pointer.release();
+
+    // Pressing on a link and dragging selects its text and opens nothing.
+    calls.clear();
+    EXPECT_EQ(pointer.press(89, 5, Button::Left), Press::Selecting);  // the address starts at 87
+    pointer.move(195, 5);
+    EXPECT_EQ(pointer.release(), "http://example.com");
+    EXPECT_EQ(calls, std::vector<std::string>{});
 
     // The bottom-right corner clears on a right click.
     pointer.move(60, 5);

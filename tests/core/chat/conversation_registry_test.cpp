@@ -203,5 +203,52 @@ TEST_F(RegistryTest, TeardownClosesConversationsLastFirstAndExitRemovesEverythin
     registry.servermessage("nobody listens");  // harmless once the entries are gone
 }
 
+TEST_F(RegistryTest, ClosingByNameNeverClosesAFixedEntry) {
+    Tpickeritem& channel = registry.openchannel("#a");
+    Tpickeritem& chat = registry.openprivate("bob", "");
+    // The fixed entries have an empty channel and nick: an empty name must not match them.
+    registry.closechannel("");
+    registry.closeprivate("");
+    registry.closedccchat("");
+    EXPECT_EQ(captions(), (Strings{"Settings", "Server Msgs.", "Public Chat", "#a", "Private Chat",
+                                   "bob", "DCC Chat", "Files"}));
+
+    const std::uint64_t channelId = channel.id();
+    const std::uint64_t chatId = chat.id();
+    registry.closechannel("#A");
+    registry.closeprivate("BOB");
+    EXPECT_EQ(registry.findbypanel(channelId), nullptr);
+    EXPECT_EQ(registry.findbypanel(chatId), nullptr);
+    EXPECT_EQ(registry.count(), 6u);
+}
+
+TEST_F(RegistryTest, ChannelsTheUserJoinsAreShownWhenTheyOpen) {
+    std::vector<std::uint64_t> focused;
+    auto watch =
+        registry.picker().focusRequested.connect([&](std::uint64_t id) { focused.push_back(id); });
+    show(registry.at(0));
+    focused.clear();
+
+    registry.expectJoin(" #One,#two key");
+    Tpickeritem& invited = registry.openchannel("#invited");  // not asked for: stays hidden
+    EXPECT_EQ(invited.pickerstate, RowState::kHidden);
+    EXPECT_TRUE(invited.newtext);
+    EXPECT_EQ(registry.at(0).pickerstate, RowState::kShown);
+
+    Tpickeritem& one = registry.openchannel("#one");  // the server may spell it otherwise
+    EXPECT_EQ(one.pickerstate, RowState::kShown);
+    EXPECT_TRUE(one.active);
+    EXPECT_FALSE(one.newtext);
+    EXPECT_EQ(registry.picker().shownPane(), one.id());
+    EXPECT_EQ(focused, std::vector<std::uint64_t>{one.id()});
+
+    // The key is no channel; a confirmation is used up once; a teardown forgets the rest.
+    EXPECT_EQ(registry.openchannel("key").pickerstate, RowState::kHidden);
+    registry.closechannel("#one");
+    EXPECT_EQ(registry.openchannel("#one").pickerstate, RowState::kHidden);
+    registry.closeConversations();
+    EXPECT_EQ(registry.openchannel("#two").pickerstate, RowState::kHidden);
+}
+
 }  // namespace
 }  // namespace nalvo::test
