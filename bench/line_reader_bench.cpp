@@ -4,27 +4,16 @@
 
 #include <string>
 
-#include "core/chat/status_line.h"
-#include "core/net/irc_connection.h"
 #include "core/net/irc_url.h"
-#include "core/net/raw_console.h"
-#include "core/net/socket_timeouts.h"
-#include "core/settings/recent_connections.h"
-#include "core/settings/server_tree.h"
-#include "core/settings/settings.h"
-#include "fakes/fake_event_loop.h"
-#include "fakes/fake_host_lookup.h"
-#include "fakes/fake_socket_factory.h"
-#include "fakes/fake_time.h"
 #include "fakes/recording_peers.h"
-#include "fakes/recording_prompts.h"
+#include "support/connection_rig.h"
 
 namespace {
 
 using namespace nalvo;
 using namespace nalvo::test;
 
-class CountingPeers : public ConnectionPeers {
+class CountingPeers : public RecordingPeers {
   public:
     void handleUserLine(const std::string&) override { ++lines; }
     void handleServerReply(const ServerShape&, const std::string&) override { ++lines; }
@@ -44,27 +33,14 @@ void BM_ServerLinesThroughTheLineLoop(benchmark::State& state) {
     long long total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        FakeTime time;
-        FakeSocketFactory sockets;
-        FakeHostLookup lookup;
-        FakeEventLoop loop;
-        RecordingPrompts prompts;
-        StatusLine status;
-        Settings settings = defaultSettings("/nonexistent");
-        settings.user.nicks = {"alpha"};
-        settings.user.lastNick = "alpha";
-        RawConsole raw(time, status, "/nonexistent");
-        ServerTree tree;
-        RecentConnections recent;
+        FakeConnectionPorts ports;
         CountingPeers peers;
-        SocketTimeouts timeouts(time);
-        IrcConnection connection(
-            {sockets, lookup, timeouts, loop, prompts, status, raw, settings, tree, recent, peers});
+        ConnectionRig rig(ports.ports(), peers, {"alpha"});
         IrcUrl url;
         url.host = "irc.example.net";
-        connection.connectToUrl(url);
-        lookup.resolve("irc.example.net", "192.0.2.1");
-        FakeStreamSocket& server = *sockets.lastStream();
+        rig.connection.connectToUrl(url);
+        ports.lookup.resolve("irc.example.net", "192.0.2.1");
+        FakeStreamSocket& server = *ports.sockets.lastStream();
         server.acceptConnection();
         server.feed(":irc.example.net 001 alpha :Welcome\r\n");
         state.ResumeTiming();

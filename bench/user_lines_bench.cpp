@@ -7,60 +7,59 @@
 
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
-#include "core/net/irc_connection.h"
 #include "core/net/message_handler.h"
 #include "core/net/message_peers.h"
-#include "core/net/raw_console.h"
-#include "core/net/socket_timeouts.h"
-#include "core/settings/recent_connections.h"
-#include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
-#include "fakes/fake_event_loop.h"
-#include "fakes/fake_host_lookup.h"
-#include "fakes/fake_socket_factory.h"
 #include "fakes/fake_time.h"
 #include "fakes/fixed_width_measurer.h"
-#include "fakes/recording_peers.h"
-#include "fakes/recording_prompts.h"
+#include "fakes/recording_session.h"
 
 namespace {
 
 using namespace nalvo;
 using namespace nalvo::test;
 
+// Hand-offs that cost nothing, so that only the handler and the conversations are measured.
+class SilentPeers : public MessagePeers {
+  public:
+    void raiseEvent(Tpickeritem*, const std::string&, const std::vector<std::string>&) override {}
+    void playRequestedSound(const std::string&) override {}
+    bool isignored(const std::string&, const std::string&) override { return false; }
+    bool floodcheck(const std::string&, const std::string&, const std::string&) override {
+        return false;
+    }
+    void inboundprivate(const std::string&, const std::string&, const std::string&) override {}
+    int findrequest(const std::string&, const std::string&) override { return -1; }
+    void completerequest(int, const std::string&) override {}
+    void startdccchat(const std::string&, bool) override {}
+    void inboundDccSend(const std::string&, const std::string&, const std::string&,
+                        const std::string&) override {}
+    void inboundDccAccept(const std::string&, const std::string&) override {}
+    void inboundDccChat(const std::string&, const std::string&, const std::string&,
+                        const std::string&) override {}
+    void inboundDccResume(const std::string&, const std::string&) override {}
+    void sendfile(const std::string&, const std::string&, const std::string&) override {}
+    bool fileServerOn() override { return false; }
+    void runcommand(Tpickeritem&, const std::string&) override {}
+};
+
 // The client's parts around one message handler, with channel #busy open.
 struct Client {
     Client()
         : settings(defaultSettings("/nonexistent")),
-          raw(time, status, "/nonexistent"),
-          timeouts(time),
-          connection({sockets, lookup, timeouts, loop, prompts, status, raw, settings, tree, recent,
-                      peers}),
           conversations({measurer, time, status, settings, "/nonexistent"}),
-          messages({conversations, connection, settings, time, messagePeers, "/nonexistent"}) {
-        settings.user.nicks = {"alpha"};
-        settings.user.lastNick = "alpha";
-        connection.loadNickname();
+          messages({conversations, session, settings, time, peers, "/nonexistent"}) {
         conversations.pickersetup();
         conversations.openchannel("#busy").chatview->setViewSize(800, 600);
     }
 
     FakeTime time;
-    FakeSocketFactory sockets;
-    FakeHostLookup lookup;
-    FakeEventLoop loop;
-    RecordingPrompts prompts;
     StatusLine status;
     Settings settings;
-    RawConsole raw;
-    ServerTree tree;
-    RecentConnections recent;
-    RecordingPeers peers;
-    SocketTimeouts timeouts;
-    IrcConnection connection;
+    RecordingSession session;
     FixedWidthMeasurer measurer;
     ConversationRegistry conversations;
-    MessagePeers messagePeers;
+    SilentPeers peers;
     MessageHandler messages;
 };
 

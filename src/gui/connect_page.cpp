@@ -88,7 +88,7 @@ QWidget* ConnectPage::buildConnectionBox() {
 
     connect(m_connect, &QPushButton::clicked, this, &ConnectPage::connectToSelected);
     connect(m_disconnect, &QPushButton::clicked, this,
-            [this] { m_models.connection.disconnect(); });
+            [this] { m_models.connection.Disconnect(); });
 
     auto* layout = new QHBoxLayout(box);
     layout->setSpacing(6);
@@ -103,7 +103,7 @@ void ConnectPage::connectToSelected() {
     if (!m_models.connection.canConnect()) return;
     const ServerNode* node = m_serverList->treeView()->selectedNode();
     if (node && m_models.serverTree.kind(*node) == ServerNodeKind::Server)
-        m_models.connection.connectToServer(*node);
+        m_models.connection.ConnectToSelectedServer(*node);
 }
 
 void ConnectPage::rebuildRecentMenu() {

@@ -141,7 +141,7 @@ void IdentityPanel::onNicknamePicked(int row) {
     if (m_quiet || row < 0 || row >= static_cast<int>(m_settings.user.nicks.size())) return;
     const std::string nick = m_settings.user.nicks[static_cast<std::size_t>(row)];
     m_settings.user.lastNick = nick;
-    m_connection.changeNickname(nick);
+    m_connection.ChangeNickname(nick);
     showCurrentNickname();
 }
 

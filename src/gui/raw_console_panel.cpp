@@ -103,7 +103,7 @@ void RawConsolePanel::submit() {
     const std::optional<std::string> line = m_console.submitInput(m_input->text().toStdString());
     if (!line) return;  // blank input stays as it was
     m_input->clear();
-    m_connection.sendRawLine(*line);
+    m_connection.SendLine(*line);
 }
 
 void RawConsolePanel::toggleLogging(bool on) {

@@ -174,7 +174,7 @@ void ServerTreeView::onDoubleClicked(QTreeWidgetItem* item) {
     if (!node || m_tree.kind(*node) != ServerNodeKind::Server) return;
     // While an attempt is under way a double click must not start another.
     if (m_connection.canDisconnect()) return;
-    m_connection.connectToServer(*node);
+    m_connection.ConnectToSelectedServer(*node);
 }
 
 void ServerTreeView::keyPressEvent(QKeyEvent* event) {

@@ -20,12 +20,14 @@ class RecordingConnectionControl : public ConnectionControl {
         std::string nickname = "Yournick";
     };
 
-    void connectToServer(const ServerNode& server) override { connected.push_back(&server); }
+    void ConnectToSelectedServer(const ServerNode& server) override {
+        connected.push_back(&server);
+    }
     void connectToRecent(std::size_t index) override { recentPicked.push_back(index); }
-    void disconnect() override { ++disconnects; }
-    void changeNickname(const std::string& nick) override { nickChanges.push_back(nick); }
+    void Disconnect() override { ++disconnects; }
+    void ChangeNickname(const std::string& nick) override { nickChanges.push_back(nick); }
     void setInvisible(bool on) override { invisibleClicks.push_back(on); }
-    void sendRawLine(const std::string& line) override { rawLines.push_back(line); }
+    void SendLine(const std::string& line) override { rawLines.push_back(line); }
 
     bool canConnect() const override { return state.canConnect; }
     bool canDisconnect() const override { return state.canDisconnect; }

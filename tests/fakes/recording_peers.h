@@ -7,7 +7,8 @@
 
 namespace nalvo::test {
 
-/// Records what the connection handed to the rest of the client, in order.
+/// Records what the connection handed to the rest of the client, in order (the calls that
+/// only switch buttons or subsystems off are not recorded).
 class RecordingPeers : public ConnectionPeers {
   public:
     void handleUserLine(const std::string& line) override { calls.push_back("user " + line); }
@@ -22,6 +23,19 @@ class RecordingPeers : public ConnectionPeers {
     void stopLagTimer() override { calls.push_back("stopLag"); }
     void closeConversations() override { calls.push_back("closeConversations"); }
     void showFirstPickerRow() override { calls.push_back("showFirstRow"); }
+
+    // Buttons and subsystems whose part in login and teardown the tests read elsewhere.
+    void setJoinSelectedEnabled(bool) override {}
+    void setChannelListEnabled(bool) override {}
+    void startFileServerIfOn() override {}
+    void discardRequests() override {}
+    void forgetHostLookup() override {}
+    void resetDccPrompts() override {}
+    void clearNotifyStatus() override {}
+    void clearServerView() override {}
+    void stopFileServer() override {}
+    void closeDccConnections() override {}
+    void closeIdentListener() override {}
 
     std::vector<std::string> calls;
 };

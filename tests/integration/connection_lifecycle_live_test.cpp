@@ -97,7 +97,7 @@ TEST(ConnectionLifecycleLive, SecondMotdLeavesTheRecentListAndThePortAlone) {
     NgircdServer server;
     ASSERT_TRUE(server.ok()) << server.error();
     LiveConnection live("127.0.0.1", std::to_string(server.port()));
-    live.connection.connectToServer(live.server());
+    live.connection.ConnectToSelectedServer(live.server());
     ASSERT_TRUE(live.waitForStatus("Ready.")) << live.statusDump();
     const int port = live.connection.port();
     ASSERT_EQ(live.recent.size(), 1u);
@@ -107,7 +107,7 @@ TEST(ConnectionLifecycleLive, SecondMotdLeavesTheRecentListAndThePortAlone) {
     };
     ASSERT_EQ(motds(), 1);
 
-    live.connection.sendRawLine("MOTD");
+    live.connection.SendLine("MOTD");
     ASSERT_TRUE(spinUntil([&] { return motds() == 2; })) << live.statusDump();
     spinFor(200);
     EXPECT_EQ(live.connection.port(), port);

@@ -19,7 +19,7 @@ class ConnectionOnNgircd : public ::testing::Test {
 
 TEST_F(ConnectionOnNgircd, LogsInToReadyAndLeavesWithTheServersError) {
     LiveConnection live("127.0.0.1", port());
-    live.connection.connectToServer(live.server());
+    live.connection.ConnectToSelectedServer(live.server());
     ASSERT_TRUE(live.waitForStatus("Ready.")) << live.statusDump();
     for (const char* step : {"Attempting to Connect to 127.0.0.1 on Port ",
                              "Connected - Logging In...", "You are now alpha."}) {
@@ -32,7 +32,7 @@ TEST_F(ConnectionOnNgircd, LogsInToReadyAndLeavesWithTheServersError) {
     EXPECT_EQ(live.recent.size(), 1u);
 
     // The server answers QUIT with an ERROR line, which ends the connection.
-    live.connection.sendRawLine("QUIT :see you");
+    live.connection.SendLine("QUIT :see you");
     ASSERT_TRUE(live.waitForStatus("Disconnected.")) << live.statusDump();
     EXPECT_TRUE(live.hasStatus("\"see you\"")) << live.statusDump();
     EXPECT_TRUE(live.connection.canConnect());
@@ -42,7 +42,7 @@ TEST_F(ConnectionOnNgircd, NicknameHeldByAnotherUserMakesTheFallbackWalkTheList)
     RawIrcUser holder;
     ASSERT_TRUE(holder.logIn(server.port(), "alpha"));
     LiveConnection live("127.0.0.1", port());
-    live.connection.connectToServer(live.server());
+    live.connection.ConnectToSelectedServer(live.server());
     ASSERT_TRUE(live.waitForStatus("Ready.")) << live.statusDump();
     EXPECT_TRUE(live.hasStatus("alpha is already in use, trying beta instead..."));
     EXPECT_EQ(live.connection.currentNickname(), "beta");
@@ -54,7 +54,7 @@ TEST_F(ConnectionOnNgircd, AllNicknamesTakenEndsTheConnection) {
     ASSERT_TRUE(first.logIn(server.port(), "alpha"));
     ASSERT_TRUE(second.logIn(server.port(), "beta"));
     LiveConnection live("127.0.0.1", port());
-    live.connection.connectToServer(live.server());
+    live.connection.ConnectToSelectedServer(live.server());
     ASSERT_TRUE(live.waitForStatus(
         "All your Nicknames are in use by other users.  Please create a new Nickname."))
         << live.statusDump();
@@ -67,7 +67,7 @@ TEST_F(ConnectionOnNgircd, LongPrivateMessageArrivesInThreePiecesWithTheSameHead
     RawIrcUser reader;
     ASSERT_TRUE(reader.logIn(server.port(), "reader"));
     LiveConnection live("127.0.0.1", port());
-    live.connection.connectToServer(live.server());
+    live.connection.ConnectToSelectedServer(live.server());
     ASSERT_TRUE(live.waitForStatus("Ready.")) << live.statusDump();
     live.connection.SendLine("PRIVMSG reader :" + std::string(210, 'a') + std::string(210, 'b') +
                              std::string(80, 'c'));
@@ -92,7 +92,7 @@ TEST(ConnectionFailures, RefusedPortAndUnknownHostGiveTheirMessageAndRestoreTheB
         closedPort = probe.serverPort();
     }
     LiveConnection refused("127.0.0.1", std::to_string(closedPort));
-    refused.connection.connectToServer(refused.server());
+    refused.connection.ConnectToSelectedServer(refused.server());
     ASSERT_TRUE(refused.waitForStatus("Disconnected.")) << refused.statusDump();
     EXPECT_TRUE(refused.hasStatus("Error 111 (Connection refused) connecting"))
         << refused.statusDump();
@@ -100,7 +100,7 @@ TEST(ConnectionFailures, RefusedPortAndUnknownHostGiveTheirMessageAndRestoreTheB
     EXPECT_FALSE(refused.connection.canDisconnect());
 
     LiveConnection unknown("nonexistent.invalid", "6667");
-    unknown.connection.connectToServer(unknown.server());
+    unknown.connection.ConnectToSelectedServer(unknown.server());
     ASSERT_TRUE(
         unknown.waitForStatus("Can't find nonexistent.invalid. Check Server Info and try again."))
         << unknown.statusDump();
@@ -113,7 +113,7 @@ TEST(ConnectionPing, BothPingShapesAreAnswered) {
     QTcpServer scripted;
     ASSERT_TRUE(scripted.listen(QHostAddress::LocalHost, 0));
     LiveConnection live("127.0.0.1", std::to_string(scripted.serverPort()));
-    live.connection.connectToServer(live.server());
+    live.connection.ConnectToSelectedServer(live.server());
     ASSERT_TRUE(spinUntil([&] { return scripted.hasPendingConnections(); }));
     QTcpSocket* peer = scripted.nextPendingConnection();
     std::string got;

@@ -4,13 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/chat/status_line.h"
-#include "core/net/irc_connection.h"
-#include "core/net/raw_console.h"
-#include "core/net/socket_timeouts.h"
-#include "core/settings/recent_connections.h"
-#include "core/settings/server_tree.h"
-#include "core/settings/settings.h"
 #include "fakes/recording_peers.h"
 #include "fakes/recording_prompts.h"
 #include "integration/spin_loop.h"
@@ -19,23 +12,30 @@
 #include "qt/qt_host_lookup.h"
 #include "qt/qt_socket_factory.h"
 #include "qt/qt_timer.h"
+#include "support/connection_rig.h"
 
 namespace nalvo::test {
 
+/// The Qt adapters as the connection's ports, and peers that record what it hands on.
+struct QtConnectionPorts {
+    ConnectionPorts ports() { return {sockets, lookup, timers, clock, loop, prompts}; }
+
+    QtClock clock;
+    QtTimerFactory timers;
+    QtEventLoop loop;
+    QtSocketFactory sockets;
+    QtHostLookup lookup;
+    RecordingPrompts prompts;
+    RecordingPeers peers;
+};
+
 /// The client's connection on the real Qt adapters, with a one-server list.
-struct LiveConnection {
+struct LiveConnection : QtConnectionPorts, ConnectionRig {
     explicit LiveConnection(const std::string& host, const std::string& ports,
                             std::vector<std::string> nicks = {"alpha", "beta"})
-        : settings(defaultSettings("/nonexistent")),
-          timeouts(timers),
-          raw(clock, status, "/nonexistent"),
-          connection({sockets, lookup, timeouts, loop, prompts, status, raw, settings, tree, recent,
-                      peers}) {
-        settings.user.nicks = std::move(nicks);
-        settings.user.lastNick = settings.user.nicks.front();
+        : ConnectionRig(QtConnectionPorts::ports(), peers, std::move(nicks)) {
         settings.user.email = "tester@example.net";
         settings.user.name = "Test User";
-        connection.loadNickname();
         ServerRecord record;
         record.name = "Local";
         record.address = host;
@@ -45,34 +45,15 @@ struct LiveConnection {
 
     const ServerNode& server() { return *tree.root().children[0]->children[0]; }
     bool waitForStatus(const std::string& text, int limitMs = 10000) {
-        return spinUntil([&] { return hasStatus(text); }, limitMs);
+        return spinUntil([&] { return statusShows(text); }, limitMs);
     }
-    bool hasStatus(const std::string& text) const {
-        for (const std::string& notice : status.notices())
-            if (notice == text) return true;
-        return false;
-    }
+    bool hasStatus(const std::string& text) const { return statusShows(text); }
     std::string statusDump() const {
         std::string all;
         for (const std::string& notice : status.notices())
             all += "  " + notice + "\n";
         return all;
     }
-
-    QtClock clock;
-    QtTimerFactory timers;
-    QtEventLoop loop;
-    QtSocketFactory sockets;
-    QtHostLookup lookup;
-    RecordingPrompts prompts;
-    StatusLine status;
-    Settings settings;
-    SocketTimeouts timeouts;
-    RawConsole raw;
-    ServerTree tree;
-    RecentConnections recent;
-    RecordingPeers peers;
-    IrcConnection connection;
 };
 
 /// A second user on the server, speaking raw protocol.

@@ -58,7 +58,7 @@ class MessagesOnNgircd : public ::testing::Test {
 };
 
 TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
-    live.client->connection().sendRawLine("JOIN #a,#b,#c");
+    live.client->connection().SendLine("JOIN #a,#b,#c");
     ASSERT_TRUE(spinUntil([&] { return channel("#a") && channel("#b") && channel("#c"); }));
     // The NAMES reply lists the user, who created the channel, as its operator.
     ASSERT_TRUE(spinUntil([&] { return nicks("#c") == Strings{"aalpha"}; }));
@@ -96,7 +96,7 @@ TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
 }
 
 TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
-    live.client->connection().sendRawLine("JOIN #a");
+    live.client->connection().SendLine("JOIN #a");
     ASSERT_TRUE(spinUntil([&] { return channel("#a") != nullptr; }));
     RawIrcUser bob;
     RawIrcUser carol;
@@ -104,15 +104,15 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
     user(carol, "carol").send("JOIN #a");
     ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 3; }));
 
-    live.client->connection().sendRawLine("MODE #a +v carol");
+    live.client->connection().SendLine("MODE #a +v carol");
     ASSERT_TRUE(waitForLine("#a", "*** alpha has given carol Voice."));
     EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "bcarol", "cbob"}));
-    live.client->connection().sendRawLine("MODE #a +o-v+l bob carol 25");
+    live.client->connection().SendLine("MODE #a +o-v+l bob carol 25");
     ASSERT_TRUE(spinUntil([&] { return channel("#a")->limitset; }))
         << testing::PrintToString(shown("#a"));
     EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "abob", "ccarol"}));
     EXPECT_EQ(channel("#a")->userlimit, 25);
-    live.client->connection().sendRawLine("MODE #a -l+k secret");
+    live.client->connection().SendLine("MODE #a -l+k secret");
     ASSERT_TRUE(waitForLine("#a", "*** alpha has set Channel Password to secret."))
         << testing::PrintToString(shown("#a"));
     EXPECT_FALSE(channel("#a")->limitset);

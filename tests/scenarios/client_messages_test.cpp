@@ -21,7 +21,8 @@ TEST(ClientMessagesTest, OtherUsersLinesReachTheirConversations) {
     writeBytes(folder / "nalvo.ini", "[USER]\nnicks=alpha\nlastnick=alpha\n");
     NalvoClient client(fakes.platform, folder.path());
     client.startUp();
-    client.connection().connectToServer(*client.serverTree().root().children[0]->children[0]);
+    client.connection().ConnectToSelectedServer(
+        *client.serverTree().root().children[0]->children[0]);
     fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
     FakeStreamSocket& server = *fakes.sockets.lastStream();
     server.acceptConnection();

@@ -70,7 +70,7 @@ TEST_F(ConnectionTest, TeardownInTheMiddleOfABurstEndsTheLineLoop) {
     // Another server name, another prefix: the login completes there.
     tree.loadText(std::string("SERVER LIST\n\tNet\n\t\tHub\n\t\t\t%other.example.net\x01") +
                   "6667\x01\x01Net\x01\n");
-    connection.connectToServer(hub());
+    connection.ConnectToSelectedServer(hub());
     ASSERT_EQ(lookup.resolve("other.example.net", "192.0.2.9"), 1);
     FakeStreamSocket& other = *sockets.lastStream();
     other.acceptConnection();

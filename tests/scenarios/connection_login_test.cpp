@@ -38,7 +38,7 @@ TEST_F(ConnectionTest, LogsInToReadyAndRunsItsLoginChores) {
 
     // A login completed on this host is retried on the port that worked.
     connection.Disconnect();
-    connection.connectToServer(hub());
+    connection.ConnectToSelectedServer(hub());
     lookup.resolve("irc.example.net", "192.0.2.7");
     EXPECT_EQ(status.current(), "Attempting to Connect to irc.example.net on Port 6667");
 }
@@ -118,7 +118,7 @@ TEST_F(ConnectionTest, RefusedConnectAndUnknownHostRestoreTheButtons) {
     EXPECT_FALSE(connection.isConnected());
     EXPECT_TRUE(connection.canConnect());
 
-    connection.connectToServer(hub());
+    connection.ConnectToSelectedServer(hub());
     lookup.fail("irc.example.net");
     EXPECT_EQ(status.current(), "Can't find irc.example.net. Check Server Info and try again.");
     EXPECT_TRUE(connection.canConnect());
@@ -126,7 +126,7 @@ TEST_F(ConnectionTest, RefusedConnectAndUnknownHostRestoreTheButtons) {
 }
 
 TEST_F(ConnectionTest, LookupAnsweredAfterDisconnectIsIgnored) {
-    connection.connectToServer(hub());
+    connection.ConnectToSelectedServer(hub());
     connection.Disconnect();
     const std::size_t streams = sockets.streamCount();
     lookup.resolve("irc.example.net", "192.0.2.7");
@@ -151,7 +151,7 @@ TEST_F(ConnectionTest, RecentConnectionSendsOnlyItsOwnServersPassword) {
     recent.AddRecent("Other - Elsewhere", "other.example.net", "6667", "");
     recent.AddRecent("Net - Hub", "irc.example.net", "+6697", "");
 
-    connection.connectToServer(hub());  // the tree's server sets its password...
+    connection.ConnectToSelectedServer(hub());  // the tree's server sets its password...
     lookup.resolve("irc.example.net", "192.0.2.7");
     connection.Disconnect();
 

@@ -26,7 +26,7 @@ class ClientConversationsTest : public ::testing::Test {
 
     FakeStreamSocket& logIn() {
         const ServerNode& hub = *client.serverTree().root().children[0]->children[0];
-        client.connection().connectToServer(hub);
+        client.connection().ConnectToSelectedServer(hub);
         fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
         FakeStreamSocket& server = *fakes.sockets.lastStream();
         server.acceptConnection();

@@ -7,38 +7,46 @@
 
 #include "core/chat/chat_test_support.h"
 #include "core/chat/conversation_registry.h"
+#include "core/chat/status_line.h"
 #include "core/net/message_handler.h"
+#include "core/settings/settings.h"
 #include "core/settings/temp_folder.h"
+#include "fakes/fake_time.h"
 #include "fakes/fixed_width_measurer.h"
 #include "fakes/recording_message_peers.h"
-#include "scenarios/connection_fixture.h"
+#include "fakes/recording_session.h"
 
 namespace nalvo::test {
 
 using Strings = std::vector<std::string>;
 
-/// A logged-in connection on fakes as "alpha", the conversations, and the message handler
-/// with recording peers: the test feeds other users' lines and reads what was shown and sent.
-class MessageTest : public ConnectionTest {
+/// The message handler on fakes, as seen by the server's lines: the user is "alpha" (with the
+/// nicknames alpha, beta and gamma), the conversations are real, and the test feeds other
+/// users' lines and reads what was shown and sent.
+class MessageTest : public ::testing::Test {
   protected:
     MessageTest()
-        : conversations({measurer, time, status, settings, folder.path()}),
-          messages({conversations, connection, settings, time, messagePeers, folder.path()}) {
+        : settings(defaultSettings(folder.path())),
+          conversations({measurer, time, status, settings, folder.path()}),
+          messages({conversations, session, settings, time, messagePeers, folder.path()}) {
+        settings.user.nicks = {"alpha", "beta", "gamma"};
+        settings.user.lastNick = "alpha";
         time.setLocal({2026, 12, 24, 18, 5, 9});
         conversations.pickersetup();
         // Wide views keep every shown line on one display line.
         m_added = conversations.added.connect([](Tpickeritem& record) {
             if (record.chatview) record.chatview->setViewSize(100000, 400);
         });
-        server = &connectToHub();
-        server->acceptConnection();
-        server->feed(":irc.example.net 001 alpha :Welcome\r\n:irc.example.net 376 alpha :End\r\n");
-        server->takeWritten();
     }
 
     void in(const std::string& line) { messages.HandleUserLine(line); }
     /// Lines sent to the server since the last call.
-    Strings out() { return sent(*server); }
+    Strings out() { return session.take(); }
+    bool statusShows(const std::string& text) const {
+        for (const std::string& notice : status.notices())
+            if (notice == text) return true;
+        return false;
+    }
     /// Opens #c as the user's own JOIN does, with members (each a rank letter and a nick).
     Tpickeritem& joinChannel(const std::string& channel, const Strings& members = {}) {
         in(":alpha!al@home JOIN :" + channel);
@@ -58,11 +66,14 @@ class MessageTest : public ConnectionTest {
     }
 
     TempFolder folder;
+    FakeTime time;
+    StatusLine status;
+    Settings settings;
+    RecordingSession session;
     FixedWidthMeasurer measurer;
     ConversationRegistry conversations;
     RecordingMessagePeers messagePeers;
     MessageHandler messages;
-    FakeStreamSocket* server = nullptr;
 
   private:
     Signal<Tpickeritem&>::Connection m_added;

@@ -143,6 +143,17 @@ class RecordingNumericPeers : public NumericPeers {
         calls.push_back("ban " + channel + " " + mask);
     }
     void banListEnd(const std::string& channel) override { calls.push_back("banEnd " + channel); }
+    void raiseEvent(Tpickeritem*, const std::string& name,
+                    const std::vector<std::string>&) override {
+        calls.push_back("event " + name);
+    }
+    void isonReply(const std::string& names) override { calls.push_back("ison " + names); }
+    void whoisReply(int numeric, const ServerShape&) override {
+        calls.push_back("whois " + std::to_string(numeric));
+    }
+    void setChannelListEnabled(bool on) override {
+        calls.push_back(std::string("channelList ") + (on ? "on" : "off"));
+    }
     std::vector<std::string> calls;
 };
 

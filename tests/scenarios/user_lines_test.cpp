@@ -122,7 +122,7 @@ TEST_F(UserLinesTest, NickChangesRenameChatsAndTheUsersOwnNickname) {
 
     in(":Alpha!al@home NICK :alpha2");
     EXPECT_TRUE(statusShows("You are now alpha2."));
-    EXPECT_EQ(connection.currentNickname(), "alpha2");
+    EXPECT_EQ(session.currentNickname(), "alpha2");
     EXPECT_EQ(settings.user.nicks, (Strings{"alpha", "beta", "gamma", "alpha2"}));
     EXPECT_EQ(nicks(channel), (Strings{"arobert", "calpha2"}));
     EXPECT_EQ(shown(carolChat), Strings{"*** Alpha is now alpha2."});  // every chat hears it
@@ -130,7 +130,7 @@ TEST_F(UserLinesTest, NickChangesRenameChatsAndTheUsersOwnNickname) {
 
     in(":alpha2!al@home NICK beta");  // a nickname already in the list is not added again
     EXPECT_EQ(settings.user.nicks.size(), 4u);
-    EXPECT_EQ(connection.currentNickname(), "beta");
+    EXPECT_EQ(session.currentNickname(), "beta");
 }
 
 TEST_F(UserLinesTest, BeingKickedClosesTheChannelWithANoticeOnTheStatusLine) {

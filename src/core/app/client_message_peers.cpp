@@ -1,5 +1,6 @@
 #include "core/app/client_message_peers.h"
 
+#include "core/app/null_subsystems.h"
 #include "core/chat/tpickeritem.h"
 #include "core/commands/command_interpreter.h"
 #include "core/commands/pending_requests.h"
@@ -9,32 +10,71 @@
 
 namespace nalvo {
 
-void ClientMessagePeers::runcommand(Tpickeritem& conversation, const std::string& command) {
-    if (m_interpreter)
-        m_interpreter->runcommand(&conversation, ConversationClass::kChannel, conversation.channel,
-                                  command);
+void ClientMessagePeers::raiseEvent(Tpickeritem* conversation, const std::string& name,
+                                    const std::vector<std::string>& values) {
+    m_parts.events.RaiseEvent(conversation, name, values);
+}
+
+void ClientMessagePeers::playRequestedSound(const std::string& file) {
+    m_parts.sounds.playRequestedSound(file);
+}
+
+bool ClientMessagePeers::isignored(const std::string& nickLower, const std::string& userHost) {
+    return m_parts.ignore.isignored(nickLower, userHost);
+}
+
+bool ClientMessagePeers::floodcheck(const std::string& target, const std::string& nick,
+                                    const std::string& userHost) {
+    return m_parts.ignore.floodcheck(target, nick, userHost);
 }
 
 void ClientMessagePeers::inboundprivate(const std::string& nick, const std::string& address,
                                         const std::string& text) {
-    m_typed.inboundprivate(nick, address, text);
-}
-
-void ClientMessagePeers::raiseEvent(Tpickeritem* conversation, const std::string& name,
-                                    const std::vector<std::string>& values) {
-    if (m_events) m_events->RaiseEvent(conversation, name, values);
-}
-
-void ClientMessagePeers::playRequestedSound(const std::string& file) {
-    if (m_sounds) m_sounds->playRequestedSound(file);
+    m_parts.typed.inboundprivate(nick, address, text);
 }
 
 int ClientMessagePeers::findrequest(const std::string& kind, const std::string& nick) {
-    return m_requests ? m_requests->findrequest(kind, nick) : -1;
+    return m_parts.requests.findrequest(kind, nick);
 }
 
 void ClientMessagePeers::completerequest(int index, const std::string& result) {
-    if (m_requests) m_requests->completeReply(index, result);
+    m_parts.requests.completeReply(index, result);
+}
+
+void ClientMessagePeers::startdccchat(const std::string& nick, bool fromFileServer) {
+    m_parts.dcc.offerChat(nick, fromFileServer);
+}
+
+void ClientMessagePeers::inboundDccSend(const std::string& nick, const std::string& userHost,
+                                        const std::string& text, const std::string& /*rawLine*/) {
+    m_parts.dcc.inboundDccSend(nick, userHost, text);
+}
+
+void ClientMessagePeers::inboundDccAccept(const std::string& nick, const std::string& text) {
+    m_parts.dcc.inboundDccAccept(nick, text);
+}
+
+void ClientMessagePeers::inboundDccChat(const std::string& nick, const std::string& userHost,
+                                        const std::string& text, const std::string& /*rawLine*/) {
+    m_parts.dcc.inboundDccChat(nick, userHost, text);
+}
+
+void ClientMessagePeers::inboundDccResume(const std::string& nick, const std::string& text) {
+    m_parts.dcc.inboundDccResume(nick, text);
+}
+
+void ClientMessagePeers::sendfile(const std::string& nick, const std::string& fileName,
+                                  const std::string& folder) {
+    m_parts.dcc.sendfile(nick, fileName, folder, 0);
+}
+
+bool ClientMessagePeers::fileServerOn() {
+    return m_parts.fileServer.isOn();
+}
+
+void ClientMessagePeers::runcommand(Tpickeritem& conversation, const std::string& command) {
+    m_parts.interpreter.runcommand(&conversation, ConversationClass::kChannel, conversation.channel,
+                                   command);
 }
 
 }  // namespace nalvo

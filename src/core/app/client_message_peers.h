@@ -1,49 +1,63 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/net/message_peers.h"
 
 namespace nalvo {
 
 class CommandInterpreter;
-class TypedText;
 class EventEngine;
 class EventSounds;
+class NullDcc;
+class NullFileServer;
+class NullIgnoreList;
 class PendingRequests;
+class TypedText;
 
-/// The client's side of the message handler's hooks: another user's private message goes to
-/// the typed-text subsystem, which routes it to its private chat; hooks whose subsystems have
-/// not arrived keep their defaults.
-class ClientMessagePeers : public MessagePeers {
+/// The client's side of the message handler's hand-offs: another user's private message goes
+/// to the typed-text subsystem, which routes it to its private chat; events, sounds, CTCP
+/// answers, DCC offers, the ignore list and the file server reach their subsystems.
+class ClientMessagePeers final : public MessagePeers {
   public:
-    explicit ClientMessagePeers(TypedText& typed) : m_typed(typed) {}
+    struct Parts {
+        TypedText& typed;
+        EventEngine& events;
+        EventSounds& sounds;
+        PendingRequests& requests;
+        CommandInterpreter& interpreter;
+        NullIgnoreList& ignore;
+        NullDcc& dcc;
+        NullFileServer& fileServer;
+    };
 
-    /// Events and sounds (made after this).
-    void setEvents(EventEngine* events, EventSounds* sounds) {
-        m_events = events;
-        m_sounds = sounds;
-    }
+    explicit ClientMessagePeers(Parts parts) : m_parts(parts) {}
 
-    void inboundprivate(const std::string& nick, const std::string& address,
-                        const std::string& text) override;
     void raiseEvent(Tpickeritem* conversation, const std::string& name,
                     const std::vector<std::string>& values) override;
     void playRequestedSound(const std::string& file) override;
-    /// CTCP replies complete the user's requests (made after this).
-    void setRequests(PendingRequests* requests) { m_requests = requests; }
+    bool isignored(const std::string& nickLower, const std::string& userHost) override;
+    bool floodcheck(const std::string& target, const std::string& nick,
+                    const std::string& userHost) override;
+    void inboundprivate(const std::string& nick, const std::string& address,
+                        const std::string& text) override;
     int findrequest(const std::string& kind, const std::string& nick) override;
     void completerequest(int index, const std::string& result) override;
-    /// A favourite channel's join commands go to the command interpreter (made after this).
-    void setInterpreter(CommandInterpreter* interpreter) { m_interpreter = interpreter; }
+    void startdccchat(const std::string& nick, bool fromFileServer) override;
+    void inboundDccSend(const std::string& nick, const std::string& userHost,
+                        const std::string& text, const std::string& rawLine) override;
+    void inboundDccAccept(const std::string& nick, const std::string& text) override;
+    void inboundDccChat(const std::string& nick, const std::string& userHost,
+                        const std::string& text, const std::string& rawLine) override;
+    void inboundDccResume(const std::string& nick, const std::string& text) override;
+    void sendfile(const std::string& nick, const std::string& fileName,
+                  const std::string& folder) override;
+    bool fileServerOn() override;
     void runcommand(Tpickeritem& conversation, const std::string& command) override;
 
   private:
-    TypedText& m_typed;
-    EventEngine* m_events = nullptr;
-    EventSounds* m_sounds = nullptr;
-    PendingRequests* m_requests = nullptr;
-    CommandInterpreter* m_interpreter = nullptr;
+    Parts m_parts;
 };
 
 }  // namespace nalvo

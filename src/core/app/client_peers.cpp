@@ -5,18 +5,17 @@
 #include <optional>
 #include <string_view>
 
+#include "core/app/null_subsystems.h"
 #include "core/chat/conversation_registry.h"
 #include "core/commands/command_interpreter.h"
 #include "core/commands/dns_lookup.h"
 #include "core/commands/pending_requests.h"
-#include "core/commands/request_replies.h"
 #include "core/common/text.h"
 #include "core/events/event_engine.h"
 #include "core/net/ident_responder.h"
 #include "core/net/lag_timer.h"
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
-#include "core/ports/prompts.h"
 
 namespace nalvo {
 
@@ -52,128 +51,101 @@ std::optional<std::string> serverModeAsUserLine(std::string_view line) {
 
 }  // namespace
 
-ClientPeers::ClientPeers(ConversationRegistry& conversations) : m_conversations(conversations) {}
-
-void ClientPeers::runCommand(const std::string& command) {
-    if (m_interpreter) m_interpreter->runcommand(nullptr, ConversationClass::kChannel, {}, command);
-}
-
 void ClientPeers::handleUserLine(const std::string& line) {
-    if (m_messages == nullptr) return;
     // Another server of the network (not the one connected to) may set modes too.
     const std::optional<std::string> serverMode = serverModeAsUserLine(line);
-    m_messages->HandleUserLine(serverMode ? *serverMode : line);
+    m_parts.messages.HandleUserLine(serverMode ? *serverMode : line);
 }
 
 void ClientPeers::handleServerReply(const ServerShape& shape, const std::string& line) {
     if (equalsNoCase(shape.command, "MODE")) {
-        const std::optional<std::string> mode = serverModeAsUserLine(line);
-        if (mode && m_messages != nullptr) m_messages->HandleUserLine(*mode);
+        if (const std::optional<std::string> mode = serverModeAsUserLine(line))
+            m_parts.messages.HandleUserLine(*mode);
         return;
     }
     const int numeric = numericOf(shape.command);
     if (numeric < 0) return;  // a PONG in the server's name changes nothing here
     if (std::find(kShownReplies.begin(), kShownReplies.end(), numeric) != kShownReplies.end())
-        m_conversations.servermessage(shape.trailing);
+        m_parts.conversations.servermessage(shape.trailing);
     else
-        handleOtherNumeric(numeric, shape, line);
-}
-
-void ClientPeers::handleOtherNumeric(int numeric, const ServerShape& shape,
-                                     const std::string& /*line*/) {
-    if (m_numerics) m_numerics->handle(numeric, shape);
+        m_parts.numerics.handle(numeric, shape);
 }
 
 void ClientPeers::serverMessage(const std::string& text) {
-    m_conversations.servermessage(text);
-}
-
-void ClientPeers::clearServerView() {
-    if (Tpickeritem* server = m_conversations.serverMessages())
-        if (server->chatview) server->chatview->clear();
-}
-
-void ClientPeers::closeConversations() {
-    m_conversations.closeConversations();
-}
-
-void ClientPeers::showFirstPickerRow() {
-    m_conversations.picker().leftClick(m_conversations.picker().topRow());
+    m_parts.conversations.servermessage(text);
 }
 
 void ClientPeers::raiseEvent(const std::string& name) {
-    if (m_events) m_events->RaiseEvent(nullptr, name);
+    m_parts.events.RaiseEvent(nullptr, name);
 }
 
-void ClientNumericPeers::handleUserLine(const std::string& line) {
-    if (m_messages) m_messages->HandleUserLine(line);
+void ClientPeers::runCommand(const std::string& command) {
+    m_parts.interpreter.runcommand(nullptr, ConversationClass::kChannel, {}, command);
 }
 
 void ClientPeers::openIdentListener() {
-    if (m_ident) m_ident->open();
+    m_parts.ident.open();
 }
 
-void ClientPeers::closeIdentListener() {
-    if (m_ident) m_ident->close();
+void ClientPeers::setJoinSelectedEnabled(bool on) {
+    m_parts.channelListPage.setJoinSelectedEnabled(on);
 }
 
 void ClientPeers::startLagTimer() {
-    if (m_lagTimer) m_lagTimer->start();
+    m_parts.lagTimer.start();
+}
+
+void ClientPeers::setChannelListEnabled(bool on) {
+    m_parts.channelListPage.setListEnabled(on);
+}
+
+void ClientPeers::startFileServerIfOn() {
+    m_parts.fileServer.startIfOn();
 }
 
 void ClientPeers::stopLagTimer() {
-    if (m_lagTimer) m_lagTimer->stop();
+    m_parts.lagTimer.stop();
 }
 
 void ClientPeers::discardRequests() {
-    if (m_requests) m_requests->discardrequests();
+    m_parts.requests.discardrequests();
 }
 
 void ClientPeers::forgetHostLookup() {
-    if (m_dns) m_dns->forget();
+    m_parts.dns.forget();
 }
 
-void ClientNumericPeers::raiseEvent(Tpickeritem* conversation, const std::string& name,
-                                    const std::vector<std::string>& values) {
-    if (m_events) m_events->RaiseEvent(conversation, name, values);
+void ClientPeers::resetDccPrompts() {
+    m_parts.dcc.resetPrompts();
 }
 
-void ClientNumericPeers::userhostReply(const std::string& nick, const std::string& host) {
-    if (m_replies) m_replies->userhostReply(nick, host);
+void ClientPeers::clearNotifyStatus() {
+    m_parts.notify.clearStatus();
 }
 
-void ClientNumericPeers::whoisReply(int numeric, const ServerShape& shape) {
-    if (m_replies) m_replies->whoisReply(numeric, shape);
+void ClientPeers::clearServerView() {
+    if (Tpickeritem* server = m_parts.conversations.serverMessages())
+        if (server->chatview) server->chatview->clear();
 }
 
-void ClientNumericPeers::namesReply(const std::string& channel, const std::string& names) {
-    if (m_replies) m_replies->namesReply(channel, names);
+void ClientPeers::stopFileServer() {
+    m_parts.fileServer.stop();
 }
 
-void ClientNumericPeers::namesEnd(const std::string& channel) {
-    if (m_replies) m_replies->namesEnd(channel);
+void ClientPeers::closeDccConnections() {
+    m_parts.dcc.closeAll();
 }
 
-void ClientNumericPeers::banReply(const std::string& channel, const std::string& mask) {
-    if (m_replies) m_replies->banReply(channel, mask);
+void ClientPeers::closeIdentListener() {
+    m_parts.ident.close();
 }
 
-void ClientNumericPeers::banListEnd(const std::string& channel) {
-    if (m_replies) m_replies->banListEnd(channel);
+void ClientPeers::closeConversations() {
+    m_parts.conversations.closeConversations();
 }
 
-void ClientRequestPeers::raiseEvent(const std::string& name,
-                                    const std::vector<std::string>& values) {
-    if (m_events) m_events->RaiseEvent(nullptr, name, values);
-}
-
-std::vector<std::string> ClientRequestPeers::showBanList(const std::string& channel,
-                                                         const std::vector<std::string>& masks) {
-    return m_prompts.banList(channel, masks);
-}
-
-void ClientRequestPeers::startHostLookup(std::uint64_t serial, const std::string& host) {
-    if (m_dns) m_dns->LookupName(serial, host);
+void ClientPeers::showFirstPickerRow() {
+    m_parts.conversations.picker().leftClick(m_parts.conversations.picker().topRow());
 }
 
 }  // namespace nalvo

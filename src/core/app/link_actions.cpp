@@ -17,7 +17,7 @@ void LinkActions::requestSound(std::uint64_t conversationId, const std::string& 
     const bool inChannel = conversation->classCode == ConversationClass::kChannel;
     const std::string target =
         inChannel && !m_settings.sound.privateRequests ? conversation->channel : nick;
-    m_send("PRIVMSG " + target + " :!" + nick + " " + file);
+    m_sender.SendLine("PRIVMSG " + target + " :!" + nick + " " + file);
     m_conversations.addline(*conversation, "- Requesting " + file + " from " + nick + ".",
                             TextStyle::Server);
 }

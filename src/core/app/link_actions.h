@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "core/common/line_sender.h"
 
 namespace nalvo {
 
@@ -15,11 +16,11 @@ struct Settings;
 class LinkActions {
   public:
     LinkActions(ConversationRegistry& conversations, const Settings& settings, Launcher& launcher,
-                std::function<void(const std::string&)> sendLine)
+                LineSender& sender)
         : m_conversations(conversations),
           m_settings(settings),
           m_launcher(launcher),
-          m_send(std::move(sendLine)) {}
+          m_sender(sender) {}
 
     /// A web address: the desktop's URL opener shows it; the status line says when none can.
     void openWebLink(const std::string& address);
@@ -33,7 +34,7 @@ class LinkActions {
     ConversationRegistry& m_conversations;
     const Settings& m_settings;
     Launcher& m_launcher;
-    std::function<void(const std::string&)> m_send;
+    LineSender& m_sender;
 };
 
 }  // namespace nalvo

@@ -7,6 +7,9 @@
 
 namespace nalvo {
 
+// Every subsystem gets the collaborators it needs in its constructor. Some of them are made
+// later in this list (the cycles between the connection and the handlers of its lines); they
+// are only stored during construction and first used once the client is whole.
 NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder)
     : m_platform(platform),
       m_programFolder(std::move(programFolder)),
@@ -15,9 +18,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_raw(platform.clock, m_statusLine, m_programFolder),
       m_conversations(
           {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
-      m_requestPeers(platform.prompts),
-      m_requests({m_conversations, platform.clock, m_settings, m_requestPeers,
-                  [this](const std::string& line) { m_connection.SendLine(line); }}),
+      m_requestPeers({platform.prompts, m_events, m_dns, m_ignore, m_notify}),
+      m_requests({m_conversations, platform.clock, m_settings, m_requestPeers, m_connection}),
       m_dns(platform.hostLookup, m_requests,
             [this](const std::string& name, const std::vector<std::string>& values) {
                 raiseEvent(name, values);
@@ -25,8 +27,9 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_ident({platform.sockets, m_raw, m_statusLine, m_settings}),
       m_lagTimer(platform.timers,
                  {[this] { isonquery(); }, [this] { m_requests.expirerequests(); },
-                  [this] { sweeppendingchats(); }, [this] { sweeppendingresumes(); }}),
-      m_peers(m_conversations),
+                  [this] { m_dcc.sweeppendingchats(); }, [this] { m_dcc.sweeppendingresumes(); }}),
+      m_peers({m_conversations, m_messages, m_numericReplies, m_events, m_interpreter, m_ident,
+               m_lagTimer, m_requests, m_dns, m_dcc, m_fileServer, m_notify, m_channelListPage}),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
                     m_peers}),
@@ -34,52 +37,35 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                        [this](const std::string& name, const std::vector<std::string>& values) {
                            raiseEvent(name, values);
                        }),
+      m_numericPeers({m_events, m_messages, m_requestReplies, m_notify, m_channelListPage}),
       m_numericReplies(
           {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
       m_eventSounds(platform.sound, m_settings.sound, m_programFolder),
-      m_typed(
-          {m_conversations, m_settings, m_events,
-           [this](const std::string& line) { m_connection.SendLine(line); },
-           [this] { return m_connection.currentNickname(); },
-           [this] { return m_connection.isConnected(); },
-           [this](Tpickeritem* record, int classCode, const std::string& target,
-                  const std::string& text) {
-               m_interpreter.runcommand(record, classCode, target, text);
-           },
-           [this](Tpickeritem& record, const std::string& bytes) { writedccchat(record, bytes); }}),
+      m_typed({m_conversations, m_settings, m_events, m_connection,
+               [this](Tpickeritem* record, int classCode, const std::string& target,
+                      const std::string& text) {
+                   m_interpreter.runcommand(record, classCode, target, text);
+               },
+               [this](Tpickeritem& record, const std::string& bytes) {
+                   m_dcc.writedccchat(record, bytes);
+               }}),
       m_interpreter(
           {m_conversations, m_settings, m_aliases, m_requests, m_events, m_eventSounds,
-           platform.prompts, platform.launcher,
-           [this](const std::string& line) { m_connection.SendLine(line); },
-           [this] { return m_connection.currentNickname(); },
+           platform.prompts, platform.launcher, m_connection,
            [this](const std::string& channel) { m_typed.joinchannel(channel); },
-           [this](const std::string& nick) { m_connection.ChangeNickname(nick); },
-           [this](Tpickeritem& record, const std::string& bytes) { writedccchat(record, bytes); },
-           [this](const std::string& nick, int theme) { startdccchat(nick, theme); },
+           [this](Tpickeritem& record, const std::string& bytes) {
+               m_dcc.writedccchat(record, bytes);
+           },
+           [this](const std::string& nick, int theme) { m_dcc.startdccchat(nick, theme); },
            [this](const std::string& nick, const std::string& file, const std::string& folder,
-                  int theme) { sendfile(nick, file, folder, theme); },
+                  int theme) { m_dcc.sendfile(nick, file, folder, theme); },
            m_programFolder}),
-      m_messagePeers(m_typed),
+      m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore, m_dcc,
+                      m_fileServer}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
-      m_links(m_conversations, m_settings, platform.launcher,
-              [this](const std::string& line) { m_connection.SendLine(line); }) {
-    m_peers.setNumericReplies(&m_numericReplies);
-    m_peers.setEvents(&m_events);
-    m_numericPeers.setEvents(&m_events);
-    m_numericPeers.setRequestReplies(&m_requestReplies);
-    m_requestPeers.setEvents(&m_events);
-    m_requestPeers.setDnsLookup(&m_dns);
-    m_peers.setIdentResponder(&m_ident);
-    m_peers.setLagTimer(&m_lagTimer);
-    m_peers.setRequests(&m_requests, &m_dns);
+      m_links(m_conversations, m_settings, platform.launcher, m_connection) {
     m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
-    m_peers.setMessageHandler(&m_messages);
-    m_numericPeers.setMessageHandler(&m_messages);
-    m_messagePeers.setEvents(&m_events, &m_eventSounds);
-    m_messagePeers.setRequests(&m_requests);
-    m_messagePeers.setInterpreter(&m_interpreter);
-    m_peers.setInterpreter(&m_interpreter);
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
@@ -121,7 +107,7 @@ void NalvoClient::shutDown() {
     m_statusLine.add("Shutting Down...");
     stopRawLogging();
     sendQuitAndClose();
-    releaseTransfers();
+    m_dcc.releaseTransfers();
     saveServerList();
     saveSettings();
     closeAllConversations();
@@ -201,13 +187,6 @@ void NalvoClient::sendQuitAndClose() {
     m_connection.closeForShutdown();
 }
 
-void NalvoClient::releaseTransfers() {}
-void NalvoClient::writedccchat(Tpickeritem& /*record*/, const std::string& /*bytes*/) {}
-void NalvoClient::startdccchat(const std::string& /*nick*/, int /*theme*/) {}
-void NalvoClient::sendfile(const std::string& /*nick*/, const std::string& /*file*/,
-                           const std::string& /*folder*/, int /*theme*/) {}
-void NalvoClient::sweeppendingchats() {}
-void NalvoClient::sweeppendingresumes() {}
 void NalvoClient::setUpPicker() {
     m_conversations.pickersetup();
 }

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "core/app/client_message_peers.h"
+#include "core/app/client_numeric_peers.h"
 #include "core/app/client_peers.h"
+#include "core/app/client_request_peers.h"
 #include "core/app/link_actions.h"
+#include "core/app/null_subsystems.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/commands/alias_list.h"
@@ -107,23 +110,14 @@ class NalvoClient {
     // Shutdown steps, in order.
     void stopRawLogging();
     void sendQuitAndClose();
-    void releaseTransfers();
     void saveServerList();
     void saveSettings();
     void closeAllConversations();
 
-    // The lag timer's chores.
+    // The lag timer's notify query.
     void isonquery();
-    void sweeppendingchats();
-    void sweeppendingresumes();
 
     void raiseEvent(const std::string& name, const std::vector<std::string>& values);
-
-    // DCC chat and file sending join here when they arrive.
-    void writedccchat(Tpickeritem& record, const std::string& bytes);
-    void startdccchat(const std::string& nick, int theme);
-    void sendfile(const std::string& nick, const std::string& file, const std::string& folder,
-                  int theme);
 
     Platform& m_platform;
     std::filesystem::path m_programFolder;
@@ -138,6 +132,12 @@ class NalvoClient {
     SocketTimeouts m_timeouts;
     RawConsole m_raw;
     ConversationRegistry m_conversations;
+    // Subsystems still to come hold their places.
+    NullDcc m_dcc;
+    NullFileServer m_fileServer;
+    NullIgnoreList m_ignore;
+    NullNotifyList m_notify;
+    NullChannelListPage m_channelListPage;
     ClientRequestPeers m_requestPeers;
     PendingRequests m_requests;
     DnsLookup m_dns;

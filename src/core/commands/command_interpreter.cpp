@@ -17,6 +17,7 @@
 #include "core/common/text.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
+#include "core/net/irc_session.h"
 #include "core/ports/launcher.h"
 #include "core/ports/prompts.h"
 #include "core/settings/settings.h"
@@ -247,7 +248,7 @@ void CommandInterpreter::sayToTarget(const Call& call, const std::string& text) 
             if (m_parts.writedccchat) m_parts.writedccchat(*record, text + "\n");
         return;
     }
-    m_parts.send("PRIVMSG " + call.target + " :" + text);
+    m_parts.session.SendLine("PRIVMSG " + call.target + " :" + text);
 }
 
 CommandInterpreter::Flow CommandInterpreter::help(Call& call, const std::string&) {
@@ -271,7 +272,7 @@ CommandInterpreter::Flow CommandInterpreter::text(Call& call, const std::string&
     if (!std::filesystem::is_regular_file(path, error)) return Flow::End;
     std::ifstream file(path);
     if (!file) return Flow::End;
-    const std::string me = m_parts.currentNick();
+    const std::string me = m_parts.session.currentNickname();
     for (std::string line; std::getline(file, line);) {
         // A file written on another system ends its lines with CR LF.
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -286,7 +287,7 @@ CommandInterpreter::Flow CommandInterpreter::text(Call& call, const std::string&
 
 CommandInterpreter::Flow CommandInterpreter::raw(Call& call, const std::string& argument) {
     notice(call, "-- RAW SERVER COMMAND: " + argument);
-    m_parts.send(argument);
+    m_parts.session.SendLine(argument);
     return Flow::Continue;
 }
 
@@ -316,7 +317,7 @@ CommandInterpreter::Flow CommandInterpreter::run(Call& call, const std::string& 
 CommandInterpreter::Flow CommandInterpreter::noticeTo(Call& call, const std::string& argument) {
     const Split split = splitFirst(argument);
     notice(call, "-- Notice to " + split.first + ": " + split.rest);
-    m_parts.send("NOTICE " + split.first + " :" + split.rest);
+    m_parts.session.SendLine("NOTICE " + split.first + " :" + split.rest);
     return Flow::Continue;
 }
 
@@ -343,8 +344,9 @@ CommandInterpreter::Flow CommandInterpreter::leave(Call& call, const std::string
         const std::string channel = record->channel;
         const Settings::Messages& messages = m_parts.settings.messages;
         if (messages.sendLeave)
-            m_parts.send("PRIVMSG " + channel + " :" + expandCodeEscapes(messages.leave));
-        m_parts.send("PART :" + channel);
+            m_parts.session.SendLine("PRIVMSG " + channel + " :" +
+                                     expandCodeEscapes(messages.leave));
+        m_parts.session.SendLine("PART :" + channel);
         m_parts.events.RaiseEvent(nullptr, "you leaving channel", {channel});
         m_parts.conversations.statusline("Left " + channel + ".");
         m_parts.conversations.closechannel(channel);
@@ -364,7 +366,7 @@ CommandInterpreter::Flow CommandInterpreter::join(Call&, const std::string& argu
 }
 
 CommandInterpreter::Flow CommandInterpreter::nick(Call&, const std::string& argument) {
-    m_parts.changeNickname(argument);
+    m_parts.session.ChangeNickname(argument);
     return Flow::Continue;
 }
 
@@ -397,13 +399,13 @@ CommandInterpreter::Flow CommandInterpreter::time(Call& call, const std::string&
 }
 
 CommandInterpreter::Flow CommandInterpreter::action(Call& call, const std::string& argument) {
-    youSay(call, "* " + m_parts.currentNick() + " " + argument);
+    youSay(call, "* " + m_parts.session.currentNickname() + " " + argument);
     sayToTarget(call, std::string(1, kCtcp) + "ACTION " + argument + kCtcp);
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::type(Call& call, const std::string& argument) {
-    youSay(call, "<" + m_parts.currentNick() + "> " + argument);
+    youSay(call, "<" + m_parts.session.currentNickname() + "> " + argument);
     sayToTarget(call, argument);
     return Flow::Continue;
 }
@@ -411,32 +413,32 @@ CommandInterpreter::Flow CommandInterpreter::type(Call& call, const std::string&
 CommandInterpreter::Flow CommandInterpreter::msg(Call& call, const std::string& argument) {
     const Split split = splitFirst(argument);
     notice(call, "-- Message to " + split.first + ": " + split.rest);
-    m_parts.send("PRIVMSG " + split.first + " :" + split.rest);
+    m_parts.session.SendLine("PRIVMSG " + split.first + " :" + split.rest);
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::ctcp(Call& call, const std::string& argument) {
     const Split split = splitFirst(argument);
     notice(call, "-- CTCP to " + split.first + ": " + split.rest);
-    m_parts.send("PRIVMSG " + split.first + " :" + kCtcp + split.rest + kCtcp);
+    m_parts.session.SendLine("PRIVMSG " + split.first + " :" + kCtcp + split.rest + kCtcp);
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::kick(Call& call, const std::string& argument) {
     const Split split = splitFirst(argument);
-    m_parts.send("KICK " + call.target + " " + split.first + " :" + split.rest);
+    m_parts.session.SendLine("KICK " + call.target + " " + split.first + " :" + split.rest);
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::invite(Call&, const std::string& argument) {
     const Split split = splitFirst(argument);
-    m_parts.send("INVITE " + split.first + " " + split.rest);
+    m_parts.session.SendLine("INVITE " + split.first + " " + split.rest);
     m_parts.conversations.statusline("Invited " + split.first + " to " + split.rest + ".");
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::topic(Call& call, const std::string& argument) {
-    m_parts.send("TOPIC " + call.target + " :" + argument);
+    m_parts.session.SendLine("TOPIC " + call.target + " :" + argument);
     return Flow::Continue;
 }
 
@@ -446,12 +448,12 @@ CommandInterpreter::Flow CommandInterpreter::omsg(Call& call, const std::string&
         return Flow::Continue;
     notice(call, "-- Message to Ops Only: " + argument);
     if (!record->nicklist) return Flow::Continue;
-    const std::string me = m_parts.currentNick();
+    const std::string me = m_parts.session.currentNickname();
     const NickList& nicks = *record->nicklist;
     for (std::size_t i = 0; i < nicks.count(); ++i) {
         const NickList::Item& item = nicks.at(i);
         if (item.rank == NickList::kOperator && !equalsNoCase(item.nick, me))
-            m_parts.send("PRIVMSG " + item.nick + " :" + argument);
+            m_parts.session.SendLine("PRIVMSG " + item.nick + " :" + argument);
     }
     return Flow::Continue;
 }
@@ -461,14 +463,14 @@ CommandInterpreter::Flow CommandInterpreter::mode(Call& call, const std::string&
     const Split modes = splitFirst(where.rest);
     const std::string line = where.first + " " + modes.first + " " + modes.rest;
     notice(call, "-- MODE: " + line);
-    m_parts.send("MODE " + line);
+    m_parts.session.SendLine("MODE " + line);
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::sound(Call& call, const std::string& argument) {
     const std::filesystem::path path = m_parts.sounds.soundFolder() / argument;
     m_parts.sounds.PlaySoundFile(true, path.string());
-    notice(call, "* " + m_parts.currentNick() + " Plays " + argument);
+    notice(call, "* " + m_parts.session.currentNickname() + " Plays " + argument);
     sayToTarget(call, std::string(1, kCtcp) + "SOUND " + argument + kCtcp);
     return Flow::Continue;
 }

@@ -14,6 +14,7 @@ class AliasList;
 class ConversationRegistry;
 class EventEngine;
 class EventSounds;
+class IrcSession;
 class Launcher;
 class PendingRequests;
 class Prompts;
@@ -26,8 +27,6 @@ struct Settings;
 /// definition or an alias call, whose commands run in turn.
 class CommandInterpreter {
   public:
-    using SendLine = std::function<void(const std::string&)>;
-
     struct Parts {
         ConversationRegistry& conversations;
         const Settings& settings;
@@ -37,10 +36,8 @@ class CommandInterpreter {
         EventSounds& sounds;
         Prompts& prompts;
         Launcher& launcher;
-        SendLine send;
-        std::function<std::string()> currentNick;
+        IrcSession& session;
         std::function<void(const std::string&)> joinchannel;
-        std::function<void(const std::string&)> changeNickname;
         /// Bytes for a DCC chat's connection (its line end included).
         std::function<void(Tpickeritem&, const std::string&)> writedccchat;
         /// DCC chat with nick; the number is the theme.

@@ -60,38 +60,38 @@ void PendingRequests::requestwhois(const std::string& nick, const std::string& p
                                    Tpickeritem* conversation) {
     Tinquiryitem& request = add("whois", nick, purpose, conversation);
     if (conversation) request.channel = conversation->channel;
-    m_parts.send("WHOIS " + nick);
+    m_parts.sender.SendLine("WHOIS " + nick);
 }
 
 void PendingRequests::requestversion(const std::string& nick, const std::string& purpose,
                                      Tpickeritem* conversation) {
     add("version", nick, purpose, conversation);
-    m_parts.send("PRIVMSG " + nick + " :" + kCtcp + "VERSION" + kCtcp);
+    m_parts.sender.SendLine("PRIVMSG " + nick + " :" + kCtcp + "VERSION" + kCtcp);
 }
 
 void PendingRequests::requestping(const std::string& nick, const std::string& purpose,
                                   Tpickeritem* conversation) {
     add("ping", nick, purpose, conversation);
-    m_parts.send("PRIVMSG " + nick + " :" + kCtcp + "PING " +
-                 std::to_string(pingStamp(m_parts.clock)) + kCtcp);
+    m_parts.sender.SendLine("PRIVMSG " + nick + " :" + kCtcp + "PING " +
+                            std::to_string(pingStamp(m_parts.clock)) + kCtcp);
 }
 
 void PendingRequests::requesttime(const std::string& nick, const std::string& purpose,
                                   Tpickeritem* conversation) {
     add("time", nick, purpose, conversation);
-    m_parts.send("PRIVMSG " + nick + " :" + kCtcp + "TIME" + kCtcp);
+    m_parts.sender.SendLine("PRIVMSG " + nick + " :" + kCtcp + "TIME" + kCtcp);
 }
 
 void PendingRequests::requestnames(const std::string& nick, const std::string& purpose,
                                    Tpickeritem* conversation) {
     add("names", nick, purpose, conversation);
-    m_parts.send("NAMES " + nick);
+    m_parts.sender.SendLine("NAMES " + nick);
 }
 
 void PendingRequests::requestuserhost(const std::string& nick, const std::string& purpose,
                                       Tpickeritem* conversation) {
     add("dnsuserhost", nick, purpose, conversation);
-    m_parts.send("USERHOST " + nick);
+    m_parts.sender.SendLine("USERHOST " + nick);
 }
 
 void PendingRequests::requestbanlist(const std::string& channel, Tpickeritem* conversation) {
@@ -175,8 +175,8 @@ void PendingRequests::kickOrBan(const Tinquiryitem& request, bool kick) {
     const std::string nick = request.nick;
     const std::string mask = "*!*" + request.userhost.substr(at);
     remove(request.serial);
-    m_parts.send("MODE " + channel + " +b " + mask);
-    if (kick) m_parts.send("KICK " + channel + " :" + nick);
+    m_parts.sender.SendLine("MODE " + channel + " +b " + mask);
+    if (kick) m_parts.sender.SendLine("KICK " + channel + " :" + nick);
 }
 
 void PendingRequests::showBanList(const Tinquiryitem& request) {
@@ -191,7 +191,7 @@ void PendingRequests::showBanList(const Tinquiryitem& request) {
     const std::uint64_t serial = request.serial;
     const std::vector<std::string> unban = m_parts.peers.showBanList(channel, masks);
     for (const std::string& mask : unban)
-        m_parts.send("MODE " + channel + " -b " + mask);
+        m_parts.sender.SendLine("MODE " + channel + " -b " + mask);
     remove(serial);
 }
 

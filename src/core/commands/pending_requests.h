@@ -9,6 +9,7 @@
 
 #include "core/commands/request_peers.h"
 #include "core/commands/tinquiryitem.h"
+#include "core/common/line_sender.h"
 
 namespace nalvo {
 
@@ -25,14 +26,12 @@ struct Settings;
 /// conversation has closed meanwhile (or there was none), it goes to "Server Msgs.".
 class PendingRequests {
   public:
-    using SendLine = std::function<void(const std::string&)>;
-
     struct Parts {
         ConversationRegistry& conversations;
         Clock& clock;
         const Settings& settings;
         RequestPeers& peers;
-        SendLine send;
+        LineSender& sender;
     };
 
     /// Questions older than this many seconds are dropped by `expirerequests`.

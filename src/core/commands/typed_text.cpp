@@ -7,6 +7,7 @@
 #include "core/chat/mirc_codes.h"
 #include "core/common/text.h"
 #include "core/events/event_engine.h"
+#include "core/net/irc_session.h"
 #include "core/settings/settings.h"
 
 namespace nalvo {
@@ -100,7 +101,7 @@ void TypedText::writeDcc(Tpickeritem& record, const std::string& bytes) {
 }
 
 void TypedText::echo(Tpickeritem& record, const std::string& text) {
-    m_parts.conversations.addline(record, "<" + m_parts.currentNick() + "> " + text,
+    m_parts.conversations.addline(record, "<" + m_parts.session.currentNickname() + "> " + text,
                                   TextStyle::You);
 }
 
@@ -114,7 +115,7 @@ void TypedText::sendToChannel(Tpickeritem& record, std::string text) {
         request && record.nicklist && record.nicklist->find(request->nick) >= 0) {
         const std::string& target =
             m_parts.settings.sound.privateRequests ? request->nick : channel;
-        m_parts.send("PRIVMSG " + target + " :!" + request->nick + " " + request->file);
+        m_parts.session.SendLine("PRIVMSG " + target + " :!" + request->nick + " " + request->file);
         m_parts.conversations.addline(
             record, "- Requesting " + request->file + " from " + request->nick + ".",
             TextStyle::Server);
@@ -122,20 +123,21 @@ void TypedText::sendToChannel(Tpickeritem& record, std::string text) {
     }
     while (const auto lineBreak = findBreak(text)) {
         const std::string piece = text.substr(0, lineBreak->at);
-        m_parts.send("PRIVMSG " + channel + " :" + piece);
+        m_parts.session.SendLine("PRIVMSG " + channel + " :" + piece);
         echo(record, piece);
         text.erase(0, lineBreak->at + lineBreak->length);
     }
     // Pasted text that ends in a line break has nothing left: no empty line, no empty event.
     if (text.empty()) return;
-    m_parts.send("PRIVMSG " + channel + " :" + text);
+    m_parts.session.SendLine("PRIVMSG " + channel + " :" + text);
     echo(record, text);
     sent(record, text);
 }
 
 void TypedText::sendToPrivate(Tpickeritem& record, std::string text) {
     if (const auto request = soundRequest(text)) {
-        m_parts.send("PRIVMSG " + request->nick + " :!" + request->nick + " " + request->file);
+        m_parts.session.SendLine("PRIVMSG " + request->nick + " :!" + request->nick + " " +
+                                 request->file);
         m_parts.conversations.addline(
             record, "- Requesting " + request->file + " from " + request->nick + ".",
             TextStyle::Server);
@@ -143,12 +145,12 @@ void TypedText::sendToPrivate(Tpickeritem& record, std::string text) {
     }
     while (const auto lineBreak = findBreak(text)) {
         const std::string piece = text.substr(0, lineBreak->at);
-        m_parts.send("PRIVMSG " + record.nick + " :" + piece);
+        m_parts.session.SendLine("PRIVMSG " + record.nick + " :" + piece);
         echo(record, piece);
         text.erase(0, lineBreak->at + lineBreak->length);
     }
     if (text.empty()) return;
-    m_parts.send("PRIVMSG " + record.nick + " :" + text);
+    m_parts.session.SendLine("PRIVMSG " + record.nick + " :" + text);
     echo(record, text);
     sent(record, text);
 }
@@ -156,7 +158,8 @@ void TypedText::sendToPrivate(Tpickeritem& record, std::string text) {
 void TypedText::sendToDcc(Tpickeritem& record, std::string text) {
     if (const auto request = soundRequest(text)) {
         writeDcc(record, request->rest + "\r\n");
-        m_parts.send("PRIVMSG " + request->nick + " :!" + request->nick + " " + request->file);
+        m_parts.session.SendLine("PRIVMSG " + request->nick + " :!" + request->nick + " " +
+                                 request->file);
         m_parts.conversations.addline(
             record, "- Requesting " + request->file + " from " + request->nick + ".",
             TextStyle::Server);
@@ -184,13 +187,13 @@ void TypedText::joinchannel(const std::string& channel) {
         return;
     }
     m_parts.conversations.expectJoin(name);
-    m_parts.send("JOIN " + name);
+    m_parts.session.SendLine("JOIN " + name);
     m_parts.conversations.statusline("Trying to Join " + name + ".");
 }
 
 void TypedText::startprivatechat(const std::string& nick) {
     const std::string name = trimmed(nick);
-    if (name.empty() || equalsNoCase(name, m_parts.currentNick())) return;
+    if (name.empty() || equalsNoCase(name, m_parts.session.currentNickname())) return;
     if (const Tpickeritem* existing = m_parts.conversations.findprivate(name)) {
         m_parts.conversations.statusline("Already in a Private Chat with " + existing->nick);
         return;
@@ -232,12 +235,12 @@ void TypedText::setAway(bool away) {
     Settings::Messages& messages = m_parts.settings.messages;
     messages.isAway = away;
     // Not connected: the login sends the matching AWAY.
-    if (!m_parts.connected()) return;
+    if (!m_parts.session.isConnected()) return;
     if (away) {
-        m_parts.send("AWAY :" + expandCodeEscapes(messages.away));
+        m_parts.session.SendLine("AWAY :" + expandCodeEscapes(messages.away));
         m_parts.conversations.statusline("You are now AWAY");
     } else {
-        m_parts.send("AWAY");
+        m_parts.session.SendLine("AWAY");
         m_parts.conversations.statusline("You are no longer AWAY");
     }
 }

@@ -7,6 +7,7 @@ namespace nalvo {
 
 class ConversationRegistry;
 class EventEngine;
+class IrcSession;
 class Tpickeritem;
 struct Settings;
 
@@ -16,7 +17,6 @@ struct Settings;
 /// away switch.
 class TypedText {
   public:
-    using SendLine = std::function<void(const std::string&)>;
     /// Hands a line starting with "/" to the command interpreter: conversation (none for
     /// "Server Msgs."), class, target, text.
     using RunCommand =
@@ -28,9 +28,7 @@ class TypedText {
         ConversationRegistry& conversations;
         Settings& settings;
         EventEngine& events;
-        SendLine send;
-        std::function<std::string()> currentNick;
-        std::function<bool()> connected;
+        IrcSession& session;
         RunCommand runcommand;
         WriteDccChat writedccchat;
     };

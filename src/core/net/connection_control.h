@@ -14,18 +14,20 @@ class ConnectionControl {
   public:
     virtual ~ConnectionControl() = default;
 
-    /// The connect button, or a double click on a server of the server tree.
-    virtual void connectToServer(const ServerNode& server) = 0;
+    /// The connect button, or a double click on a server of the server tree: nothing happens
+    /// unless the node is a server.
+    virtual void ConnectToSelectedServer(const ServerNode& server) = 0;
     /// A recent connection picked from the recent menu (index 0 is the newest).
     virtual void connectToRecent(std::size_t index) = 0;
     /// The disconnect button: QUIT (with the quit text when switched on) and teardown.
-    virtual void disconnect() = 0;
+    virtual void Disconnect() = 0;
     /// The user picked or typed a nickname.
-    virtual void changeNickname(const std::string& nick) = 0;
+    virtual void ChangeNickname(const std::string& nick) = 0;
     /// The "Invisible" check box was clicked.
     virtual void setInvisible(bool on) = 0;
-    /// A raw line the user typed in the raw console, ready to send.
-    virtual void sendRawLine(const std::string& line) = 0;
+    /// Sends a line to the server (a raw line the user typed in the raw console); dropped
+    /// while not connected.
+    virtual void SendLine(const std::string& line) = 0;
 
     /// Connect and recent-connect are enabled: no attempt is under way.
     virtual bool canConnect() const = 0;

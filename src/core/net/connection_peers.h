@@ -7,46 +7,44 @@
 namespace nalvo {
 
 /// The parts of the client that the IRC connection hands work to: lines for the message
-/// handlers, and its share of login completion and teardown. Every call does nothing until
-/// the subsystem behind it is part of the client; the composition root overrides them as
-/// subsystems arrive.
+/// handlers, and its share of login completion and teardown.
 class ConnectionPeers {
   public:
     virtual ~ConnectionPeers() = default;
 
     // Lines the connection does not handle itself.
     /// A line from another user (a message, join, mode...).
-    virtual void handleUserLine(const std::string& /*line*/) {}
+    virtual void handleUserLine(const std::string& line) = 0;
     /// A numeric reply or notice in the server's name that the login does not need.
-    virtual void handleServerReply(const ServerShape& /*shape*/, const std::string& /*line*/) {}
+    virtual void handleServerReply(const ServerShape& shape, const std::string& line) = 0;
     /// A notice of the server itself, for the server-messages conversation.
-    virtual void serverMessage(const std::string& /*text*/) {}
+    virtual void serverMessage(const std::string& text) = 0;
 
     /// A named event for the script engine and the event sounds.
-    virtual void raiseEvent(const std::string& /*name*/) {}
+    virtual void raiseEvent(const std::string& name) = 0;
     /// One connect command, for the slash-command interpreter.
-    virtual void runCommand(const std::string& /*command*/) {}
+    virtual void runCommand(const std::string& command) = 0;
 
     // Login: the connection is established, then the login completes.
-    virtual void openIdentListener() {}
-    virtual void setJoinSelectedEnabled(bool /*on*/) {}
+    virtual void openIdentListener() = 0;
+    virtual void setJoinSelectedEnabled(bool on) = 0;
     /// Resets the lag counters, sends the first notify query and starts the lag timer.
-    virtual void startLagTimer() {}
-    virtual void setChannelListEnabled(bool /*on*/) {}
-    virtual void startFileServerIfOn() {}
+    virtual void startLagTimer() = 0;
+    virtual void setChannelListEnabled(bool on) = 0;
+    virtual void startFileServerIfOn() = 0;
 
     // Teardown, in the order the connection calls them.
-    virtual void stopLagTimer() {}
-    virtual void discardRequests() {}
-    virtual void forgetHostLookup() {}
-    virtual void resetDccPrompts() {}
-    virtual void clearNotifyStatus() {}
-    virtual void clearServerView() {}
-    virtual void stopFileServer() {}
-    virtual void closeDccConnections() {}
-    virtual void closeIdentListener() {}
-    virtual void closeConversations() {}
-    virtual void showFirstPickerRow() {}
+    virtual void stopLagTimer() = 0;
+    virtual void discardRequests() = 0;
+    virtual void forgetHostLookup() = 0;
+    virtual void resetDccPrompts() = 0;
+    virtual void clearNotifyStatus() = 0;
+    virtual void clearServerView() = 0;
+    virtual void stopFileServer() = 0;
+    virtual void closeDccConnections() = 0;
+    virtual void closeIdentListener() = 0;
+    virtual void closeConversations() = 0;
+    virtual void showFirstPickerRow() = 0;
 };
 
 }  // namespace nalvo

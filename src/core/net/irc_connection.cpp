@@ -73,7 +73,7 @@ void IrcConnection::showStatus(const std::string& text) {
     m_parts.status.add(text);
 }
 
-void IrcConnection::connectToServer(const ServerNode& server) {
+void IrcConnection::ConnectToSelectedServer(const ServerNode& server) {
     if (m_parts.serverTree.kind(server) != ServerNodeKind::Server) return;
     ConnectToSelectedServer(m_parts.serverTree.record(server),
                             m_parts.serverTree.description(server));

@@ -7,6 +7,7 @@
 #include "core/net/basic_client_socket.h"
 #include "core/net/connection_control.h"
 #include "core/net/connection_state.h"
+#include "core/net/irc_session.h"
 #include "core/net/line_reader.h"
 
 namespace nalvo {
@@ -27,7 +28,7 @@ struct Settings;
 /// The one connection to an IRC server: host lookup, connect with a port from the server's
 /// port list, login with the user's nicknames, the line reader and the one sender of lines,
 /// and the teardown back to "disconnected".
-class IrcConnection : public ConnectionControl {
+class IrcConnection : public ConnectionControl, public IrcSession {
   public:
     struct Parts {
         SocketFactory& sockets;
@@ -50,36 +51,35 @@ class IrcConnection : public ConnectionControl {
     IrcConnection(const IrcConnection&) = delete;
     IrcConnection& operator=(const IrcConnection&) = delete;
 
-    // ConnectionControl
-    void connectToServer(const ServerNode& server) override;
+    // ConnectionControl and IrcSession
+    void ConnectToSelectedServer(const ServerNode& server) override;
     void connectToRecent(std::size_t index) override;
-    void disconnect() override { Disconnect(); }
-    void changeNickname(const std::string& nick) override { ChangeNickname(nick); }
+    void Disconnect() override;
+    void ChangeNickname(const std::string& nick) override;
     void setInvisible(bool on) override;
-    void sendRawLine(const std::string& line) override { SendLine(line); }
+    /// Sends one line to the server; dropped while not connected.
+    void SendLine(const std::string& line) override;
     bool canConnect() const override { return m_state == ConnectionState::Idle; }
     bool canDisconnect() const override { return isAttempt(m_state); }
     bool rawInputEnabled() const override { return isOnline(m_state); }
     std::string currentNickname() const override { return m_currentNick; }
+    /// The state "connected": lines are read and sent (from the connection to the teardown).
+    bool isConnected() const override { return isOnline(m_state); }
+    void setCurrentNickname(const std::string& nick) override;
+    std::string serverHost() const override { return m_host; }
 
     /// Takes the selected nickname of the settings as the current nickname.
     void loadNickname();
     /// Connects to the server of an irc:// or ircs:// address and joins its channel once
     /// logged in.
     void connectToUrl(const IrcUrl& url);
-    /// Reads the server record and starts the lookup: the connect button of the server tree.
+    /// Reads the server record and starts the lookup; description is "<folder> - <name>".
     void ConnectToSelectedServer(const ServerRecord& server, const std::string& description);
-    void Disconnect();
-    void ChangeNickname(const std::string& nick);
-    /// Sends one line to the server; dropped while not connected.
-    void SendLine(const std::string& line);
     void TearDownConnection();
     /// The program is closing: QUIT goes out and the socket is closed without a teardown.
     void closeForShutdown();
 
     ConnectionState state() const { return m_state; }
-    /// The state "connected": lines are read and sent (from the connection to the teardown).
-    bool isConnected() const { return isOnline(m_state); }
     bool isLoggedIn() const { return m_state == ConnectionState::LoggedIn; }
     bool lookupPending() const { return m_state == ConnectionState::LookingUp; }
     const std::string& host() const { return m_host; }
@@ -106,8 +106,6 @@ class IrcConnection : public ConnectionControl {
     /// The end of the message of the day (or the server has none): the login is complete.
     /// A second end of MOTD in the same connection does nothing.
     void loginComplete(const std::string& addressedNick);
-    /// A NICK message of the user's own was confirmed by the server.
-    void setCurrentNickname(const std::string& nick);
     void showStatus(const std::string& text);
 
   private:

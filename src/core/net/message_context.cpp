@@ -1,7 +1,7 @@
 #include "core/net/message_context.h"
 
 #include "core/common/text.h"
-#include "core/net/irc_connection.h"
+#include "core/net/irc_session.h"
 #include "core/net/message_peers.h"
 #include "core/settings/settings.h"
 #include "core/settings/sound_folder.h"
@@ -9,14 +9,14 @@
 namespace nalvo {
 
 bool MessageContext::isMe(std::string_view nick) const {
-    return equalsNoCase(nick, m_parts.connection.currentNickname());
+    return equalsNoCase(nick, m_parts.session.currentNickname());
 }
 
 void MessageContext::send(const std::string& line) const {
     std::string clean = line;
     for (char& c : clean)
         if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-    m_parts.connection.SendLine(clean);
+    m_parts.session.SendLine(clean);
 }
 
 void MessageContext::raise(Tpickeritem* conversation, const std::string& name,

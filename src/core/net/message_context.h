@@ -10,18 +10,18 @@ namespace nalvo {
 
 class Clock;
 class ConversationRegistry;
-class IrcConnection;
+class IrcSession;
 class MessagePeers;
 class Tpickeritem;
 struct Settings;
 
-/// What the handlers of other users' lines share: the conversations, the connection for
+/// What the handlers of other users' lines share: the conversations, the session for
 /// sending and the current nickname, the settings, the clock and the client's peers.
 class MessageContext {
   public:
     struct Parts {
         ConversationRegistry& conversations;
-        IrcConnection& connection;
+        IrcSession& session;
         Settings& settings;
         const Clock& clock;
         MessagePeers& peers;
@@ -31,7 +31,7 @@ class MessageContext {
     explicit MessageContext(Parts parts) : m_parts(std::move(parts)) {}
 
     ConversationRegistry& conversations() const { return m_parts.conversations; }
-    IrcConnection& connection() const { return m_parts.connection; }
+    IrcSession& session() const { return m_parts.session; }
     Settings& settings() const { return m_parts.settings; }
     const Clock& clock() const { return m_parts.clock; }
     MessagePeers& peers() const { return m_parts.peers; }

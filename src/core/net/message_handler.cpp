@@ -9,7 +9,7 @@
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
 #include "core/common/text.h"
-#include "core/net/irc_connection.h"
+#include "core/net/irc_session.h"
 #include "core/net/message_peers.h"
 #include "core/settings/settings.h"
 
@@ -219,7 +219,7 @@ void MessageHandler::nick(const UserShape& line) {
     }
 
     if (!me) return;
-    m_context.connection().setCurrentNickname(renamed);
+    m_context.session().setCurrentNickname(renamed);
     std::vector<std::string>& nicks = m_context.settings().user.nicks;
     bool known = false;
     for (const std::string& knownNick : nicks)

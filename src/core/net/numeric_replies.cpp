@@ -5,7 +5,7 @@
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
 #include "core/common/text.h"
-#include "core/net/irc_connection.h"
+#include "core/net/irc_session.h"
 #include "core/settings/channel_listing.h"
 
 namespace nalvo {
@@ -249,7 +249,7 @@ void NumericReplies::channelListEntry(const ServerShape& shape) {
 void NumericReplies::channelListEnd() {
     ChannelListing& list = m_parts.channelList;
     m_parts.peers.setChannelListEnabled(true);
-    const std::string error = list.finish(m_parts.programFolder, m_parts.connection.host());
+    const std::string error = list.finish(m_parts.programFolder, m_parts.session.serverHost());
     if (!error.empty())
         statusline("Can't write the Channel List Archive (" + error + ").");
     else
@@ -284,7 +284,7 @@ void NumericReplies::names(const ServerShape& shape) {
         m_parts.peers.namesReply(channel, names);
         return;
     }
-    const std::string me = m_parts.connection.currentNickname();
+    const std::string me = m_parts.session.currentNickname();
     std::vector<NickList::Entry> entries;
     std::size_t start = 0;
     while (start < names.size()) {

@@ -11,34 +11,34 @@ namespace nalvo {
 
 class ChannelListing;
 class ConversationRegistry;
-class IrcConnection;
+class IrcSession;
 class Tpickeritem;
 
 /// What the numeric replies hand to parts of the client that answer the user's own requests
-/// or keep lists: each call does nothing until that part is in the client.
+/// or keep lists.
 class NumericPeers {
   public:
     virtual ~NumericPeers() = default;
 
     /// A line made for the message handler (the channel modes of numeric 324).
-    virtual void handleUserLine(const std::string& /*line*/) {}
+    virtual void handleUserLine(const std::string& line) = 0;
     /// A named event for the script engine and the event sounds.
-    virtual void raiseEvent(Tpickeritem* /*conversation*/, const std::string& /*name*/,
-                            const std::vector<std::string>& /*values*/) {}
+    virtual void raiseEvent(Tpickeritem* conversation, const std::string& name,
+                            const std::vector<std::string>& values) = 0;
     /// USERHOST answer (302): the address of nick.
-    virtual void userhostReply(const std::string& /*nick*/, const std::string& /*host*/) {}
+    virtual void userhostReply(const std::string& nick, const std::string& host) = 0;
     /// ISON answer (303): the nicknames online, for the notify list.
-    virtual void isonReply(const std::string& /*names*/) {}
+    virtual void isonReply(const std::string& names) = 0;
     /// One whois line (311, 312, 313, 317, 319) or its end (318), for the whois request.
-    virtual void whoisReply(int /*numeric*/, const ServerShape& /*shape*/) {}
+    virtual void whoisReply(int numeric, const ServerShape& shape) = 0;
     /// Names of a channel the user is not in (353) and their end (366), for the names request.
-    virtual void namesReply(const std::string& /*channel*/, const std::string& /*names*/) {}
-    virtual void namesEnd(const std::string& /*channel*/) {}
+    virtual void namesReply(const std::string& channel, const std::string& names) = 0;
+    virtual void namesEnd(const std::string& channel) = 0;
     /// One ban mask (367) and the end of the ban list (368), for the ban-list request.
-    virtual void banReply(const std::string& /*channel*/, const std::string& /*mask*/) {}
-    virtual void banListEnd(const std::string& /*channel*/) {}
+    virtual void banReply(const std::string& channel, const std::string& mask) = 0;
+    virtual void banListEnd(const std::string& channel) = 0;
     /// The channel-list buttons are usable again (the list ended or could not be had).
-    virtual void setChannelListEnabled(bool /*on*/) {}
+    virtual void setChannelListEnabled(bool on) = 0;
 };
 
 /// The numeric replies and notices that the server sends in its own name once the login
@@ -48,7 +48,7 @@ class NumericReplies {
   public:
     struct Parts {
         ConversationRegistry& conversations;
-        IrcConnection& connection;
+        IrcSession& session;
         ChannelListing& channelList;
         NumericPeers& peers;
         std::filesystem::path programFolder;

@@ -5,28 +5,20 @@
 #include "core/chat/registry_fixture.h"
 #include "core/commands/pending_requests.h"
 #include "core/commands/request_replies.h"
+#include "fakes/recording_request_peers.h"
+#include "fakes/recording_session.h"
 
 namespace nalvo::test {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-// The ban list window stands in as a callback: it sees the masks and picks what to unban,
-// and may let other replies in meanwhile, as the modal window does.
-class WindowPeers : public RequestPeers {
-  public:
-    std::function<Strings(const std::string&, const Strings&)> window;
-    Strings showBanList(const std::string& channel, const Strings& masks) override {
-        return window(channel, masks);
-    }
-};
-
 class BanListRequestTest : public RegistryTest {
   protected:
-    WindowPeers peers;
+    RecordingRequestPeers peers;
     Strings events;
-    PendingRequests requests{{registry, time, settings, peers,
-                              [this](const std::string& line) { sent.push_back(line); }}};
+    RecordingSession session;
+    PendingRequests requests{{registry, time, settings, peers, session}};
     RequestReplies replies{requests, [this](const std::string& name, const Strings& values) {
                                events.push_back(name + " " + values.at(0));
                            }};
@@ -35,7 +27,7 @@ class BanListRequestTest : public RegistryTest {
 TEST_F(BanListRequestTest, MasksReachTheWindowAndTheChosenOnesAreUnbanned) {
     Tpickeritem& chan = registry.openchannel("#chan");
     requests.requestbanlist("#chan", &chan);
-    EXPECT_TRUE(sent.empty());  // the caller sends the MODE line itself
+    EXPECT_TRUE(session.lines.empty());  // the caller sends the MODE line itself
     replies.banReply("#chan", "*!*@a.example");
     replies.banReply("#CHAN", "bob!*@*");
     replies.banReply("#other", "nobody!*@*");  // no question for this channel
@@ -48,7 +40,7 @@ TEST_F(BanListRequestTest, MasksReachTheWindowAndTheChosenOnesAreUnbanned) {
     replies.banListEnd("#chan");
     EXPECT_EQ(shown, (Strings{"#chan", "*!*@a.example", "bob!*@*"}));
     EXPECT_EQ(events, Strings{"Received Banlist #chan"});
-    EXPECT_EQ(sent, Strings{"MODE #chan -b bob!*@*"});
+    EXPECT_EQ(session.lines, Strings{"MODE #chan -b bob!*@*"});
     EXPECT_EQ(requests.count(), 0u);
 }
 

@@ -1,0 +1,51 @@
+#include "core/app/client_numeric_peers.h"
+
+#include "core/app/null_subsystems.h"
+#include "core/commands/request_replies.h"
+#include "core/events/event_engine.h"
+#include "core/net/message_handler.h"
+
+namespace nalvo {
+
+void ClientNumericPeers::handleUserLine(const std::string& line) {
+    m_parts.messages.HandleUserLine(line);
+}
+
+void ClientNumericPeers::raiseEvent(Tpickeritem* conversation, const std::string& name,
+                                    const std::vector<std::string>& values) {
+    m_parts.events.RaiseEvent(conversation, name, values);
+}
+
+void ClientNumericPeers::userhostReply(const std::string& nick, const std::string& host) {
+    m_parts.replies.userhostReply(nick, host);
+}
+
+void ClientNumericPeers::isonReply(const std::string& names) {
+    m_parts.notify.isonReply(names);
+}
+
+void ClientNumericPeers::whoisReply(int numeric, const ServerShape& shape) {
+    m_parts.replies.whoisReply(numeric, shape);
+}
+
+void ClientNumericPeers::namesReply(const std::string& channel, const std::string& names) {
+    m_parts.replies.namesReply(channel, names);
+}
+
+void ClientNumericPeers::namesEnd(const std::string& channel) {
+    m_parts.replies.namesEnd(channel);
+}
+
+void ClientNumericPeers::banReply(const std::string& channel, const std::string& mask) {
+    m_parts.replies.banReply(channel, mask);
+}
+
+void ClientNumericPeers::banListEnd(const std::string& channel) {
+    m_parts.replies.banListEnd(channel);
+}
+
+void ClientNumericPeers::setChannelListEnabled(bool on) {
+    m_parts.channelListPage.setListEnabled(on);
+}
+
+}  // namespace nalvo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/net/numeric_replies.h"
+
+namespace nalvo {
+
+class EventEngine;
+class MessageHandler;
+class NullChannelListPage;
+class NullNotifyList;
+class RequestReplies;
+
+/// The numeric replies' hand-offs: events reach the engine, answers to the user's questions
+/// the request replies, channel modes the message handler, and the notify list and the
+/// channel-list page their rows and buttons.
+class ClientNumericPeers final : public NumericPeers {
+  public:
+    struct Parts {
+        EventEngine& events;
+        MessageHandler& messages;
+        RequestReplies& replies;
+        NullNotifyList& notify;
+        NullChannelListPage& channelListPage;
+    };
+
+    explicit ClientNumericPeers(Parts parts) : m_parts(parts) {}
+
+    void handleUserLine(const std::string& line) override;
+    void raiseEvent(Tpickeritem* conversation, const std::string& name,
+                    const std::vector<std::string>& values) override;
+    void userhostReply(const std::string& nick, const std::string& host) override;
+    void isonReply(const std::string& names) override;
+    void whoisReply(int numeric, const ServerShape& shape) override;
+    void namesReply(const std::string& channel, const std::string& names) override;
+    void namesEnd(const std::string& channel) override;
+    void banReply(const std::string& channel, const std::string& mask) override;
+    void banListEnd(const std::string& channel) override;
+    void setChannelListEnabled(bool on) override;
+
+  private:
+    Parts m_parts;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+namespace nalvo {
+
+class Tinquiryitem;
+class Tpickeritem;
+
+// The subsystems that are not part of the client yet. Each holds the place of its subsystem in
+// the composition root, with the calls the rest of the client makes of it, and does nothing:
+// the client behaves as if the subsystem were switched off. Each is replaced by the real one
+// as it arrives.
+
+/// DCC chat and file transfers: other users' offers are dropped, the user's own chats and
+/// files go nowhere, and no chat or transfer is ever open.
+class NullDcc {
+  public:
+    void startdccchat(const std::string& /*nick*/, int /*theme*/) {}
+    void offerChat(const std::string& /*nick*/, bool /*fromFileServer*/) {}
+    void sendfile(const std::string& /*nick*/, const std::string& /*file*/,
+                  const std::string& /*folder*/, int /*theme*/) {}
+    void writedccchat(Tpickeritem& /*record*/, const std::string& /*bytes*/) {}
+    void inboundDccSend(const std::string& /*nick*/, const std::string& /*userHost*/,
+                        const std::string& /*text*/) {}
+    void inboundDccAccept(const std::string& /*nick*/, const std::string& /*text*/) {}
+    void inboundDccChat(const std::string& /*nick*/, const std::string& /*userHost*/,
+                        const std::string& /*text*/) {}
+    void inboundDccResume(const std::string& /*nick*/, const std::string& /*text*/) {}
+    void resetPrompts() {}
+    void closeAll() {}
+    void sweeppendingchats() {}
+    void sweeppendingresumes() {}
+    void releaseTransfers() {}
+};
+
+/// The file server: always off.
+class NullFileServer {
+  public:
+    bool isOn() const { return false; }
+    void startIfOn() {}
+    void stop() {}
+};
+
+/// The ignore list and flood protection: nobody is ignored or flooding, and an ignore asked
+/// for by a request is not kept.
+class NullIgnoreList {
+  public:
+    bool isignored(const std::string& /*nickLower*/, const std::string& /*userHost*/) const {
+        return false;
+    }
+    bool floodcheck(const std::string& /*target*/, const std::string& /*nick*/,
+                    const std::string& /*userHost*/) {
+        return false;
+    }
+    void ignoreadd(const std::string& /*nick*/, const std::string& /*address*/, int /*minutes*/) {}
+};
+
+/// The notify list's rows (the query itself is sent from the stored list): nothing to show
+/// or clear, and no row answers a "radar" request.
+class NullNotifyList {
+  public:
+    void clearStatus() {}
+    void isonReply(const std::string& /*names*/) {}
+    bool fillRow(const Tinquiryitem& /*request*/) { return false; }
+};
+
+/// The channel-list page and the "Join Selected Channel" button.
+class NullChannelListPage {
+  public:
+    void setListEnabled(bool /*on*/) {}
+    void setJoinSelectedEnabled(bool /*on*/) {}
+};
+
+}  // namespace nalvo

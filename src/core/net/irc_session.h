@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "core/common/line_sender.h"
+
+namespace nalvo {
+
+/// What the handlers of server lines and of the user's commands need of the connection: the
+/// sender, the nickname in use, and the server's name.
+class IrcSession : public LineSender {
+  public:
+    /// The state "connected": lines go out (from the connection until the teardown).
+    virtual bool isConnected() const = 0;
+    /// The nickname every handler compares with to decide whether a line concerns the user.
+    virtual std::string currentNickname() const = 0;
+    /// The server confirmed a nickname change of the user's own.
+    virtual void setCurrentNickname(const std::string& nick) = 0;
+    /// The user asks for another nickname: taken at once while disconnected, else asked of
+    /// the server.
+    virtual void ChangeNickname(const std::string& nick) = 0;
+    /// The host name of the server, as the user gave it.
+    virtual std::string serverHost() const = 0;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/net/irc_session.h"
+
+namespace nalvo::test {
+
+/// A connection as the handlers of lines and commands see it: logged in as `nick` to `host`,
+/// it keeps every line sent, in order.
+class RecordingSession : public IrcSession {
+  public:
+    void SendLine(const std::string& line) override {
+        if (connected) lines.push_back(line);
+    }
+    bool isConnected() const override { return connected; }
+    std::string currentNickname() const override { return nick; }
+    void setCurrentNickname(const std::string& newNick) override { nick = newNick; }
+    void ChangeNickname(const std::string& wanted) override { nickRequests.push_back(wanted); }
+    std::string serverHost() const override { return host; }
+
+    /// The lines sent since the last call.
+    std::vector<std::string> take() { return std::exchange(lines, {}); }
+
+    bool connected = true;
+    std::string nick = "alpha";
+    std::string host = "irc.example.net";
+    std::vector<std::string> lines;
+    std::vector<std::string> nickRequests;
+};
+
+}  // namespace nalvo::test
