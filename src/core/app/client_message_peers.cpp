@@ -42,30 +42,30 @@ void ClientMessagePeers::completerequest(int index, const std::string& result) {
 }
 
 void ClientMessagePeers::startdccchat(const std::string& nick, bool fromFileServer) {
-    m_parts.dcc.offerChat(nick, fromFileServer);
+    m_parts.dccChats.offerChat(nick, fromFileServer);
 }
 
 void ClientMessagePeers::inboundDccSend(const std::string& nick, const std::string& userHost,
                                         const std::string& text, const std::string& /*rawLine*/) {
-    m_parts.dcc.inboundDccSend(nick, userHost, text);
+    m_parts.dccTransfers.inboundDccSend(nick, userHost, text);
 }
 
 void ClientMessagePeers::inboundDccAccept(const std::string& nick, const std::string& text) {
-    m_parts.dcc.inboundDccAccept(nick, text);
+    m_parts.dccTransfers.inboundDccAccept(nick, text);
 }
 
 void ClientMessagePeers::inboundDccChat(const std::string& nick, const std::string& userHost,
                                         const std::string& text, const std::string& /*rawLine*/) {
-    m_parts.dcc.inboundDccChat(nick, userHost, text);
+    m_parts.dccChats.inboundDccChat(nick, userHost, text);
 }
 
 void ClientMessagePeers::inboundDccResume(const std::string& nick, const std::string& text) {
-    m_parts.dcc.inboundDccResume(nick, text);
+    m_parts.dccTransfers.inboundDccResume(nick, text);
 }
 
 void ClientMessagePeers::sendfile(const std::string& nick, const std::string& fileName,
                                   const std::string& folder) {
-    m_parts.dcc.sendfile(nick, fileName, folder, 0);
+    m_parts.dccTransfers.sendfile(nick, fileName, folder, 0);
 }
 
 bool ClientMessagePeers::fileServerOn() {

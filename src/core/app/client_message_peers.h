@@ -10,7 +10,8 @@ namespace nalvo {
 class CommandInterpreter;
 class EventEngine;
 class EventSounds;
-class NullDcc;
+class NullDccChats;
+class NullDccTransfers;
 class NullFileServer;
 class NullIgnoreList;
 class PendingRequests;
@@ -28,7 +29,8 @@ class ClientMessagePeers final : public MessagePeers {
         PendingRequests& requests;
         CommandInterpreter& interpreter;
         NullIgnoreList& ignore;
-        NullDcc& dcc;
+        NullDccChats& dccChats;
+        NullDccTransfers& dccTransfers;
         NullFileServer& fileServer;
     };
 

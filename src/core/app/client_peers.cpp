@@ -116,7 +116,8 @@ void ClientPeers::forgetHostLookup() {
 }
 
 void ClientPeers::resetDccPrompts() {
-    m_parts.dcc.resetPrompts();
+    m_parts.dccChats.resetPrompts();
+    m_parts.dccTransfers.resetPrompts();
 }
 
 void ClientPeers::clearNotifyStatus() {
@@ -133,7 +134,8 @@ void ClientPeers::stopFileServer() {
 }
 
 void ClientPeers::closeDccConnections() {
-    m_parts.dcc.closeAll();
+    m_parts.dccChats.closeAll();
+    m_parts.dccTransfers.closeAll();
 }
 
 void ClientPeers::closeIdentListener() {

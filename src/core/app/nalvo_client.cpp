@@ -25,11 +25,12 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                 raiseEvent(name, values);
             }),
       m_ident({platform.sockets, m_raw, m_statusLine, m_settings}),
-      m_lagTimer(platform.timers,
-                 {[this] { isonquery(); }, [this] { m_requests.expirerequests(); },
-                  [this] { m_dcc.sweeppendingchats(); }, [this] { m_dcc.sweeppendingresumes(); }}),
+      m_lagTimer(platform.timers, {[this] { isonquery(); }, [this] { m_requests.expirerequests(); },
+                                   [this] { m_dccChats.sweeppendingchats(); },
+                                   [this] { m_dccTransfers.sweeppendingresumes(); }}),
       m_peers({m_conversations, m_messages, m_numericReplies, m_events, m_interpreter, m_ident,
-               m_lagTimer, m_requests, m_dns, m_dcc, m_fileServer, m_notify, m_channelListPage}),
+               m_lagTimer, m_requests, m_dns, m_dccChats, m_dccTransfers, m_fileServer, m_notify,
+               m_channelListPage}),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
                     m_peers}),
@@ -47,21 +48,21 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                    m_interpreter.runcommand(record, classCode, target, text);
                },
                [this](Tpickeritem& record, const std::string& bytes) {
-                   m_dcc.writedccchat(record, bytes);
+                   m_dccChats.writedccchat(record, bytes);
                }}),
       m_interpreter(
           {m_conversations, m_settings, m_aliases, m_requests, m_events, m_eventSounds,
            platform.prompts, platform.launcher, m_connection,
            [this](const std::string& channel) { m_typed.joinchannel(channel); },
            [this](Tpickeritem& record, const std::string& bytes) {
-               m_dcc.writedccchat(record, bytes);
+               m_dccChats.writedccchat(record, bytes);
            },
-           [this](const std::string& nick, int theme) { m_dcc.startdccchat(nick, theme); },
+           [this](const std::string& nick, int theme) { m_dccChats.startdccchat(nick, theme); },
            [this](const std::string& nick, const std::string& file, const std::string& folder,
-                  int theme) { m_dcc.sendfile(nick, file, folder, theme); },
+                  int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
            m_programFolder}),
-      m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore, m_dcc,
-                      m_fileServer}),
+      m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
+                      m_dccChats, m_dccTransfers, m_fileServer}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
       m_links(m_conversations, m_settings, platform.launcher, m_connection) {
@@ -107,7 +108,7 @@ void NalvoClient::shutDown() {
     m_statusLine.add("Shutting Down...");
     stopRawLogging();
     sendQuitAndClose();
-    m_dcc.releaseTransfers();
+    m_dccTransfers.releaseTransfers();
     saveServerList();
     saveSettings();
     closeAllConversations();

@@ -133,7 +133,8 @@ class NalvoClient {
     RawConsole m_raw;
     ConversationRegistry m_conversations;
     // Subsystems still to come hold their places.
-    NullDcc m_dcc;
+    NullDccChats m_dccChats;
+    NullDccTransfers m_dccTransfers;
     NullFileServer m_fileServer;
     NullIgnoreList m_ignore;
     NullNotifyList m_notify;

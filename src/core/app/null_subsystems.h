@@ -12,24 +12,32 @@ class Tpickeritem;
 // the client behaves as if the subsystem were switched off. Each is replaced by the real one
 // as it arrives.
 
-/// DCC chat and file transfers: other users' offers are dropped, the user's own chats and
-/// files go nowhere, and no chat or transfer is ever open.
-class NullDcc {
+/// DCC chats: other users' offers are dropped, the user's own offers go nowhere, and no chat
+/// is ever open.
+class NullDccChats {
   public:
     void startdccchat(const std::string& /*nick*/, int /*theme*/) {}
     void offerChat(const std::string& /*nick*/, bool /*fromFileServer*/) {}
-    void sendfile(const std::string& /*nick*/, const std::string& /*file*/,
-                  const std::string& /*folder*/, int /*theme*/) {}
     void writedccchat(Tpickeritem& /*record*/, const std::string& /*bytes*/) {}
-    void inboundDccSend(const std::string& /*nick*/, const std::string& /*userHost*/,
-                        const std::string& /*text*/) {}
-    void inboundDccAccept(const std::string& /*nick*/, const std::string& /*text*/) {}
     void inboundDccChat(const std::string& /*nick*/, const std::string& /*userHost*/,
                         const std::string& /*text*/) {}
-    void inboundDccResume(const std::string& /*nick*/, const std::string& /*text*/) {}
     void resetPrompts() {}
     void closeAll() {}
     void sweeppendingchats() {}
+};
+
+/// DCC file transfers: other users' files are dropped, the user's own go nowhere, and no
+/// transfer is ever running.
+class NullDccTransfers {
+  public:
+    void sendfile(const std::string& /*nick*/, const std::string& /*file*/,
+                  const std::string& /*folder*/, int /*theme*/) {}
+    void inboundDccSend(const std::string& /*nick*/, const std::string& /*userHost*/,
+                        const std::string& /*text*/) {}
+    void inboundDccAccept(const std::string& /*nick*/, const std::string& /*text*/) {}
+    void inboundDccResume(const std::string& /*nick*/, const std::string& /*text*/) {}
+    void resetPrompts() {}
+    void closeAll() {}
     void sweeppendingresumes() {}
     void releaseTransfers() {}
 };
