@@ -182,7 +182,7 @@ TEST_F(ConnectPageTest, IdentityFieldsAndInvisibleWriteTheSettings) {
 }
 
 TEST_F(ConnectPageTest, ScreenshotWithTheDefaultServerList) {
-    ASSERT_TRUE(tree.load(std::filesystem::path(NALVO_DATA_DIR) / "nlvsrvs.txt"));
+    ASSERT_TRUE(tree.load(std::filesystem::path(NALVO_DATA_DIR) / "nlvsrvs.txt").ok());
     settings.servers.serverListBookmark = 2;
     settings.user.email = "me@example.net";
     recent.AddRecent("Secure (TLS) - Libera.Chat", "irc.libera.chat", "+6697", "");

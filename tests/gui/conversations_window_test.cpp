@@ -26,7 +26,7 @@ class ConversationsWindowTest : public ::testing::Test {
   protected:
     ConversationsWindowTest() {
         folder = home.path().toStdString();
-        EXPECT_EQ(prepareProgramFolder(folder, NALVO_DATA_DIR), "");
+        EXPECT_TRUE(prepareProgramFolder(folder, NALVO_DATA_DIR).ok());
         client.startUp();
         window = std::make_unique<MainWindow>(client, platform);
         platform.prompts().setParent(window.get());
@@ -155,7 +155,8 @@ TEST_F(ConversationsWindowTest, ToolbarSwitchesAreSavedWithTheSettings) {
     EXPECT_TRUE(channel.log.isLogging());
 
     window->close();
-    const Settings saved = loadSettingsFile(folder / "nalvo.ini", folder);
+    Settings saved;
+    ASSERT_TRUE(loadSettingsFile(folder / "nalvo.ini", folder, saved).ok());
     EXPECT_TRUE(saved.misc.autoLog);
     EXPECT_TRUE(saved.misc.hideTraffic);
 }

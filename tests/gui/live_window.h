@@ -19,7 +19,7 @@ namespace nalvo::test {
 struct LiveWindow {
     LiveWindow() {
         EXPECT_TRUE(home.isValid());
-        EXPECT_EQ(prepareProgramFolder(folder, NALVO_DATA_DIR), "");
+        EXPECT_TRUE(prepareProgramFolder(folder, NALVO_DATA_DIR).ok());
         client.startUp();
         window = std::make_unique<MainWindow>(client, platform);
         platform.prompts().setParent(window.get());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -80,6 +81,23 @@ TEST_F(NalvoClientTest, SettingsThatCannotBeSavedAreReported) {
     client.shutDown();
     ASSERT_FALSE(m_fakes.prompts.shown.empty());
     EXPECT_NE(m_fakes.prompts.shown.back().text.find("Can't save the settings"), std::string::npos);
+}
+
+TEST_F(NalvoClientTest, UnreadableSettingsAreReportedAndLeftAlone) {
+    fs::create_directory(m_folder / "nalvo.ini");  // exists, but is no file
+    NalvoClient client(m_fakes.platform, m_folder);
+    client.startUp();
+    const auto& notices = client.statusLine().notices();
+    const std::string reported =
+        "Can't read the settings (Can't read " + (m_folder / "nalvo.ini").string() + ").";
+    EXPECT_NE(std::find(notices.begin(), notices.end(), reported), notices.end());
+    EXPECT_EQ(client.connection().currentNickname(), "Yournick");  // the defaults are used
+    m_fakes.prompts.shown.clear();
+    client.shutDown();
+    EXPECT_TRUE(fs::is_directory(m_folder / "nalvo.ini"));
+    ASSERT_FALSE(m_fakes.prompts.shown.empty());
+    EXPECT_EQ(m_fakes.prompts.shown.back().text,
+              "Can't save the settings (Can't read " + (m_folder / "nalvo.ini").string() + ").");
 }
 
 TEST_F(NalvoClientTest, EventSoundsComeFromTheSettingsAndGoBackAtShutdown) {

@@ -52,7 +52,7 @@ TEST_F(ProgramFolderTest, FirstRunCreatesSubfoldersAndCopiesDefaultsWithoutOverw
     fs::create_directories(home);
     std::ofstream(home / "nlvsrvs.txt") << "mine";
 
-    EXPECT_EQ(prepareProgramFolder(home, data), "");
+    EXPECT_TRUE(prepareProgramFolder(home, data).ok());
     for (const char* sub : kProgramSubfolders)
         EXPECT_TRUE(fs::is_directory(home / sub)) << sub;
     EXPECT_TRUE(fs::exists(home / "themes" / "Default.nth"));
@@ -63,8 +63,20 @@ TEST_F(ProgramFolderTest, FirstRunCreatesSubfoldersAndCopiesDefaultsWithoutOverw
 
 TEST_F(ProgramFolderTest, UnwritableLocationIsReported) {
     std::ofstream(m_root / "file") << "x";
-    const std::string error = prepareProgramFolder(m_root / "file" / "home", m_root / "none");
-    EXPECT_NE(error.find("Can't create the program folder"), std::string::npos) << error;
+    const Result prepared = prepareProgramFolder(m_root / "file" / "home", m_root / "none");
+    EXPECT_FALSE(prepared.ok());
+    EXPECT_TRUE(prepared.message().starts_with("Can't create the program folder"))
+        << prepared.message();
+}
+
+TEST_F(ProgramFolderTest, ADefaultFileThatCannotBeReadIsReportedNotThrown) {
+    const fs::path data = m_root / "data";
+    fs::create_directories(data / "themes");
+    fs::create_symlink("loop", data / "themes" / "loop");  // names itself: never resolves
+    const Result prepared = prepareProgramFolder(m_root / "home", data);
+    EXPECT_FALSE(prepared.ok());
+    EXPECT_TRUE(prepared.message().starts_with("Can't copy the default files into "))
+        << prepared.message();
 }
 
 }  // namespace

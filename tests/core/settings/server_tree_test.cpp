@@ -6,6 +6,7 @@
 
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
+#include "support/succeeded.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ TEST(ServerTree, EditSaveAndReloadGiveTheSameFile) {
         fs::temp_directory_path() / ("nalvo-tree-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     ServerTree tree;
-    EXPECT_FALSE(tree.load(dir / "nlvsrvs.txt"));  // missing: blank list with one new folder
+    EXPECT_FALSE(tree.load(dir / "nlvsrvs.txt").ok());  // missing: blank list with one new folder
     ASSERT_EQ(tree.root().children.size(), 1u);
     EXPECT_EQ(tree.root().children[0]->text, ServerTree::kNewFolderText);
 
@@ -82,10 +83,10 @@ TEST(ServerTree, EditSaveAndReloadGiveTheSameFile) {
     edited.ports = "6667,7000";
     edited.comments = "two\nlines";
     tree.setRecord(server, edited);
-    ASSERT_EQ(tree.save(dir / "nlvsrvs.txt"), "");
+    ASSERT_TRUE(test::succeeded(tree.save(dir / "nlvsrvs.txt")));
 
     ServerTree reloaded;
-    ASSERT_TRUE(reloaded.load(dir / "nlvsrvs.txt"));
+    ASSERT_TRUE(test::succeeded(reloaded.load(dir / "nlvsrvs.txt")));
     EXPECT_EQ(reloaded.saveText(), tree.saveText());
     const ServerRecord back = reloaded.record(*reloaded.root().children[0]->children[0]);
     EXPECT_EQ(back.ports, "6667,7000");
