@@ -130,13 +130,15 @@ TEST_F(RawConsoleTest, ViewShowsSentLinesBoldOnlyWhileShowRawDataIsOn) {
 TEST_F(RawConsoleTest, LogHasItsHeaderAndFooterAndAppendsAcrossSessions) {
     {
         RawConsole raw(m_time, m_status, m_dir);
-        ASSERT_TRUE(raw.startLogging());
+        raw.startLogging();
+        ASSERT_TRUE(raw.isLogging());
         EXPECT_EQ(m_status.current(), "Raw Logging Enabled.");
         raw.RawConsoleWrite(":irc 001 alpha :Welcome", RawConsole::Direction::Server);
         raw.stopLogging();
         EXPECT_EQ(m_status.current(),
                   "Raw Logging Disabled. (" + (m_dir / "logs" / "Nalvoraw.txt").string() + ")");
-        ASSERT_TRUE(raw.startLogging());
+        raw.startLogging();
+        ASSERT_TRUE(raw.isLogging());
         raw.stopLogging(true);
     }
     const std::string rule(55, '-');
@@ -153,7 +155,7 @@ TEST_F(RawConsoleTest, LogHasItsHeaderAndFooterAndAppendsAcrossSessions) {
 TEST_F(RawConsoleTest, UnwritableLogFolderLeavesLoggingOffWithANotice) {
     std::ofstream(m_dir / "logs") << "a file where the folder should be";
     RawConsole raw(m_time, m_status, m_dir);
-    EXPECT_FALSE(raw.startLogging());
+    raw.startLogging();
     EXPECT_FALSE(raw.isLogging());
     EXPECT_NE(m_status.current().find("Can't open the Raw Log"), std::string::npos);
     raw.RawConsoleWrite("still works", RawConsole::Direction::Server);
