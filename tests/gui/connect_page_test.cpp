@@ -26,6 +26,7 @@
 #include "gui/server_editor_dialog.h"
 #include "gui/server_list_panel.h"
 #include "gui/server_tree_view.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
@@ -57,9 +58,10 @@ class ConnectPageTest : public ::testing::Test {
     }
     QListWidget* nicks() { return child<QListWidget>("nicknames"); }
 
+    TempFolder folder;
     FakeTime time;
     StatusLine status;
-    RawConsole rawConsole{time, status, std::filesystem::temp_directory_path()};
+    RawConsole rawConsole{time, status, folder.path()};
     ServerTree tree;
     RecentConnections recent;
     Settings settings;

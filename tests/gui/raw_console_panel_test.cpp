@@ -12,10 +12,10 @@
 
 #include "core/chat/status_line.h"
 #include "core/net/raw_console.h"
-#include "core/settings/temp_folder.h"
 #include "fakes/fake_time.h"
 #include "fakes/recording_connection_control.h"
 #include "gui/raw_console_panel.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {

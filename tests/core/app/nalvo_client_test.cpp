@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
 #include "fakes/fake_platform.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,12 +17,6 @@ namespace {
 
 class NalvoClientTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_folder =
-            fs::temp_directory_path() / ("nalvo-client-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
     std::string read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
@@ -30,7 +24,8 @@ class NalvoClientTest : public ::testing::Test {
         return text.str();
     }
 
-    fs::path m_folder;
+    test::TempFolder m_temp;
+    fs::path m_folder = m_temp.path();
     test::FakePlatform m_fakes;
 };
 

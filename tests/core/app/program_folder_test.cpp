@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "core/app/program_folder.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -13,13 +13,8 @@ namespace {
 
 class ProgramFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_root =
-            fs::temp_directory_path() / ("nalvo-folder-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_root);
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-    fs::path m_root;
+    test::TempFolder m_temp;
+    fs::path m_root = m_temp.path();
 };
 
 TEST_F(ProgramFolderTest, ChoosesInOrderOfPrecedence) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "core/chat/status_line.h"
 #include "core/net/raw_console.h"
 #include "fakes/fake_time.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +19,7 @@ namespace {
 
 class RawConsoleTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("nalvo-raw-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_dir);
-        m_time.setLocal({2026, 12, 12, 18, 5, 9});
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { m_time.setLocal({2026, 12, 12, 18, 5, 9}); }
     std::string logText() {
         std::ifstream in(m_dir / "logs" / "Nalvoraw.txt", std::ios::binary);
         std::stringstream text;
@@ -32,7 +27,8 @@ class RawConsoleTest : public ::testing::Test {
         return text.str();
     }
 
-    fs::path m_dir;
+    test::TempFolder m_temp;
+    fs::path m_dir = m_temp.path();
     test::FakeTime m_time;
     StatusLine m_status;
 };

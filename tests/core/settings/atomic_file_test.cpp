@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/succeeded.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
