@@ -18,7 +18,8 @@ class PaneTest : public ConversationsGuiTest {
   protected:
     std::unique_ptr<ConversationPane> makePane(Tpickeritem& record, NickListLook look = {}) {
         auto pane = std::make_unique<ConversationPane>(
-            ConversationPane::Parts{measurer, [] { return std::string("Me"); }, look}, record);
+            ConversationPane::Parts{measurer, time, [] { return std::string("Me"); }, look},
+            record);
         pane->resize(500, 300);
         pane->show();
         return pane;
