@@ -90,8 +90,8 @@ TEST_F(ConnectPageTest, ButtonsFollowTheConnectionState) {
     connection.state = {.canConnect = false, .canDisconnect = true};
     ConnectPage late(
         ConnectPageModels{tree, recent, settings, connection, rawConsole, prompts, launcher});
-    EXPECT_FALSE(late.findChild<QPushButton*>("connect")->isEnabled());
-    EXPECT_TRUE(late.findChild<QPushButton*>("disconnect")->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(late, "connect")->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(late, "disconnect")->isEnabled());
 }
 
 TEST_F(ConnectPageTest, ConnectAndEnterConnectToTheSelectedServerOnly) {

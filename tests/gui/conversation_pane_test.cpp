@@ -8,6 +8,7 @@
 #include "gui/column_splitter.h"
 #include "gui/conversation_pane.h"
 #include "gui/conversations_fixture.h"
+#include "gui/named_child.h"
 #include "gui/tnicklistbox.h"
 #include "gui/ttextentry.h"
 
@@ -84,7 +85,7 @@ TEST_F(PaneTest, EachKindHasItsLayout) {
     }
     registry.setTitle(channel, "#nalvo: Welcome");
     channelPane->refreshTitle(channel);
-    EXPECT_EQ(channelPane->findChild<QLabel*>("titlebar")->text(), "#nalvo: Welcome");
+    EXPECT_EQ(namedChild<QLabel>(*channelPane, "titlebar")->text(), "#nalvo: Welcome");
 
     // Channel: the nick list column right of the splitter, the control button at its foot.
     EXPECT_EQ(channelPane->rightColumn()->width(), ConversationPane::kColumnWidth);
