@@ -16,6 +16,7 @@
 #include "fakes/fixed_width_measurer.h"
 #include "gui/chat_view.h"
 #include "qt/qt_text_measurer.h"
+#include "qt/qt_timer.h"
 #include "widget_bench_main.h"
 
 namespace {
@@ -153,7 +154,8 @@ BENCHMARK(BM_MemoryPerKeptLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_PaintFullViewOf100000Lines(benchmark::State& state) {
     nalvo::QtTextMeasurer measurer;
     nalvo::Tchattext model(measurer);
-    nalvo::ChatView view(model, measurer);
+    nalvo::QtTimerFactory timers;
+    nalvo::ChatView view(model, measurer, timers);
     view.resize(800, 600);
     fill(model);
     view.flush();

@@ -69,9 +69,10 @@ int main(int argc, char** argv) {
     sources.xdgConfigHome = environmentPath("XDG_CONFIG_HOME");
     sources.userHome = QDir::homePath().toStdString();
     const fs::path folder = fs::absolute(nalvo::chooseProgramFolder(sources));
-    const std::string problem = nalvo::prepareProgramFolder(folder, dataFolder(executableFolder));
-    if (!problem.empty()) {
-        QMessageBox::critical(nullptr, "NalvoIRC", QString::fromStdString(problem));
+    const nalvo::Result prepared =
+        nalvo::prepareProgramFolder(folder, dataFolder(executableFolder));
+    if (!prepared.ok()) {
+        QMessageBox::critical(nullptr, "NalvoIRC", QString::fromStdString(prepared.message()));
         return 1;
     }
 

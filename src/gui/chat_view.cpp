@@ -26,12 +26,14 @@ ChatPointer::Button buttonOf(Qt::MouseButton button) {
 
 }  // namespace
 
-ChatView::ChatView(Tchattext& model, QtTextMeasurer& measurer, QWidget* parent)
+ChatView::ChatView(Tchattext& model, QtTextMeasurer& measurer, TimerFactory& timers,
+                   QWidget* parent)
     : QWidget(parent),
       m_model(model),
       m_pointer(model),
       m_painter(model, m_pointer, measurer),
-      m_scrollBar(new QScrollBar(Qt::Vertical, this)) {
+      m_scrollBar(new QScrollBar(Qt::Vertical, this)),
+      m_repaintTimer(timers.createTimer()) {
     // Every pixel is painted here, so there is nothing to erase first (no flicker).
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -39,8 +41,7 @@ ChatView::ChatView(Tchattext& model, QtTextMeasurer& measurer, QWidget* parent)
     // An opaque scroll bar spares the text under it a repaint each time the bar moves.
     m_scrollBar->setAutoFillBackground(true);
     m_scrollBar->hide();
-    m_repaintTimer.setSingleShot(true);
-    connect(&m_repaintTimer, &QTimer::timeout, this, &ChatView::flush);
+    m_repaintTimer->setCallback([this] { flush(); });
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) {
         m_model.scrollTo(value);
         flush();
@@ -59,11 +60,11 @@ void ChatView::setBackgroundPicture(const QPixmap& picture) {
 }
 
 void ChatView::modelChanged() {
-    if (!m_repaintTimer.isActive()) m_repaintTimer.start(kRepaintDelayMs);
+    if (!m_repaintTimer->isActive()) m_repaintTimer->start(kRepaintDelayMs, false);
 }
 
 void ChatView::flush() {
-    m_repaintTimer.stop();
+    m_repaintTimer->stop();
     syncScrollBar();
     const ChatDamage damage = m_model.takeDamage();
     const ChatMargins& margins = m_model.margins();

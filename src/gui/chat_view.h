@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "core/chat/chat_pointer.h"
 #include "core/chat/colour.h"
+#include "core/ports/timer.h"
 #include "gui/chat_painter.h"
 
 class QScrollBar;
@@ -24,7 +25,9 @@ class ChatView : public QWidget {
     /// Longest wait between a change of the model and its paint.
     static constexpr int kRepaintDelayMs = 25;
 
-    ChatView(Tchattext& model, QtTextMeasurer& measurer, QWidget* parent = nullptr);
+    /// The repaint delay runs on a timer from timers, so tests can move time themselves.
+    ChatView(Tchattext& model, QtTextMeasurer& measurer, TimerFactory& timers,
+             QWidget* parent = nullptr);
     ~ChatView() override;
 
     Tchattext& model() { return m_model; }
@@ -60,7 +63,7 @@ class ChatView : public QWidget {
     ChatPointer m_pointer;
     ChatPainter m_painter;
     QScrollBar* m_scrollBar;
-    QTimer m_repaintTimer;
+    std::unique_ptr<Timer> m_repaintTimer;
     int m_wheelDelta = 0;
 };
 

@@ -51,7 +51,7 @@ QWidget* ConversationPane::buildCentre(const Parts& parts, Tpickeritem& record, 
         layout->addWidget(m_title);
         refreshTitle(record);
     }
-    m_chatView = new ChatView(*record.chatview, parts.measurer, centre);
+    m_chatView = new ChatView(*record.chatview, parts.measurer, parts.timers, centre);
     if (parts.linkHandlers) m_chatView->linkHandlers() = parts.linkHandlers(record.id());
     layout->addWidget(m_chatView, 1);
     m_entry = new Ttextentry(record.entry, record.classCode, centre);

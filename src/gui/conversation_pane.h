@@ -15,6 +15,7 @@ namespace nalvo {
 class ChatView;
 class ColumnSplitter;
 class QtTextMeasurer;
+class TimerFactory;
 class Tnicklistbox;
 class Tpickeritem;
 class TitleBar;
@@ -38,6 +39,7 @@ class ConversationPane : public QWidget {
 
     struct Parts {
         QtTextMeasurer& measurer;
+        TimerFactory& timers;
         std::function<std::string()> currentNick;
         NickListLook nickListLook;
         /// The link actions of a conversation's chat view, made per conversation id.

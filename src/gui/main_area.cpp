@@ -47,6 +47,7 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
     : QWidget(parent),
       m_registry(parts.registry),
       m_measurer(parts.measurer),
+      m_timers(parts.timers),
       m_settings(parts.settings),
       m_currentNick(parts.currentNick),
       m_settingsPage(parts.settingsPage),
@@ -93,7 +94,7 @@ void MainArea::addPage(Tpickeritem& record) {
     QWidget* page = nullptr;
     if (record.chatview) {
         auto* pane = new ConversationPane(
-            {m_measurer, m_currentNick, m_nickListLook, m_linkHandlers}, record, this);
+            {m_measurer, m_timers, m_currentNick, m_nickListLook, m_linkHandlers}, record, this);
         connect(pane, &ConversationPane::lineEntered, this, &MainArea::lineEntered);
         connect(pane, &ConversationPane::controlClicked, this, &MainArea::controlClicked);
         page = pane;

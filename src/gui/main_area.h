@@ -16,6 +16,7 @@ namespace nalvo {
 class ConversationPane;
 class ConversationRegistry;
 class QtTextMeasurer;
+class TimerFactory;
 class Tpickeritem;
 struct Settings;
 
@@ -31,6 +32,7 @@ class MainArea : public QWidget {
     struct Parts {
         ConversationRegistry& registry;
         QtTextMeasurer& measurer;
+        TimerFactory& timers;
         const Settings& settings;
         std::function<std::string()> currentNick;
         /// The page of the "Settings" entry; a placeholder when none is given.
@@ -69,6 +71,7 @@ class MainArea : public QWidget {
 
     ConversationRegistry& m_registry;
     QtTextMeasurer& m_measurer;
+    TimerFactory& m_timers;
     const Settings& m_settings;
     std::function<std::string()> m_currentNick;
     QWidget* m_settingsPage;

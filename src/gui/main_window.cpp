@@ -39,11 +39,12 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     auto* split = new QSplitter(Qt::Horizontal, central);
     split->setChildrenCollapsible(false);
     m_picker = new TPickerpanel(conversations, split);
-    m_mainArea = new MainArea({conversations, m_platform.measurer(), m_client.settings(),
-                               [this] { return m_client.connection().currentNickname(); },
-                               settingsPages, [this](std::uint64_t id) { return linkHandlers(id); },
-                               new PrivateChatPage(m_client.typed(), central)},
-                              split);
+    m_mainArea = new MainArea(
+        {conversations, m_platform.measurer(), m_platform.platform().timers, m_client.settings(),
+         [this] { return m_client.connection().currentNickname(); }, settingsPages,
+         [this](std::uint64_t id) { return linkHandlers(id); },
+         new PrivateChatPage(m_client.typed(), central)},
+        split);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {
                 if (Tpickeritem* record = m_client.conversations().findbypanel(id))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/commands/alias_list.h"
+#include "gui/named_child.h"
 #include "gui/typing.h"
 
 namespace nalvo::test {
@@ -22,11 +23,7 @@ class AliasPageTest : public ::testing::Test {
         page.resize(640, 420);
         page.show();
     }
-    QPlainTextEdit* box() {
-        auto* found = page.findChild<QPlainTextEdit*>(QStringLiteral("aliasBox"));
-        EXPECT_NE(found, nullptr);
-        return found;
-    }
+    QPlainTextEdit* box() { return namedChild<QPlainTextEdit>(page, "aliasBox"); }
 
     Lines stored{"/greet /msg $1 Hello $2  /me waves at $1", "/op /mode #c +o $1"};
     AliasList aliases{stored};

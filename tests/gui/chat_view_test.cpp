@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEvent>
 #include <QScreen>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/chat/tchattext.h"
+#include "fakes/fake_time.h"
 #include "gui/chat_view.h"
 #include "qt/qt_text_measurer.h"
 
@@ -35,8 +35,9 @@ class PaintRecorder : public QObject {
 class ChatViewTest : public ::testing::Test {
   protected:
     QtTextMeasurer measurer;
+    FakeTime time;
     Tchattext model{measurer};
-    ChatView view{model, measurer};
+    ChatView view{model, measurer, time};
 
     void SetUp() override {
         ChatLook look;  // white text on black, navy selection
@@ -183,42 +184,45 @@ TEST_F(ChatViewTest, AppendsArePaintedTogetherAndOnlyTheNewTextIsRepainted) {
     QApplication::processEvents();
     recorder.paints.clear();
 
-    // With room to spare, the next line alone is painted.
+    // Nothing is painted before the delay is up; then the next line alone is painted.
     model.addline(TextStyle::Server, "second");
-    QTest::qWait(3 * ChatView::kRepaintDelayMs);
+    time.advance(ChatView::kRepaintDelayMs - 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(recorder.paints.empty());
+    time.advance(1);
+    QApplication::processEvents();
     ASSERT_EQ(recorder.paints.size(), 1u);
     const QRect painted = recorder.paints[0].boundingRect();
     EXPECT_EQ(painted.top(), box(1).top());
     EXPECT_EQ(painted.height(), box(1).height());
 
-    // A burst with pending events run after every line costs a few paints, not one a line.
+    // A burst of a line a millisecond, pending events run after every line, costs one paint
+    // per delay, not one a line.
     recorder.paints.clear();
-    QElapsedTimer clock;
-    clock.start();
     const int lines = 3000;
     for (int i = 0; i < lines; ++i) {
         model.addline(TextStyle::Other, "<Quill> line " + std::to_string(i) +
                                             " \x03"
                                             "4busy");
+        time.advance(1);
         QApplication::processEvents();
     }
-    QTest::qWait(3 * ChatView::kRepaintDelayMs);
-    const auto allowed = static_cast<std::size_t>(clock.elapsed() / ChatView::kRepaintDelayMs + 3);
-    EXPECT_LE(recorder.paints.size(), allowed);
-    EXPECT_LT(recorder.paints.size(), static_cast<std::size_t>(lines / 10));
+    EXPECT_GE(recorder.paints.size(), 1u);
+    EXPECT_LE(recorder.paints.size(),
+              static_cast<std::size_t>(lines / ChatView::kRepaintDelayMs + 1));
     EXPECT_TRUE(model.atBottom());
     EXPECT_EQ(model.wordText(model.words()[model.lastVisible()]), "busy");
 
     // At the bottom an append moves the picture up and paints about one line.
+    time.advance(ChatView::kRepaintDelayMs);  // the burst's last lines are painted
+    QApplication::processEvents();
     recorder.paints.clear();
     model.addline(TextStyle::Other, "one more");
-    QTest::qWait(3 * ChatView::kRepaintDelayMs);
+    time.advance(ChatView::kRepaintDelayMs);
+    QApplication::processEvents();
     ASSERT_EQ(recorder.paints.size(), 1u);
     EXPECT_LE(recorder.paints[0].boundingRect().height(), 2 * box(model.lastVisible()).height());
-    // What is on screen after these partial paints equals a full paint of the view. (Damage
-    // still waiting for the paint timer on a loaded machine is painted the same partial way.)
-    view.flush();
-    QApplication::processEvents();
+    // What is on screen after these partial paints equals a full paint of the view.
     const QImage onScreen = view.screen()->grabWindow(view.winId()).toImage();
     const QImage fullPaint = view.grab().toImage();
     onScreen.save(QStringLiteral(NALVO_SHOT_DIR "/chat_view_scrolled.png"));
@@ -226,7 +230,6 @@ TEST_F(ChatViewTest, AppendsArePaintedTogetherAndOnlyTheNewTextIsRepainted) {
               fullPaint.convertToFormat(QImage::Format_RGB32));
 
     // Scrolled to the bottom, the wheel moves up and appends no longer move the view.
-    QTest::qWait(3 * ChatView::kRepaintDelayMs);
     QWheelEvent wheel(QPointF(50, 50), view.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &wheel);
@@ -244,7 +247,8 @@ TEST(ChatPreviewView, RightClickSamplesTheColourUnderThePointer) {
     ChatLook look;
     look.backColor = Colour::rgb(10, 20, 30);
     preview.applyLook(look);
-    ChatView view(preview, measurer);
+    FakeTime time;
+    ChatView view(preview, measurer, time);
     view.resize(400, 300);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));

@@ -26,6 +26,7 @@
 #include "gui/server_editor_dialog.h"
 #include "gui/server_list_panel.h"
 #include "gui/server_tree_view.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
@@ -57,9 +58,10 @@ class ConnectPageTest : public ::testing::Test {
     }
     QListWidget* nicks() { return child<QListWidget>("nicknames"); }
 
+    TempFolder folder;
     FakeTime time;
     StatusLine status;
-    RawConsole rawConsole{time, status, std::filesystem::temp_directory_path()};
+    RawConsole rawConsole{time, status, folder.path()};
     ServerTree tree;
     RecentConnections recent;
     Settings settings;
@@ -88,8 +90,8 @@ TEST_F(ConnectPageTest, ButtonsFollowTheConnectionState) {
     connection.state = {.canConnect = false, .canDisconnect = true};
     ConnectPage late(
         ConnectPageModels{tree, recent, settings, connection, rawConsole, prompts, launcher});
-    EXPECT_FALSE(late.findChild<QPushButton*>("connect")->isEnabled());
-    EXPECT_TRUE(late.findChild<QPushButton*>("disconnect")->isEnabled());
+    EXPECT_FALSE(namedChild<QPushButton>(late, "connect")->isEnabled());
+    EXPECT_TRUE(namedChild<QPushButton>(late, "disconnect")->isEnabled());
 }
 
 TEST_F(ConnectPageTest, ConnectAndEnterConnectToTheSelectedServerOnly) {
@@ -182,7 +184,7 @@ TEST_F(ConnectPageTest, IdentityFieldsAndInvisibleWriteTheSettings) {
 }
 
 TEST_F(ConnectPageTest, ScreenshotWithTheDefaultServerList) {
-    ASSERT_TRUE(tree.load(std::filesystem::path(NALVO_DATA_DIR) / "nlvsrvs.txt"));
+    ASSERT_TRUE(tree.load(std::filesystem::path(NALVO_DATA_DIR) / "nlvsrvs.txt").ok());
     settings.servers.serverListBookmark = 2;
     settings.user.email = "me@example.net";
     recent.AddRecent("Secure (TLS) - Libera.Chat", "irc.libera.chat", "+6697", "");

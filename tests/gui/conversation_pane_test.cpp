@@ -8,6 +8,7 @@
 #include "gui/column_splitter.h"
 #include "gui/conversation_pane.h"
 #include "gui/conversations_fixture.h"
+#include "gui/named_child.h"
 #include "gui/tnicklistbox.h"
 #include "gui/ttextentry.h"
 
@@ -18,7 +19,8 @@ class PaneTest : public ConversationsGuiTest {
   protected:
     std::unique_ptr<ConversationPane> makePane(Tpickeritem& record, NickListLook look = {}) {
         auto pane = std::make_unique<ConversationPane>(
-            ConversationPane::Parts{measurer, [] { return std::string("Me"); }, look}, record);
+            ConversationPane::Parts{measurer, time, [] { return std::string("Me"); }, look},
+            record);
         pane->resize(500, 300);
         pane->show();
         return pane;
@@ -83,7 +85,7 @@ TEST_F(PaneTest, EachKindHasItsLayout) {
     }
     registry.setTitle(channel, "#nalvo: Welcome");
     channelPane->refreshTitle(channel);
-    EXPECT_EQ(channelPane->findChild<QLabel*>("titlebar")->text(), "#nalvo: Welcome");
+    EXPECT_EQ(namedChild<QLabel>(*channelPane, "titlebar")->text(), "#nalvo: Welcome");
 
     // Channel: the nick list column right of the splitter, the control button at its foot.
     EXPECT_EQ(channelPane->rightColumn()->width(), ConversationPane::kColumnWidth);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "core/settings/settings.h"
 #include "fakes/fake_time.h"
 #include "qt/qt_text_measurer.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 
@@ -20,8 +20,8 @@ namespace nalvo::test {
 class ConversationsGuiTest : public ::testing::Test {
   protected:
     ConversationsGuiTest()
-        : settings(defaultSettings(folder.path().toStdString())),
-          registry({measurer, time, status, settings, folder.path().toStdString()}) {
+        : settings(defaultSettings(folder.path())),
+          registry({measurer, time, status, settings, folder.path()}) {
         registry.setSendLine([this](const std::string& line) { sent.push_back(line); });
         registry.pickersetup();
     }
@@ -35,7 +35,7 @@ class ConversationsGuiTest : public ::testing::Test {
         return {width / 2, row * PickerState::kRowHeight + PickerState::kRowHeight / 2};
     }
 
-    QTemporaryDir folder;
+    TempFolder folder;
     QtTextMeasurer measurer;
     FakeTime time;
     StatusLine status;

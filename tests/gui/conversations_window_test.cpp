@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 
@@ -18,6 +17,7 @@
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "gui/tpickerpanel.h"
+#include "support/temp_folder.h"
 
 namespace nalvo {
 namespace {
@@ -25,8 +25,7 @@ namespace {
 class ConversationsWindowTest : public ::testing::Test {
   protected:
     ConversationsWindowTest() {
-        folder = home.path().toStdString();
-        EXPECT_EQ(prepareProgramFolder(folder, NALVO_DATA_DIR), "");
+        EXPECT_TRUE(prepareProgramFolder(folder, NALVO_DATA_DIR).ok());
         client.startUp();
         window = std::make_unique<MainWindow>(client, platform);
         platform.prompts().setParent(window.get());
@@ -43,10 +42,10 @@ class ConversationsWindowTest : public ::testing::Test {
         return {picker().width() / 2, row * PickerState::kRowHeight + 11};
     }
 
-    QTemporaryDir home;
-    std::filesystem::path folder;
+    test::TempFolder home;
+    std::filesystem::path folder = home.path();
     QtPlatform platform;
-    NalvoClient client{platform.platform(), home.path().toStdString()};
+    NalvoClient client{platform.platform(), folder};
     std::unique_ptr<MainWindow> window;
 };
 
@@ -155,7 +154,8 @@ TEST_F(ConversationsWindowTest, ToolbarSwitchesAreSavedWithTheSettings) {
     EXPECT_TRUE(channel.log.isLogging());
 
     window->close();
-    const Settings saved = loadSettingsFile(folder / "nalvo.ini", folder);
+    Settings saved;
+    ASSERT_TRUE(loadSettingsFile(folder / "nalvo.ini", folder, saved).ok());
     EXPECT_TRUE(saved.misc.autoLog);
     EXPECT_TRUE(saved.misc.hideTraffic);
 }

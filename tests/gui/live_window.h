@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include "fakes/recording_launcher.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 
@@ -18,15 +18,14 @@ namespace nalvo::test {
 /// Links the client opens are recorded instead of reaching the desktop.
 struct LiveWindow {
     LiveWindow() {
-        EXPECT_TRUE(home.isValid());
-        EXPECT_EQ(prepareProgramFolder(folder, NALVO_DATA_DIR), "");
+        EXPECT_TRUE(prepareProgramFolder(folder, NALVO_DATA_DIR).ok());
         client.startUp();
         window = std::make_unique<MainWindow>(client, platform);
         platform.prompts().setParent(window.get());
     }
 
-    QTemporaryDir home;
-    std::filesystem::path folder = home.path().toStdString();
+    TempFolder home;
+    std::filesystem::path folder = home.path();
     QtPlatform platform;
     RecordingLauncher launcher;
     Platform ports{

@@ -12,10 +12,11 @@
 
 #include "core/chat/status_line.h"
 #include "core/net/raw_console.h"
-#include "core/settings/temp_folder.h"
 #include "fakes/fake_time.h"
 #include "fakes/recording_connection_control.h"
+#include "gui/named_child.h"
 #include "gui/raw_console_panel.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
@@ -30,7 +31,7 @@ class RawConsolePanelTest : public ::testing::Test {
 
     template <typename W>
     W* child(const char* name) {
-        return panel.findChild<W*>(QString::fromLatin1(name));
+        return namedChild<W>(panel, name);
     }
     QLineEdit* input() { return child<QLineEdit>("rawInput"); }
     QPlainTextEdit* view() { return child<QPlainTextEdit>("rawView"); }

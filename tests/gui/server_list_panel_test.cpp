@@ -16,6 +16,7 @@
 #include "fakes/recording_connection_control.h"
 #include "fakes/recording_launcher.h"
 #include "fakes/recording_prompts.h"
+#include "gui/named_child.h"
 #include "gui/node_text.h"
 #include "gui/server_editor_dialog.h"
 #include "gui/server_list_panel.h"
@@ -66,9 +67,7 @@ class ServerListPanelTest : public ::testing::Test {
             texts << (*it)->text(0);
         return texts;
     }
-    void trigger(const char* action) {
-        panel().findChild<QAction*>(QString::fromLatin1(action))->trigger();
-    }
+    void trigger(const char* action) { namedChild<QAction>(panel(), action)->trigger(); }
     ServerEditorDialog* editor() { return panel().findChild<ServerEditorDialog*>(); }
     // A drag ends as it does with a mouse: entering the view, moving over it, dropping.
     void dropAt(const QPoint& at, const QMimeData& mime) {
@@ -154,16 +153,16 @@ TEST_F(ServerListPanelTest, NewServerOpensTheEditorAndOkayWritesTheRecord) {
     ServerEditorDialog* dialog = editor();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(view().currentItem()->text(0), "-- NEW SERVER --");
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("ports")->text(), "6667");
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("password")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(namedChild<QLineEdit>(*dialog, "ports")->text(), "6667");
+    EXPECT_EQ(namedChild<QLineEdit>(*dialog, "password")->echoMode(), QLineEdit::Password);
 
-    dialog->findChild<QLineEdit*>("name")->setText("Home");
-    dialog->findChild<QLineEdit*>("address")->setText("irc.home.example");
-    dialog->findChild<QLineEdit*>("ports")->setText("+6697");
-    dialog->findChild<QLineEdit*>("password")->setText("secret");
-    dialog->findChild<QLineEdit*>("commands")->setText("/join #a\\\\\\/join #b");
-    dialog->findChild<QPlainTextEdit*>("comments")->setPlainText("two\nlines");
-    QTest::mouseClick(dialog->findChild<QPushButton*>("okay"), Qt::LeftButton);
+    namedChild<QLineEdit>(*dialog, "name")->setText("Home");
+    namedChild<QLineEdit>(*dialog, "address")->setText("irc.home.example");
+    namedChild<QLineEdit>(*dialog, "ports")->setText("+6697");
+    namedChild<QLineEdit>(*dialog, "password")->setText("secret");
+    namedChild<QLineEdit>(*dialog, "commands")->setText("/join #a\\\\\\/join #b");
+    namedChild<QPlainTextEdit>(*dialog, "comments")->setPlainText("two\nlines");
+    QTest::mouseClick(namedChild<QPushButton>(*dialog, "okay"), Qt::LeftButton);
 
     const ServerNode* added = view().selectedNode();
     ASSERT_NE(added, nullptr);
@@ -184,9 +183,9 @@ TEST_F(ServerListPanelTest, CancelLeavesTheServerAsItWas) {
     QTest::keyClick(&view(), Qt::Key_F2);
     ServerEditorDialog* dialog = editor();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("address")->text(), "one.example");
-    dialog->findChild<QLineEdit*>("address")->setText("changed.example");
-    QTest::mouseClick(dialog->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+    EXPECT_EQ(namedChild<QLineEdit>(*dialog, "address")->text(), "one.example");
+    namedChild<QLineEdit>(*dialog, "address")->setText("changed.example");
+    QTest::mouseClick(namedChild<QPushButton>(*dialog, "cancel"), Qt::LeftButton);
     EXPECT_EQ(tree.saveText(), before);
 }
 
@@ -195,16 +194,16 @@ TEST_F(ServerListPanelTest, EditorRefusesABlankNameAndLinksOnlyAGivenWebsite) {
     trigger("edit");
     ServerEditorDialog* dialog = editor();
     ASSERT_NE(dialog, nullptr);
-    auto* link = dialog->findChild<QLabel*>("websiteLink");
+    auto* link = namedChild<QLabel>(*dialog, "websiteLink");
     emit link->linkActivated(QStringLiteral("site"));
     EXPECT_EQ(launcher.urls, std::vector<std::string>{"http://one.example"});
 
-    dialog->findChild<QLineEdit*>("website")->setText(QString());
+    namedChild<QLineEdit>(*dialog, "website")->setText(QString());
     emit link->linkActivated(QStringLiteral("site"));
     EXPECT_EQ(launcher.urls.size(), 1u);
 
-    dialog->findChild<QLineEdit*>("name")->setText("  ");
-    EXPECT_FALSE(dialog->findChild<QPushButton*>("okay")->isEnabled());
+    namedChild<QLineEdit>(*dialog, "name")->setText("  ");
+    EXPECT_FALSE(namedChild<QPushButton>(*dialog, "okay")->isEnabled());
     dialog->accept();
     EXPECT_EQ(tree.nodeAt(2)->text, "One");
 }

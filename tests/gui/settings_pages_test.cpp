@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "gui/live_window.h"
+#include "gui/named_child.h"
 
 namespace nalvo::test {
 namespace {
@@ -24,15 +25,14 @@ TEST(SettingsPages, PagesInOrderOverTheClientsRecords) {
         tabs.append(pages->tabText(i));
     EXPECT_EQ(tabs, (QStringList{"Connect", "Messages", "Sounds", "Aliases"}));
 
-    QTest::keyClicks(pages->findChild<QLineEdit*>(QStringLiteral("quitText")), "bye");
+    QTest::keyClicks(namedChild<QLineEdit>(*pages, "quitText"), "bye");
     EXPECT_EQ(live.client.settings().messages.quit, "bye");
     // Not connected: the away switch only changes; the login tells the server.
-    pages->findChild<QCheckBox*>(QStringLiteral("away"))->click();
+    namedChild<QCheckBox>(*pages, "away")->click();
     EXPECT_TRUE(live.client.settings().messages.isAway);
 
     live.client.aliases().add("/bye /leave");
-    EXPECT_EQ(pages->findChild<QPlainTextEdit*>(QStringLiteral("aliasBox"))->toPlainText(),
-              "/bye /leave");
+    EXPECT_EQ(namedChild<QPlainTextEdit>(*pages, "aliasBox")->toPlainText(), "/bye /leave");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "fakes/fake_sound.h"
 #include "gui/file_chooser.h"
+#include "gui/named_child.h"
 
 namespace nalvo::test {
 namespace {
@@ -45,13 +46,9 @@ class SoundPageTest : public ::testing::Test {
         page.show();
     }
 
-    QListWidget* list() { return page.findChild<QListWidget*>("soundList"); }
+    QListWidget* list() { return namedChild<QListWidget>(page, "soundList"); }
     QListWidgetItem* item(int row) { return list()->item(row); }
-    void trigger(const char* action) {
-        QAction* a = page.findChild<QAction*>(QString::fromLatin1(action));
-        ASSERT_NE(a, nullptr) << action;
-        a->trigger();
-    }
+    void trigger(const char* action) { namedChild<QAction>(page, action)->trigger(); }
     void select(int row) { list()->setCurrentRow(row); }
 
     FakeSoundOutput output;
@@ -69,7 +66,7 @@ TEST_F(SoundPageTest, ShowsEveryEventWithItsSwitchAndToolbarTexts) {
     EXPECT_EQ(item(kUserJoining)->checkState(), Qt::Unchecked);
     QStringList texts;
     for (const char* name : {"linkSound", "unlinkSound", "playSound", "soundFolder", "stopSounds"})
-        texts << page.findChild<QAction*>(QString::fromLatin1(name))->text();
+        texts << namedChild<QAction>(page, name)->text();
     EXPECT_EQ(texts,
               (QStringList{"Link event to a Sound", "Unlink event from sound", "Play this sound",
                            "Specify where your sound files are located", "Stop all Sounds"}));

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "core/events/event_sounds.h"
 #include "integration/sound_samples.h"
 #include "qt/sdl_sound_output.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
@@ -29,15 +29,12 @@ constexpr std::size_t kUserQuitting = 10;  // does not interrupt
 class EventSoundsSdlTest : public ::testing::Test {
   protected:
     EventSoundsSdlTest() {
-        fs::create_directories(m_dir);
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(m_output.string()));
         writeWave(m_dir / "Ding.WAV");
         writeWave(m_dir / "Other.wav");
         writeMidi(m_dir / "Tune.MID");
     }
-    ~EventSoundsSdlTest() override { fs::remove_all(m_dir); }
-
     // Waits until the device file holds a non-silent sample past `from`; the disk driver
     // writes in real time, so this takes a fraction of a second when something plays.
     bool soundReachedDeviceAfter(std::uintmax_t from) const {
@@ -57,8 +54,8 @@ class EventSoundsSdlTest : public ::testing::Test {
         return fs::file_size(m_output, ignored);
     }
 
-    fs::path m_dir =
-        fs::temp_directory_path() / ("nalvo-eventsounds-" + std::to_string(std::random_device{}()));
+    TempFolder m_temp;
+    fs::path m_dir = m_temp.path();
     fs::path m_output = m_dir / "out.raw";
 };
 

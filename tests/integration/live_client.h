@@ -7,7 +7,6 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/net/irc_url.h"
-#include "core/settings/temp_folder.h"
 #include "fakes/fake_sound.h"
 #include "fakes/fixed_width_measurer.h"
 #include "fakes/recording_launcher.h"
@@ -18,6 +17,7 @@
 #include "qt/qt_host_lookup.h"
 #include "qt/qt_socket_factory.h"
 #include "qt/qt_timer.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 

@@ -38,6 +38,10 @@ QString configText(const std::string& name, std::uint16_t port, const QString& p
     return text;
 }
 
+QString inFolder(const TempFolder& folder, const char* name) {
+    return QString::fromStdString((folder / name).string());
+}
+
 }  // namespace
 
 NgircdServer::NgircdServer(const std::string& serverName, bool withMotd) : m_name(serverName) {
@@ -49,14 +53,14 @@ NgircdServer::NgircdServer(const std::string& serverName, bool withMotd) : m_nam
     // Another process may take the port between probing and binding: try a few ports.
     for (int attempt = 0; attempt < 5 && !m_ok; ++attempt) {
         m_port = freeLoopbackPort();
-        const QString configPath = m_dir.filePath("ngircd.conf");
+        const QString configPath = inFolder(m_dir, "ngircd.conf");
         QFile config(configPath);
         if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             m_error = "cannot write the ngircd configuration";
             return;
         }
-        const QString motdFile = withMotd ? QString() : m_dir.filePath("no-such.motd");
-        config.write(configText(m_name, m_port, m_dir.filePath("ngircd.pid"), motdFile).toUtf8());
+        const QString motdFile = withMotd ? QString() : inFolder(m_dir, "no-such.motd");
+        config.write(configText(m_name, m_port, inFolder(m_dir, "ngircd.pid"), motdFile).toUtf8());
         config.close();
 
         m_process = std::make_unique<QProcess>();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 
@@ -28,7 +29,7 @@ class NgircdServer {
     bool waitUntilListening();
 
     std::string m_name;
-    QTemporaryDir m_dir;
+    TempFolder m_dir;
     std::unique_ptr<QProcess> m_process;
     std::uint16_t m_port = 0;
     bool m_ok = false;

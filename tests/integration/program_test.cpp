@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "integration/spin_loop.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
@@ -32,15 +32,14 @@ TEST(Program, HelpVersionAndBadArgumentsAnswerWithoutADisplay) {
 }
 
 TEST(Program, TerminationSignalClosesInOrderAndSavesTheSettings) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
+    TempFolder home;
+    const std::filesystem::path& folder = home.path();
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);
-    program.start(NALVO_PROGRAM, {"--home", home.path()});
+    program.start(NALVO_PROGRAM, {"--home", QString::fromStdString(folder.string())});
     ASSERT_TRUE(program.waitForStarted(5000));
-    const std::filesystem::path folder = home.path().toStdString();
     // The first run creates the program folder with the default server list.
     ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(folder / "nlvsrvs.txt"); }));
     spinFor(500);

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "integration/sound_samples.h"
 #include "qt/sdl_sound_output.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +23,13 @@ using test::writeWave;
 class SdlSoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir =
-            fs::temp_directory_path() / ("nalvo-sound-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_dir);
         // The disk driver writes what would reach the speakers into a file we can inspect.
-        m_output = m_dir / "out.raw";
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(m_output.string()));
     }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
-    fs::path m_output;
+    test::TempFolder m_temp;
+    fs::path m_dir = m_temp.path();
+    fs::path m_output = m_dir / "out.raw";
 };
 
 TEST_F(SdlSoundTest, WaveAndMidiReallyPlayAndStop) {

@@ -2,8 +2,8 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/chat/chat_test_support.h"
-#include "core/settings/temp_folder.h"
 #include "fakes/fake_platform.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "core/app/nalvo_client.h"
 #include "core/net/irc_url.h"
 #include "fakes/fake_platform.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 
@@ -17,13 +17,11 @@ namespace nalvo::test {
 /// server with feed() and reads what the user would see.
 class ClientScenario : public ::testing::Test {
   protected:
-    ClientScenario()
-        : m_folder(std::filesystem::temp_directory_path() /
-                   ("nalvo-scenario-" + std::to_string(std::random_device{}()))) {
+    ClientScenario() {
         std::filesystem::create_directories(m_folder / "logs");
         std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
         std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,beta,\nlastnick=alpha\n";
-        client = std::make_unique<NalvoClient>(fakes.platform, m_folder);
+        client = std::make_unique<NalvoClient>(fakes.platform, m_folder.path());
         client->startUp();
         client->connectAtStart(*parseIrcUrl("irc://irc.example.net"));
         fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
@@ -32,10 +30,8 @@ class ClientScenario : public ::testing::Test {
         feed(":irc.example.net 001 alpha :Welcome\r\n:irc.example.net 376 alpha :End of MOTD");
         server->takeWritten();
     }
-    ~ClientScenario() override {
-        client.reset();
-        std::filesystem::remove_all(m_folder);
-    }
+    // The client goes before its folder.
+    ~ClientScenario() override { client.reset(); }
 
     /// Lines from the server; a missing final CR LF is added.
     void feed(std::string lines) {
@@ -58,14 +54,14 @@ class ClientScenario : public ::testing::Test {
         }
         return text;
     }
-    const std::filesystem::path& folder() const { return m_folder; }
+    const std::filesystem::path& folder() const { return m_folder.path(); }
 
     FakePlatform fakes;
     std::unique_ptr<NalvoClient> client;
     FakeStreamSocket* server = nullptr;
 
   private:
-    std::filesystem::path m_folder;
+    TempFolder m_folder;
 };
 
 }  // namespace nalvo::test

@@ -10,11 +10,11 @@
 #include "core/chat/status_line.h"
 #include "core/net/message_handler.h"
 #include "core/settings/settings.h"
-#include "core/settings/temp_folder.h"
 #include "fakes/fake_time.h"
 #include "fakes/fixed_width_measurer.h"
 #include "fakes/recording_message_peers.h"
 #include "fakes/recording_session.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 

@@ -122,7 +122,8 @@ TEST_F(SlashCommandsTest, AliasIsDefinedByTypingItAndQueuesItsCommands) {
 TEST_F(SlashCommandsTest, TypedDefinitionsReachTheSettingsFileAtShutdown) {
     typeIn(*channel, "/hi /msg $1 hi");
     client->shutDown();
-    const Settings stored = loadSettingsFile(client->settingsPath(), folder());
+    Settings stored;
+    ASSERT_TRUE(loadSettingsFile(client->settingsPath(), folder(), stored).ok());
     EXPECT_EQ(stored.aliases.lines, Strings{"/hi /msg $1 hi"});
 }
 

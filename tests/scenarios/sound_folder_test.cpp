@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/events/event_sounds.h"
-#include "core/settings/temp_folder.h"
 #include "fakes/fake_sound.h"
 #include "scenarios/message_fixture.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/settings/temp_folder.h"
 #include "scenarios/message_fixture.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {

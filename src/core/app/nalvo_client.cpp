@@ -129,9 +129,8 @@ void NalvoClient::setWindowPlacement(const WindowPlacement& placement) {
 }
 
 void NalvoClient::loadSettings() {
-    std::string error;
-    m_settings = loadSettingsFile(settingsPath(), m_programFolder, &error);
-    if (!error.empty()) m_statusLine.add("Can't read the settings (" + error + ").");
+    const Result loaded = loadSettingsFile(settingsPath(), m_programFolder, m_settings);
+    if (!loaded.ok()) m_statusLine.add("Can't read the settings (" + loaded.message() + ").");
     m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
     m_connection.loadNickname();
     m_eventSounds.load();
@@ -139,7 +138,7 @@ void NalvoClient::loadSettings() {
 }
 
 void NalvoClient::loadServerList() {
-    if (!m_serverTree.load(serverListPath()))
+    if (!m_serverTree.load(serverListPath()).ok())
         m_platform.prompts.message(std::string(kProgramCaption),
                                    std::string(ServerTree::kMissingMessage));
     m_serverTreeChanged = false;
@@ -148,10 +147,10 @@ void NalvoClient::loadServerList() {
 
 void NalvoClient::saveServerList() {
     if (!m_serverTreeChanged) return;
-    const std::string error = m_serverTree.save(serverListPath());
-    if (!error.empty())
+    const Result saved = m_serverTree.save(serverListPath());
+    if (!saved.ok())
         m_platform.prompts.message(std::string(kProgramCaption),
-                                   "Can't save the Server List (" + error + ").");
+                                   "Can't save the Server List (" + saved.message() + ").");
 }
 
 void NalvoClient::saveSettings() {
@@ -159,11 +158,11 @@ void NalvoClient::saveSettings() {
     for (std::size_t slot = 0; slot < m_settings.servers.recent.size(); ++slot)
         m_settings.servers.recent[slot] = slot < recent.size() ? recent[slot] : RecentConnection{};
     m_eventSounds.store();
-    const std::string error = saveSettingsFile(settingsPath(), m_settings);
+    const Result saved = saveSettingsFile(settingsPath(), m_settings);
     // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
-    if (!error.empty())
+    if (!saved.ok())
         m_platform.prompts.message(std::string(kProgramCaption),
-                                   "Can't save the settings (" + error + ").");
+                                   "Can't save the settings (" + saved.message() + ").");
 }
 
 void NalvoClient::showWelcome() {

@@ -20,19 +20,21 @@ fs::path chooseProgramFolder(const ProgramFolderSources& sources) {
 
 namespace {
 
-// Copies every file below from into to, keeping files that already exist in to.
+// Copies every file below from into to, keeping files that already exist in to. Every step
+// takes the error code, so a failure is reported rather than thrown.
 void copyMissing(const fs::path& from, const fs::path& to, std::error_code& error) {
     if (!fs::is_directory(from, error)) {
         error.clear();
         return;
     }
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from, error)) {
-        const fs::path target = to / fs::relative(entry.path(), from, error);
+    for (fs::recursive_directory_iterator it(from, error), end; !error && it != end;
+         it.increment(error)) {
+        const fs::path target = to / fs::relative(it->path(), from, error);
         if (error) return;
-        if (entry.is_directory()) {
+        if (it->is_directory(error)) {
             fs::create_directories(target, error);
-        } else if (!fs::exists(target, error)) {
-            fs::copy_file(entry.path(), target, error);
+        } else if (!error && !fs::exists(target, error)) {
+            fs::copy_file(it->path(), target, error);
         }
         if (error) return;
     }
@@ -40,19 +42,23 @@ void copyMissing(const fs::path& from, const fs::path& to, std::error_code& erro
 
 }  // namespace
 
-std::string prepareProgramFolder(const fs::path& folder, const fs::path& dataFolder) {
+Result prepareProgramFolder(const fs::path& folder, const fs::path& dataFolder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return "Can't create the program folder " + folder.string() + ": " + error.message();
+    if (error)
+        return Result::failure("Can't create the program folder " + folder.string() + ": " +
+                               error.message());
     for (const char* sub : kProgramSubfolders) {
         fs::create_directories(folder / sub, error);
         if (error)
-            return "Can't create the folder " + (folder / sub).string() + ": " + error.message();
+            return Result::failure("Can't create the folder " + (folder / sub).string() + ": " +
+                                   error.message());
     }
     copyMissing(dataFolder, folder, error);
     if (error)
-        return "Can't copy the default files into " + folder.string() + ": " + error.message();
-    return {};
+        return Result::failure("Can't copy the default files into " + folder.string() + ": " +
+                               error.message());
+    return Result::success();
 }
 
 }  // namespace nalvo

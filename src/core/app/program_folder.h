@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/common/result.h"
+
 namespace nalvo {
 
 /// Where the program folder may come from, in order of precedence.
@@ -27,8 +29,8 @@ inline constexpr const char* kProgramSubfolders[] = {
 
 /// Creates the program folder and its sub-folders, and copies the bundled default files
 /// (server list, themes) from dataFolder where the program folder has none yet. Existing
-/// files are never touched. Returns an error text, empty on success.
-std::string prepareProgramFolder(const std::filesystem::path& folder,
-                                 const std::filesystem::path& dataFolder);
+/// files are never touched.
+Result prepareProgramFolder(const std::filesystem::path& folder,
+                            const std::filesystem::path& dataFolder);
 
 }  // namespace nalvo

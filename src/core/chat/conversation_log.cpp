@@ -48,35 +48,34 @@ std::string ConversationLog::stamp() const {
     return m_clock.shortDate(now) + " at " + m_clock.longTime(now);
 }
 
-bool ConversationLog::start(Kind kind, const std::string& name) {
-    if (m_logging) return true;
-    std::error_code ignored;
-    fs::create_directories(m_programFolder / "logs", ignored);
-    const fs::path path = pathFor(name);
-    m_logPath = path.string();
-    m_file.clear();
-    m_file.open(path, std::ios::binary | std::ios::app);
-    if (!m_file) {
-        m_status.add("Can't create a LogFile.");
-        return false;
-    }
-    m_logging = true;
+Result ConversationLog::writeHeader(Kind kind, const std::string& name) {
+    std::string header;
     switch (kind) {
         case Kind::Channel:
-            write("Logging Started for Channel " + name + " at " + stamp());
+            header = "Logging Started for Channel " + name + " at " + stamp();
             break;
         case Kind::PrivateChat:
-            write("Logging Started for Private Chat with " + name + " at " + stamp());
+            header = "Logging Started for Private Chat with " + name + " at " + stamp();
             break;
         case Kind::DccChat:
-            write("Logging Started for DCC Chat with " + name + " at " + stamp());
+            header = "Logging Started for DCC Chat with " + name + " at " + stamp();
             break;
     }
-    write(kRule);
-    if (!m_logging) {
+    if (Result written = m_file.append(header); !written.ok()) return written;
+    return m_file.append(kRule);
+}
+
+void ConversationLog::start(Kind kind, const std::string& name) {
+    if (m_logging) return;
+    const fs::path path = pathFor(name);
+    m_logPath = path.string();
+    m_name = name;
+    if (!m_file.open(path).ok() || !writeHeader(kind, name).ok()) {
+        m_file.close();
         m_status.add("Can't create a LogFile.");
-        return false;
+        return;
     }
+    m_logging = true;
     switch (kind) {
         case Kind::Channel:
             m_status.add("Now Logging " + name + " as " + m_logPath);
@@ -88,13 +87,12 @@ bool ConversationLog::start(Kind kind, const std::string& name) {
             m_status.add("Now Logging DCC Chat with " + name + " as " + m_logPath);
             break;
     }
-    return true;
 }
 
 void ConversationLog::stop() {
     if (!m_logging) return;
-    m_file << kRule << '\n' << "Log Terminated. " << stamp() << "\n\n";
-    m_file.flush();
+    // The log ends either way; a footer that cannot be written changes nothing for the user.
+    static_cast<void>(m_file.append(kRule + "\nLog Terminated. " + stamp() + "\n"));
     m_status.add("Logging Terminated. (" + m_logPath + ")");
     m_logging = false;
     m_file.close();
@@ -102,11 +100,12 @@ void ConversationLog::stop() {
 
 void ConversationLog::write(std::string_view line) {
     if (!m_logging) return;
-    m_file << line << '\n';
-    m_file.flush();
-    if (m_file) return;
+    const Result written = m_file.append(line);
+    if (written.ok()) return;
     m_logging = false;
     m_file.close();
+    m_status.add("Can't write the log of " + m_name + " (" + written.message() + "); logging of " +
+                 m_name + " is off.");
 }
 
 }  // namespace nalvo

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
+
+#include "core/settings/append_file.h"
 
 namespace nalvo {
 
@@ -12,7 +13,7 @@ class StatusLine;
 
 /// The log file of one conversation, "logs/<name>.txt" below the program folder, appended to
 /// each time the conversation is logged. Failures never stop the conversation: a file that
-/// cannot be opened is reported on the status line, a failed write ends logging silently.
+/// cannot be opened or written is reported once on the status line, and logging goes off.
 class ConversationLog {
   public:
     enum class Kind { Channel, PrivateChat, DccChat };
@@ -28,12 +29,12 @@ class ConversationLog {
     static std::string safeFileName(std::string_view name);
 
     /// Opens (or creates) the log of name, writes the header and posts "Now Logging ...".
-    /// Posts "Can't create a LogFile." and returns false when the file cannot be opened.
-    bool start(Kind kind, const std::string& name);
-    /// Writes the footer, posts "Logging Terminated. (...)" and closes the file; errors are
-    /// ignored.
+    /// Posts "Can't create a LogFile." when the file cannot be opened or the header written.
+    void start(Kind kind, const std::string& name);
+    /// Writes the footer, posts "Logging Terminated. (...)" and closes the file; a footer that
+    /// cannot be written is not reported, the log ends all the same.
     void stop();
-    /// Writes one line; a failed write switches logging off without a message.
+    /// Writes one line; a failed write switches logging off and says so on the status line.
     void write(std::string_view line);
 
     bool isLogging() const { return m_logging; }
@@ -43,13 +44,15 @@ class ConversationLog {
   private:
     std::filesystem::path pathFor(const std::string& name) const;
     std::string stamp() const;
+    Result writeHeader(Kind kind, const std::string& name);
 
     Clock& m_clock;
     StatusLine& m_status;
     std::filesystem::path m_programFolder;
     bool m_logging = false;
+    std::string m_name;  // as given to start, for messages
     std::string m_logPath;
-    std::ofstream m_file;
+    AppendFile m_file;
 };
 
 }  // namespace nalvo

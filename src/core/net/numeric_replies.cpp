@@ -249,9 +249,9 @@ void NumericReplies::channelListEntry(const ServerShape& shape) {
 void NumericReplies::channelListEnd() {
     ChannelListing& list = m_parts.channelList;
     m_parts.peers.setChannelListEnabled(true);
-    const std::string error = list.finish(m_parts.programFolder, m_parts.session.serverHost());
-    if (!error.empty())
-        statusline("Can't write the Channel List Archive (" + error + ").");
+    const Result archived = list.finish(m_parts.programFolder, m_parts.session.serverHost());
+    if (!archived.ok())
+        statusline("Can't write the Channel List Archive (" + archived.message() + ").");
     else
         statusline("Channel List Archived as " + list.currentArchive());
     statusline("Channel List Ready (" + std::to_string(list.shown().size()) + " of " +

@@ -29,7 +29,7 @@ RawConsole::RawConsole(Clock& clock, StatusLine& status, std::filesystem::path p
 RawConsole::~RawConsole() = default;
 
 void RawConsole::RawConsoleWrite(const std::string& line, Direction direction) {
-    if (m_logging) writeLog(line);
+    writeLog(line);
     if (!m_show) return;
     m_view.push_back({line, direction == Direction::User});
     if (m_view.size() > kViewLimit) m_view.pop_front();
@@ -74,23 +74,19 @@ std::string RawConsole::stamp() const {
     return m_clock.shortDate(now) + " at " + m_clock.longTime(now);
 }
 
-bool RawConsole::startLogging() {
-    if (m_logging) return true;
-    std::error_code ignored;
-    std::filesystem::create_directories(logPath().parent_path(), ignored);
-    m_log.open(logPath(), std::ios::binary | std::ios::app);
-    if (!m_log) {
+void RawConsole::startLogging() {
+    if (m_logging) return;
+    if (!m_log.open(logPath()).ok()) {
         m_status.add("Can't open the Raw Log (" + logPath().string() + ").");
-        return false;
+        return;
     }
     m_logging = true;
     writeLog(std::string(kProgramCaption) + " Raw Data Facility");
     writeLog("Raw Logging Started " + stamp());
     writeLog(kRule);
-    if (!m_logging) return false;
+    if (!m_logging) return;
     m_status.add("Raw Logging Enabled.");
     loggingChanged(true);
-    return true;
 }
 
 void RawConsole::stopLogging(bool byShutdown) {
@@ -98,6 +94,7 @@ void RawConsole::stopLogging(bool byShutdown) {
     writeLog(kRule);
     writeLog(std::string("Raw Logging Terminated ") + (byShutdown ? "by Shutdown " : "") + stamp());
     writeLog("");
+    if (!m_logging) return;  // a footer that could not be written was reported already
     m_logging = false;
     m_log.close();
     m_status.add("Raw Logging Disabled. (" + logPath().string() + ")");
@@ -105,9 +102,7 @@ void RawConsole::stopLogging(bool byShutdown) {
 }
 
 void RawConsole::writeLog(const std::string& line) {
-    m_log << line << '\n';
-    m_log.flush();
-    if (m_log) return;
+    if (!m_logging || m_log.append(line).ok()) return;
     // A log that cannot be written switches itself off; the connection goes on.
     m_logging = false;
     m_log.close();

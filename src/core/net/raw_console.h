@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/common/signal.h"
+#include "core/settings/append_file.h"
 
 namespace nalvo {
 
@@ -55,9 +55,9 @@ class RawConsole {
     const std::deque<std::string>& history() const { return m_history; }
 
     bool isLogging() const { return m_logging; }
-    /// Opens the log for appending and writes its header; false (with a status notice) when
-    /// the file cannot be opened.
-    bool startLogging();
+    /// Opens the log for appending and writes its header; a status notice says when the file
+    /// cannot be opened, and logging stays off.
+    void startLogging();
     /// Writes the footer and closes the log; at shutdown or teardown the footer says so.
     void stopLogging(bool byShutdown = false);
     std::filesystem::path logPath() const;
@@ -79,7 +79,7 @@ class RawConsole {
     std::deque<std::string> m_history;
     int m_cursor = -1;
     bool m_logging = false;
-    std::ofstream m_log;
+    AppendFile m_log;
 };
 
 }  // namespace nalvo

@@ -4,27 +4,19 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/settings/io_error.h"
+
 namespace fs = std::filesystem;
 
 namespace nalvo {
 
-namespace {
-
-// The reason of the last failed stream operation, when the library left one in errno.
-std::string lastErrorText() {
-    const int code = errno;
-    if (code == 0) return "write failed";
-    return std::error_code(code, std::generic_category()).message();
-}
-
-}  // namespace
-
-std::string writeFileAtomically(const fs::path& link, std::string_view bytes) {
+Result writeFileAtomically(const fs::path& link, std::string_view bytes) {
     // A settings file kept elsewhere and linked in stays where it is and stays linked.
     std::error_code error;
     const bool linked = fs::is_symlink(fs::symlink_status(link, error));
     const fs::path path = linked ? fs::weakly_canonical(link, error) : link;
-    if (linked && error) return "Can't replace " + link.string() + ": " + error.message();
+    if (linked && error)
+        return Result::failure("Can't replace " + link.string() + ": " + error.message());
     fs::path temporary = path;
     temporary += ".tmp";
 
@@ -35,16 +27,18 @@ std::string writeFileAtomically(const fs::path& link, std::string_view bytes) {
 
     errno = 0;
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return "Can't write " + temporary.string() + ": " + lastErrorText();
+    if (!out)
+        return Result::failure("Can't write " + temporary.string() + ": " +
+                               lastIoErrorText("write failed"));
 
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     const bool written = static_cast<bool>(out);
     out.close();
     if (!written || out.fail()) {
-        const std::string reason = lastErrorText();
+        const std::string reason = lastIoErrorText("write failed");
         fs::remove(temporary, error);
-        return "Can't write " + temporary.string() + ": " + reason;
+        return Result::failure("Can't write " + temporary.string() + ": " + reason);
     }
 
     // A user who made the file private keeps it private.
@@ -56,9 +50,9 @@ std::string writeFileAtomically(const fs::path& link, std::string_view bytes) {
     if (error) {
         const std::string reason = error.message();
         fs::remove(temporary, error);
-        return "Can't replace " + path.string() + ": " + reason;
+        return Result::failure("Can't replace " + path.string() + ": " + reason);
     }
-    return {};
+    return Result::success();
 }
 
 }  // namespace nalvo

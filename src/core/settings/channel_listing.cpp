@@ -78,8 +78,7 @@ bool ChannelListing::add(const std::string& entry, int users) {
     return true;
 }
 
-std::string ChannelListing::finish(const std::filesystem::path& programFolder,
-                                   std::string_view host) {
+Result ChannelListing::finish(const std::filesystem::path& programFolder, std::string_view host) {
     m_archive = archiveName(host);
     std::string text = std::to_string(m_received) + "\n";
     for (const std::string& entry : m_entries)

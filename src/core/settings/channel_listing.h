@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/result.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
@@ -44,8 +45,8 @@ class ChannelListing {
     /// Returns true when it is shown.
     bool add(const std::string& entry, int users);
     /// The list is complete (323): the archive "logs/<name>" is written below the program
-    /// folder. Returns an error text, empty on success.
-    std::string finish(const std::filesystem::path& programFolder, std::string_view host);
+    /// folder.
+    Result finish(const std::filesystem::path& programFolder, std::string_view host);
 
     const std::vector<std::string>& entries() const { return m_entries; }
     const std::vector<std::string>& shown() const { return m_shown; }

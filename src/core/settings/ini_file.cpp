@@ -98,12 +98,12 @@ std::string IniFile::serialize() const {
     return text;
 }
 
-std::string IniFile::loadFile(const std::filesystem::path& path) {
+Result IniFile::loadFile(const std::filesystem::path& path) {
     *this = IniFile{};
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) return {};
-    const std::string failure = "Can't read " + path.string();
+    if (status.type() == std::filesystem::file_type::not_found) return Result::success();
+    const Result failure = Result::failure("Can't read " + path.string());
     if (error || !std::filesystem::is_regular_file(status)) return failure;
     std::ifstream in(path, std::ios::binary);
     if (!in) return failure;
@@ -113,10 +113,10 @@ std::string IniFile::loadFile(const std::filesystem::path& path) {
         text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return failure;
     *this = parse(text);
-    return {};
+    return Result::success();
 }
 
-std::string IniFile::saveFile(const std::filesystem::path& path) const {
+Result IniFile::saveFile(const std::filesystem::path& path) const {
     return writeFileAtomically(path, serialize());
 }
 

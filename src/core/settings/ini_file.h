@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/result.h"
+
 namespace nalvo {
 
 /// A classic INI file held in memory: "[section]" header lines followed by "key=value" lines.
@@ -24,11 +26,10 @@ class IniFile {
     std::string serialize() const;
 
     /// Replaces the contents with the file at path. A missing file gives an empty IniFile and
-    /// no error; a file that exists but cannot be read gives an error text and leaves the
-    /// contents empty.
-    std::string loadFile(const std::filesystem::path& path);
-    /// Writes the contents to path atomically. Returns an error text, empty on success.
-    std::string saveFile(const std::filesystem::path& path) const;
+    /// success; a file that exists but cannot be read fails and leaves the contents empty.
+    Result loadFile(const std::filesystem::path& path);
+    /// Writes the contents to path atomically.
+    Result saveFile(const std::filesystem::path& path) const;
 
     /// The value of key in section, or fallback when either is missing.
     std::string readString(std::string_view section, std::string_view key,

@@ -7,6 +7,7 @@
 
 #include "core/common/text.h"
 #include "core/settings/atomic_file.h"
+#include "core/settings/io_error.h"
 
 namespace nalvo {
 
@@ -63,16 +64,18 @@ void ServerTree::reset() {
     changed();
 }
 
-bool ServerTree::load(const std::filesystem::path& file) {
+Result ServerTree::load(const std::filesystem::path& file) {
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
+        const std::string reason = lastIoErrorText("read failed");
         reset();
-        return false;
+        return Result::failure("Can't read " + file.string() + ": " + reason);
     }
     std::ostringstream text;
     text << in.rdbuf();
     loadText(text.str());
-    return true;
+    return Result::success();
 }
 
 void ServerTree::loadText(std::string_view text) {
@@ -130,7 +133,7 @@ std::string ServerTree::saveText() const {
     return out;
 }
 
-std::string ServerTree::save(const std::filesystem::path& file) const {
+Result ServerTree::save(const std::filesystem::path& file) const {
     return writeFileAtomically(file, saveText());
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/result.h"
 #include "core/common/signal.h"
 #include "core/settings/server_record.h"
 
@@ -34,12 +35,13 @@ class ServerTree {
 
     ServerTree();
 
-    /// Reads the file; a missing file gives a blank list (root and one new folder) and false.
-    bool load(const std::filesystem::path& file);
+    /// Reads the file; a file that is missing or cannot be read gives a blank list (root and
+    /// one new folder) and fails.
+    Result load(const std::filesystem::path& file);
     /// Replaces the tree with the nodes of a file's text, converting the old two-line form.
     void loadText(std::string_view text);
-    /// Replaces the file atomically; returns an error text, empty on success.
-    std::string save(const std::filesystem::path& file) const;
+    /// Replaces the file atomically.
+    Result save(const std::filesystem::path& file) const;
     std::string saveText() const;
     /// Makes the list blank: the root and one new folder.
     void reset();

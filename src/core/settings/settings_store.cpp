@@ -325,17 +325,17 @@ void SaveSettings(IniFile& ini, const Settings& s) {
     }
 }
 
-Settings loadSettingsFile(const std::filesystem::path& path,
-                          const std::filesystem::path& programFolder, std::string* error) {
+Result loadSettingsFile(const std::filesystem::path& path,
+                        const std::filesystem::path& programFolder, Settings& settings) {
     IniFile ini;
-    std::string failure = ini.loadFile(path);
-    if (error) *error = std::move(failure);
-    return LoadSettings(ini, programFolder);
+    Result loaded = ini.loadFile(path);
+    settings = LoadSettings(ini, programFolder);
+    return loaded;
 }
 
-std::string saveSettingsFile(const std::filesystem::path& path, const Settings& settings) {
+Result saveSettingsFile(const std::filesystem::path& path, const Settings& settings) {
     IniFile ini;
-    if (std::string failure = ini.loadFile(path); !failure.empty()) return failure;
+    if (Result loaded = ini.loadFile(path); !loaded.ok()) return loaded;
     SaveSettings(ini, settings);
     return ini.saveFile(path);
 }

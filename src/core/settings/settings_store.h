@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
+#include "core/common/result.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/settings.h"
 
@@ -18,14 +18,14 @@ Settings LoadSettings(const IniFile& ini, const std::filesystem::path& programFo
 /// entries are not written.
 void SaveSettings(IniFile& ini, const Settings& settings);
 
-/// Loads the settings file at path; a missing file gives every default. When the file exists
-/// but cannot be read, error (if given) receives the reason and the defaults are returned.
-Settings loadSettingsFile(const std::filesystem::path& path,
-                          const std::filesystem::path& programFolder, std::string* error = nullptr);
+/// Loads the settings file at path into settings; a missing file gives every default and
+/// success. A file that exists but cannot be read fails, and settings gets every default.
+Result loadSettingsFile(const std::filesystem::path& path,
+                        const std::filesystem::path& programFolder, Settings& settings);
 
 /// Saves settings into the file at path, keeping the keys of the existing file that are not
 /// settings, and replaces the file atomically. An existing file that cannot be read is left
-/// alone rather than overwritten. Returns an error text, empty on success.
-std::string saveSettingsFile(const std::filesystem::path& path, const Settings& settings);
+/// alone rather than overwritten, and the save fails.
+Result saveSettingsFile(const std::filesystem::path& path, const Settings& settings);
 
 }  // namespace nalvo

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
 #include "fakes/fake_platform.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,12 +17,6 @@ namespace {
 
 class NalvoClientTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_folder =
-            fs::temp_directory_path() / ("nalvo-client-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
     std::string read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
@@ -29,7 +24,8 @@ class NalvoClientTest : public ::testing::Test {
         return text.str();
     }
 
-    fs::path m_folder;
+    test::TempFolder m_temp;
+    fs::path m_folder = m_temp.path();
     test::FakePlatform m_fakes;
 };
 
@@ -80,6 +76,23 @@ TEST_F(NalvoClientTest, SettingsThatCannotBeSavedAreReported) {
     client.shutDown();
     ASSERT_FALSE(m_fakes.prompts.shown.empty());
     EXPECT_NE(m_fakes.prompts.shown.back().text.find("Can't save the settings"), std::string::npos);
+}
+
+TEST_F(NalvoClientTest, UnreadableSettingsAreReportedAndLeftAlone) {
+    fs::create_directory(m_folder / "nalvo.ini");  // exists, but is no file
+    NalvoClient client(m_fakes.platform, m_folder);
+    client.startUp();
+    const auto& notices = client.statusLine().notices();
+    const std::string reported =
+        "Can't read the settings (Can't read " + (m_folder / "nalvo.ini").string() + ").";
+    EXPECT_NE(std::find(notices.begin(), notices.end(), reported), notices.end());
+    EXPECT_EQ(client.connection().currentNickname(), "Yournick");  // the defaults are used
+    m_fakes.prompts.shown.clear();
+    client.shutDown();
+    EXPECT_TRUE(fs::is_directory(m_folder / "nalvo.ini"));
+    ASSERT_FALSE(m_fakes.prompts.shown.empty());
+    EXPECT_EQ(m_fakes.prompts.shown.back().text,
+              "Can't save the settings (Can't read " + (m_folder / "nalvo.ini").string() + ").");
 }
 
 TEST_F(NalvoClientTest, EventSoundsComeFromTheSettingsAndGoBackAtShutdown) {

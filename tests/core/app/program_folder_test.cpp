@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "core/app/program_folder.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -13,13 +13,8 @@ namespace {
 
 class ProgramFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_root =
-            fs::temp_directory_path() / ("nalvo-folder-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_root);
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-    fs::path m_root;
+    test::TempFolder m_temp;
+    fs::path m_root = m_temp.path();
 };
 
 TEST_F(ProgramFolderTest, ChoosesInOrderOfPrecedence) {
@@ -52,7 +47,7 @@ TEST_F(ProgramFolderTest, FirstRunCreatesSubfoldersAndCopiesDefaultsWithoutOverw
     fs::create_directories(home);
     std::ofstream(home / "nlvsrvs.txt") << "mine";
 
-    EXPECT_EQ(prepareProgramFolder(home, data), "");
+    EXPECT_TRUE(prepareProgramFolder(home, data).ok());
     for (const char* sub : kProgramSubfolders)
         EXPECT_TRUE(fs::is_directory(home / sub)) << sub;
     EXPECT_TRUE(fs::exists(home / "themes" / "Default.nth"));
@@ -63,8 +58,20 @@ TEST_F(ProgramFolderTest, FirstRunCreatesSubfoldersAndCopiesDefaultsWithoutOverw
 
 TEST_F(ProgramFolderTest, UnwritableLocationIsReported) {
     std::ofstream(m_root / "file") << "x";
-    const std::string error = prepareProgramFolder(m_root / "file" / "home", m_root / "none");
-    EXPECT_NE(error.find("Can't create the program folder"), std::string::npos) << error;
+    const Result prepared = prepareProgramFolder(m_root / "file" / "home", m_root / "none");
+    EXPECT_FALSE(prepared.ok());
+    EXPECT_TRUE(prepared.message().starts_with("Can't create the program folder"))
+        << prepared.message();
+}
+
+TEST_F(ProgramFolderTest, ADefaultFileThatCannotBeReadIsReportedNotThrown) {
+    const fs::path data = m_root / "data";
+    fs::create_directories(data / "themes");
+    fs::create_symlink("loop", data / "themes" / "loop");  // names itself: never resolves
+    const Result prepared = prepareProgramFolder(m_root / "home", data);
+    EXPECT_FALSE(prepared.ok());
+    EXPECT_TRUE(prepared.message().starts_with("Can't copy the default files into "))
+        << prepared.message();
 }
 
 }  // namespace

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "core/chat/registry_fixture.h"
@@ -84,6 +89,32 @@ TEST_F(ConversationLogTest, AFailedWriteSwitchesLoggingOff) {
     registry.addline(channel, "shown all the same", TextStyle::Other);
     registry.closeconversation(channel, false);
     EXPECT_EQ(status.notices().size(), notices);  // no footer, no notice
+}
+
+// A log whose file stops taking lines after the header: a pipe whose reader goes away.
+TEST_F(ConversationLogTest, ALogThatCannotBeWrittenAnyMoreIsReportedOnceAndSwitchedOff) {
+    fs::create_directories(folder / "logs");
+    const fs::path pipe = folder / "logs" / "#c.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // Writing into a pipe nobody reads raises SIGPIPE; the program lives on and sees EPIPE.
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+
+    Tpickeritem& channel = registry.openchannel("#c");
+    ASSERT_TRUE(channel.log.isLogging());
+    ::close(reader);
+    const std::size_t notices = status.notices().size();
+    registry.addline(channel, "lost", TextStyle::Other);
+    registry.addline(channel, "shown all the same", TextStyle::Other);
+    registry.closeconversation(channel, false);
+    ::sigaction(SIGPIPE, &previous, nullptr);
+
+    EXPECT_EQ(Strings(status.notices().begin() + static_cast<std::ptrdiff_t>(notices),
+                      status.notices().end()),
+              Strings{"Can't write the log of #c (Broken pipe); logging of #c is off."});
 }
 
 TEST(ConversationLogName, NamesFromTheNetworkStayInsideTheLogsFolder) {

@@ -8,9 +8,9 @@
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/settings/settings.h"
-#include "core/settings/temp_folder.h"
 #include "fakes/fake_time.h"
 #include "fakes/fixed_width_measurer.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 

@@ -10,8 +10,8 @@
 
 #include "core/events/event_engine.h"
 #include "core/events/sound_file_lookup.h"
-#include "core/settings/temp_folder.h"
 #include "fakes/fake_sound.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {

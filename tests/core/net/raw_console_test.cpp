@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "core/chat/status_line.h"
 #include "core/net/raw_console.h"
 #include "fakes/fake_time.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +19,7 @@ namespace {
 
 class RawConsoleTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("nalvo-raw-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_dir);
-        m_time.setLocal({2026, 12, 12, 18, 5, 9});
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { m_time.setLocal({2026, 12, 12, 18, 5, 9}); }
     std::string logText() {
         std::ifstream in(m_dir / "logs" / "Nalvoraw.txt", std::ios::binary);
         std::stringstream text;
@@ -32,7 +27,8 @@ class RawConsoleTest : public ::testing::Test {
         return text.str();
     }
 
-    fs::path m_dir;
+    test::TempFolder m_temp;
+    fs::path m_dir = m_temp.path();
     test::FakeTime m_time;
     StatusLine m_status;
 };
@@ -130,13 +126,15 @@ TEST_F(RawConsoleTest, ViewShowsSentLinesBoldOnlyWhileShowRawDataIsOn) {
 TEST_F(RawConsoleTest, LogHasItsHeaderAndFooterAndAppendsAcrossSessions) {
     {
         RawConsole raw(m_time, m_status, m_dir);
-        ASSERT_TRUE(raw.startLogging());
+        raw.startLogging();
+        ASSERT_TRUE(raw.isLogging());
         EXPECT_EQ(m_status.current(), "Raw Logging Enabled.");
         raw.RawConsoleWrite(":irc 001 alpha :Welcome", RawConsole::Direction::Server);
         raw.stopLogging();
         EXPECT_EQ(m_status.current(),
                   "Raw Logging Disabled. (" + (m_dir / "logs" / "Nalvoraw.txt").string() + ")");
-        ASSERT_TRUE(raw.startLogging());
+        raw.startLogging();
+        ASSERT_TRUE(raw.isLogging());
         raw.stopLogging(true);
     }
     const std::string rule(55, '-');
@@ -153,7 +151,7 @@ TEST_F(RawConsoleTest, LogHasItsHeaderAndFooterAndAppendsAcrossSessions) {
 TEST_F(RawConsoleTest, UnwritableLogFolderLeavesLoggingOffWithANotice) {
     std::ofstream(m_dir / "logs") << "a file where the folder should be";
     RawConsole raw(m_time, m_status, m_dir);
-    EXPECT_FALSE(raw.startLogging());
+    raw.startLogging();
     EXPECT_FALSE(raw.isLogging());
     EXPECT_NE(m_status.current().find("Can't open the Raw Log"), std::string::npos);
     raw.RawConsoleWrite("still works", RawConsole::Direction::Server);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "support/succeeded.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
@@ -22,7 +23,7 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryFile) {
     writeBytes(folder / "nalvo.ini.tmp", "stale leftover of a crash");
 
     const std::string bytes("new\0with \x01 and \xFF", 16);
-    EXPECT_EQ(writeFileAtomically(target, bytes), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, bytes)));
     EXPECT_EQ(readBytes(target), bytes);
     EXPECT_FALSE(fs::exists(folder / "nalvo.ini.tmp"));
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
@@ -34,7 +35,7 @@ TEST(AtomicFile, ALinkedFileIsReplacedAndStaysLinked) {
     fs::create_directory(folder / "dotfiles");
     writeBytes(folder / "dotfiles" / "nalvo.ini", "old");
     fs::create_symlink(folder / "dotfiles" / "nalvo.ini", folder / "nalvo.ini");
-    EXPECT_EQ(writeFileAtomically(folder / "nalvo.ini", "new"), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(folder / "nalvo.ini", "new")));
     EXPECT_TRUE(fs::is_symlink(folder / "nalvo.ini"));
     EXPECT_EQ(readBytes(folder / "dotfiles" / "nalvo.ini"), "new");
 }
@@ -43,7 +44,7 @@ TEST(AtomicFile, NeverWritesThroughALinkAtTheTemporaryName) {
     TempFolder folder;
     writeBytes(folder / "victim", "precious");
     fs::create_symlink(folder / "victim", folder / "nalvo.ini.tmp");
-    EXPECT_EQ(writeFileAtomically(folder / "nalvo.ini", "data"), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(folder / "nalvo.ini", "data")));
     EXPECT_EQ(readBytes(folder / "victim"), "precious");
     EXPECT_EQ(readBytes(folder / "nalvo.ini"), "data");
 }
@@ -84,7 +85,9 @@ TEST(AtomicFile, AFailedSaveLeavesEverythingAsItWasAndReportsIt) {
         TempFolder folder;
         const fs::path target = c.setUp(folder.path());
         const auto before = snapshot(folder.path());
-        EXPECT_NE(writeFileAtomically(target, "new contents"), "");
+        const Result saved = writeFileAtomically(target, "new contents");
+        EXPECT_FALSE(saved.ok());
+        EXPECT_NE(saved.message(), "");
         EXPECT_EQ(snapshot(folder.path()), before);
     }
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
+#include "support/succeeded.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
@@ -132,19 +133,21 @@ TEST(IniFile, FirstOccurrenceWinsAndByteOrderMarkIsKept) {
 TEST(IniFile, LoadsAndSavesFiles) {
     TempFolder folder;
     IniFile ini;
-    EXPECT_EQ(ini.loadFile(folder / "missing.ini"), "");
+    EXPECT_TRUE(succeeded(ini.loadFile(folder / "missing.ini")));
     EXPECT_EQ(ini.serialize(), "");
 
     writeBytes(folder / "a.ini", "[s]\r\nk=v\r\n");
-    EXPECT_EQ(ini.loadFile(folder / "a.ini"), "");
+    EXPECT_TRUE(succeeded(ini.loadFile(folder / "a.ini")));
     EXPECT_EQ(ini.readString("s", "k", "-"), "v");
     ini.writeString("s", "k", "w");
-    EXPECT_EQ(ini.saveFile(folder / "a.ini"), "");
+    EXPECT_TRUE(succeeded(ini.saveFile(folder / "a.ini")));
     EXPECT_EQ(readBytes(folder / "a.ini"), "[s]\nk=w\n");
 
     // Something that is not a readable file is an error, not an empty file.
     std::filesystem::create_directory(folder / "dir.ini");
-    EXPECT_NE(ini.loadFile(folder / "dir.ini"), "");
+    const Result loaded = ini.loadFile(folder / "dir.ini");
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.message(), "Can't read " + (folder / "dir.ini").string());
     EXPECT_EQ(ini.serialize(), "");
 }
 

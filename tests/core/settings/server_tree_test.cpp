@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
+#include "support/succeeded.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -64,11 +65,9 @@ TEST(ServerTree, LoadsClassifiesAndSavesTheSameText) {
 }
 
 TEST(ServerTree, EditSaveAndReloadGiveTheSameFile) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("nalvo-tree-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const test::TempFolder dir;
     ServerTree tree;
-    EXPECT_FALSE(tree.load(dir / "nlvsrvs.txt"));  // missing: blank list with one new folder
+    EXPECT_FALSE(tree.load(dir / "nlvsrvs.txt").ok());  // missing: blank list with one new folder
     ASSERT_EQ(tree.root().children.size(), 1u);
     EXPECT_EQ(tree.root().children[0]->text, ServerTree::kNewFolderText);
 
@@ -82,15 +81,14 @@ TEST(ServerTree, EditSaveAndReloadGiveTheSameFile) {
     edited.ports = "6667,7000";
     edited.comments = "two\nlines";
     tree.setRecord(server, edited);
-    ASSERT_EQ(tree.save(dir / "nlvsrvs.txt"), "");
+    ASSERT_TRUE(test::succeeded(tree.save(dir / "nlvsrvs.txt")));
 
     ServerTree reloaded;
-    ASSERT_TRUE(reloaded.load(dir / "nlvsrvs.txt"));
+    ASSERT_TRUE(test::succeeded(reloaded.load(dir / "nlvsrvs.txt")));
     EXPECT_EQ(reloaded.saveText(), tree.saveText());
     const ServerRecord back = reloaded.record(*reloaded.root().children[0]->children[0]);
     EXPECT_EQ(back.ports, "6667,7000");
     EXPECT_EQ(back.comments, "two lines");  // a line break would split the node in the file
-    fs::remove_all(dir);
 }
 
 TEST(ServerTree, ConvertsTheTwoLineForm) {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "rich_settings_file.h"
-#include "temp_folder.h"
+#include "support/succeeded.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
@@ -26,9 +27,8 @@ IniFile saved(const Settings& settings) {
 
 TEST(SettingsStore, MissingFileGivesEveryDefault) {
     TempFolder folder;
-    std::string error = "unset";
-    const Settings s = loadSettingsFile(folder / "nalvo.ini", folder.path(), &error);
-    EXPECT_EQ(error, "");
+    Settings s = richSettings(folder.path());
+    EXPECT_TRUE(succeeded(loadSettingsFile(folder / "nalvo.ini", folder.path(), s)));
     EXPECT_EQ(s, defaultSettings(folder.path()));
 
     EXPECT_TRUE(s.user.nicks.empty());
@@ -60,13 +60,16 @@ TEST(SettingsStore, RichFileRoundTripsAndSavesStably) {
     const fs::path file = folder / "nalvo.ini";
     writeBytes(file, kRichFile);
 
-    const Settings loaded = loadSettingsFile(file, folder.path());
+    Settings loaded;
+    ASSERT_TRUE(succeeded(loadSettingsFile(file, folder.path(), loaded)));
     EXPECT_EQ(loaded, richSettings(folder.path()));
 
-    ASSERT_EQ(saveSettingsFile(file, loaded), "");
+    ASSERT_TRUE(succeeded(saveSettingsFile(file, loaded)));
     const std::string once = readBytes(file);
-    EXPECT_EQ(loadSettingsFile(file, folder.path()), loaded);
-    ASSERT_EQ(saveSettingsFile(file, loaded), "");
+    Settings again;
+    ASSERT_TRUE(succeeded(loadSettingsFile(file, folder.path(), again)));
+    EXPECT_EQ(again, loaded);
+    ASSERT_TRUE(succeeded(saveSettingsFile(file, loaded)));
     EXPECT_EQ(readBytes(file), once);
 
     // Keys that are no settings of ours are kept.
@@ -262,9 +265,11 @@ TEST(SettingsStore, InterruptedSaveLeavesThePreviousFile) {
     // The temporary file cannot be created, so the save stops before the rename.
     fs::create_directory(folder / "nalvo.ini.tmp");
 
-    EXPECT_NE(saveSettingsFile(file, defaultSettings(folder.path())), "");
+    EXPECT_FALSE(saveSettingsFile(file, defaultSettings(folder.path())).ok());
     EXPECT_EQ(readBytes(file), kRichFile);
-    EXPECT_EQ(loadSettingsFile(file, folder.path()), richSettings(folder.path()));
+    Settings loaded;
+    ASSERT_TRUE(succeeded(loadSettingsFile(file, folder.path(), loaded)));
+    EXPECT_EQ(loaded, richSettings(folder.path()));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@
 #include "qt/qt_listener.h"
 #include "qt/qt_socket_factory.h"
 #include "qt/qt_timer.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
@@ -238,9 +239,10 @@ class SelfSignedServer : public QTcpServer {
 
 TEST_F(SocketLayerTest, UntrustedTlsCertificateFailsTheConnectNamingTheReason) {
     if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
-    QTemporaryDir folder;
+    TempFolder folder;
     SelfSignedServer server;
-    if (!server.load(folder.path())) GTEST_SKIP() << "openssl tool not available";
+    if (!server.load(QString::fromStdString(folder.path().string())))
+        GTEST_SKIP() << "openssl tool not available";
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
     makeClient(realTicks);
     connect(server.serverPort(), 60, {true, "localhost"});

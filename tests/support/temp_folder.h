@@ -10,14 +10,17 @@
 
 namespace nalvo::test {
 
-// A fresh folder below the system's temporary folder, removed with everything in it.
+/// A fresh, empty folder below the system's temporary folder, removed with everything in it
+/// when the object goes. Every test that needs a folder of its own makes it this way.
 class TempFolder {
   public:
     TempFolder() {
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
         std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("nalvo-settings-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
+        // A name another test (or another run beside this one) holds already is not reused.
+        do {
+            m_path = base / ("nalvo-test-" + std::to_string(random()) + std::to_string(random()));
+        } while (!std::filesystem::create_directory(m_path));
     }
     ~TempFolder() {
         std::error_code ignored;
