@@ -110,7 +110,9 @@ void ServerTree::loadText(std::string_view text) {
 void ServerTree::convertOldServers(ServerNode& node) {
     for (auto& child : node.children)
         convertOldServers(*child);
-    if (node.children.empty() || node.children.front()->text.find("HOST: ") == std::string::npos)
+    // A server's own address child may hold "HOST: " in any field; it is no two-line server.
+    if (node.children.empty() || isDataText(node.children.front()->text) ||
+        node.children.front()->text.find("HOST: ") == std::string::npos)
         return;
     const auto afterLabel = [](const std::string& text) {
         return trimmed(text.size() > 6 ? std::string_view(text).substr(6) : std::string_view());

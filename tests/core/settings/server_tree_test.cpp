@@ -102,6 +102,20 @@ TEST(ServerTree, ConvertsTheTwoLineForm) {
     EXPECT_EQ(server.children[1]->text, "$" + kSep);
 }
 
+TEST(ServerTree, ServerWhoseFieldsHoldHostLabelKeepsItsRecord) {
+    const std::string text = "SERVER LIST\n\tNet\n\t\tHub\n\t\t\t%irc.example.net" + kSep + "6667" +
+                             kSep + "HOST: pw" + kSep + "Net" + kSep + "HOST: x\n\t\t\t$/join #a" +
+                             kSep + "HOST: notes\n";
+    ServerTree tree;
+    tree.loadText(text);
+    const ServerRecord record = tree.record(*tree.root().children[0]->children[0]);
+    EXPECT_EQ(record.address, "irc.example.net");
+    EXPECT_EQ(record.password, "HOST: pw");
+    EXPECT_EQ(record.website, "HOST: x");
+    EXPECT_EQ(record.comments, "HOST: notes");
+    EXPECT_EQ(tree.saveText(), text);
+}
+
 TEST(ServerTree, AddressWithoutSeparatorsGivesNoAddress) {
     ServerRecord record;
     ParseServerRecord("%irc.example.net", record);
