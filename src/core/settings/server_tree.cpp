@@ -37,6 +37,18 @@ void write(const ServerNode& node, int depth, std::string& out) {
         write(*child, depth + 1, out);
 }
 
+// The earlier two-line server form: below a folder, a "HOST: " leaf and at most a "PORT: "
+// leaf. Converting replaces the children, so nothing else may be taken for it: a folder whose
+// first node's name, or a server whose fields, hold "HOST: " would lose its contents.
+bool isTwoLineServer(const ServerNode& node) {
+    const auto leafWith = [](const ServerNode& child, std::string_view label) {
+        return child.children.empty() && child.text.starts_with(label);
+    };
+    return node.parent && !node.children.empty() && node.children.size() <= 2 &&
+           leafWith(*node.children[0], "HOST: ") &&
+           (node.children.size() == 1 || leafWith(*node.children[1], "PORT: "));
+}
+
 bool isWithin(const ServerNode& node, const ServerNode& ancestor) {
     for (const ServerNode* at = &node; at; at = at->parent)
         if (at == &ancestor) return true;
@@ -110,10 +122,7 @@ void ServerTree::loadText(std::string_view text) {
 void ServerTree::convertOldServers(ServerNode& node) {
     for (auto& child : node.children)
         convertOldServers(*child);
-    // A server's own address child may hold "HOST: " in any field; it is no two-line server.
-    if (node.children.empty() || isDataText(node.children.front()->text) ||
-        node.children.front()->text.find("HOST: ") == std::string::npos)
-        return;
+    if (!isTwoLineServer(node)) return;
     const auto afterLabel = [](const std::string& text) {
         return trimmed(text.size() > 6 ? std::string_view(text).substr(6) : std::string_view());
     };
