@@ -24,7 +24,8 @@ constexpr std::string_view kSettings =
     "[SOUND]\nraccept=1\npdefaultsoundpath=sounds\n"
     "[ALIASES]\ntop=1\n0=/hi /msg $1 hello $2\n1=/ask /msg [box Who?] [box What?]\n"
     "[IGNORE]\ni0=troll\n"
-    "[NOTIFY]\nnotifies=bob,carol\n";
+    "[NOTIFY]\nnotifies=bob,carol\n"
+    "[MISC]\nautolog=1\n";
 
 constexpr std::string_view kServerList =
     "SERVER LIST\n\tNet\n\t\tHub\n\t\t\t%irc.example.net\x01"
@@ -93,6 +94,24 @@ ClientRig::~ClientRig() {
     // Callbacks left for "later" would run against a client that is going.
     m_fakes.eventLoop.pending.clear();
     m_client.reset();
+    checkFiles();
+}
+
+void ClientRig::checkFiles() const {
+    const fs::path& home = programFolder();
+    const fs::path base = home.parent_path();
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(base, error), end; entry != end;
+         entry.increment(error)) {
+        const fs::path& path = entry->path();
+        const fs::path folder = path.parent_path();
+        const bool allowed = entry->is_directory(error) && !entry->is_symlink(error)
+                                 ? path == home || path == home / "logs" || path == home / "sounds"
+                                 : folder == home || folder == home / "logs" ||
+                                       folder == home / "sounds" || path == base / "outside.wav";
+        require(allowed, "the client writes only its own files in its program folder",
+                path.string());
+    }
 }
 
 test::FakeStreamSocket* ClientRig::server() const {
@@ -108,7 +127,11 @@ void ClientRig::serverSends(std::string_view bytes) {
 }
 
 void ClientRig::check() {
-    m_sent.check(m_fakes.sockets);
+    // Lines the client sent on its own answer other users; what the user typed is the user's.
+    if (m_userActed)
+        m_sent.check(m_fakes.sockets);
+    else
+        m_sent.check(m_fakes.sockets, checkAutomaticAnswer);
     m_display.check(m_client->conversations());
     const fs::path soundFolder = m_client->eventSounds().soundFolder();
     std::size_t from = m_soundsChecked;

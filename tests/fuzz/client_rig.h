@@ -65,9 +65,10 @@ struct FuzzPlatform {
 };
 
 /// The whole client on fakes, logged in to irc.example.net as "alpha" with "#c" joined
-/// (bob an operator, carol voiced, dave) and a private chat with bob open. The program folder
-/// is made once per process and its files put back for every rig; its sound folder holds
-/// "ding.wav" and "Tune.MID", and a link that leads out of it.
+/// (bob an operator, carol voiced, dave) and a private chat with bob open; every conversation
+/// is logged. The program folder is made once per process and its files put back for every
+/// rig; its sound folder holds "ding.wav" and "Tune.MID", and a link that leads out of it.
+/// Going away, the rig checks the files written.
 class ClientRig {
   public:
     static constexpr std::uint16_t kIdentPeerPort = 40113;
@@ -93,6 +94,8 @@ class ClientRig {
     void setViewWidth(int width);
     /// Ends the run as the program does (QUIT sent, settings saved) and checks once more.
     void shutDown();
+    /// Nothing was written outside the program folder's own files and its logs.
+    void checkFiles() const;
 
     static const std::filesystem::path& programFolder();
 

@@ -46,22 +46,36 @@ void checkSentLine(std::string_view line) {
             "a line sent to the server holds no CR, LF or NUL", line);
 }
 
-void checkSentBytes(std::string_view written) {
+void checkSentBytes(std::string_view written,
+                    const std::function<void(std::string_view)>& alsoEach) {
     while (!written.empty()) {
         const std::size_t end = written.find("\r\n");
         require(end != std::string_view::npos, "every line sent ends with CR LF", written);
         checkSentLine(written.substr(0, end));
+        if (alsoEach) alsoEach(written.substr(0, end));
         written.remove_prefix(end + 2);
     }
 }
 
-void SentLineChecker::check(const test::FakeSocketFactory& sockets) {
+void checkAutomaticAnswer(std::string_view line) {
+    const std::size_t colon = line.find(" :");
+    if (colon == std::string_view::npos) return;
+    std::string_view text = line.substr(colon + 2);
+    if (text.find('\x01') == std::string_view::npos) return;
+    const bool framed = text.size() >= 2 && text.front() == '\x01' && text.back() == '\x01';
+    if (framed) text = text.substr(1, text.size() - 2);
+    require(framed && text.find('\x01') == std::string_view::npos,
+            "an automatic answer holds one CTCP frame without 0x01 inside", line);
+}
+
+void SentLineChecker::check(const test::FakeSocketFactory& sockets,
+                            const std::function<void(std::string_view)>& alsoEach) {
     m_checked.resize(sockets.streamCount(), 0);
     for (std::size_t i = 0; i < sockets.streamCount(); ++i) {
         const std::string written = sockets.writtenBy(i);
         // A stream whose bytes the rig took starts over.
         if (written.size() < m_checked[i]) m_checked[i] = 0;
-        checkSentBytes(std::string_view(written).substr(m_checked[i]));
+        checkSentBytes(std::string_view(written).substr(m_checked[i]), alsoEach);
         m_checked[i] = written.size();
     }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,13 +32,21 @@ inline void require(bool ok, std::string_view rule, std::string_view detail = {}
 /// One protocol line as the client writes it: at most 510 bytes, no CR, LF or NUL inside.
 void checkSentLine(std::string_view line);
 
-/// Bytes written to a server: whole lines, each ending in CR LF and passing checkSentLine.
-void checkSentBytes(std::string_view written);
+/// Bytes written to a server: whole lines, each ending in CR LF and passing checkSentLine
+/// (and alsoEach when given).
+void checkSentBytes(std::string_view written,
+                    const std::function<void(std::string_view)>& alsoEach = {});
 
-/// Checks what every stream of a factory wrote since the last call, line by line.
+/// An answer the client made by itself holds at most one CTCP frame, with no 0x01 inside: an
+/// echoed "\x01DCC SEND ..." would make routers' NAT helpers open ports.
+void checkAutomaticAnswer(std::string_view line);
+
+/// Checks what every stream of a factory wrote since the last call, line by line, and hands
+/// each new line to alsoEach when given.
 class SentLineChecker {
   public:
-    void check(const test::FakeSocketFactory& sockets);
+    void check(const test::FakeSocketFactory& sockets,
+               const std::function<void(std::string_view)>& alsoEach = {});
 
   private:
     std::vector<std::size_t> m_checked;  // bytes already checked, per stream index
