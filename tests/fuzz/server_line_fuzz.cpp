@@ -33,8 +33,9 @@ void checkUserShape(std::string_view line) {
     require(
         shape->nick.find('!') == std::string::npos && shape->nickLower == toLowerAscii(shape->nick),
         "a user line's nick ends at the first \"!\"", line);
-    require(oneWord(shape->userHost) && oneWord(shape->command) && oneWord(shape->target),
-            "a user line's address, command and target hold no blank", line);
+    require(oneWord(shape->nick) && oneWord(shape->userHost) && oneWord(shape->command) &&
+                oneWord(shape->target),
+            "a user line's nick, address, command and target hold no blank", line);
     require(shape->command == toUpperAscii(shape->command) &&
                 shape->userHost == toLowerAscii(shape->userHost),
             "a user line's command is upper case and its address lower case", line);
