@@ -94,7 +94,10 @@ void ServerTree::loadText(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // CR LF, or CR CR LF from a file converted twice: a CR left in a node's text would be
+        // written as a line end of its own.
+        while (line.ends_with('\r'))
+            line.remove_suffix(1);
         std::size_t depth = 0;
         while (depth < line.size() && line[depth] == '\t')
             ++depth;

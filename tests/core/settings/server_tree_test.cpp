@@ -63,6 +63,12 @@ TEST(ServerTree, LoadsClassifiesAndSavesTheSameText) {
     EXPECT_EQ(again.saveText(), tree.saveText());
 }
 
+TEST(ServerTree, CarriageReturnsAtLineEndsAreDropped) {
+    ServerTree tree;
+    tree.loadText("SERVER LIST\r\n\tNet\r\r\n\t\tHub\r\n");
+    EXPECT_EQ(tree.saveText(), "SERVER LIST\n\tNet\n\t\tHub\n");
+}
+
 TEST(ServerTree, EditSaveAndReloadGiveTheSameFile) {
     const fs::path dir =
         fs::temp_directory_path() / ("nalvo-tree-" + std::to_string(std::random_device{}()));
