@@ -19,6 +19,13 @@ bool FakeHostLookup::isPending(const std::string& host) const {
     return std::any_of(m_pending.begin(), m_pending.end(), [&](auto& p) { return p.host == host; });
 }
 
+std::vector<std::string> FakeHostLookup::pendingHosts() const {
+    std::vector<std::string> hosts;
+    for (const Pending& p : m_pending)
+        hosts.push_back(p.host);
+    return hosts;
+}
+
 int FakeHostLookup::resolve(const std::string& host, const std::string& address) {
     return answer(host, {0, {}, address});
 }

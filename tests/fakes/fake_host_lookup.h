@@ -17,6 +17,8 @@ class FakeHostLookup : public HostLookup {
 
     bool isPending(const std::string& host) const;
     std::size_t pendingCount() const { return m_pending.size(); }
+    /// The hosts of the pending lookups, oldest first.
+    std::vector<std::string> pendingHosts() const;
     /// How many lookups were cancelled so far.
     int cancelledCount() const { return m_cancelled; }
 

@@ -164,6 +164,15 @@ TEST_F(HostileInputTest, MangledServerLinesAreHandledSafely) {
     EXPECT_GT(m_writtenLines, 500u);  // the lines reached the handlers that answer
 }
 
+TEST_F(HostileInputTest, LinesOfOtherServersAreNoUsersMessages) {
+    // Another server of the network speaks in its own name; the "!" is in its text.
+    const std::size_t conversations = client->conversations().count();
+    feed(":hub.example.net 332 alpha #c :bob!b@h.example PRIVMSG alpha :\x01PING 1\x01");
+    feed(":hub.example.net NOTICE alpha :carol!c@h.example PRIVMSG alpha :hello");
+    EXPECT_EQ(client->conversations().count(), conversations);
+    EXPECT_EQ(server->takeWritten(), "");
+}
+
 TEST_F(HostileInputTest, MangledCommandsAndAliasesEndAndSendWholeLines) {
     client->aliases().add("/loop /me spins  /loop $1 $1$1");
     client->aliases().add("/ask /msg [box$1] $2 [box  /ask [box]");

@@ -32,6 +32,31 @@ TEST_F(IdentAndLagTimerTest, IdentAnswersOneQueryAndCloses) {
     EXPECT_EQ(fakes.sockets.lastListener(), nullptr);
 }
 
+TEST_F(IdentAndLagTimerTest, IdentAnswerIsOneProtocolLineWhateverThePeerSends) {
+    client->settings().user.identd = "alpha";
+    const std::string longQuery(505, '9');
+    const struct {
+        std::string query;
+        std::string answer;
+    } cases[] = {
+        {std::string("6667 ,\0 51234\r\n", 15), "6667 ,  51234: USERID : UNIX : alpha"},
+        {longQuery + "\n", (longQuery + ": USERID : UNIX : alpha").substr(0, 510)},
+    };
+    for (const auto& c : cases) {
+        FakeListener* ident = fakes.sockets.lastListener();
+        ASSERT_NE(ident, nullptr);
+        ident->acceptPeer("192.0.2.7", 40113);
+        const std::size_t peer = fakes.sockets.streamCount() - 1;
+        fakes.sockets.stream(peer)->feed(c.query);
+        EXPECT_EQ(fakes.sockets.writtenBy(peer), c.answer + "\r\n");
+        // The next login listens again.
+        client->connection().Disconnect();
+        client->connectAtStart(*parseIrcUrl("irc://irc.example.net"));
+        fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
+        fakes.sockets.lastStream()->acceptConnection();
+    }
+}
+
 TEST_F(IdentAndLagTimerTest, IdentWaitsForTheWholeQueryAndClosesAtTeardown) {
     FakeListener* ident = fakes.sockets.lastListener();
     ident->acceptPeer();

@@ -1,9 +1,11 @@
 #include "core/net/ident_responder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/chat/status_line.h"
 #include "core/common/text.h"
+#include "core/net/line_framing.h"
 #include "core/net/raw_console.h"
 #include "core/settings/settings.h"
 
@@ -68,7 +70,12 @@ void IdentResponder::OnIdentQuery() {
     }
     const std::string query = trimmed(m_query.substr(0, end));
     m_parts.raw.RawConsoleWrite(query, RawConsole::Direction::Server);
-    const std::string reply = query + ": USERID : UNIX : " + trimmed(m_parts.settings.user.identd);
+    std::string reply = query + ": USERID : UNIX : " + trimmed(m_parts.settings.user.identd);
+    // The peer's own text comes back in the answer, which must stay one line of the protocol.
+    std::replace_if(
+        reply.begin(), reply.end(), [](char c) { return c == '\0' || c == '\r' || c == '\n'; },
+        ' ');
+    reply.resize(utf8CutPoint(reply, kMaxLineBytes));
     m_parts.raw.RawConsoleWrite(reply, RawConsole::Direction::User);
     m_peer->write(reply + "\r\n");
     // One answer per login: closing the listener ends this connection too.

@@ -29,7 +29,9 @@ std::optional<UserShape> ServerLine::userShape(std::string_view line) {
     if (line.empty()) return std::nullopt;
     line.remove_prefix(1);  // the colon
     const std::size_t bang = line.find('!');
-    if (bang == std::string_view::npos) return std::nullopt;
+    // The address is the line's first word: a "!" further on belongs to the text of a line
+    // from another server ("... :bob!b@h PRIVMSG alpha ..."), which is no user's line.
+    if (bang == std::string_view::npos || bang > line.find(' ')) return std::nullopt;
     UserShape shape;
     shape.nick = std::string(line.substr(0, bang));
     shape.nickLower = toLowerAscii(shape.nick);

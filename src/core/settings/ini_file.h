@@ -13,7 +13,7 @@ namespace nalvo {
 ///
 /// Section and key names match without regard to case (ASCII) and without surrounding blanks.
 /// A value is everything after the first "=" of its line, byte for byte (no trimming, no
-/// re-encoding); only the line's trailing CR is dropped. Lines that are neither headers nor
+/// re-encoding); only the CRs at the line's end are dropped. Lines that are neither headers nor
 /// entries (comments, blank lines, text without "=") are ignored by reads but kept, like every
 /// unknown section and key, in their place when the file is written again. When a section or
 /// key occurs twice, reads and writes use the first occurrence. Section and key names given

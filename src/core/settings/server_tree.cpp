@@ -38,6 +38,18 @@ void write(const ServerNode& node, int depth, std::string& out) {
         write(*child, depth + 1, out);
 }
 
+// The earlier two-line server form: below a folder, a "HOST: " leaf and at most a "PORT: "
+// leaf. Converting replaces the children, so nothing else may be taken for it: a folder whose
+// first node's name, or a server whose fields, hold "HOST: " would lose its contents.
+bool isTwoLineServer(const ServerNode& node) {
+    const auto leafWith = [](const ServerNode& child, std::string_view label) {
+        return child.children.empty() && child.text.starts_with(label);
+    };
+    return node.parent && !node.children.empty() && node.children.size() <= 2 &&
+           leafWith(*node.children[0], "HOST: ") &&
+           (node.children.size() == 1 || leafWith(*node.children[1], "PORT: "));
+}
+
 bool isWithin(const ServerNode& node, const ServerNode& ancestor) {
     for (const ServerNode* at = &node; at; at = at->parent)
         if (at == &ancestor) return true;
@@ -85,7 +97,10 @@ void ServerTree::loadText(std::string_view text) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // CR LF, or CR CR LF from a file converted twice: a CR left in a node's text would be
+        // written as a line end of its own.
+        while (line.ends_with('\r'))
+            line.remove_suffix(1);
         std::size_t depth = 0;
         while (depth < line.size() && line[depth] == '\t')
             ++depth;
@@ -113,8 +128,7 @@ void ServerTree::loadText(std::string_view text) {
 void ServerTree::convertOldServers(ServerNode& node) {
     for (auto& child : node.children)
         convertOldServers(*child);
-    if (node.children.empty() || node.children.front()->text.find("HOST: ") == std::string::npos)
-        return;
+    if (!isTwoLineServer(node)) return;
     const auto afterLabel = [](const std::string& text) {
         return trimmed(text.size() > 6 ? std::string_view(text).substr(6) : std::string_view());
     };

@@ -156,9 +156,11 @@ std::vector<std::string> readNumbered(const IniFile& ini, std::string_view secti
 }
 
 // The stored count or last index of a numbered list; anything but a number means no lines.
+// Brought within what a list can hold, so that counting from it cannot overflow.
 long long readCount(const IniFile& ini, std::string_view section, std::string_view key,
                     long long fallback) {
-    return parseNumber(ini.readString(section, key, "")).value_or(fallback);
+    const long long count = parseNumber(ini.readString(section, key, "")).value_or(fallback);
+    return std::clamp<long long>(count, -1, std::numeric_limits<int>::max());
 }
 
 std::vector<std::string> nonEmpty(std::vector<std::string> lines) {

@@ -35,7 +35,8 @@ TEST(ServerLine, UserShapeSplitsNickHostCommandTargetText) {
     EXPECT_EQ(join->target, "#Chan");
     EXPECT_EQ(join->text, "");
 
-    for (const char* bad : {"", ":nobang PRIVMSG #c :x", ":a!b@c", ":a!b@c QUIT"})
+    for (const char* bad : {"", ":nobang PRIVMSG #c :x", ":a!b@c", ":a!b@c QUIT",
+                            ":hub.example.net 332 alpha #c :bob!b@h PRIVMSG alpha :x"})
         EXPECT_FALSE(ServerLine::userShape(bad)) << bad;
 }
 

@@ -37,6 +37,7 @@ TEST(IniFile, ValuesAreKeptByteForByte) {
         {"k=a=b==c", "a=b==c"},
         {"k=  padded  ", "  padded  "},
         {"k=crlf line\r", "crlf line"},
+        {"k=converted twice\r\r", "converted twice"},
         {"  k  =x", "x"},
         {"k=", ""},
         {"k=#fav\x82"

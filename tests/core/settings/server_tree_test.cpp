@@ -64,6 +64,12 @@ TEST(ServerTree, LoadsClassifiesAndSavesTheSameText) {
     EXPECT_EQ(again.saveText(), tree.saveText());
 }
 
+TEST(ServerTree, CarriageReturnsAtLineEndsAreDropped) {
+    ServerTree tree;
+    tree.loadText("SERVER LIST\r\n\tNet\r\r\n\t\tHub\r\n");
+    EXPECT_EQ(tree.saveText(), "SERVER LIST\n\tNet\n\t\tHub\n");
+}
+
 TEST(ServerTree, EditSaveAndReloadGiveTheSameFile) {
     const test::TempFolder dir;
     ServerTree tree;
@@ -98,6 +104,29 @@ TEST(ServerTree, ConvertsTheTwoLineForm) {
     EXPECT_EQ(tree.kind(server), ServerNodeKind::Server);
     EXPECT_EQ(server.children[0]->text, "%irc.efnet.org" + kSep + "6667" + kSep + kSep + kSep);
     EXPECT_EQ(server.children[1]->text, "$" + kSep);
+}
+
+TEST(ServerTree, OnlyTheTwoLineFormIsConverted) {
+    const std::string server = "\t\t\t%irc.example.net" + kSep + "6667" + kSep + "HOST: pw" + kSep +
+                               "Net" + kSep + "HOST: x\n\t\t\t$/join #a" + kSep + "HOST: notes\n";
+    // Lists that hold "HOST: " but no two-line server read back as they were written.
+    const std::string lists[] = {
+        "SERVER LIST\n\tNet\n\t\tHub\n" + server,
+        "SERVER LIST\n\tNet\n\t\tHOST: box\n" + server + "\t\tSecond\n" + server,
+        "SERVER LIST\n\tMy HOST: servers\n\t\tHub\n" + server + "\tOther\n\tThird\n",
+        "SERVER LIST\n\tNet\n\t\tHub\n\t\t\tHOST: a\n\t\t\tPORT: 1\n\t\t\tHOST: b\n",
+    };
+    for (const std::string& text : lists) {
+        SCOPED_TRACE(text);
+        ServerTree tree;
+        tree.loadText(text);
+        EXPECT_EQ(tree.saveText(), text);
+    }
+    ServerTree tree;
+    tree.loadText(lists[0]);
+    const ServerRecord record = tree.record(*tree.root().children[0]->children[0]);
+    EXPECT_EQ(record.password, "HOST: pw");
+    EXPECT_EQ(record.comments, "HOST: notes");
 }
 
 TEST(ServerTree, AddressWithoutSeparatorsGivesNoAddress) {

@@ -165,6 +165,10 @@ TEST(SettingsStore, NumberedListsKeepGapsAndSkipBlankLines) {
         {"[CHANNELS]\ntopfav=1\nfav0=#a\nfav1=#b\nfav2=#c\n", "#a|#b"},
         {"[CHANNELS]\ntopfav=2\nfav0=#a\nfav1=#b\n", "#a|#b"},
         {"[DISPLAY]\nrecent=1\n0=blue,CH#a\n1=red,CH#b\n", "blue,CH#a"},
+        // Counts at the ends of the number range: counting from them must not overflow.
+        {"[DISPLAY]\nrecent=-9223372036854775808\n0=blue,CH#a\n", ""},
+        {"[DISPLAY]\nrecent=9223372036854775807\n0=blue,CH#a\n", "blue,CH#a"},
+        {"[CHANNELS]\ntopfav=-9223372036854775808\nfav0=#a\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace nalvo {
+class ConversationRegistry;
+class Tchattext;
+}  // namespace nalvo
+
+namespace nalvo::test {
+class FakeSocketFactory;
+}
+
+namespace nalvo::fuzz {
+
+/// Reports a broken rule with the text that broke it and aborts, so that the fuzzer keeps the
+/// input and a regression run stops at the case.
+[[noreturn]] void fail(std::string_view rule, std::string_view detail);
+
+inline void require(bool ok, std::string_view rule, std::string_view detail = {}) {
+    if (!ok) fail(rule, detail);
+}
+
+/// One protocol line as the client writes it: at most 510 bytes, no CR, LF or NUL inside.
+void checkSentLine(std::string_view line);
+
+/// Bytes written to a server: whole lines, each ending in CR LF and passing checkSentLine
+/// (and alsoEach when given).
+void checkSentBytes(std::string_view written,
+                    const std::function<void(std::string_view)>& alsoEach = {});
+
+/// An answer the client made by itself holds at most one CTCP frame, with no 0x01 inside: an
+/// echoed "\x01DCC SEND ..." would make routers' NAT helpers open ports.
+void checkAutomaticAnswer(std::string_view line);
+
+/// Checks what every stream of a factory wrote since the last call, line by line, and hands
+/// each new line to alsoEach when given.
+class SentLineChecker {
+  public:
+    void check(const test::FakeSocketFactory& sockets,
+               const std::function<void(std::string_view)>& alsoEach = {});
+
+  private:
+    std::vector<std::size_t> m_checked;  // bytes already checked, per stream index
+};
+
+/// Every word of a chat view is valid UTF-8 (the view paints the bytes as UTF-8).
+void checkViewText(const Tchattext& view, std::size_t fromWord = 0);
+
+/// Checks the words appended to every conversation's view since the last call.
+class DisplayChecker {
+  public:
+    void check(const ConversationRegistry& conversations);
+
+  private:
+    // Per conversation id: the view's generation and the words already checked.
+    std::map<std::uint64_t, std::pair<std::uint64_t, std::size_t>> m_checked;
+};
+
+/// Each file played from `from` on is a file that lies inside folder.
+void checkSoundsInside(const std::vector<std::string>& played, std::size_t from,
+                       const std::filesystem::path& folder);
+
+}  // namespace nalvo::fuzz

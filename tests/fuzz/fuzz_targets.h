@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace nalvo::fuzz {
+
+/// One fuzz target's entry: runs one input and aborts when a rule breaks.
+using FuzzEntry = void (*)(const std::uint8_t* data, std::size_t size);
+
+void fuzzServerLine(const std::uint8_t* data, std::size_t size);
+void fuzzReceiveBuffer(const std::uint8_t* data, std::size_t size);
+void fuzzLineFraming(const std::uint8_t* data, std::size_t size);
+void fuzzCtcp(const std::uint8_t* data, std::size_t size);
+void fuzzMode(const std::uint8_t* data, std::size_t size);
+void fuzzMircCodes(const std::uint8_t* data, std::size_t size);
+void fuzzChatText(const std::uint8_t* data, std::size_t size);
+void fuzzIniFile(const std::uint8_t* data, std::size_t size);
+void fuzzSettingsStore(const std::uint8_t* data, std::size_t size);
+void fuzzServerTree(const std::uint8_t* data, std::size_t size);
+void fuzzAliasExpansion(const std::uint8_t* data, std::size_t size);
+void fuzzUserName(const std::uint8_t* data, std::size_t size);
+void fuzzIrcUrl(const std::uint8_t* data, std::size_t size);
+void fuzzCommandLine(const std::uint8_t* data, std::size_t size);
+void fuzzUtf8(const std::uint8_t* data, std::size_t size);
+void fuzzPortSelection(const std::uint8_t* data, std::size_t size);
+void fuzzIdentQuery(const std::uint8_t* data, std::size_t size);
+void fuzzServerBytes(const std::uint8_t* data, std::size_t size);
+void fuzzClient(const std::uint8_t* data, std::size_t size);
+
+struct FuzzTarget {
+    std::string_view name;  ///< its folder below corpus/ and regressions/, its program's stem
+    FuzzEntry entry;
+};
+
+/// Every target.
+std::span<const FuzzTarget> fuzzTargets();
+/// The target of that name, or none.
+FuzzEntry findFuzzTarget(std::string_view name);
+
+}  // namespace nalvo::fuzz
