@@ -66,11 +66,16 @@ TEST_F(DccChatTest, OffersNeedsAChatOfTheirOwnAndAFreePort) {
     chats.startdccchat("Dave", false);  // a chat with dave is open
     EXPECT_EQ(sentLines(), Strings{});
 
-    // A port that cannot be listened on is said, and nothing goes to the other user.
-    fakes.sockets.refuseListen(1062, EADDRINUSE);
+    // A port another program holds is passed over.
     chats.setTransferPorts({});
+    fakes.sockets.refuseListen(1062, EADDRINUSE);
     chats.startdccchat("erin", false);
-    EXPECT_TRUE(statusShows("Unable to Connect to erin"));
+    EXPECT_EQ(fakes.sockets.lastListener()->port(), 1063);  // dave's listener is closed
+    sentLines();
+    // Listening refused for another reason is said, and nothing goes to the other user.
+    fakes.sockets.refuseListen(1062, EACCES);
+    chats.startdccchat("frank", false);
+    EXPECT_TRUE(statusShows("Unable to Connect to frank"));
     EXPECT_EQ(sentLines(), Strings{});
 }
 

@@ -1,6 +1,7 @@
 #include "core/dcc/dcc_chats.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/chat/conversation_registry.h"
 #include "core/common/text.h"
@@ -22,6 +23,9 @@ constexpr std::string_view kInboundEvent = "Inbound Message";
 
 // Offers reach users on other networks: listen on every interface.
 constexpr const char* kAnyAddress = "0.0.0.0";
+constexpr int kMaxPort = 65535;
+// Ports held by other programs tried before an offer gives up.
+constexpr int kListenAttempts = 100;
 
 // The nick as a protocol word: a name typed with more after it is cut at its first blank.
 std::string nickWord(const std::string& typed) {
@@ -262,30 +266,37 @@ std::string DccChats::localNumber() const {
     return dottedtonumber(m_parts.localAddress()).value_or(std::string());
 }
 
-int DccChats::pickPort() const {
+std::vector<int> DccChats::allUsedPorts() const {
     std::vector<int> used = usedPorts();
     if (m_transferPorts) {
         const std::vector<int> transfers = m_transferPorts();
         used.insert(used.end(), transfers.begin(), transfers.end());
     }
-    return pickdccport(used);
+    return used;
 }
 
+// A port another program holds is passed over for the next free one, or no offer could be
+// made while that program runs.
 std::uint16_t DccChats::listenFor(Pending& entry) {
-    const int port = pickPort();
+    std::vector<int> used = allUsedPorts();
     entry.listener = m_parts.sockets.createListener();
     const std::uint64_t serial = entry.serial;
     entry.listener->setAcceptHandler(
         [this, serial](std::unique_ptr<StreamSocket> peer) { onPeer(serial, std::move(peer)); });
-    SocketError error;
-    if (port > 65535 ||
-        !entry.listener->listen(kAnyAddress, static_cast<std::uint16_t>(port), error)) {
-        entry.listener.reset();
-        m_parts.conversations.statusline("Unable to Connect to " + entry.nick);
-        return 0;
+    for (int attempt = 0; attempt < kListenAttempts; ++attempt) {
+        const int port = pickdccport(used);
+        if (port > kMaxPort) break;
+        SocketError error;
+        if (entry.listener->listen(kAnyAddress, static_cast<std::uint16_t>(port), error)) {
+            entry.port = static_cast<std::uint16_t>(port);
+            return entry.port;
+        }
+        if (error.code != EADDRINUSE) break;
+        used.push_back(port);
     }
-    entry.port = static_cast<std::uint16_t>(port);
-    return entry.port;
+    entry.listener.reset();
+    m_parts.conversations.statusline("Unable to Connect to " + entry.nick);
+    return 0;
 }
 
 void DccChats::connectTo(Pending& entry, const std::string& address, std::uint16_t port) {

@@ -99,7 +99,8 @@ class DccChats {
     std::unique_ptr<Pending> takePending(std::uint64_t serial);
     Open* findOpen(std::uint64_t conversation) const;
     std::string localNumber() const;
-    int pickPort() const;
+    /// The ports of the chats and of the file transfers.
+    std::vector<int> allUsedPorts() const;
     /// Listens on a fresh port for nick; 0 when listening failed (the status line says so).
     std::uint16_t listenFor(Pending& entry);
     void connectTo(Pending& entry, const std::string& address, std::uint16_t port);
