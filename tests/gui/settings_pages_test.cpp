@@ -22,7 +22,7 @@ TEST(SettingsPages, PagesInOrderOverTheClientsRecords) {
     QStringList tabs;
     for (int i = 0; i < pages->count(); ++i)
         tabs.append(pages->tabText(i));
-    EXPECT_EQ(tabs, (QStringList{"Connect", "Messages", "Sounds", "Aliases"}));
+    EXPECT_EQ(tabs, (QStringList{"Connect", "Messages", "Sounds", "Aliases", "DCC"}));
 
     QTest::keyClicks(pages->findChild<QLineEdit*>(QStringLiteral("quitText")), "bye");
     EXPECT_EQ(live.client.settings().messages.quit, "bye");

@@ -74,7 +74,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                       m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
-      m_links(m_conversations, m_settings, platform.launcher, m_connection) {
+      m_links(m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
+              m_dccChats) {
     m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
 }
