@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 
 #include "scenarios/dcc_chat_scenario.h"
@@ -80,6 +81,12 @@ TEST_F(DccChatTest, OffersNeedsAChatOfTheirOwnAndAFreePort) {
 }
 
 TEST_F(DccChatTest, AnOfferAcceptedWithoutPromptConnectsAndShowsLinesWhole) {
+    // "A User is Requesting a DCC Chat" is heard once the chat is connected.
+    constexpr std::size_t kChatRequested = 28;
+    const std::string sound = (folder() / "ring.wav").string();
+    std::ofstream(sound) << "RIFF";
+    client->eventSounds().linkSound(kChatRequested, sound);
+    client->eventSounds().setEnabled(kChatRequested, true);
     setAction(kAcceptWithoutPrompt);
     const std::size_t before = fakes.sockets.streamCount();
     ctcpFrom("Peer1", "DCC CHAT chat 3221225991 1060");
@@ -90,7 +97,9 @@ TEST_F(DccChatTest, AnOfferAcceptedWithoutPromptConnectsAndShowsLinesWhole) {
     EXPECT_EQ(peer->peerPort(), 1060);
     EXPECT_EQ(rows(), Strings{"Peer1 192.0.2.7:1060 Connecting"});
 
+    EXPECT_EQ(fakes.sound.wave.played, Strings{});
     peer->acceptConnection();
+    EXPECT_EQ(fakes.sound.wave.played, Strings{sound});
     Tpickeritem* record = dccChat("Peer1");
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->address, "192.0.2.7");
@@ -316,6 +325,18 @@ TEST_F(DccChatTest, AChatClosedBetweenTwoLinesShowsNoMore) {
     EXPECT_EQ(dccChat("bob"), nullptr);
     EXPECT_EQ(fakes.sockets.stream(index), nullptr);
     EXPECT_EQ(rows(), Strings{});
+}
+
+TEST_F(DccChatTest, ARightClickedNickIsOfferedAChatOnceTheUserConfirms) {
+    fakes.prompts.confirmAnswers = {false, true};
+    client->links().dccChatQuestion("bob");
+    EXPECT_EQ(sentLines(), Strings{});
+    client->links().dccChatQuestion("bob");
+    EXPECT_EQ(prompts(),
+              (Strings{"NalvoIRC v2.10b3|Are you sure you want to Start a DCC Chat with bob?",
+                       "NalvoIRC v2.10b3|Are you sure you want to Start a DCC Chat with bob?"}));
+    EXPECT_EQ(sentLines().size(), 2u);
+    EXPECT_EQ(rows(), Strings{"bob port 1060 Offered, waiting"});
 }
 
 }  // namespace
