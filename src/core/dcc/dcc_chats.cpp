@@ -5,7 +5,6 @@
 
 #include "core/chat/conversation_registry.h"
 #include "core/common/text.h"
-#include "core/dcc/chat_line_buffer.h"
 #include "core/dcc/dcc_address.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
@@ -19,7 +18,6 @@ namespace nalvo {
 namespace {
 
 constexpr char kCtcp = '\x01';
-constexpr std::string_view kInboundEvent = "Inbound Message";
 
 // Offers reach users on other networks: listen on every interface.
 constexpr const char* kAnyAddress = "0.0.0.0";
@@ -50,27 +48,14 @@ struct DccChats::Pending {
     std::uint16_t port = 0;
 };
 
-// An open chat: its conversation, its connection (none once it ended) and the part of a
-// line received so far.
-struct DccChats::Open {
-    std::uint64_t conversation = 0;
-    std::string nick;
-    bool connecting = false;  // opened by connecting to the other user
-    std::unique_ptr<StreamSocket> connection;
-    std::string peer;
-    ChatLineBuffer buffer;
-};
-
-DccChats::DccChats(Parts parts) : m_parts(std::move(parts)) {
-    m_removed = m_parts.conversations.removed.connect([this](std::uint64_t id) { forget(id); });
-}
+DccChats::DccChats(Parts parts)
+    : m_parts(std::move(parts)),
+      m_open({m_parts.conversations, m_parts.events, m_parts.eventLoop, m_parts.formatLine,
+              [this] { changed(); }}) {}
 
 DccChats::~DccChats() {
-    m_removed.reset();
     for (const auto& entry : m_pending)
         if (entry->socket) entry->socket->setHandlers({});
-    for (const auto& chat : m_open)
-        if (chat->connection) chat->connection->setHandlers({});
 }
 
 void DccChats::startdccchat(const std::string& typedNick, bool fromFileServer) {
@@ -154,8 +139,7 @@ bool DccChats::hasChatWith(const std::string& nick) const {
 }
 
 void DccChats::writedccchat(Tpickeritem& record, const std::string& bytes) {
-    Open* chat = findOpen(record.id());
-    if (chat && chat->connection && chat->connection->isConnected()) chat->connection->write(bytes);
+    m_open.write(record.id(), bytes);
 }
 
 void DccChats::closeAll() {
@@ -168,12 +152,7 @@ void DccChats::closeAll() {
         }
         if (entry->listener) entry->listener->close();
     }
-    for (const auto& chat : m_open) {
-        if (!chat->connection) continue;
-        chat->connection->setHandlers({});
-        chat->connection->close();
-        chat->connection.reset();
-    }
+    m_open.closeAll();
     changed();
 }
 
@@ -218,9 +197,7 @@ std::vector<DccChatRow> DccChats::rows() const {
         }
         rows.push_back(std::move(row));
     }
-    for (const auto& chat : m_open)
-        rows.push_back(
-            {chat->nick, chat->peer, chat->connection ? "Connected" : "Ended", chat->conversation});
+    m_open.addRows(rows);
     return rows;
 }
 
@@ -253,12 +230,6 @@ std::unique_ptr<DccChats::Pending> DccChats::takePending(std::uint64_t serial) {
         m_pending.erase(it);
         return entry;
     }
-    return nullptr;
-}
-
-DccChats::Open* DccChats::findOpen(std::uint64_t conversation) const {
-    for (const auto& chat : m_open)
-        if (chat->conversation == conversation) return chat.get();
     return nullptr;
 }
 
@@ -318,11 +289,9 @@ void DccChats::onConnected(std::uint64_t serial) {
     if (announce) m_parts.events.RaiseEvent(nullptr, "A User is Requesting a DCC Chat");
     std::unique_ptr<Pending> entry = takePending(serial);
     if (!entry || !entry->socket) return;
-    Tpickeritem& record =
-        m_parts.conversations.opendccchat(entry->nick, entry->socket->peerAddress());
     const std::string nick = entry->nick;
-    std::unique_ptr<StreamSocket> connection = std::move(entry->socket);
-    openChat(std::move(entry), record, std::move(connection));
+    Tpickeritem& record = m_parts.conversations.opendccchat(nick, entry->socket->peerAddress());
+    m_open.open(record, nick, std::move(entry->socket));
     if (announce) m_parts.conversations.statusline(nick + " has Requested a DCC Chat.");
 }
 
@@ -347,104 +316,8 @@ void DccChats::onPeer(std::uint64_t serial, std::unique_ptr<StreamSocket> peer) 
     const bool announce = !entry->ours;
     const std::string nick = entry->nick;
     Tpickeritem& record = m_parts.conversations.opendccchatlisten(entry->nick, {});
-    openChat(std::move(entry), record, std::move(peer));
+    m_open.open(record, nick, std::move(peer));
     if (announce) m_parts.conversations.statusline(nick + " has Requested a DCC Chat.");
-}
-
-void DccChats::openChat(std::unique_ptr<Pending> entry, Tpickeritem& record,
-                        std::unique_ptr<StreamSocket> connection) {
-    auto chat = std::make_unique<Open>();
-    chat->conversation = record.id();
-    chat->nick = entry->nick;
-    chat->connecting = record.dccSide == DccSide::Connecting;
-    chat->peer = connection->peerAddress();
-    chat->connection = std::move(connection);
-    const std::uint64_t id = chat->conversation;
-    StreamHandlers handlers;
-    handlers.readable = [this, id] { onReadable(id); };
-    handlers.disconnected = [this, id] { onDisconnected(id); };
-    chat->connection->setHandlers(std::move(handlers));
-    StreamSocket& socket = *chat->connection;
-    m_open.push_back(std::move(chat));
-    changed();
-    // An accepted peer may have spoken before it was handed over.
-    if (socket.bytesAvailable() > 0) onReadable(id);
-}
-
-void DccChats::onReadable(std::uint64_t conversation) {
-    Open* chat = findOpen(conversation);
-    if (!chat || !chat->connection) return;
-    const std::size_t available = chat->connection->bytesAvailable();
-    if (available == 0) return;
-    const std::string bytes = chat->connection->read(available);
-    chat->buffer.append(bytes);
-    if (chat->connecting)
-        m_parts.events.RaiseEvent(m_parts.conversations.findbypanel(conversation), kInboundEvent,
-                                  {chat->nick, std::string(), bytes});
-    showLines(conversation, false);
-}
-
-void DccChats::onDisconnected(std::uint64_t conversation) {
-    Open* chat = findOpen(conversation);
-    if (!chat || !chat->connection) return;
-    onReadable(conversation);  // what came with the close
-    chat = findOpen(conversation);
-    if (!chat || !chat->connection) return;
-    std::unique_ptr<StreamSocket> gone = std::move(chat->connection);
-    const std::string nick = chat->nick;
-    changed();
-    showLines(conversation, true);
-    Tpickeritem* record = m_parts.conversations.findbypanel(conversation);
-    if (!record) return;
-    m_parts.conversations.addline(*record, "DCC Chat has been Terminated.", TextStyle::Server);
-    m_parts.events.RaiseEvent(m_parts.conversations.findbypanel(conversation),
-                              "DCC Chat has been terminated", {nick});
-}
-
-// Other events run between lines, and may close the chat or bring more bytes.
-void DccChats::showLines(std::uint64_t conversation, bool ended) {
-    while (Open* chat = findOpen(conversation)) {
-        const std::optional<std::string> line = chat->buffer.takeLine();
-        if (!line) {
-            if (!ended) return;
-            const std::string rest = chat->buffer.takeRest();
-            if (!trimBlanks(rest).empty()) showLine(conversation, rest);
-            return;
-        }
-        showLine(conversation, *line);
-        m_parts.eventLoop.processPendingEvents();
-    }
-}
-
-void DccChats::showLine(std::uint64_t conversation, const std::string& line) {
-    const Open* chat = findOpen(conversation);
-    Tpickeritem* record = m_parts.conversations.findbypanel(conversation);
-    if (!chat || !record) return;
-    const bool connecting = chat->connecting;
-    const std::string nick = chat->nick;
-    const std::string text = m_parts.formatLine ? m_parts.formatLine(*record, line) : line;
-    record = m_parts.conversations.findbypanel(conversation);
-    if (!record) return;
-    // The side that connected shows the other user's lines in the user's own style.
-    m_parts.conversations.addline(*record, text, connecting ? TextStyle::You : TextStyle::Other);
-    if (!connecting)
-        m_parts.events.RaiseEvent(m_parts.conversations.findbypanel(conversation), kInboundEvent,
-                                  {nick, std::string(), line});
-}
-
-// The conversation closed: its connection goes with it.
-void DccChats::forget(std::uint64_t conversation) {
-    for (auto it = m_open.begin(); it != m_open.end(); ++it) {
-        if ((*it)->conversation != conversation) continue;
-        std::unique_ptr<Open> chat = std::move(*it);
-        m_open.erase(it);
-        if (chat->connection) {
-            chat->connection->setHandlers({});
-            chat->connection->close();
-        }
-        changed();
-        return;
-    }
 }
 
 }  // namespace nalvo

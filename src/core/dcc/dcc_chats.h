@@ -8,6 +8,7 @@
 
 #include "core/common/signal.h"
 #include "core/dcc/dcc_chat_row.h"
+#include "core/dcc/open_dcc_chats.h"
 
 namespace nalvo {
 
@@ -90,14 +91,12 @@ class DccChats {
 
   private:
     struct Pending;
-    struct Open;
 
     std::unique_ptr<Pending> newPending(const std::string& nick, bool ours);
     /// Adds a chat being set up to the list; returns its serial.
     std::uint64_t addPending(std::unique_ptr<Pending> entry);
     Pending* findPending(std::uint64_t serial) const;
     std::unique_ptr<Pending> takePending(std::uint64_t serial);
-    Open* findOpen(std::uint64_t conversation) const;
     std::string localNumber() const;
     /// The ports of the chats and of the file transfers.
     std::vector<int> allUsedPorts() const;
@@ -108,21 +107,13 @@ class DccChats {
     void onConnected(std::uint64_t serial);
     void onConnectFailed(std::uint64_t serial, const SocketError& error);
     void onPeer(std::uint64_t serial, std::unique_ptr<StreamSocket> peer);
-    void openChat(std::unique_ptr<Pending> entry, Tpickeritem& record,
-                  std::unique_ptr<StreamSocket> connection);
-    void onReadable(std::uint64_t conversation);
-    void onDisconnected(std::uint64_t conversation);
-    void showLines(std::uint64_t conversation, bool ended);
-    void showLine(std::uint64_t conversation, const std::string& line);
-    void forget(std::uint64_t conversation);
 
     Parts m_parts;
     std::vector<std::unique_ptr<Pending>> m_pending;
-    std::vector<std::unique_ptr<Open>> m_open;
+    OpenDccChats m_open;
     std::uint64_t m_lastSerial = 0;
     std::uint64_t m_lastToken = 0;
     std::function<std::vector<int>()> m_transferPorts;
-    Signal<std::uint64_t>::Connection m_removed;
 };
 
 }  // namespace nalvo
