@@ -52,9 +52,10 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
       m_currentNick(parts.currentNick),
       m_settingsPage(parts.settingsPage),
       m_privateChatPage(parts.privateChatPage),
+      m_dccChatPage(parts.dccChatPage),
       m_linkHandlers(parts.linkHandlers) {
     setMinimumSize(200, 150);
-    for (QWidget* page : {m_settingsPage, m_privateChatPage}) {
+    for (QWidget* page : {m_settingsPage, m_privateChatPage, m_dccChatPage}) {
         if (!page) continue;
         page->setParent(this);
         page->hide();
@@ -110,6 +111,7 @@ void MainArea::addPage(Tpickeritem& record) {
 QWidget* MainArea::makeFixedPage(const Tpickeritem& record) {
     if (record.kind == PickerKind::kSettings && m_settingsPage) return m_settingsPage;
     if (record.kind == PickerKind::kPrivateChat && m_privateChatPage) return m_privateChatPage;
+    if (record.kind == PickerKind::kDccChat && m_dccChatPage) return m_dccChatPage;
     auto* page = new QWidget(this);
     page->setAutoFillBackground(true);
     auto* label = new QLabel(placeholderText(record.kind), page);
@@ -137,7 +139,7 @@ void MainArea::removePage(std::uint64_t id) {
 }
 
 bool MainArea::isGivenPage(const QWidget* page) const {
-    return page == m_settingsPage || page == m_privateChatPage;
+    return page == m_settingsPage || page == m_privateChatPage || page == m_dccChatPage;
 }
 
 void MainArea::resizeEvent(QResizeEvent* event) {

@@ -41,6 +41,8 @@ class MainArea : public QWidget {
         std::function<ChatLinkHandlers(std::uint64_t id)> linkHandlers = {};
         /// The page of the "Private Chat" entry; a placeholder when none is given.
         QWidget* privateChatPage = nullptr;
+        /// The page of the "DCC Chat" entry; a placeholder when none is given.
+        QWidget* dccChatPage = nullptr;
     };
 
     MainArea(const Parts& parts, QWidget* parent = nullptr);
@@ -76,6 +78,7 @@ class MainArea : public QWidget {
     std::function<std::string()> m_currentNick;
     QWidget* m_settingsPage;
     QWidget* m_privateChatPage;
+    QWidget* m_dccChatPage;
     NickListLook m_nickListLook;
     std::function<ChatLinkHandlers(std::uint64_t id)> m_linkHandlers;
     std::map<std::uint64_t, QWidget*> m_pages;

@@ -10,6 +10,7 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/common/program_info.h"
+#include "gui/dcc_chat_page.h"
 #include "gui/main_area.h"
 #include "gui/main_toolbar.h"
 #include "gui/private_chat_page.h"
@@ -43,7 +44,8 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
         {conversations, m_platform.measurer(), m_platform.platform().timers, m_client.settings(),
          [this] { return m_client.connection().currentNickname(); }, settingsPages,
          [this](std::uint64_t id) { return linkHandlers(id); },
-         new PrivateChatPage(m_client.typed(), central)},
+         new PrivateChatPage(m_client.typed(), central),
+         new DccChatPage(m_client.dccChats(), conversations, central)},
         split);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {
@@ -83,7 +85,9 @@ ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
     handlers.openWebLink = [this](const std::string& address) {
         m_client.links().openWebLink(address);
     };
-    // DCC chats join here with their subsystem.
+    handlers.dccChatQuestion = [this](const std::string& nick) {
+        m_client.links().dccChatQuestion(nick);
+    };
     return handlers;
 }
 

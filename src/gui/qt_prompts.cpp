@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <algorithm>
 
 #include "gui/ban_list_window.h"
 #include "gui/tboxform.h"
@@ -36,6 +38,25 @@ std::vector<std::string> QtPrompts::banList(const std::string& channel,
     std::vector<std::string> unban = window->result();
     delete window;
     return unban;
+}
+
+int QtPrompts::choose(const std::string& title, const std::string& text,
+                      const std::vector<std::string>& buttons) {
+    // Other events run while the box is open; if its parent goes meanwhile, so does it.
+    QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Question, ircTextToQString(title), ircTextToQString(text),
+                        QMessageBox::NoButton, m_parent);
+    std::vector<QAbstractButton*> pressable;
+    for (const std::string& caption : buttons)
+        pressable.push_back(box->addButton(ircTextToQString(caption), QMessageBox::ActionRole));
+    if (!pressable.empty()) box->setDefaultButton(qobject_cast<QPushButton*>(pressable.front()));
+    box->exec();
+    if (!box) return -1;
+    const auto pressed = std::find(pressable.begin(), pressable.end(), box->clickedButton());
+    const int answer =
+        pressed == pressable.end() ? -1 : static_cast<int>(pressed - pressable.begin());
+    delete box;
+    return answer;
 }
 
 }  // namespace nalvo

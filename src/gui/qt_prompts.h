@@ -19,6 +19,8 @@ class QtPrompts : public Prompts {
                                        const std::string& initial) override;
     std::vector<std::string> banList(const std::string& channel,
                                      const std::vector<std::string>& masks) override;
+    int choose(const std::string& title, const std::string& text,
+               const std::vector<std::string>& buttons) override;
 
   private:
     QPointer<QWidget> m_parent;

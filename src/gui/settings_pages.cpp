@@ -5,6 +5,7 @@
 #include "core/app/nalvo_client.h"
 #include "gui/alias_page.h"
 #include "gui/connect_page.h"
+#include "gui/dcc_page.h"
 #include "gui/messages_page.h"
 #include "gui/qt_platform.h"
 #include "gui/sound_page.h"
@@ -33,6 +34,7 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     addTab(scrolling(new SoundPage(client.eventSounds(), client.settings().sound, m_fileChooser)),
            tr("Sounds"));
     addTab(scrolling(new AliasPage(client.aliases())), tr("Aliases"));
+    addTab(scrolling(new DccPage(client.settings(), client.programFolder())), tr("DCC"));
 }
 
 }  // namespace nalvo

@@ -34,4 +34,15 @@ std::vector<std::string> RecordingPrompts::banList(const std::string& channel,
     return answer;
 }
 
+int RecordingPrompts::choose(const std::string& title, const std::string& text,
+                             const std::vector<std::string>& buttons) {
+    shown.push_back({"choose", title, text});
+    choiceButtons.push_back(buttons);
+    if (whileChoosing) whileChoosing();
+    if (choiceAnswers.empty()) return -1;
+    const int answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+}
+
 }  // namespace nalvo::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace nalvo::test {
 class RecordingPrompts : public Prompts {
   public:
     struct Shown {
-        std::string kind;  ///< "message", "confirm", "askText" or "banList"
+        std::string kind;  ///< "message", "confirm", "askText", "banList" or "choose"
         std::string title;
         std::string text;
     };
@@ -24,6 +25,8 @@ class RecordingPrompts : public Prompts {
                                        const std::string& initial) override;
     std::vector<std::string> banList(const std::string& channel,
                                      const std::vector<std::string>& masks) override;
+    int choose(const std::string& title, const std::string& text,
+               const std::vector<std::string>& buttons) override;
 
     std::vector<Shown> shown;
     std::deque<bool> confirmAnswers;
@@ -31,6 +34,13 @@ class RecordingPrompts : public Prompts {
     /// Masks listed by each ban list window shown, and the masks to unban in answer.
     std::vector<std::vector<std::string>> banLists;
     std::deque<std::vector<std::string>> unbanAnswers;
+    /// The buttons of each choice shown, and the indexes pressed in answer (-1 when none is
+    /// scripted: the box was closed).
+    std::vector<std::vector<std::string>> choiceButtons;
+    std::deque<int> choiceAnswers;
+    /// Runs while each choice is on screen, before it is answered: what other events do while
+    /// a modal box lets the event loop run.
+    std::function<void()> whileChoosing;
 };
 
 }  // namespace nalvo::test

@@ -5,6 +5,8 @@
 #include "core/commands/command_interpreter.h"
 #include "core/commands/pending_requests.h"
 #include "core/commands/typed_text.h"
+#include "core/dcc/dcc_chat_requests.h"
+#include "core/dcc/dcc_chats.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
 
@@ -42,7 +44,7 @@ void ClientMessagePeers::completerequest(int index, const std::string& result) {
 }
 
 void ClientMessagePeers::startdccchat(const std::string& nick, bool fromFileServer) {
-    m_parts.dccChats.offerChat(nick, fromFileServer);
+    m_parts.dccChats.startdccchat(nick, fromFileServer);
 }
 
 void ClientMessagePeers::inboundDccSend(const std::string& nick, const std::string& userHost,
@@ -56,7 +58,7 @@ void ClientMessagePeers::inboundDccAccept(const std::string& nick, const std::st
 
 void ClientMessagePeers::inboundDccChat(const std::string& nick, const std::string& userHost,
                                         const std::string& text, const std::string& /*rawLine*/) {
-    m_parts.dccChats.inboundDccChat(nick, userHost, text);
+    m_parts.dccChatRequests.inboundDccChat(nick, userHost, text);
 }
 
 void ClientMessagePeers::inboundDccResume(const std::string& nick, const std::string& text) {

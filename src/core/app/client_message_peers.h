@@ -10,7 +10,8 @@ namespace nalvo {
 class CommandInterpreter;
 class EventEngine;
 class EventSounds;
-class NullDccChats;
+class DccChatRequests;
+class DccChats;
 class NullDccTransfers;
 class NullFileServer;
 class NullIgnoreList;
@@ -29,7 +30,8 @@ class ClientMessagePeers final : public MessagePeers {
         PendingRequests& requests;
         CommandInterpreter& interpreter;
         NullIgnoreList& ignore;
-        NullDccChats& dccChats;
+        DccChats& dccChats;
+        DccChatRequests& dccChatRequests;
         NullDccTransfers& dccTransfers;
         NullFileServer& fileServer;
     };

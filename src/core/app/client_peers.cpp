@@ -11,6 +11,8 @@
 #include "core/commands/dns_lookup.h"
 #include "core/commands/pending_requests.h"
 #include "core/common/text.h"
+#include "core/dcc/dcc_chat_requests.h"
+#include "core/dcc/dcc_chats.h"
 #include "core/events/event_engine.h"
 #include "core/net/ident_responder.h"
 #include "core/net/lag_timer.h"
@@ -116,7 +118,7 @@ void ClientPeers::forgetHostLookup() {
 }
 
 void ClientPeers::resetDccPrompts() {
-    m_parts.dccChats.resetPrompts();
+    m_parts.dccChatRequests.resetPrompts();
     m_parts.dccTransfers.resetPrompts();
 }
 

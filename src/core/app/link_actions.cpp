@@ -1,7 +1,10 @@
 #include "core/app/link_actions.h"
 
 #include "core/chat/conversation_registry.h"
+#include "core/common/program_info.h"
+#include "core/dcc/dcc_chats.h"
 #include "core/ports/launcher.h"
+#include "core/ports/prompts.h"
 #include "core/settings/settings.h"
 
 namespace nalvo {
@@ -20,6 +23,12 @@ void LinkActions::requestSound(std::uint64_t conversationId, const std::string& 
     m_sender.SendLine("PRIVMSG " + target + " :!" + nick + " " + file);
     m_conversations.addline(*conversation, "- Requesting " + file + " from " + nick + ".",
                             TextStyle::Server);
+}
+
+void LinkActions::dccChatQuestion(const std::string& nick) {
+    if (m_prompts.confirm(std::string(kProgramCaption),
+                          "Are you sure you want to Start a DCC Chat with " + nick + "?"))
+        m_dccChats.startdccchat(nick, false);
 }
 
 }  // namespace nalvo

@@ -8,7 +8,9 @@
 namespace nalvo {
 
 class ConversationRegistry;
+class DccChats;
 class Launcher;
+class Prompts;
 struct Settings;
 
 /// What a click on a link in a conversation's chat view does, for the links whose action
@@ -16,11 +18,13 @@ struct Settings;
 class LinkActions {
   public:
     LinkActions(ConversationRegistry& conversations, const Settings& settings, Launcher& launcher,
-                LineSender& sender)
+                LineSender& sender, Prompts& prompts, DccChats& dccChats)
         : m_conversations(conversations),
           m_settings(settings),
           m_launcher(launcher),
-          m_sender(sender) {}
+          m_sender(sender),
+          m_prompts(prompts),
+          m_dccChats(dccChats) {}
 
     /// A web address: the desktop's URL opener shows it; the status line says when none can.
     void openWebLink(const std::string& address);
@@ -30,11 +34,16 @@ class LinkActions {
     void requestSound(std::uint64_t conversationId, const std::string& nick,
                       const std::string& file);
 
+    /// A nick clicked with the right button: a DCC chat is offered once the user confirms.
+    void dccChatQuestion(const std::string& nick);
+
   private:
     ConversationRegistry& m_conversations;
     const Settings& m_settings;
     Launcher& m_launcher;
     LineSender& m_sender;
+    Prompts& m_prompts;
+    DccChats& m_dccChats;
 };
 
 }  // namespace nalvo

@@ -18,6 +18,15 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_raw(platform.clock, m_statusLine, m_programFolder),
       m_conversations(
           {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
+      m_dccChats({platform.sockets, platform.clock, platform.eventLoop, m_conversations, m_events,
+                  m_connection, m_settings, [this] { return m_connection.localAddress(); },
+                  [this](Tpickeritem& record, const std::string& line) {
+                      return m_messages.FormatDccChatLine(record, line);
+                  }}),
+      m_dccChatRequests({m_dccChats, platform.prompts, m_connection, m_settings,
+                         [this](const std::string& nick, const std::string& userHost) {
+                             m_ignore.ignoreadd(nick, userHost, -1);
+                         }}),
       m_requestPeers({platform.prompts, m_events, m_dns, m_ignore, m_notify}),
       m_requests({m_conversations, platform.clock, m_settings, m_requestPeers, m_connection}),
       m_dns(platform.hostLookup, m_requests,
@@ -29,8 +38,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                                    [this] { m_dccChats.sweeppendingchats(); },
                                    [this] { m_dccTransfers.sweeppendingresumes(); }}),
       m_peers({m_conversations, m_messages, m_numericReplies, m_events, m_interpreter, m_ident,
-               m_lagTimer, m_requests, m_dns, m_dccChats, m_dccTransfers, m_fileServer, m_notify,
-               m_channelListPage}),
+               m_lagTimer, m_requests, m_dns, m_dccChats, m_dccChatRequests, m_dccTransfers,
+               m_fileServer, m_notify, m_channelListPage}),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
                     m_peers}),
@@ -57,16 +66,18 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            [this](Tpickeritem& record, const std::string& bytes) {
                m_dccChats.writedccchat(record, bytes);
            },
-           [this](const std::string& nick, int theme) { m_dccChats.startdccchat(nick, theme); },
+           [this](const std::string& nick, int /*theme*/) { m_dccChats.startdccchat(nick, false); },
            [this](const std::string& nick, const std::string& file, const std::string& folder,
                   int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
            m_programFolder}),
       m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
-                      m_dccChats, m_dccTransfers, m_fileServer}),
+                      m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
-      m_links(m_conversations, m_settings, platform.launcher, m_connection) {
+      m_links(m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
+              m_dccChats) {
     m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
+    m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {

@@ -17,6 +17,8 @@
 #include "core/commands/pending_requests.h"
 #include "core/commands/request_replies.h"
 #include "core/commands/typed_text.h"
+#include "core/dcc/dcc_chat_requests.h"
+#include "core/dcc/dcc_chats.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
 #include "core/net/ident_responder.h"
@@ -86,6 +88,10 @@ class NalvoClient {
     AliasList& aliases() { return m_aliases; }
     /// Lines starting with "/" from anywhere: typed, connect, join and menu commands.
     CommandInterpreter& commands() { return m_interpreter; }
+    /// Direct chats: offered, accepted, open and being set up.
+    DccChats& dccChats() { return m_dccChats; }
+    /// Other users' chat requests and the prompt that puts them to the user.
+    DccChatRequests& dccChatRequests() { return m_dccChatRequests; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
@@ -133,7 +139,8 @@ class NalvoClient {
     RawConsole m_raw;
     ConversationRegistry m_conversations;
     // Subsystems still to come hold their places.
-    NullDccChats m_dccChats;
+    DccChats m_dccChats;
+    DccChatRequests m_dccChatRequests;
     NullDccTransfers m_dccTransfers;
     NullFileServer m_fileServer;
     NullIgnoreList m_ignore;

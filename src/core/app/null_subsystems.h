@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace nalvo {
 
@@ -11,20 +12,6 @@ class Tpickeritem;
 // the composition root, with the calls the rest of the client makes of it, and does nothing:
 // the client behaves as if the subsystem were switched off. Each is replaced by the real one
 // as it arrives.
-
-/// DCC chats: other users' offers are dropped, the user's own offers go nowhere, and no chat
-/// is ever open.
-class NullDccChats {
-  public:
-    void startdccchat(const std::string& /*nick*/, int /*theme*/) {}
-    void offerChat(const std::string& /*nick*/, bool /*fromFileServer*/) {}
-    void writedccchat(Tpickeritem& /*record*/, const std::string& /*bytes*/) {}
-    void inboundDccChat(const std::string& /*nick*/, const std::string& /*userHost*/,
-                        const std::string& /*text*/) {}
-    void resetPrompts() {}
-    void closeAll() {}
-    void sweeppendingchats() {}
-};
 
 /// DCC file transfers: other users' files are dropped, the user's own go nowhere, and no
 /// transfer is ever running.
@@ -40,6 +27,8 @@ class NullDccTransfers {
     void closeAll() {}
     void sweeppendingresumes() {}
     void releaseTransfers() {}
+    /// The ports the transfers listen on, which no chat offer may take.
+    std::vector<int> usedPorts() const { return {}; }
 };
 
 /// The file server: always off.

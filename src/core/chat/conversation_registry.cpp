@@ -295,8 +295,8 @@ void ConversationRegistry::closeprivate(std::string_view nick) {
     }
 }
 
-// The DCC chat's socket and the file server's slot are released here once DCC chat and the
-// file server are part of the client.
+// The chat's connection goes with its conversation (DCC chat follows `removed`); the file
+// server's slot is released here once the file server is part of the client.
 void ConversationRegistry::closedccchat(std::string_view nick) {
     for (const auto& record : m_items) {
         if (record->dccSide != DccSide::None && equalsNoCase(record->nick, nick)) {

@@ -23,6 +23,10 @@ class Prompts {
     /// selected and chose to unban ("UnBan"), none for "Close".
     virtual std::vector<std::string> banList(const std::string& channel,
                                              const std::vector<std::string>& masks) = 0;
+    /// A question answered by one of the given buttons (captions in order, the first is the
+    /// default). Returns the index of the button pressed, -1 when the box was closed without.
+    virtual int choose(const std::string& title, const std::string& text,
+                       const std::vector<std::string>& buttons) = 0;
 };
 
 }  // namespace nalvo

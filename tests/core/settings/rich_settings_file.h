@@ -42,6 +42,7 @@ inline const std::string kRichFile =
     "chatinboundaction=2\n"
     "fileinboundaction=1\n"
     "filesavefolder=/home/u/Downloads/\n"
+    "passiveoffers=1\n"
     "\n"
     "[IGNORE]\n"
     "ignoretime=7\n"
@@ -156,8 +157,10 @@ inline Settings richSettings(const std::filesystem::path& programFolder) {
                   .joinOnInvite = true,
                   .invisible = true};
     s.privateChat.ignoreAll = true;
-    s.dcc = {
-        .chatInboundAction = 2, .fileInboundAction = 1, .fileSaveFolder = "/home/u/Downloads/"};
+    s.dcc = {.chatInboundAction = 2,
+             .fileInboundAction = 1,
+             .fileSaveFolder = "/home/u/Downloads/",
+             .passiveOffers = true};
     s.ignore = {.ignoreTime = 7,
                 .floodProtection = true,
                 .floodLines = 25,

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/common/signal.h"
+#include "core/dcc/dcc_chat_row.h"
+
+namespace nalvo {
+
+class ConversationRegistry;
+class EventEngine;
+class EventLoop;
+class StreamSocket;
+class Tpickeritem;
+
+/// The connected DCC chats: each belongs to a DCC conversation and goes when it closes. The
+/// lines received are shown in the conversation as they are completed, with other events run
+/// between them; the end of a chat is shown and the conversation stays.
+class OpenDccChats {
+  public:
+    struct Parts {
+        ConversationRegistry& conversations;
+        EventEngine& events;
+        EventLoop& eventLoop;
+        /// The display text of a received line.
+        std::function<std::string(Tpickeritem&, const std::string&)> formatLine;
+        /// A chat opened, ended or went.
+        std::function<void()> changed;
+    };
+
+    explicit OpenDccChats(Parts parts);
+    ~OpenDccChats();
+    OpenDccChats(const OpenDccChats&) = delete;
+    OpenDccChats& operator=(const OpenDccChats&) = delete;
+
+    /// The connection of the DCC conversation record with nick.
+    void open(Tpickeritem& record, const std::string& nick,
+              std::unique_ptr<StreamSocket> connection);
+    /// Bytes for the chat of a conversation; dropped when it is not connected.
+    void write(std::uint64_t conversation, const std::string& bytes);
+    /// Closes every connection; the conversations stay.
+    void closeAll();
+    /// The rows of the open chats for the "DCC Chat" page.
+    void addRows(std::vector<DccChatRow>& rows) const;
+
+  private:
+    struct Chat;
+
+    Chat* find(std::uint64_t conversation) const;
+    void onReadable(std::uint64_t conversation);
+    void onDisconnected(std::uint64_t conversation);
+    void showLines(std::uint64_t conversation, bool ended);
+    void showLine(std::uint64_t conversation, const std::string& line);
+    void forget(std::uint64_t conversation);
+    void changed() const;
+
+    Parts m_parts;
+    std::vector<std::unique_ptr<Chat>> m_chats;
+    Signal<std::uint64_t>::Connection m_removed;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/chat/chat_test_support.h"
+#include "core/common/text.h"
+#include "integration/live_client.h"
+#include "integration/ngircd_server.h"
+#include "integration/weechat_peer.h"
+
+namespace nalvo::test {
+namespace {
+
+// The program as alpha and WeeChat as "wee" on one ngircd: a DCC chat offered by each side.
+class DccChatWithWeechat : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.ok()) << server.error();
+        ASSERT_TRUE(alpha.logIn(server.port()));
+        wee = std::make_unique<WeechatPeer>(server.port(), "wee");
+        if (!wee->waitForStart()) GTEST_SKIP() << wee->unavailable();
+        ASSERT_TRUE(wee->waitForLogin());
+    }
+
+    Tpickeritem* chat() {
+        ConversationRegistry& conversations = alpha.client->conversations();
+        for (std::size_t i = 0; i < conversations.count(); ++i)
+            if (conversations.at(i).classCode == ConversationClass::kDcc &&
+                conversations.at(i).nick == "wee")
+                return &conversations.at(i);
+        return nullptr;
+    }
+    bool connected() {
+        return spinUntil([&] {
+            const std::vector<DccChatRow> rows = alpha.client->dccChats().rows();
+            return chat() && rows.size() == 1 && rows[0].state == "Connected";
+        });
+    }
+    // WeeChat ends its lines with CR LF; the CR stays part of the line.
+    bool shows(const std::string& text) {
+        return spinUntil([&] {
+            if (!chat()) return false;
+            const std::vector<std::string> lines = displayLines(*chat()->chatview);
+            return !lines.empty() && lines.back() == text + "\r";
+        });
+    }
+    /// Lines both ways: alpha types, WeeChat's log shows it; WeeChat sends, alpha shows it.
+    void talk(const std::string& mine, const std::string& theirs) {
+        alpha.type(*chat(), mine);
+        EXPECT_TRUE(wee->waitForLog(kChatBuffer, "alpha\t" + mine)) << wee->log(kChatBuffer);
+        ASSERT_TRUE(wee->run(kChatBuffer, "/input send " + theirs));
+        EXPECT_TRUE(shows("<wee> " + theirs));
+    }
+
+    static constexpr const char* kChatBuffer = "xfer.irc_dcc.t.alpha";
+    NgircdServer server;
+    LiveClient alpha{"alpha"};
+    std::unique_ptr<WeechatPeer> wee;
+};
+
+TEST_F(DccChatWithWeechat, WeechatAcceptsAnOfferAndOffersOne) {
+    alpha.client->dccChats().startdccchat("wee", false);
+    ASSERT_TRUE(connected());
+    talk("hello wee", "hello alpha");
+
+    // WeeChat closes the chat; then it offers a new one, which alpha takes up.
+    ASSERT_TRUE(wee->run(kChatBuffer, "/buffer close"));
+    ASSERT_TRUE(
+        spinUntil([&] { return chat() && alpha.client->dccChats().rows()[0].state == "Ended"; }));
+    alpha.client->conversations().closedccchat("wee");
+    alpha.client->settings().dcc.chatInboundAction = 1;  // Accept without Prompt
+    ASSERT_TRUE(wee->run("irc.server.t", "/dcc chat alpha"));
+    ASSERT_TRUE(connected());
+    EXPECT_EQ(chat()->dccSide, DccSide::Connecting);
+    talk("second chat", "still here");
+}
+
+}  // namespace
+}  // namespace nalvo::test
