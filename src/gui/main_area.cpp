@@ -51,9 +51,10 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
       m_currentNick(parts.currentNick),
       m_settingsPage(parts.settingsPage),
       m_privateChatPage(parts.privateChatPage),
+      m_filesPage(parts.filesPage),
       m_linkHandlers(parts.linkHandlers) {
     setMinimumSize(200, 150);
-    for (QWidget* page : {m_settingsPage, m_privateChatPage}) {
+    for (QWidget* page : {m_settingsPage, m_privateChatPage, m_filesPage}) {
         if (!page) continue;
         page->setParent(this);
         page->hide();
@@ -109,6 +110,7 @@ void MainArea::addPage(Tpickeritem& record) {
 QWidget* MainArea::makeFixedPage(const Tpickeritem& record) {
     if (record.kind == PickerKind::kSettings && m_settingsPage) return m_settingsPage;
     if (record.kind == PickerKind::kPrivateChat && m_privateChatPage) return m_privateChatPage;
+    if (record.kind == PickerKind::kFiles && m_filesPage) return m_filesPage;
     auto* page = new QWidget(this);
     page->setAutoFillBackground(true);
     auto* label = new QLabel(placeholderText(record.kind), page);
@@ -136,7 +138,7 @@ void MainArea::removePage(std::uint64_t id) {
 }
 
 bool MainArea::isGivenPage(const QWidget* page) const {
-    return page == m_settingsPage || page == m_privateChatPage;
+    return page == m_settingsPage || page == m_privateChatPage || page == m_filesPage;
 }
 
 void MainArea::resizeEvent(QResizeEvent* event) {

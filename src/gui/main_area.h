@@ -39,6 +39,8 @@ class MainArea : public QWidget {
         std::function<ChatLinkHandlers(std::uint64_t id)> linkHandlers = {};
         /// The page of the "Private Chat" entry; a placeholder when none is given.
         QWidget* privateChatPage = nullptr;
+        /// The page of the "Files" entry; a placeholder when none is given.
+        QWidget* filesPage = nullptr;
     };
 
     MainArea(const Parts& parts, QWidget* parent = nullptr);
@@ -73,6 +75,7 @@ class MainArea : public QWidget {
     std::function<std::string()> m_currentNick;
     QWidget* m_settingsPage;
     QWidget* m_privateChatPage;
+    QWidget* m_filesPage;
     NickListLook m_nickListLook;
     std::function<ChatLinkHandlers(std::uint64_t id)> m_linkHandlers;
     std::map<std::uint64_t, QWidget*> m_pages;

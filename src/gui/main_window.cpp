@@ -10,6 +10,7 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/common/program_info.h"
+#include "gui/files_page.h"
 #include "gui/main_area.h"
 #include "gui/main_toolbar.h"
 #include "gui/private_chat_page.h"
@@ -39,11 +40,13 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     auto* split = new QSplitter(Qt::Horizontal, central);
     split->setChildrenCollapsible(false);
     m_picker = new TPickerpanel(conversations, split);
-    m_mainArea = new MainArea({conversations, m_platform.measurer(), m_client.settings(),
-                               [this] { return m_client.connection().currentNickname(); },
-                               settingsPages, [this](std::uint64_t id) { return linkHandlers(id); },
-                               new PrivateChatPage(m_client.typed(), central)},
-                              split);
+    m_mainArea = new MainArea(
+        {conversations, m_platform.measurer(), m_client.settings(),
+         [this] { return m_client.connection().currentNickname(); }, settingsPages,
+         [this](std::uint64_t id) { return linkHandlers(id); },
+         new PrivateChatPage(m_client.typed(), central),
+         new FilesPage(m_client.transfers(), m_client.settings(), m_fileChooser, central)},
+        split);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {
                 if (Tpickeritem* record = m_client.conversations().findbypanel(id))

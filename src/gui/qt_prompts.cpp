@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "gui/ban_list_window.h"
+#include "gui/receiving_file_dialog.h"
 #include "gui/tboxform.h"
 #include "qt/irc_text.h"
 
@@ -36,6 +37,15 @@ std::vector<std::string> QtPrompts::banList(const std::string& channel,
     std::vector<std::string> unban = window->result();
     delete window;
     return unban;
+}
+
+FileOfferAnswer QtPrompts::receivingFile(const FileOfferQuestion& question) {
+    QPointer<ReceivingFileDialog> dialog = new ReceivingFileDialog(question, m_parent);
+    dialog->exec();
+    if (!dialog) return {FileOfferAnswer::Choice::Reject, question.folder};
+    const FileOfferAnswer answer = dialog->answer();
+    delete dialog;
+    return answer;
 }
 
 }  // namespace nalvo

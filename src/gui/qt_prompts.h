@@ -19,6 +19,7 @@ class QtPrompts : public Prompts {
                                        const std::string& initial) override;
     std::vector<std::string> banList(const std::string& channel,
                                      const std::vector<std::string>& masks) override;
+    FileOfferAnswer receivingFile(const FileOfferQuestion& question) override;
 
   private:
     QPointer<QWidget> m_parent;

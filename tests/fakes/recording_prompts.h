@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class RecordingPrompts : public Prompts {
                                        const std::string& initial) override;
     std::vector<std::string> banList(const std::string& channel,
                                      const std::vector<std::string>& masks) override;
+    FileOfferAnswer receivingFile(const FileOfferQuestion& question) override;
 
     std::vector<Shown> shown;
     std::deque<bool> confirmAnswers;
@@ -31,6 +33,12 @@ class RecordingPrompts : public Prompts {
     /// Masks listed by each ban list window shown, and the masks to unban in answer.
     std::vector<std::vector<std::string>> banLists;
     std::deque<std::vector<std::string>> unbanAnswers;
+    /// Every "Receiving File" question asked, and the answers to give (Reject when none).
+    /// An answer with an empty folder takes the folder the question offered.
+    std::vector<FileOfferQuestion> fileOffers;
+    std::deque<FileOfferAnswer> fileOfferAnswers;
+    /// Runs while a "Receiving File" form is open, as other events would.
+    std::function<void()> whileFileOfferOpen;
 };
 
 }  // namespace nalvo::test

@@ -5,6 +5,7 @@
 #include "core/commands/command_interpreter.h"
 #include "core/commands/pending_requests.h"
 #include "core/commands/typed_text.h"
+#include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
 

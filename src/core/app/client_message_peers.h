@@ -8,10 +8,10 @@
 namespace nalvo {
 
 class CommandInterpreter;
+class DccTransfers;
 class EventEngine;
 class EventSounds;
 class NullDccChats;
-class NullDccTransfers;
 class NullFileServer;
 class NullIgnoreList;
 class PendingRequests;
@@ -30,7 +30,7 @@ class ClientMessagePeers final : public MessagePeers {
         CommandInterpreter& interpreter;
         NullIgnoreList& ignore;
         NullDccChats& dccChats;
-        NullDccTransfers& dccTransfers;
+        DccTransfers& dccTransfers;
         NullFileServer& fileServer;
     };
 

@@ -11,6 +11,7 @@
 #include "core/commands/dns_lookup.h"
 #include "core/commands/pending_requests.h"
 #include "core/common/text.h"
+#include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/net/ident_responder.h"
 #include "core/net/lag_timer.h"

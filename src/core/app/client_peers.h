@@ -8,6 +8,7 @@ namespace nalvo {
 
 class CommandInterpreter;
 class ConversationRegistry;
+class DccTransfers;
 class DnsLookup;
 class EventEngine;
 class IdentResponder;
@@ -15,7 +16,6 @@ class LagTimer;
 class MessageHandler;
 class NullChannelListPage;
 class NullDccChats;
-class NullDccTransfers;
 class NullFileServer;
 class NullNotifyList;
 class NumericReplies;
@@ -37,7 +37,7 @@ class ClientPeers final : public ConnectionPeers {
         PendingRequests& requests;
         DnsLookup& dns;
         NullDccChats& dccChats;
-        NullDccTransfers& dccTransfers;
+        DccTransfers& dccTransfers;
         NullFileServer& fileServer;
         NullNotifyList& notify;
         NullChannelListPage& channelListPage;

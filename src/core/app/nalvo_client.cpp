@@ -18,6 +18,14 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_raw(platform.clock, m_statusLine, m_programFolder),
       m_conversations(
           {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
+      m_dccTransfers({m_connection, platform.sockets, platform.timers, platform.clock, m_statusLine,
+                      m_events, platform.prompts, platform.launcher, m_settings, m_programFolder,
+                      [this] { return m_connection.localAddress(); },
+                      // DCC chats listen on no port of their own yet.
+                      [] { return std::vector<int>{}; },
+                      [this](const std::string& nick, const std::string& address) {
+                          m_ignore.ignoreadd(nick, address, -1);
+                      }}),
       m_requestPeers({platform.prompts, m_events, m_dns, m_ignore, m_notify}),
       m_requests({m_conversations, platform.clock, m_settings, m_requestPeers, m_connection}),
       m_dns(platform.hostLookup, m_requests,

@@ -17,6 +17,7 @@
 #include "core/commands/pending_requests.h"
 #include "core/commands/request_replies.h"
 #include "core/commands/typed_text.h"
+#include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
 #include "core/net/ident_responder.h"
@@ -86,6 +87,8 @@ class NalvoClient {
     AliasList& aliases() { return m_aliases; }
     /// Lines starting with "/" from anywhere: typed, connect, join and menu commands.
     CommandInterpreter& commands() { return m_interpreter; }
+    /// DCC file transfers both ways, with the Files page's lists.
+    DccTransfers& transfers() { return m_dccTransfers; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
@@ -134,7 +137,7 @@ class NalvoClient {
     ConversationRegistry m_conversations;
     // Subsystems still to come hold their places.
     NullDccChats m_dccChats;
-    NullDccTransfers m_dccTransfers;
+    DccTransfers m_dccTransfers;
     NullFileServer m_fileServer;
     NullIgnoreList m_ignore;
     NullNotifyList m_notify;

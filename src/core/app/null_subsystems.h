@@ -26,22 +26,6 @@ class NullDccChats {
     void sweeppendingchats() {}
 };
 
-/// DCC file transfers: other users' files are dropped, the user's own go nowhere, and no
-/// transfer is ever running.
-class NullDccTransfers {
-  public:
-    void sendfile(const std::string& /*nick*/, const std::string& /*file*/,
-                  const std::string& /*folder*/, int /*theme*/) {}
-    void inboundDccSend(const std::string& /*nick*/, const std::string& /*userHost*/,
-                        const std::string& /*text*/) {}
-    void inboundDccAccept(const std::string& /*nick*/, const std::string& /*text*/) {}
-    void inboundDccResume(const std::string& /*nick*/, const std::string& /*text*/) {}
-    void resetPrompts() {}
-    void closeAll() {}
-    void sweeppendingresumes() {}
-    void releaseTransfers() {}
-};
-
 /// The file server: always off.
 class NullFileServer {
   public:
