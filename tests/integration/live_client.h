@@ -22,13 +22,13 @@
 namespace nalvo::test {
 
 /// The whole client on the real network adapters (sound, prompts, the launcher and text
-/// measuring stay fakes), with a program folder of its own, nicknamed "alpha".
+/// measuring stay fakes), with a program folder of its own, nicknamed "alpha" unless told.
 class LiveClient {
   public:
-    LiveClient() {
+    explicit LiveClient(const std::string& nick = "alpha") {
         std::ofstream(folder / "nlvsrvs.txt") << "SERVER LIST\n";
-        std::ofstream(folder / "nalvo.ini")
-            << "[USER]\nnicks=alpha,\nlastnick=alpha\nname=Test User\nemail=tester@example.net\n";
+        std::ofstream(folder / "nalvo.ini") << "[USER]\nnicks=" << nick << ",\nlastnick=" << nick
+                                            << "\nname=Test User\nemail=tester@example.net\n";
         client = std::make_unique<NalvoClient>(platform, folder.path());
         client->startUp();
         m_added = client->conversations().added.connect([](Tpickeritem& record) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "core/dcc/file_sender.h"
 #include "scenarios/dcc_files_fixture.h"
 
@@ -103,6 +105,13 @@ TEST_F(DccSend, AnOfferNobodyTakesTimesOutAndFreesItsPort) {
     EXPECT_EQ(lastSendingRow().status, "Timeout Error: Can't find bob");
     EXPECT_EQ(status(), "File Send Aborted: Can't find bob");
     EXPECT_TRUE(transfers().usedPorts().empty());
+}
+
+TEST_F(DccSend, APortAnotherProgramHoldsIsPassedOver) {
+    fakes.sockets.refuseListen(1060, EADDRINUSE);
+    offerBob();
+    EXPECT_NE(sentLines().find("DCC SEND my_file.txt 2130706433 1061 10000"), std::string::npos);
+    EXPECT_EQ(transfers().usedPorts(), std::vector<int>{1061});
 }
 
 TEST_F(DccSend, FilesOver4GiBAreAcknowledgedInTheLow32Bits) {

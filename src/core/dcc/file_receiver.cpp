@@ -283,12 +283,10 @@ void FileReceiver::receivefile(const ReceiveOrder& order) {
         // Passive: the sender connects to the user, who says where.
         const std::optional<std::string> number =
             dottedtonumber(m_parts.localAddress ? m_parts.localAddress() : std::string());
-        std::vector<int> used = m_otherPorts ? m_otherPorts() : std::vector<int>{};
-        t.listenPort = pickdccport(used);
-        t.listener = m_parts.sockets.createListener();
-        SocketError listenError;
-        if (!number || !t.listener->listen(kDccListenAddress,
-                                           static_cast<std::uint16_t>(t.listenPort), listenError)) {
+        if (number)
+            t.listener = listenForDcc(
+                m_parts.sockets, m_otherPorts ? m_otherPorts() : std::vector<int>{}, t.listenPort);
+        if (!t.listener) {
             if (TransferRow* r = m_rows.find(t.row)) r->status = "Error: Can't Open Socket";
             m_rows.touch(t.row);
             return;

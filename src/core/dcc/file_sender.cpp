@@ -113,11 +113,7 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
     t.fileName = filename;
     t.offeredName = offered;
     t.startMs = t.lastActivityMs = now();
-    if (passive) {
-        t.token = std::to_string(m_nextToken++);
-    } else {
-        t.port = pickdccport(m_takenPorts ? m_takenPorts() : usedPorts());
-    }
+    if (passive) t.token = std::to_string(m_nextToken++);
     TransferRow row;
     row.nick = nick;
     row.fileName = withSlash(folder) + filename;
@@ -130,10 +126,9 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
     t.row = m_rows.add(row);
 
     if (!passive) {
-        t.listener = m_parts.sockets.createListener();
-        SocketError listenError;
-        if (!t.listener->listen(kDccListenAddress, static_cast<std::uint16_t>(t.port),
-                                listenError)) {
+        t.listener =
+            listenForDcc(m_parts.sockets, m_takenPorts ? m_takenPorts() : usedPorts(), t.port);
+        if (!t.listener) {
             if (TransferRow* r = m_rows.find(t.row)) r->status = "Error: Can't Open Socket";
             m_rows.touch(t.row);
             return;

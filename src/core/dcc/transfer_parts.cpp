@@ -3,7 +3,22 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/dcc/dcc_address.h"
+#include "core/ports/socket.h"
+
 namespace nalvo {
+
+std::unique_ptr<Listener> listenForDcc(SocketFactory& sockets, std::vector<int> taken, int& port) {
+    for (int attempt = 0; attempt < kListenAttempts; ++attempt) {
+        port = pickdccport(taken);
+        std::unique_ptr<Listener> listener = sockets.createListener();
+        SocketError error;
+        if (listener->listen(kDccListenAddress, static_cast<std::uint16_t>(port), error))
+            return listener;
+        taken.push_back(port);
+    }
+    return nullptr;
+}
 
 std::string percentText(std::uint64_t done, std::uint64_t total) {
     if (total == 0 || done >= total) return "100%";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ class Clock;
 class EventEngine;
 class IrcSession;
 class Launcher;
+class Listener;
 class Prompts;
 class SocketFactory;
 class StatusLine;
@@ -44,6 +46,12 @@ inline constexpr const char* kDccListenAddress = "0.0.0.0";
 inline constexpr int kTransferTimeoutSeconds = 240;
 /// The transfer timers' interval.
 inline constexpr int kTransferTimerMs = 5000;
+
+/// A listener on the first free port from 1060 up that `taken` does not hold; a port some
+/// other program holds is passed over, up to kListenAttempts of them. Sets `port`; nothing
+/// when no port could be had.
+std::unique_ptr<Listener> listenForDcc(SocketFactory& sockets, std::vector<int> taken, int& port);
+inline constexpr int kListenAttempts = 20;
 
 /// trunc(done / total * 100) + "%"; "100%" for a total of 0.
 std::string percentText(std::uint64_t done, std::uint64_t total);
