@@ -1,7 +1,8 @@
 // DCC file transfers over loopback through the client's own code on the Qt adapters, each
 // beside a plain copy of the same bytes between a socket and a file measured in the same run.
 // The other end is a plain sender or receiver on a thread of its own. NALVO_BENCH_MB sets the
-// size (1024 by default).
+// size (1024 by default), NALVO_BENCH_DIR the folder written to (the temporary folder by
+// default; /dev/shm takes the disk out of the measurement).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -138,12 +139,16 @@ std::thread plainReceiver(std::uint16_t port, std::uint64_t bytes, std::atomic<b
     });
 }
 
+// Each run starts with no dirty pages of an earlier run still being written out.
+void settleDisk() {
+    std::filesystem::remove(benchFolder() / "plain.bin");
+    std::filesystem::remove_all(benchFolder() / "in");
+    ::sync();
+}
+
 double rateMBs(std::uint64_t bytes, Clock::duration elapsed) {
     return static_cast<double>(bytes) / 1e6 / std::chrono::duration<double>(elapsed).count();
 }
-
-double g_plainReceive = 0;
-double g_plainSend = 0;
 
 // The client's receive side and everything it needs, on the Qt adapters.
 struct Client {
@@ -176,130 +181,137 @@ void runUntil(Done done) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void BM_PlainSocketToFile(benchmark::State& state) {
+// A plain copy from a socket into a file; MB/s.
+double plainReceive(std::uint64_t bytes) {
+    settleDisk();
+    std::uint16_t port = 0;
+    const int listener = listenOn(port);
+    std::thread sender = plainSender(listener, bytes);
+    const auto start = Clock::now();
+    const int fd = connectTo(port);
+    const int file =
+        ::open((benchFolder() / "plain.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char> buffer(kChunk);
+    std::uint64_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (n <= 0) break;
+        if (::write(file, buffer.data(), static_cast<std::size_t>(n)) != n) break;
+        got += static_cast<std::uint64_t>(n);
+    }
+    ::close(file);
+    const auto elapsed = Clock::now() - start;
+    ::close(fd);
+    sender.join();
+    ::close(listener);
+    return rateMBs(got, elapsed);
+}
+
+// The client receiving the same into a file; MB/s, 0 when it did not complete.
+double dccReceive(std::uint64_t bytes) {
+    settleDisk();
+    Client client;
+    std::uint16_t port = 0;
+    const int listener = listenOn(port);
+    std::thread sender = plainSender(listener, bytes);
+    const auto start = Clock::now();
+    client.transfers.receiver().receivefile(
+        {"bob", "in.bin", "in.bin", benchFolder() / "in", bytes, "127.0.0.1", port, 0, {}});
+    TransferRows& rows = client.transfers.receivingRows();
+    runUntil([&] {
+        const TransferRow& row = rows.rows().back();
+        return row.doneBytes >= bytes || row.status.starts_with("Error") ||
+               row.status.starts_with("Transfer");
+    });
+    const auto elapsed = Clock::now() - start;
+    const std::uint64_t got = rows.rows().back().doneBytes;
+    client.transfers.closeAll();
+    sender.join();
+    ::close(listener);
+    return got == bytes ? rateMBs(got, elapsed) : 0;
+}
+
+// A plain copy from a file into a socket, until the receiver has it all; MB/s.
+double plainSend(std::uint64_t bytes, const std::filesystem::path& source) {
+    settleDisk();
+    std::uint16_t port = 0;
+    const int listener = listenOn(port);
+    std::atomic<bool> done = false;
+    Clock::time_point finished;
+    std::thread receiver = plainReceiver(port, bytes, done, finished);
+    const int fd = ::accept(listener, nullptr, nullptr);
+    const auto start = Clock::now();
+    const int file = ::open(source.c_str(), O_RDONLY);
+    std::vector<char> buffer(kChunk);
+    for (;;) {
+        const ssize_t n = ::read(file, buffer.data(), buffer.size());
+        if (n <= 0) break;
+        if (::send(fd, buffer.data(), static_cast<std::size_t>(n), MSG_NOSIGNAL) != n) break;
+    }
+    ::close(file);
+    receiver.join();
+    ::close(fd);
+    ::close(listener);
+    return rateMBs(bytes, finished - start);
+}
+
+// The client sending the same file to the same receiver; MB/s.
+double dccSend(std::uint64_t bytes, const std::filesystem::path& source) {
+    settleDisk();
+    Client client;
+    client.transfers.sendfile("bob", source.filename().string(), source.parent_path().string(), 0);
+    const std::vector<int> ports = client.transfers.usedPorts();
+    if (ports.empty()) return 0;
+    std::atomic<bool> done = false;
+    Clock::time_point finished;
+    const auto start = Clock::now();
+    std::thread receiver =
+        plainReceiver(static_cast<std::uint16_t>(ports.front()), bytes, done, finished);
+    runUntil([&] { return done.load(); });
+    receiver.join();
+    client.transfers.closeAll();
+    return rateMBs(bytes, finished - start);
+}
+
+// Each iteration measures the plain copy and then the client on the same bytes, so the two
+// figures share the machine's state; the ratio is the one to read.
+void report(benchmark::State& state, double plain, double dcc) {
+    state.SetIterationTime(static_cast<double>(transferBytes()) / 1e6 / (dcc > 0 ? dcc : 1e-9));
+    state.counters["plain_MB/s"] = plain;
+    state.counters["dcc_MB/s"] = dcc;
+    state.counters["of_plain_%"] = plain > 0 ? 100 * dcc / plain : 0;
+    if (dcc == 0) state.SkipWithError("the transfer did not complete");
+}
+
+void BM_ReceiveToFile(benchmark::State& state) {
     const std::uint64_t bytes = transferBytes();
     for (auto _ : state) {
-        std::uint16_t port = 0;
-        const int listener = listenOn(port);
-        std::thread sender = plainSender(listener, bytes);
-        const auto start = Clock::now();
-        const int fd = connectTo(port);
-        const int file =
-            ::open((benchFolder() / "plain.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<char> buffer(kChunk);
-        std::uint64_t got = 0;
-        while (got < bytes) {
-            const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
-            if (n <= 0) break;
-            if (::write(file, buffer.data(), static_cast<std::size_t>(n)) != n) break;
-            got += static_cast<std::uint64_t>(n);
-        }
-        ::close(file);
-        const auto elapsed = Clock::now() - start;
-        ::close(fd);
-        sender.join();
-        ::close(listener);
-        g_plainReceive = rateMBs(got, elapsed);
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        state.counters["MB/s"] = g_plainReceive;
+        const double plain = plainReceive(bytes);
+        report(state, plain, dccReceive(bytes));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
 }
 
-void BM_DccReceiveToFile(benchmark::State& state) {
-    const std::uint64_t bytes = transferBytes();
-    for (auto _ : state) {
-        Client client;
-        std::filesystem::remove_all(benchFolder() / "in");
-        std::uint16_t port = 0;
-        const int listener = listenOn(port);
-        std::thread sender = plainSender(listener, bytes);
-        const auto start = Clock::now();
-        client.transfers.receiver().receivefile(
-            {"bob", "in.bin", "in.bin", benchFolder() / "in", bytes, "127.0.0.1", port, 0, {}});
-        TransferRows& rows = client.transfers.receivingRows();
-        runUntil([&] {
-            const TransferRow& row = rows.rows().back();
-            return row.doneBytes >= bytes || row.status.starts_with("Error") ||
-                   row.status.starts_with("Transfer");
-        });
-        const auto elapsed = Clock::now() - start;
-        const std::uint64_t got = rows.rows().back().doneBytes;
-        client.transfers.closeAll();
-        sender.join();
-        ::close(listener);
-        const double rate = rateMBs(got, elapsed);
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        state.counters["MB/s"] = rate;
-        state.counters["of_plain_copy_%"] = g_plainReceive > 0 ? 100 * rate / g_plainReceive : 0;
-        if (got != bytes) state.SkipWithError("the transfer did not complete");
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
-}
-
-void BM_PlainFileToSocket(benchmark::State& state) {
+void BM_SendFromFile(benchmark::State& state) {
     const std::uint64_t bytes = transferBytes();
     const std::filesystem::path source = sourceFile();
     for (auto _ : state) {
-        std::uint16_t port = 0;
-        const int listener = listenOn(port);
-        std::atomic<bool> done = false;
-        Clock::time_point finished;
-        std::thread receiver = plainReceiver(port, bytes, done, finished);
-        const int fd = ::accept(listener, nullptr, nullptr);
-        const auto start = Clock::now();
-        const int file = ::open(source.c_str(), O_RDONLY);
-        std::vector<char> buffer(kChunk);
-        for (;;) {
-            const ssize_t n = ::read(file, buffer.data(), buffer.size());
-            if (n <= 0) break;
-            if (::send(fd, buffer.data(), static_cast<std::size_t>(n), MSG_NOSIGNAL) != n) break;
-        }
-        ::close(file);
-        receiver.join();
-        const auto elapsed = finished - start;
-        ::close(fd);
-        ::close(listener);
-        g_plainSend = rateMBs(bytes, elapsed);
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        state.counters["MB/s"] = g_plainSend;
+        const double plain = plainSend(bytes, source);
+        report(state, plain, dccSend(bytes, source));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
 }
 
-void BM_DccSendFromFile(benchmark::State& state) {
-    const std::uint64_t bytes = transferBytes();
-    const std::filesystem::path source = sourceFile();
-    for (auto _ : state) {
-        Client client;
-        client.transfers.sendfile("bob", source.filename().string(), source.parent_path().string(),
-                                  0);
-        const std::vector<int> ports = client.transfers.usedPorts();
-        if (ports.empty()) {
-            state.SkipWithError("the offer did not listen");
-            return;
-        }
-        std::atomic<bool> done = false;
-        Clock::time_point finished;
-        const auto start = Clock::now();
-        std::thread receiver =
-            plainReceiver(static_cast<std::uint16_t>(ports.front()), bytes, done, finished);
-        runUntil([&] { return done.load(); });
-        receiver.join();
-        const auto elapsed = finished - start;
-        client.transfers.closeAll();
-        const double rate = rateMBs(bytes, elapsed);
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        state.counters["MB/s"] = rate;
-        state.counters["of_plain_copy_%"] = g_plainSend > 0 ? 100 * rate / g_plainSend : 0;
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
-}
-
-BENCHMARK(BM_PlainSocketToFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DccReceiveToFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFileToSocket)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DccSendFromFile)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveToFile)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SendFromFile)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

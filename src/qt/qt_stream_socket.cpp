@@ -73,6 +73,13 @@ std::string QtStreamSocket::read(std::size_t maxBytes) {
     return bytes;
 }
 
+std::size_t QtStreamSocket::readInto(char* buffer, std::size_t maxBytes) {
+    QTcpSocket* s = m_socket.data();
+    if (!s) return 0;
+    const qint64 got = s->read(buffer, static_cast<qint64>(maxBytes));
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
 std::size_t QtStreamSocket::write(std::string_view bytes) {
     QTcpSocket* s = m_socket.data();
     if (!m_connected || !s) return 0;

@@ -20,8 +20,9 @@
 namespace nalvo {
 
 namespace {
-// At most this much is taken from the connection in one piece.
-constexpr std::size_t kReadChunk = 1024 * 1024;
+// At most this much is taken from the connection in one piece: big enough for few system
+// calls, small enough to stay in the processor's cache on its way to the file.
+constexpr std::size_t kReadChunk = 256 * 1024;
 // The inbound actions of the settings.
 constexpr int kGetWithoutPrompt = 0;
 constexpr int kPrompt = 1;
@@ -55,6 +56,7 @@ struct FileReceiver::Transfer {
     std::unique_ptr<Listener> listener;  // a passive receive waits here for the sender
     int listenPort = 0;
     std::fstream stream;
+    std::vector<char> buffer;  // what was read, on its way to the file
 };
 
 struct FileReceiver::Offer {
@@ -371,16 +373,16 @@ void FileReceiver::onData(Transfer& t) {
     if (!t.socket || (t.status != Status::Receiving && t.status != Status::Done)) return;
     bool overrun = false;
     std::uint64_t arrived = 0;
+    if (t.buffer.empty()) t.buffer.resize(kReadChunk);
     while (t.socket->bytesAvailable() > 0) {
-        const std::string data = t.socket->read(std::min(t.socket->bytesAvailable(), kReadChunk));
-        if (data.empty()) break;
-        arrived += data.size();
+        const std::size_t got = t.socket->readInto(t.buffer.data(), t.buffer.size());
+        if (got == 0) break;
+        arrived += got;
         const std::uint64_t room = t.order.size - std::min(t.received, t.order.size);
-        const std::size_t keep =
-            static_cast<std::size_t>(std::min<std::uint64_t>(room, data.size()));
-        if (keep < data.size()) overrun = true;  // past the offered size: not written
+        const std::size_t keep = static_cast<std::size_t>(std::min<std::uint64_t>(room, got));
+        if (keep < got) overrun = true;  // past the offered size: not written
         if (keep == 0) continue;
-        t.stream.write(data.data(), static_cast<std::streamsize>(keep));
+        t.stream.write(t.buffer.data(), static_cast<std::streamsize>(keep));
         if (!t.stream) {
             fail(t, "Error: Can't Write File  " + t.path.string(), true);
             return;
