@@ -87,7 +87,7 @@ TEST_F(DccFilesOnNgircd, APartialCopyIsResumed) {
 }
 
 TEST_F(DccFilesOnNgircd, PassiveOffersWorkBothWays) {
-    alpha.client->settings().dcc.passive = true;
+    alpha.client->settings().dcc.passiveOffers = true;
     const std::string content = pattern(100 * 1024, 3);
     offer("passive.bin", content);
     ASSERT_TRUE(bobShows("Done.")) << lastRow(bob.client->transfers().receivingRows())->status;

@@ -136,7 +136,7 @@ TEST_F(DccSend, FilesOver4GiBAreAcknowledgedInTheLow32Bits) {
 }
 
 TEST_F(DccSend, PassiveOffersConnectToThePortTheReceiverNames) {
-    settings().dcc.passive = true;
+    settings().dcc.passiveOffers = true;
     offerBob();
     EXPECT_NE(sentLines().find("DCC SEND my_file.txt 2130706433 0 10000 1\x01"), std::string::npos);
     EXPECT_TRUE(transfers().usedPorts().empty());
@@ -151,7 +151,7 @@ TEST_F(DccSend, PassiveOffersConnectToThePortTheReceiverNames) {
 }
 
 TEST_F(DccSend, ARefusedPassiveConnectIsReportedAtOnce) {
-    settings().dcc.passive = true;
+    settings().dcc.passiveOffers = true;
     offerBob();
     fromBob("DCC SEND my_file.txt 2130706433 5000 10000 1");
     fakes.sockets.lastStream()->failConnection();

@@ -96,7 +96,7 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
     } else {
         std::replace(offered.begin(), offered.end(), ' ', '_');
     }
-    const bool passive = m_parts.settings.dcc.passive;
+    const bool passive = m_parts.settings.dcc.passiveOffers;
 
     auto transfer = std::make_unique<Transfer>();
     Transfer& t = *transfer;

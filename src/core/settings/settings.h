@@ -77,9 +77,9 @@ struct Settings {
         int chatInboundAction = 0;  ///< 0 ignore, 1 accept without prompt, 2 prompt
         int fileInboundAction = 0;  ///< 0 get without prompt, 1 prompt, 2 ignore
         std::string fileSaveFolder;
-        /// Offer chats and files passively: the other user listens and the user connects,
-        /// for users behind NAT. Off: the user listens (active DCC).
-        bool passive = false;
+        /// Offers ask the other user to listen (passive DCC, for users behind NAT) instead of
+        /// listening here.
+        bool passiveOffers = false;
         bool operator==(const Dcc&) const = default;
     } dcc;
 

@@ -42,7 +42,7 @@ void forEachPlainKey(S& s, Visit&& visit) {
     visit("DCC", "chatinboundaction", s.dcc.chatInboundAction);
     visit("DCC", "fileinboundaction", s.dcc.fileInboundAction);
     visit("DCC", "filesavefolder", s.dcc.fileSaveFolder);
-    visit("DCC", "passive", s.dcc.passive);
+    visit("DCC", "passiveoffers", s.dcc.passiveOffers);
 
     visit("IGNORE", "ignoretime", s.ignore.ignoreTime);
     visit("IGNORE", "floodprotection", s.ignore.floodProtection);
