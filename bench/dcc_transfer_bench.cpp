@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -194,7 +195,10 @@ double plainReceive(std::uint64_t bytes) {
     std::vector<char> buffer(kChunk);
     std::uint64_t got = 0;
     while (got < bytes) {
-        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        // Whole buffers: the fewest writes to the file, the plain copy at its best.
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), bytes - got));
+        const ssize_t n = ::recv(fd, buffer.data(), want, MSG_WAITALL);
         if (n <= 0) break;
         if (::write(file, buffer.data(), static_cast<std::size_t>(n)) != n) break;
         got += static_cast<std::uint64_t>(n);
