@@ -53,9 +53,10 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
       m_settingsPage(parts.settingsPage),
       m_privateChatPage(parts.privateChatPage),
       m_dccChatPage(parts.dccChatPage),
+      m_filesPage(parts.filesPage),
       m_linkHandlers(parts.linkHandlers) {
     setMinimumSize(200, 150);
-    for (QWidget* page : {m_settingsPage, m_privateChatPage, m_dccChatPage}) {
+    for (QWidget* page : {m_settingsPage, m_privateChatPage, m_dccChatPage, m_filesPage}) {
         if (!page) continue;
         page->setParent(this);
         page->hide();
@@ -112,6 +113,7 @@ QWidget* MainArea::makeFixedPage(const Tpickeritem& record) {
     if (record.kind == PickerKind::kSettings && m_settingsPage) return m_settingsPage;
     if (record.kind == PickerKind::kPrivateChat && m_privateChatPage) return m_privateChatPage;
     if (record.kind == PickerKind::kDccChat && m_dccChatPage) return m_dccChatPage;
+    if (record.kind == PickerKind::kFiles && m_filesPage) return m_filesPage;
     auto* page = new QWidget(this);
     page->setAutoFillBackground(true);
     auto* label = new QLabel(placeholderText(record.kind), page);
@@ -139,7 +141,8 @@ void MainArea::removePage(std::uint64_t id) {
 }
 
 bool MainArea::isGivenPage(const QWidget* page) const {
-    return page == m_settingsPage || page == m_privateChatPage || page == m_dccChatPage;
+    return page == m_settingsPage || page == m_privateChatPage || page == m_dccChatPage ||
+           page == m_filesPage;
 }
 
 void MainArea::resizeEvent(QResizeEvent* event) {

@@ -43,6 +43,8 @@ class MainArea : public QWidget {
         QWidget* privateChatPage = nullptr;
         /// The page of the "DCC Chat" entry; a placeholder when none is given.
         QWidget* dccChatPage = nullptr;
+        /// The page of the "Files" entry; a placeholder when none is given.
+        QWidget* filesPage = nullptr;
     };
 
     MainArea(const Parts& parts, QWidget* parent = nullptr);
@@ -79,6 +81,7 @@ class MainArea : public QWidget {
     QWidget* m_settingsPage;
     QWidget* m_privateChatPage;
     QWidget* m_dccChatPage;
+    QWidget* m_filesPage;
     NickListLook m_nickListLook;
     std::function<ChatLinkHandlers(std::uint64_t id)> m_linkHandlers;
     std::map<std::uint64_t, QWidget*> m_pages;

@@ -11,6 +11,7 @@
 #include "core/app/nalvo_client.h"
 #include "core/common/program_info.h"
 #include "gui/dcc_chat_page.h"
+#include "gui/files_page.h"
 #include "gui/main_area.h"
 #include "gui/main_toolbar.h"
 #include "gui/private_chat_page.h"
@@ -45,7 +46,8 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
          [this] { return m_client.connection().currentNickname(); }, settingsPages,
          [this](std::uint64_t id) { return linkHandlers(id); },
          new PrivateChatPage(m_client.typed(), central),
-         new DccChatPage(m_client.dccChats(), conversations, central)},
+         new DccChatPage(m_client.dccChats(), conversations, central),
+         new FilesPage(m_client.transfers(), m_client.settings(), m_fileChooser, central)},
         split);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {

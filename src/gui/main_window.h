@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/chat/chat_pointer.h"
+#include "gui/file_chooser.h"
 
 namespace nalvo {
 
@@ -42,6 +43,7 @@ class MainWindow : public QMainWindow {
     TPickerpanel* m_picker = nullptr;
     MainArea* m_mainArea = nullptr;
     MainToolBar* m_toolBar = nullptr;
+    DialogFileChooser m_fileChooser;
 };
 
 }  // namespace nalvo

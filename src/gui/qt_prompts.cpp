@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "gui/ban_list_window.h"
+#include "gui/receiving_file_dialog.h"
 #include "gui/tboxform.h"
 #include "qt/irc_text.h"
 
@@ -56,6 +57,15 @@ int QtPrompts::choose(const std::string& title, const std::string& text,
     const int answer =
         pressed == pressable.end() ? -1 : static_cast<int>(pressed - pressable.begin());
     delete box;
+    return answer;
+}
+
+FileOfferAnswer QtPrompts::receivingFile(const FileOfferQuestion& question) {
+    QPointer<ReceivingFileDialog> dialog = new ReceivingFileDialog(question, m_parent);
+    dialog->exec();
+    if (!dialog) return {FileOfferAnswer::Choice::Reject, question.folder};
+    const FileOfferAnswer answer = dialog->answer();
+    delete dialog;
     return answer;
 }
 

@@ -21,6 +21,7 @@ class QtPrompts : public Prompts {
                                      const std::vector<std::string>& masks) override;
     int choose(const std::string& title, const std::string& text,
                const std::vector<std::string>& buttons) override;
+    FileOfferAnswer receivingFile(const FileOfferQuestion& question) override;
 
   private:
     QPointer<QWidget> m_parent;

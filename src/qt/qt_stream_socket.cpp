@@ -6,6 +6,7 @@
 #include <QSslSocket>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 
 #include "core/net/socket_errors.h"
@@ -65,8 +66,18 @@ std::size_t QtStreamSocket::bytesAvailable() const {
 std::string QtStreamSocket::read(std::size_t maxBytes) {
     QTcpSocket* s = m_socket.data();
     if (!s) return {};
-    const QByteArray bytes = s->read(static_cast<qint64>(maxBytes));
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // Straight into the string: a file transfer moves every byte through here.
+    std::string bytes(std::min(maxBytes, static_cast<std::size_t>(s->bytesAvailable())), '\0');
+    const qint64 got = s->read(bytes.data(), static_cast<qint64>(bytes.size()));
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+}
+
+std::size_t QtStreamSocket::readInto(char* buffer, std::size_t maxBytes) {
+    QTcpSocket* s = m_socket.data();
+    if (!s) return 0;
+    const qint64 got = s->read(buffer, static_cast<qint64>(maxBytes));
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
 std::size_t QtStreamSocket::write(std::string_view bytes) {

@@ -32,6 +32,7 @@ class QtStreamSocket : public StreamSocket {
     bool isConnected() const override { return m_connected; }
     std::size_t bytesAvailable() const override;
     std::string read(std::size_t maxBytes) override;
+    std::size_t readInto(char* buffer, std::size_t maxBytes) override;
     std::size_t write(std::string_view bytes) override;
     std::size_t pendingWrite() const override;
     std::string localAddress() const override;

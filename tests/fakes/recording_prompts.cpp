@@ -1,5 +1,7 @@
 #include "fakes/recording_prompts.h"
 
+#include <utility>
+
 namespace nalvo::test {
 
 void RecordingPrompts::message(const std::string& title, const std::string& text) {
@@ -42,6 +44,17 @@ int RecordingPrompts::choose(const std::string& title, const std::string& text,
     if (choiceAnswers.empty()) return -1;
     const int answer = choiceAnswers.front();
     choiceAnswers.pop_front();
+    return answer;
+}
+
+FileOfferAnswer RecordingPrompts::receivingFile(const FileOfferQuestion& question) {
+    shown.push_back({"receivingFile", "Receiving File", question.nick + " wants to send you"});
+    fileOffers.push_back(question);
+    if (auto during = std::exchange(whileFileOfferOpen, nullptr)) during();
+    if (fileOfferAnswers.empty()) return {FileOfferAnswer::Choice::Reject, question.folder};
+    FileOfferAnswer answer = fileOfferAnswers.front();
+    fileOfferAnswers.pop_front();
+    if (answer.folder.empty()) answer.folder = question.folder;
     return answer;
 }
 

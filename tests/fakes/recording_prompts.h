@@ -27,6 +27,7 @@ class RecordingPrompts : public Prompts {
                                      const std::vector<std::string>& masks) override;
     int choose(const std::string& title, const std::string& text,
                const std::vector<std::string>& buttons) override;
+    FileOfferAnswer receivingFile(const FileOfferQuestion& question) override;
 
     std::vector<Shown> shown;
     std::deque<bool> confirmAnswers;
@@ -41,6 +42,12 @@ class RecordingPrompts : public Prompts {
     /// Runs while each choice is on screen, before it is answered: what other events do while
     /// a modal box lets the event loop run.
     std::function<void()> whileChoosing;
+    /// Every "Receiving File" question asked, and the answers to give (Reject when none).
+    /// An answer with an empty folder takes the folder the question offered.
+    std::vector<FileOfferQuestion> fileOffers;
+    std::deque<FileOfferAnswer> fileOfferAnswers;
+    /// Runs while a "Receiving File" form is open, as other events would.
+    std::function<void()> whileFileOfferOpen;
 };
 
 }  // namespace nalvo::test

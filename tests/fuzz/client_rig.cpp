@@ -77,6 +77,7 @@ ClientRig::ClientRig() {
     writeFile(folder / "nlvsrvs.txt", kServerList);
     std::error_code ignored;
     fs::remove_all(folder / "logs", ignored);
+    fs::remove_all(folder / "Received Files", ignored);
 
     m_client = std::make_unique<NalvoClient>(m_fakes.platform, folder);
     m_added = m_client->conversations().added.connect([this](Tpickeritem& record) {
@@ -105,10 +106,14 @@ void ClientRig::checkFiles() const {
          entry.increment(error)) {
         const fs::path& path = entry->path();
         const fs::path folder = path.parent_path();
+        // Received files land in their own folder, below which nothing else is made.
+        const fs::path received = home / "Received Files";
         const bool allowed = entry->is_directory(error) && !entry->is_symlink(error)
-                                 ? path == home || path == home / "logs" || path == home / "sounds"
+                                 ? path == home || path == home / "logs" ||
+                                       path == home / "sounds" || path == received
                                  : folder == home || folder == home / "logs" ||
-                                       folder == home / "sounds" || path == base / "outside.wav";
+                                       folder == home / "sounds" || folder == received ||
+                                       path == base / "outside.wav";
         require(allowed, "the client writes only its own files in its program folder",
                 path.string());
     }

@@ -7,6 +7,7 @@
 #include "core/commands/typed_text.h"
 #include "core/dcc/dcc_chat_requests.h"
 #include "core/dcc/dcc_chats.h"
+#include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
 

@@ -8,11 +8,12 @@
 namespace nalvo {
 
 class CommandInterpreter;
+class DccTransfers;
 class EventEngine;
 class EventSounds;
 class DccChatRequests;
 class DccChats;
-class NullDccTransfers;
+class DccTransfers;
 class NullFileServer;
 class NullIgnoreList;
 class PendingRequests;
@@ -32,7 +33,7 @@ class ClientMessagePeers final : public MessagePeers {
         NullIgnoreList& ignore;
         DccChats& dccChats;
         DccChatRequests& dccChatRequests;
-        NullDccTransfers& dccTransfers;
+        DccTransfers& dccTransfers;
         NullFileServer& fileServer;
     };
 

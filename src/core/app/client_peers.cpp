@@ -13,6 +13,7 @@
 #include "core/common/text.h"
 #include "core/dcc/dcc_chat_requests.h"
 #include "core/dcc/dcc_chats.h"
+#include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/net/ident_responder.h"
 #include "core/net/lag_timer.h"

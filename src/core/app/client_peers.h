@@ -8,6 +8,7 @@ namespace nalvo {
 
 class CommandInterpreter;
 class ConversationRegistry;
+class DccTransfers;
 class DnsLookup;
 class EventEngine;
 class IdentResponder;
@@ -16,7 +17,7 @@ class MessageHandler;
 class NullChannelListPage;
 class DccChatRequests;
 class DccChats;
-class NullDccTransfers;
+class DccTransfers;
 class NullFileServer;
 class NullNotifyList;
 class NumericReplies;
@@ -39,7 +40,7 @@ class ClientPeers final : public ConnectionPeers {
         DnsLookup& dns;
         DccChats& dccChats;
         DccChatRequests& dccChatRequests;
-        NullDccTransfers& dccTransfers;
+        DccTransfers& dccTransfers;
         NullFileServer& fileServer;
         NullNotifyList& notify;
         NullChannelListPage& channelListPage;

@@ -27,6 +27,13 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                          [this](const std::string& nick, const std::string& userHost) {
                              m_ignore.ignoreadd(nick, userHost, -1);
                          }}),
+      m_dccTransfers({m_connection, platform.sockets, platform.timers, platform.clock, m_statusLine,
+                      m_events, platform.prompts, platform.launcher, m_settings, m_programFolder,
+                      [this] { return m_connection.localAddress(); },
+                      [this] { return m_dccChats.usedPorts(); },
+                      [this](const std::string& nick, const std::string& address) {
+                          m_ignore.ignoreadd(nick, address, -1);
+                      }}),
       m_requestPeers({platform.prompts, m_events, m_dns, m_ignore, m_notify}),
       m_requests({m_conversations, platform.clock, m_settings, m_requestPeers, m_connection}),
       m_dns(platform.hostLookup, m_requests,

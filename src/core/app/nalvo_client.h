@@ -19,6 +19,7 @@
 #include "core/commands/typed_text.h"
 #include "core/dcc/dcc_chat_requests.h"
 #include "core/dcc/dcc_chats.h"
+#include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
 #include "core/net/ident_responder.h"
@@ -92,6 +93,8 @@ class NalvoClient {
     DccChats& dccChats() { return m_dccChats; }
     /// Other users' chat requests and the prompt that puts them to the user.
     DccChatRequests& dccChatRequests() { return m_dccChatRequests; }
+    /// DCC file transfers both ways, with the Files page's lists.
+    DccTransfers& transfers() { return m_dccTransfers; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
@@ -141,7 +144,7 @@ class NalvoClient {
     // Subsystems still to come hold their places.
     DccChats m_dccChats;
     DccChatRequests m_dccChatRequests;
-    NullDccTransfers m_dccTransfers;
+    DccTransfers m_dccTransfers;
     NullFileServer m_fileServer;
     NullIgnoreList m_ignore;
     NullNotifyList m_notify;

@@ -1,35 +1,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace nalvo {
 
 class Tinquiryitem;
-class Tpickeritem;
 
 // The subsystems that are not part of the client yet. Each holds the place of its subsystem in
 // the composition root, with the calls the rest of the client makes of it, and does nothing:
 // the client behaves as if the subsystem were switched off. Each is replaced by the real one
 // as it arrives.
-
-/// DCC file transfers: other users' files are dropped, the user's own go nowhere, and no
-/// transfer is ever running.
-class NullDccTransfers {
-  public:
-    void sendfile(const std::string& /*nick*/, const std::string& /*file*/,
-                  const std::string& /*folder*/, int /*theme*/) {}
-    void inboundDccSend(const std::string& /*nick*/, const std::string& /*userHost*/,
-                        const std::string& /*text*/) {}
-    void inboundDccAccept(const std::string& /*nick*/, const std::string& /*text*/) {}
-    void inboundDccResume(const std::string& /*nick*/, const std::string& /*text*/) {}
-    void resetPrompts() {}
-    void closeAll() {}
-    void sweeppendingresumes() {}
-    void releaseTransfers() {}
-    /// The ports the transfers listen on, which no chat offer may take.
-    std::vector<int> usedPorts() const { return {}; }
-};
 
 /// The file server: always off.
 class NullFileServer {

@@ -58,6 +58,13 @@ class StreamSocket {
     virtual std::size_t bytesAvailable() const = 0;
     /// Takes up to maxBytes of the readable bytes, unchanged (NUL included).
     virtual std::string read(std::size_t maxBytes) = 0;
+    /// Takes up to maxBytes of the readable bytes into buffer and returns the count: the same
+    /// as read() without a string of its own, for bulk data (a file transfer).
+    virtual std::size_t readInto(char* buffer, std::size_t maxBytes) {
+        const std::string bytes = read(maxBytes);
+        bytes.copy(buffer, bytes.size());
+        return bytes.size();
+    }
     /// Queues all bytes for sending; returns the count queued (0 when not connected).
     virtual std::size_t write(std::string_view bytes) = 0;
     /// Bytes queued and not yet handed to the network.

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/dcc/file_receiver.h"
+#include "core/dcc/file_sender.h"
+#include "core/dcc/transfer_parts.h"
+#include "core/dcc/transfer_rows.h"
+
+namespace nalvo {
+
+/// DCC file transfers both ways: the "Sending" and "Receiving" lists and what the rest of
+/// the client asks of them (offers to make, requests that arrive, the sweeps, the teardown).
+class DccTransfers {
+  public:
+    explicit DccTransfers(TransferParts parts);
+    DccTransfers(const DccTransfers&) = delete;
+    DccTransfers& operator=(const DccTransfers&) = delete;
+
+    /// Offers folder/file to nick (`/dcc send`, a sound another user asked for...).
+    void sendfile(const std::string& nick, const std::string& file, const std::string& folder,
+                  int theme);
+    void inboundDccSend(const std::string& nick, const std::string& userHost,
+                        const std::string& text);
+    void inboundDccAccept(const std::string& nick, const std::string& text);
+    void inboundDccResume(const std::string& nick, const std::string& text);
+    /// The connection is lost: an open file prompt's answer is dropped, queued offers too.
+    void resetPrompts();
+    /// Ends every transfer without a word (the connection is lost).
+    void closeAll();
+    /// Forgets resume requests the senders never accepted.
+    void sweeppendingresumes();
+    /// Ends everything at exit.
+    void releaseTransfers();
+
+    /// The ports transfers listen on, which DCC chats must not take.
+    std::vector<int> usedPorts() const;
+    /// Tells where the DCC chats listen, so offers of files take other ports.
+    void setChatPorts(std::function<std::vector<int>()> chatPorts);
+
+    TransferRows& sendingRows() { return m_sendingRows; }
+    TransferRows& receivingRows() { return m_receivingRows; }
+    FileSender& sender() { return m_sender; }
+    FileReceiver& receiver() { return m_receiver; }
+
+    // The buttons of the Files page.
+    void removeSendingRows(const std::vector<std::uint64_t>& ids);
+    void removeReceivingRows(const std::vector<std::uint64_t>& ids);
+    void removeDeadSendingRows();
+    void removeDeadReceivingRows();
+    /// Opens a received file (only a row that shows "Done.") with its application.
+    void openReceivedFile(std::uint64_t row);
+    /// Opens the folder a received file is in.
+    void openReceivedFolder(std::uint64_t row);
+
+  private:
+    std::vector<int> allPorts() const;
+
+    TransferParts m_parts;
+    TransferRows m_sendingRows;
+    TransferRows m_receivingRows;
+    FileSender m_sender;
+    FileReceiver m_receiver;
+};
+
+}  // namespace nalvo

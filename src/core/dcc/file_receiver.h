@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dcc/dcc_request.h"
+#include "core/dcc/transfer_parts.h"
+#include "core/dcc/transfer_rows.h"
+
+namespace nalvo {
+
+class Timer;
+
+/// What starts one inbound transfer (`receivefile`).
+struct ReceiveOrder {
+    std::string nick;
+    /// The offered name as it goes back into requests (quotes included when it had them).
+    std::string offeredName;
+    /// The safe name the file is written under.
+    std::string fileName;
+    std::filesystem::path folder;
+    std::uint64_t size = 0;
+    std::string address;  ///< dotted
+    std::uint16_t port = 0;
+    std::uint64_t resumePosition = 0;
+    /// A passive offer's token: the user's side listens and tells the sender where.
+    std::string token;
+};
+
+/// Other users' files coming in (`inboundtransfers`): offers taken, asked about or ignored
+/// as the settings say, the receive filters choosing the folder, the connection to the
+/// sender (or, for a passive offer, the sender's connection to a port of the user's), the
+/// data written and acknowledged, resume through DCC RESUME and DCC ACCEPT, and the
+/// "Receiving" list.
+class FileReceiver {
+  public:
+    /// Seconds a finished or broken transfer stays before it is removed.
+    static constexpr int kLingerSeconds = 5;
+    /// Seconds a resume request waits for the sender's DCC ACCEPT.
+    static constexpr int kResumeLifeSeconds = 240;
+
+    /// `passiveReplies` takes a DCC SEND that answers one of the user's own passive offers.
+    FileReceiver(TransferParts& parts, TransferRows& rows,
+                 std::function<bool(const std::string&, const DccRequest&)> passiveReplies,
+                 std::function<std::vector<int>()> otherPorts);
+    ~FileReceiver();
+    FileReceiver(const FileReceiver&) = delete;
+    FileReceiver& operator=(const FileReceiver&) = delete;
+
+    /// A CTCP "DCC SEND ..." from nick.
+    void inboundDccSend(const std::string& nick, const std::string& userHost,
+                        const std::string& text);
+    /// A CTCP "DCC ACCEPT ..." from nick.
+    void inboundDccAccept(const std::string& nick, const std::string& text);
+    void receivefile(const ReceiveOrder& order);
+    /// Ends every transfer and forgets resume requests and queued offers, without a word.
+    void cancelallinbound();
+    /// Forgets resume requests older than kResumeLifeSeconds.
+    void expireresumes();
+    /// The connection is gone: a prompt still open answers nothing and the queue is dropped.
+    void resetPrompts();
+    /// "Remove a File Transfer Task from List Below".
+    void removeRows(const std::vector<std::uint64_t>& ids);
+    /// The ports passive receives listen on.
+    std::vector<int> usedPorts() const;
+    std::size_t activeCount() const { return m_transfers.size(); }
+    std::size_t pendingResumeCount() const { return m_resumes.size(); }
+    /// The received file of a row that shows "Done.", for opening it.
+    std::optional<std::filesystem::path> finishedFile(std::uint64_t row) const;
+    /// The folder of a row's file.
+    std::optional<std::filesystem::path> folderOf(std::uint64_t row) const;
+
+  private:
+    struct Transfer;
+    struct Offer;
+    struct Resume {
+        ReceiveOrder order;
+        std::int64_t createdMs = 0;
+    };
+    enum class Status { Looking, Connected, Receiving, Done, KilledBySender, Ended };
+
+    void handleOffer(const std::string& nick, const std::string& userHost, const std::string& text);
+    void ask(const Offer& offer);
+    void requestResume(const Offer& offer, const std::filesystem::path& folder);
+    std::filesystem::path receiveFolder() const;
+    void onConnected(Transfer& transfer);
+    void onData(Transfer& transfer);
+    void onDisconnected(Transfer& transfer);
+    void onTimer();
+    void fail(Transfer& transfer, const std::string& status, bool announce = false);
+    void remove(Transfer& transfer);
+    void event(const char* name, const Transfer& transfer);
+    std::vector<std::filesystem::path> pathsInUse() const;
+    std::int64_t now() const;
+
+    TransferParts& m_parts;
+    TransferRows& m_rows;
+    std::function<bool(const std::string&, const DccRequest&)> m_passiveReplies;
+    std::function<std::vector<int>()> m_otherPorts;
+    std::vector<std::unique_ptr<Transfer>> m_transfers;
+    std::vector<std::unique_ptr<Transfer>> m_ended;  // removed, kept until the next tick
+    std::vector<Resume> m_resumes;                   // `pendingresumes`
+    struct Queued {
+        std::string nick, userHost, text;
+    };
+    std::deque<Queued> m_queued;  // `queuedfileoffers`
+    bool m_promptOpen = false;
+    /// Raised when the connection is lost while a prompt is open: its answer is dropped.
+    std::uint64_t m_promptGeneration = 0;
+    std::unique_ptr<Timer> m_timer;
+};
+
+}  // namespace nalvo
