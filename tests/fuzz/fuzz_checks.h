@@ -37,8 +37,8 @@ void checkSentLine(std::string_view line);
 void checkSentBytes(std::string_view written,
                     const std::function<void(std::string_view)>& alsoEach = {});
 
-/// An answer the client made by itself holds at most one CTCP frame, with no 0x01 inside: an
-/// echoed "\x01DCC SEND ..." would make routers' NAT helpers open ports.
+/// A line the client sent by itself holds 0x01 only around the text of one CTCP message: an
+/// echoed "\x01DCC SEND ..." anywhere in a line would make routers' NAT helpers open ports.
 void checkAutomaticAnswer(std::string_view line);
 
 /// Checks what every stream of a factory wrote since the last call, line by line, and hands
