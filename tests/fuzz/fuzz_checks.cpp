@@ -69,14 +69,15 @@ void checkAutomaticAnswer(std::string_view line) {
             "a line the client sends by itself holds 0x01 only around one CTCP message", line);
 }
 
-void SentLineChecker::check(const test::FakeSocketFactory& sockets,
-                            const std::function<void(std::string_view)>& alsoEach) {
+void SentLineChecker::check(const test::FakeSocketFactory& sockets, const LineCheck& alsoEach) {
     m_checked.resize(sockets.streamCount(), 0);
     for (std::size_t i = 0; i < sockets.streamCount(); ++i) {
         const std::string written = sockets.writtenBy(i);
         // A stream whose bytes the rig took starts over.
         if (written.size() < m_checked[i]) m_checked[i] = 0;
-        checkSentBytes(std::string_view(written).substr(m_checked[i]), alsoEach);
+        std::function<void(std::string_view)> each;
+        if (alsoEach) each = [&](std::string_view line) { alsoEach(i, line); };
+        checkSentBytes(std::string_view(written).substr(m_checked[i]), each);
         m_checked[i] = written.size();
     }
 }

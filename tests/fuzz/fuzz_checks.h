@@ -42,11 +42,11 @@ void checkSentBytes(std::string_view written,
 void checkAutomaticAnswer(std::string_view line);
 
 /// Checks what every stream of a factory wrote since the last call, line by line, and hands
-/// each new line to alsoEach when given.
+/// each new line with its stream's index to alsoEach when given.
 class SentLineChecker {
   public:
-    void check(const test::FakeSocketFactory& sockets,
-               const std::function<void(std::string_view)>& alsoEach = {});
+    using LineCheck = std::function<void(std::size_t stream, std::string_view line)>;
+    void check(const test::FakeSocketFactory& sockets, const LineCheck& alsoEach = {});
 
   private:
     std::vector<std::size_t> m_checked;  // bytes already checked, per stream index
