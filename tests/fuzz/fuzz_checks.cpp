@@ -58,15 +58,20 @@ void checkSentBytes(std::string_view written,
 }
 
 void checkAutomaticAnswer(std::string_view line) {
-    if (line.find('\x01') == std::string_view::npos) return;
+    std::string lower(line);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    require(lower.find("\x01"
+                       "dcc") == std::string::npos,
+            "a line the client sends by itself holds no \"\\x01DCC\"", line);
+    if (!line.starts_with("PRIVMSG ") && !line.starts_with("NOTICE ")) return;
     const std::size_t colon = line.find(" :");
-    const bool message = line.starts_with("PRIVMSG ") || line.starts_with("NOTICE ");
     std::string_view text = colon == std::string_view::npos ? "" : line.substr(colon + 2);
-    const bool framed = message && line.substr(0, colon).find('\x01') == std::string_view::npos &&
-                        text.size() >= 2 && text.front() == '\x01' && text.back() == '\x01';
+    if (text.find('\x01') == std::string_view::npos) return;
+    const bool framed = text.size() >= 2 && text.front() == '\x01' && text.back() == '\x01';
     if (framed) text = text.substr(1, text.size() - 2);
     require(framed && text.find('\x01') == std::string_view::npos,
-            "a line the client sends by itself holds 0x01 only around one CTCP message", line);
+            "a message the client sends by itself holds one CTCP frame without 0x01 inside", line);
 }
 
 void SentLineChecker::check(const test::FakeSocketFactory& sockets, const LineCheck& alsoEach) {

@@ -37,8 +37,9 @@ void checkSentLine(std::string_view line);
 void checkSentBytes(std::string_view written,
                     const std::function<void(std::string_view)>& alsoEach = {});
 
-/// A line the client sent by itself holds 0x01 only around the text of one CTCP message: an
-/// echoed "\x01DCC SEND ..." anywhere in a line would make routers' NAT helpers open ports.
+/// A line the client sent by itself holds no "\x01DCC" (routers' NAT helpers take it anywhere
+/// in a line for a DCC offer and open ports), and a message's text holds 0x01 only around
+/// one CTCP message.
 void checkAutomaticAnswer(std::string_view line);
 
 /// Checks what every stream of a factory wrote since the last call, line by line, and hands
