@@ -62,8 +62,8 @@ void checkAutomaticAnswer(std::string_view line) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     require(lower.find("\x01"
-                       "dcc") == std::string::npos,
-            "a line the client sends by itself holds no \"\\x01DCC\"", line);
+                       "dcc ") == std::string::npos,
+            "a line the client sends by itself holds no \"\\x01DCC \"", line);
     if (!line.starts_with("PRIVMSG ") && !line.starts_with("NOTICE ")) return;
     const std::size_t colon = line.find(" :");
     std::string_view text = colon == std::string_view::npos ? "" : line.substr(colon + 2);

@@ -37,7 +37,7 @@ void checkSentLine(std::string_view line);
 void checkSentBytes(std::string_view written,
                     const std::function<void(std::string_view)>& alsoEach = {});
 
-/// A line the client sent by itself holds no "\x01DCC" (routers' NAT helpers take it anywhere
+/// A line the client sent by itself holds no "\x01DCC " (routers' NAT helpers take it anywhere
 /// in a line for a DCC offer and open ports), and a message's text holds 0x01 only around
 /// one CTCP message.
 void checkAutomaticAnswer(std::string_view line);
