@@ -1,6 +1,5 @@
 #include "fuzz/client_rig.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -134,13 +133,10 @@ void ClientRig::check() {
     });
     m_display.check(m_client->conversations());
     const fs::path soundFolder = m_client->eventSounds().soundFolder();
-    std::size_t from = m_soundsChecked;
     for (test::FakeSoundPlayer* player : {&m_fakes.sound.wave, &m_fakes.sound.midi}) {
-        if (!m_userActed) checkSoundsInside(player->played, from, soundFolder);
-        from = 0;
+        if (!m_userActed) checkSoundsInside(player->played, soundFolder);
+        player->played.clear();
     }
-    m_soundsChecked = m_fakes.sound.wave.played.size();
-    m_fakes.sound.midi.played.clear();
     m_userActed = false;
 }
 

@@ -112,7 +112,6 @@ class ClientRig {
     int m_viewWidth = 400;
     SentLineChecker m_sent;
     DisplayChecker m_display;
-    std::size_t m_soundsChecked = 0;
     bool m_userActed = false;
     std::set<std::size_t> m_identPeers;
 };

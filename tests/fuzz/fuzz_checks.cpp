@@ -108,16 +108,16 @@ void DisplayChecker::check(const ConversationRegistry& conversations) {
     }
 }
 
-void checkSoundsInside(const std::vector<std::string>& played, std::size_t from,
+void checkSoundsInside(const std::vector<std::string>& played,
                        const std::filesystem::path& folder) {
     std::error_code error;
     const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
-    for (std::size_t i = from; i < played.size(); ++i) {
-        const std::filesystem::path file = std::filesystem::weakly_canonical(played[i], error);
+    for (const std::string& sound : played) {
+        const std::filesystem::path file = std::filesystem::weakly_canonical(sound, error);
         const bool regular = std::filesystem::is_regular_file(file, error);
         require(regular && file.parent_path() == root,
                 "a sound played at another user's request is a file inside the sound folder",
-                played[i]);
+                sound);
     }
 }
 

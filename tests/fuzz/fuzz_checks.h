@@ -66,8 +66,7 @@ class DisplayChecker {
     std::map<std::uint64_t, std::pair<std::uint64_t, std::size_t>> m_checked;
 };
 
-/// Each file played from `from` on is a file that lies inside folder.
-void checkSoundsInside(const std::vector<std::string>& played, std::size_t from,
-                       const std::filesystem::path& folder);
+/// Each file played is a file that lies inside folder.
+void checkSoundsInside(const std::vector<std::string>& played, const std::filesystem::path& folder);
 
 }  // namespace nalvo::fuzz
