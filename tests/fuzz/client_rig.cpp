@@ -1,6 +1,5 @@
 #include "fuzz/client_rig.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -132,20 +131,17 @@ void ClientRig::serverSends(std::string_view bytes) {
 }
 
 void ClientRig::check() {
-    // Lines the client sent on its own answer other users; what the user typed is the user's.
-    if (m_userActed)
-        m_sent.check(m_fakes.sockets);
-    else
-        m_sent.check(m_fakes.sockets, checkAutomaticAnswer);
+    // What the client sent to the server by itself answers others; what the user typed is the
+    // user's own. The ident peer is no IRC connection.
+    m_sent.check(m_fakes.sockets, [this](std::size_t stream, std::string_view line) {
+        if (!m_userActed && !m_identPeers.contains(stream)) checkAutomaticAnswer(line);
+    });
     m_display.check(m_client->conversations());
     const fs::path soundFolder = m_client->eventSounds().soundFolder();
-    std::size_t from = m_soundsChecked;
     for (test::FakeSoundPlayer* player : {&m_fakes.sound.wave, &m_fakes.sound.midi}) {
-        if (!m_userActed) checkSoundsInside(player->played, from, soundFolder);
-        from = 0;
+        if (!m_userActed) checkSoundsInside(player->played, soundFolder);
+        player->played.clear();
     }
-    m_soundsChecked = m_fakes.sound.wave.played.size();
-    m_fakes.sound.midi.played.clear();
     m_userActed = false;
 }
 
@@ -241,6 +237,7 @@ void runClientOperation(ClientRig& rig, std::string_view operation, int depth) {
             if (test::FakeListener* ident = fakes.sockets.lastListener();
                 ident && ident->isListening()) {
                 const std::size_t peer = fakes.sockets.streamCount();
+                rig.identPeerAt(peer);
                 ident->acceptPeer("192.0.2.7", ClientRig::kIdentPeerPort);
                 if (test::FakeStreamSocket* stream = fakes.sockets.stream(peer)) stream->feed(text);
             }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,8 @@ class ClientRig {
     void check();
     /// The user did something that may play a sound of the user's own choice.
     void userActed() { m_userActed = true; }
+    /// The stream of this index is a peer of the ident responder, not the IRC connection.
+    void identPeerAt(std::size_t stream) { m_identPeers.insert(stream); }
     /// The width of every chat view, new ones included.
     void setViewWidth(int width);
     /// Ends the run as the program does (QUIT sent, settings saved) and checks once more.
@@ -109,8 +112,8 @@ class ClientRig {
     int m_viewWidth = 400;
     SentLineChecker m_sent;
     DisplayChecker m_display;
-    std::size_t m_soundsChecked = 0;
     bool m_userActed = false;
+    std::set<std::size_t> m_identPeers;
 };
 
 /// Runs the client target's operations, one record each (an operation letter, then its text up

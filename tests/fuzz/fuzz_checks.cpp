@@ -58,24 +58,31 @@ void checkSentBytes(std::string_view written,
 }
 
 void checkAutomaticAnswer(std::string_view line) {
+    std::string lower(line);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    require(lower.find("\x01"
+                       "dcc ") == std::string::npos,
+            "a line the client sends by itself holds no \"\\x01DCC \"", line);
+    if (!line.starts_with("PRIVMSG ") && !line.starts_with("NOTICE ")) return;
     const std::size_t colon = line.find(" :");
-    if (colon == std::string_view::npos) return;
-    std::string_view text = line.substr(colon + 2);
+    std::string_view text = colon == std::string_view::npos ? "" : line.substr(colon + 2);
     if (text.find('\x01') == std::string_view::npos) return;
     const bool framed = text.size() >= 2 && text.front() == '\x01' && text.back() == '\x01';
     if (framed) text = text.substr(1, text.size() - 2);
     require(framed && text.find('\x01') == std::string_view::npos,
-            "an automatic answer holds one CTCP frame without 0x01 inside", line);
+            "a message the client sends by itself holds one CTCP frame without 0x01 inside", line);
 }
 
-void SentLineChecker::check(const test::FakeSocketFactory& sockets,
-                            const std::function<void(std::string_view)>& alsoEach) {
+void SentLineChecker::check(const test::FakeSocketFactory& sockets, const LineCheck& alsoEach) {
     m_checked.resize(sockets.streamCount(), 0);
     for (std::size_t i = 0; i < sockets.streamCount(); ++i) {
         const std::string written = sockets.writtenBy(i);
         // A stream whose bytes the rig took starts over.
         if (written.size() < m_checked[i]) m_checked[i] = 0;
-        checkSentBytes(std::string_view(written).substr(m_checked[i]), alsoEach);
+        std::function<void(std::string_view)> each;
+        if (alsoEach) each = [&](std::string_view line) { alsoEach(i, line); };
+        checkSentBytes(std::string_view(written).substr(m_checked[i]), each);
         m_checked[i] = written.size();
     }
 }
@@ -101,16 +108,16 @@ void DisplayChecker::check(const ConversationRegistry& conversations) {
     }
 }
 
-void checkSoundsInside(const std::vector<std::string>& played, std::size_t from,
+void checkSoundsInside(const std::vector<std::string>& played,
                        const std::filesystem::path& folder) {
     std::error_code error;
     const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
-    for (std::size_t i = from; i < played.size(); ++i) {
-        const std::filesystem::path file = std::filesystem::weakly_canonical(played[i], error);
+    for (const std::string& sound : played) {
+        const std::filesystem::path file = std::filesystem::weakly_canonical(sound, error);
         const bool regular = std::filesystem::is_regular_file(file, error);
         require(regular && file.parent_path() == root,
                 "a sound played at another user's request is a file inside the sound folder",
-                played[i]);
+                sound);
     }
 }
 

@@ -37,16 +37,17 @@ void checkSentLine(std::string_view line);
 void checkSentBytes(std::string_view written,
                     const std::function<void(std::string_view)>& alsoEach = {});
 
-/// An answer the client made by itself holds at most one CTCP frame, with no 0x01 inside: an
-/// echoed "\x01DCC SEND ..." would make routers' NAT helpers open ports.
+/// A line the client sent by itself holds no "\x01DCC " (routers' NAT helpers take it anywhere
+/// in a line for a DCC offer and open ports), and a message's text holds 0x01 only around
+/// one CTCP message.
 void checkAutomaticAnswer(std::string_view line);
 
 /// Checks what every stream of a factory wrote since the last call, line by line, and hands
-/// each new line to alsoEach when given.
+/// each new line with its stream's index to alsoEach when given.
 class SentLineChecker {
   public:
-    void check(const test::FakeSocketFactory& sockets,
-               const std::function<void(std::string_view)>& alsoEach = {});
+    using LineCheck = std::function<void(std::size_t stream, std::string_view line)>;
+    void check(const test::FakeSocketFactory& sockets, const LineCheck& alsoEach = {});
 
   private:
     std::vector<std::size_t> m_checked;  // bytes already checked, per stream index
@@ -65,8 +66,7 @@ class DisplayChecker {
     std::map<std::uint64_t, std::pair<std::uint64_t, std::size_t>> m_checked;
 };
 
-/// Each file played from `from` on is a file that lies inside folder.
-void checkSoundsInside(const std::vector<std::string>& played, std::size_t from,
-                       const std::filesystem::path& folder);
+/// Each file played is a file that lies inside folder.
+void checkSoundsInside(const std::vector<std::string>& played, const std::filesystem::path& folder);
 
 }  // namespace nalvo::fuzz

@@ -33,6 +33,8 @@ void checkUserShape(std::string_view line) {
     require(
         shape->nick.find('!') == std::string::npos && shape->nickLower == toLowerAscii(shape->nick),
         "a user line's nick ends at the first \"!\"", line);
+    require(!shape->nick.empty() && shape->nick.front() != ':',
+            "a user line's nick can be the target of an answer", line);
     require(oneWord(shape->nick) && oneWord(shape->userHost) && oneWord(shape->command) &&
                 oneWord(shape->target),
             "a user line's nick, address, command and target hold no blank", line);

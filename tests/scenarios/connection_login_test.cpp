@@ -51,6 +51,12 @@ TEST_F(ConnectionTest, AnswersPingInEveryShape) {
     EXPECT_TRUE(sent(server).empty());
     server.feed("NG :abc\r\nPING tok\r\n:irc.example.net PING :srv\r\n");
     EXPECT_EQ(sent(server), (Lines{"PONG :abc", "PONG tok", "PONG :srv"}));
+    // A token never brings a CTCP delimiter back: NAT helpers would take it for a DCC offer.
+    server.feed(
+        "PING :\x01"
+        "DCC SEND x 3221225991 1060 1\x01\r\n:irc.example.net PING \x01"
+        "DCC\r\n");
+    EXPECT_EQ(sent(server), (Lines{"PONG :DCC SEND x 3221225991 1060 1", "PONG DCC"}));
 }
 
 TEST_F(ConnectionTest, ErrorLineShowsTheTextFromItsBracketAndTearsDown) {

@@ -164,11 +164,14 @@ TEST_F(HostileInputTest, MangledServerLinesAreHandledSafely) {
     EXPECT_GT(m_writtenLines, 500u);  // the lines reached the handlers that answer
 }
 
-TEST_F(HostileInputTest, LinesOfOtherServersAreNoUsersMessages) {
-    // Another server of the network speaks in its own name; the "!" is in its text.
+TEST_F(HostileInputTest, LinesWithoutAProperSenderAreNoUsersMessages) {
     const std::size_t conversations = client->conversations().count();
+    // Another server of the network speaks in its own name; the "!" is in its text.
     feed(":hub.example.net 332 alpha #c :bob!b@h.example PRIVMSG alpha :\x01PING 1\x01");
     feed(":hub.example.net NOTICE alpha :carol!c@h.example PRIVMSG alpha :hello");
+    // A nick that could not stand as the target of an answer.
+    feed("::bob!b@h.example PRIVMSG alpha :\x01PING 1\x01");
+    feed(":!b@h.example PRIVMSG alpha :hello");
     EXPECT_EQ(client->conversations().count(), conversations);
     EXPECT_EQ(server->takeWritten(), "");
 }

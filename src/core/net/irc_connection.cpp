@@ -28,6 +28,13 @@ std::string portWithMark(int port, bool tls) {
     return (tls ? "+" : "") + std::to_string(port);
 }
 
+// A PING's token goes back, but never a CTCP delimiter: routers' NAT helpers take "\x01DCC"
+// anywhere in a line for a DCC offer and open a port for it.
+std::string pong(std::string token) {
+    std::erase(token, '\x01');
+    return "PONG " + token;
+}
+
 }  // namespace
 
 IrcConnection::IrcConnection(Parts parts)
@@ -215,7 +222,7 @@ void IrcConnection::DispatchLine(const std::string& line) {
     if (line.front() != ':') {
         if (line.rfind("PING ", 0) == 0) {
             // "PING :token" and "PING token" are both answered with the same token.
-            SendLine("PONG " + line.substr(5));
+            SendLine(pong(line.substr(5)));
         } else if (line.rfind("ERROR :", 0) == 0) {
             std::string text = line.substr(7);
             const std::size_t bracket = text.find('(');
@@ -228,7 +235,7 @@ void IrcConnection::DispatchLine(const std::string& line) {
     // A PING in the server's name is answered too.
     const std::size_t blank = line.find(' ');
     if (blank != std::string::npos && line.compare(blank + 1, 5, "PING ") == 0) {
-        SendLine("PONG " + line.substr(blank + 6));
+        SendLine(pong(line.substr(blank + 6)));
         return;
     }
     if (m_serverPrefix.empty()) {

@@ -34,6 +34,9 @@ std::optional<UserShape> ServerLine::userShape(std::string_view line) {
     if (bang == std::string_view::npos || bang > line.find(' ')) return std::nullopt;
     UserShape shape;
     shape.nick = std::string(line.substr(0, bang));
+    // Answers name the nick as a middle parameter: an empty one or one starting with a colon
+    // would turn the answer's text into something else.
+    if (shape.nick.empty() || shape.nick.front() == ':') return std::nullopt;
     shape.nickLower = toLowerAscii(shape.nick);
     line.remove_prefix(bang + 1);
 

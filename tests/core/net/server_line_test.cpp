@@ -36,7 +36,8 @@ TEST(ServerLine, UserShapeSplitsNickHostCommandTargetText) {
     EXPECT_EQ(join->text, "");
 
     for (const char* bad : {"", ":nobang PRIVMSG #c :x", ":a!b@c", ":a!b@c QUIT",
-                            ":hub.example.net 332 alpha #c :bob!b@h PRIVMSG alpha :x"})
+                            ":hub.example.net 332 alpha #c :bob!b@h PRIVMSG alpha :x",
+                            "::bo!b@h PRIVMSG alpha :x", ":!b@h PRIVMSG alpha :x"})
         EXPECT_FALSE(ServerLine::userShape(bad)) << bad;
 }
 
