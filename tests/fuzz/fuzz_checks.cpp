@@ -61,12 +61,19 @@ void checkAutomaticAnswer(std::string_view line) {
     std::string lower(line);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    require(lower.find("\x01"
-                       "dcc ") == std::string::npos,
-            "a line the client sends by itself holds no \"\\x01DCC \"", line);
-    if (!line.starts_with("PRIVMSG ") && !line.starts_with("NOTICE ")) return;
     const std::size_t colon = line.find(" :");
     std::string_view text = colon == std::string_view::npos ? "" : line.substr(colon + 2);
+    // The client's own offers (a requested sound, say) start their message with the frame;
+    // "\x01DCC " anywhere else is text a peer made the client repeat.
+    constexpr std::string_view kDccFrame =
+        "\x01"
+        "dcc ";
+    const std::size_t dcc = lower.find(kDccFrame);
+    const bool ownOffer = line.starts_with("PRIVMSG ") && colon != std::string_view::npos &&
+                          dcc == colon + 2 && lower.find(kDccFrame, dcc + 1) == std::string::npos;
+    require(dcc == std::string::npos || ownOffer,
+            "a line the client sends by itself holds no \"\\x01DCC \" but its own offer", line);
+    if (!line.starts_with("PRIVMSG ") && !line.starts_with("NOTICE ")) return;
     if (text.find('\x01') == std::string_view::npos) return;
     const bool framed = text.size() >= 2 && text.front() == '\x01' && text.back() == '\x01';
     if (framed) text = text.substr(1, text.size() - 2);

@@ -38,8 +38,8 @@ void checkSentBytes(std::string_view written,
                     const std::function<void(std::string_view)>& alsoEach = {});
 
 /// A line the client sent by itself holds no "\x01DCC " (routers' NAT helpers take it anywhere
-/// in a line for a DCC offer and open ports), and a message's text holds 0x01 only around
-/// one CTCP message.
+/// in a line for a DCC offer and open ports) except at the start of a message that is the
+/// client's own offer, and a message's text holds 0x01 only around one CTCP message.
 void checkAutomaticAnswer(std::string_view line);
 
 /// Checks what every stream of a factory wrote since the last call, line by line, and hands
