@@ -179,7 +179,7 @@ TEST_F(PickerTest, PanesGoSafelyWhenTheirConversationsClose) {
     click(*registry.findbypanel(ids[0]));
     click(*registry.findbypanel(ids[1]), Qt::RightButton);
     click(*registry.findbypanel(ids[2]), Qt::RightButton);
-    registry.closeConversations();
+    registry.closeall(ConversationRegistry::FixedEntries::Keep);
     registry.picker().leftClick(0);
     for (std::uint64_t id : ids)
         EXPECT_EQ(area.pageOf(id), nullptr);

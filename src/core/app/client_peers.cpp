@@ -94,7 +94,7 @@ void ClientPeers::clearServerView() {
 }
 
 void ClientPeers::closeConversations() {
-    m_conversations.closeConversations();
+    m_conversations.closeall(ConversationRegistry::FixedEntries::Keep);
 }
 
 void ClientPeers::showFirstPickerRow() {

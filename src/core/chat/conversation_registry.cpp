@@ -322,23 +322,18 @@ void ConversationRegistry::closeByUser(Tpickeritem& record) {
     }
 }
 
-void ConversationRegistry::closeConversations() {
+void ConversationRegistry::closeall(FixedEntries fixed) {
     m_expected.clear();  // the joins the user asked for went with the connection
-    for (std::size_t i = m_items.size(); i-- > 0;)
-        if (i < m_items.size() && !m_items[i]->isFixed()) closeconversation(*m_items[i], true);
-}
-
-void ConversationRegistry::closeall() {
     for (std::size_t i = m_items.size(); i-- > 0;) {
-        if (i >= m_items.size()) continue;
-        if (m_items[i]->isFixed()) {
+        if (i >= m_items.size()) continue;  // closing let listeners remove more
+        if (!m_items[i]->isFixed()) {
+            closeconversation(*m_items[i], true);
+        } else if (fixed == FixedEntries::Remove) {
             m_picker.forget(*m_items[i]);
             remove(i);
-        } else {
-            closeconversation(*m_items[i], true);
         }
     }
-    m_picker.reset();
+    if (fixed == FixedEntries::Remove) m_picker.reset();
 }
 
 // The record stays alive while `removed` runs, so a widget may still detach from its models.

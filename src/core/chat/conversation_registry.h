@@ -114,11 +114,12 @@ class ConversationRegistry {
     /// The user closes a conversation from the picker: a channel is left (leave text and PART
     /// sent, "Left <channel>." on the status line), a chat is closed.
     void closeByUser(Tpickeritem& record);
-    /// Closes every conversation that is not a fixed entry, from the last to the first (the
-    /// connection went down).
-    void closeConversations();
-    /// At exit: every conversation closed and the fixed entries removed, last to first.
-    void closeall();
+    /// What `closeall` does with the fixed entries.
+    enum class FixedEntries { Keep, Remove };
+    /// Closes every conversation, quitting, from the last to the first, and forgets the joins
+    /// the user asked for. When the connection went down the fixed entries stay; at exit they
+    /// are removed as well.
+    void closeall(FixedEntries fixed = FixedEntries::Remove);
 
     PickerState& picker() { return m_picker; }
     const PickerState& picker() const { return m_picker; }

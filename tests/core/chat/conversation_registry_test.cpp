@@ -190,7 +190,7 @@ TEST_F(RegistryTest, TeardownClosesConversationsLastFirstAndExitRemovesEverythin
     });
     const Strings expected{std::to_string(registry.at(7).id()), std::to_string(registry.at(5).id()),
                            std::to_string(registry.at(3).id())};
-    registry.closeConversations();
+    registry.closeall(ConversationRegistry::FixedEntries::Keep);
     EXPECT_EQ(closed, expected);
     EXPECT_EQ(captions(), (Strings{"Settings", "Server Msgs.", "Public Chat", "Private Chat",
                                    "DCC Chat", "Files"}));
@@ -246,7 +246,7 @@ TEST_F(RegistryTest, ChannelsTheUserJoinsAreShownWhenTheyOpen) {
     EXPECT_EQ(registry.openchannel("key").pickerstate, RowState::kHidden);
     registry.closechannel("#one");
     EXPECT_EQ(registry.openchannel("#one").pickerstate, RowState::kHidden);
-    registry.closeConversations();
+    registry.closeall(ConversationRegistry::FixedEntries::Keep);
     EXPECT_EQ(registry.openchannel("#two").pickerstate, RowState::kHidden);
 }
 

@@ -95,7 +95,8 @@ TEST_F(RegistryTest, TeardownOfTiledConversationsLeavesNoGapInTheTiles) {
     Tpickeritem& b = registry.openchannel("#b");
     tile(a);
     tile(b);
-    registry.closeConversations();  // quitting: closed without untiling first
+    registry.closeall(
+        ConversationRegistry::FixedEntries::Keep);  // quitting: closed without untiling first
     EXPECT_EQ(registry.at(1).pickerstate, RowState::kShown);
     EXPECT_EQ(registry.picker().shownPane(), registry.at(1).id());
 }
