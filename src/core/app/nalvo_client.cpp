@@ -73,7 +73,6 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     m_peers.setIdentResponder(&m_ident);
     m_peers.setLagTimer(&m_lagTimer);
     m_peers.setRequests(&m_requests, &m_dns);
-    m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
     m_peers.setMessageHandler(&m_messages);
     m_numericPeers.setMessageHandler(&m_messages);
     m_messagePeers.setEvents(&m_events, &m_eventSounds);

@@ -1,6 +1,5 @@
 #include "core/chat/conversation_registry.h"
 
-#include "core/chat/mirc_codes.h"
 #include "core/chat/status_line.h"
 #include "core/common/text.h"
 #include "core/settings/settings.h"
@@ -303,22 +302,6 @@ void ConversationRegistry::closedccchat(std::string_view nick) {
             closeconversation(*record, false);
             return;
         }
-    }
-}
-
-void ConversationRegistry::closeByUser(Tpickeritem& record) {
-    if (record.classCode == ConversationClass::kChannel) {
-        const std::string channel = record.channel;
-        const Settings::Messages& messages = m_parts.settings.messages;
-        if (m_send && messages.sendLeave)
-            m_send("PRIVMSG " + channel + " :" + expandCodeEscapes(messages.leave));
-        if (m_send) m_send("PART :" + channel);
-        statusline("Left " + channel + ".");
-        closechannel(channel);
-    } else if (record.classCode == ConversationClass::kPrivate) {
-        closeprivate(std::string(record.nick));
-    } else if (record.classCode == ConversationClass::kDcc) {
-        closedccchat(std::string(record.nick));
     }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +32,6 @@ struct Settings;
 /// closed by any handler that lets events run, so re-find it with `findbypanel` afterwards.
 class ConversationRegistry {
   public:
-    using SendLine = std::function<void(const std::string&)>;
-
     struct Parts {
         TextMeasurer& measurer;
         Clock& clock;
@@ -47,9 +44,6 @@ class ConversationRegistry {
     ~ConversationRegistry();
     ConversationRegistry(const ConversationRegistry&) = delete;
     ConversationRegistry& operator=(const ConversationRegistry&) = delete;
-
-    /// Where lines for the server go (closing a channel sends its PART).
-    void setSendLine(SendLine send) { m_send = std::move(send); }
 
     /// Empties the registry and adds the six fixed entries.
     void pickersetup();
@@ -111,9 +105,6 @@ class ConversationRegistry {
     void closeprivate(std::string_view nick);
     /// Closes the first DCC chat with this nick.
     void closedccchat(std::string_view nick);
-    /// The user closes a conversation from the picker: a channel is left (leave text and PART
-    /// sent, "Left <channel>." on the status line), a chat is closed.
-    void closeByUser(Tpickeritem& record);
     /// What `closeall` does with the fixed entries.
     enum class FixedEntries { Keep, Remove };
     /// Closes every conversation, quitting, from the last to the first, and forgets the joins
@@ -143,7 +134,6 @@ class ConversationRegistry {
     std::vector<std::unique_ptr<Tpickeritem>> m_items;
     std::uint64_t m_lastId = 0;
     PickerState m_picker;
-    SendLine m_send;
     /// Lower-case names of the channels the user is joining; the oldest go first, so names
     /// the server never confirms cannot pile up.
     std::deque<std::string> m_expected;

@@ -91,7 +91,7 @@ void PickerState::leftClick(std::size_t index, bool control) {
     if (index >= m_registry.count()) return;
     Tpickeritem& record = m_registry.at(index);
     if (control && !record.isFixed()) {
-        m_registry.closeByUser(record);
+        leaveRequested(record);
         return;
     }
     if (record.isTile()) {

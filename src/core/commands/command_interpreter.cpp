@@ -91,6 +91,11 @@ namespace {
 using CI = CommandInterpreter;
 }  // namespace
 
+CommandInterpreter::CommandInterpreter(Parts parts)
+    : m_parts(std::move(parts)),
+      m_leaveWatch(m_parts.conversations.picker().leaveRequested.connect(
+          [this](Tpickeritem& conversation) { leave(conversation); })) {}
+
 void CommandInterpreter::runcommand(Tpickeritem* conversation, int classCode,
                                     const std::string& target, const std::string& line) {
     // Each call keeps its own queue: a modal prompt lets other work in, which may run
@@ -333,23 +338,27 @@ CommandInterpreter::Flow CommandInterpreter::showTopic(Call& call, const std::st
 }
 
 CommandInterpreter::Flow CommandInterpreter::leave(Call& call, const std::string&) {
-    Tpickeritem* record = conversation(call);
-    if (!record) return Flow::Continue;
-    if (record->classCode == ConversationClass::kPrivate) {
-        m_parts.conversations.closeprivate(record->nick);
-    } else if (record->classCode == ConversationClass::kDcc) {
-        m_parts.conversations.closedccchat(record->nick);
-    } else if (record->classCode == ConversationClass::kChannel) {
-        const std::string channel = record->channel;
+    if (Tpickeritem* record = conversation(call)) leave(*record);
+    return Flow::Continue;
+}
+
+void CommandInterpreter::leave(Tpickeritem& conversation) {
+    ConversationRegistry& conversations = m_parts.conversations;
+    // Copies: closing destroys the record the names live in.
+    if (conversation.classCode == ConversationClass::kPrivate) {
+        conversations.closeprivate(std::string(conversation.nick));
+    } else if (conversation.classCode == ConversationClass::kDcc) {
+        conversations.closedccchat(std::string(conversation.nick));
+    } else if (conversation.classCode == ConversationClass::kChannel) {
+        const std::string channel = conversation.channel;
         const Settings::Messages& messages = m_parts.settings.messages;
         if (messages.sendLeave)
             m_parts.send("PRIVMSG " + channel + " :" + expandCodeEscapes(messages.leave));
         m_parts.send("PART :" + channel);
         m_parts.events.RaiseEvent(nullptr, "you leaving channel", {channel});
-        m_parts.conversations.statusline("Left " + channel + ".");
-        m_parts.conversations.closechannel(channel);
+        conversations.statusline("Left " + channel + ".");
+        conversations.closechannel(channel);
     }
-    return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::clear(Call& call, const std::string&) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/signal.h"
+
 namespace nalvo {
 
 class AliasList;
@@ -59,7 +61,8 @@ class CommandInterpreter {
     /// call and stops here long before memory runs out.
     static constexpr std::size_t kMaxAliasBytes = 256 * 1024;
 
-    explicit CommandInterpreter(Parts parts) : m_parts(std::move(parts)) {}
+    /// Also follows the picker: a control+click on a conversation's row leaves it.
+    explicit CommandInterpreter(Parts parts);
 
     /// Interprets line and every command its aliases queue. conversation is where it was
     /// typed (or none), classCode that conversation's class (0 channel, 1 private, 2 DCC
@@ -67,6 +70,11 @@ class CommandInterpreter {
     /// Never throws: a command that fails ends the call with a notice.
     void runcommand(Tpickeritem* conversation, int classCode, const std::string& target,
                     const std::string& line);
+    /// The user leaves a conversation ("/leave", the picker, the conversation's menu): a
+    /// channel gets the leave text when switched on and its PART, "you leaving channel" is
+    /// raised, "Left <channel>." goes to the status line and the channel closes without
+    /// waiting for the server; a private or DCC chat just closes.
+    void leave(Tpickeritem& conversation);
 
   private:
     /// One interpreter call. The conversation is held by id: a command or a modal prompt may
@@ -128,6 +136,7 @@ class CommandInterpreter {
     Flow names(Call& call, const std::string& argument);
 
     Parts m_parts;
+    Signal<Tpickeritem&>::Connection m_leaveWatch;
 };
 
 }  // namespace nalvo

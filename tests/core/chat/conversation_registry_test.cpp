@@ -151,32 +151,20 @@ TEST_F(RegistryTest, ClosingATileUntilesItFirst) {
     EXPECT_EQ(registry.picker().tiles(), (std::vector{a.id(), c.id()}));
 }
 
-TEST_F(RegistryTest, UserLeavesAChannelFromThePicker) {
-    settings.messages.sendLeave = true;
-    settings.messages.leave = "\\\\bbye\\\\b all";
+// Leaving sends lines and raises an event, which the commands do: the picker only asks.
+TEST_F(RegistryTest, ControlClickAsksToLeaveAConversationAndShowsAFixedEntry) {
     Tpickeritem& channel = registry.openchannel("#a");
-    std::vector<std::uint64_t> removed;
-    auto watch = registry.removed.connect([&](std::uint64_t id) { removed.push_back(id); });
-    const std::uint64_t id = channel.id();
+    Strings asked;
+    auto watch = registry.picker().leaveRequested.connect(
+        [&](Tpickeritem& record) { asked.push_back(record.name); });
 
     registry.picker().leftClick(indexOf(channel), true);
-    EXPECT_EQ(sent, (Strings{"PRIVMSG #a :\x02"
-                             "bye\x02 all",
-                             "PART :#a"}));
-    EXPECT_EQ(status.current(), "Left #a.");
-    EXPECT_EQ(removed, (std::vector{id}));
-
-    settings.messages.sendLeave = false;
-    registry.openchannel("#b");
-    registry.openprivate("bob", "");
-    sent.clear();
-    registry.picker().leftClick(3, true);
-    registry.picker().leftClick(4, true);  // a private chat closes without a word
-    EXPECT_EQ(sent, (Strings{"PART :#b"}));
-    EXPECT_EQ(captions().size(), 6u);
+    EXPECT_EQ(asked, Strings{"#a"});
 
     registry.picker().leftClick(1, true);  // a fixed entry is shown, never closed
+    EXPECT_EQ(asked, Strings{"#a"});
     EXPECT_EQ(registry.at(1).pickerstate, RowState::kShown);
+    EXPECT_EQ(registry.count(), 7u);
 }
 
 TEST_F(RegistryTest, TeardownClosesConversationsLastFirstAndExitRemovesEverything) {

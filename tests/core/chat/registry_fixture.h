@@ -14,15 +14,13 @@
 
 namespace nalvo::test {
 
-/// A registry with its six fixed entries, a fake clock, a program folder of its own and the
-/// lines it sends recorded.
+/// A registry with its six fixed entries, a fake clock and a program folder of its own.
 class RegistryTest : public ::testing::Test {
   protected:
     RegistryTest()
         : settings(defaultSettings(folder.path())),
           registry({measurer, time, status, settings, folder.path()}) {
         time.setLocal({2026, 12, 24, 18, 5, 9});
-        registry.setSendLine([this](const std::string& line) { sent.push_back(line); });
         registry.pickersetup();
     }
 
@@ -61,7 +59,6 @@ class RegistryTest : public ::testing::Test {
     StatusLine status;
     Settings settings;
     ConversationRegistry registry;
-    std::vector<std::string> sent;
 };
 
 }  // namespace nalvo::test

@@ -24,6 +24,7 @@ class WindowPeers : public RequestPeers {
 class BanListRequestTest : public RegistryTest {
   protected:
     WindowPeers peers;
+    Strings sent;
     Strings events;
     PendingRequests requests{{registry, time, settings, peers,
                               [this](const std::string& line) { sent.push_back(line); }}};
