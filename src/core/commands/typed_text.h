@@ -59,9 +59,16 @@ class TypedText {
     void sendToDcc(Tpickeritem& record, std::string text);
     void command(Tpickeritem& record, int classCode, const std::string& target,
                  const std::string& text);
-    void writeDcc(Tpickeritem& record, const std::string& bytes);
+    void writeDccLine(Tpickeritem& record, const std::string& line);
     void echo(Tpickeritem& record, const std::string& text);
     void sent(Tpickeritem& record, const std::string& text);
+    /// Each line of text (pasted text holds several) is said to the other side and shown as
+    /// the user's; the last raises "You Sending Message" unless the text ended in a break.
+    using SayLine = std::function<void(const std::string&)>;
+    void sayLines(Tpickeritem& record, std::string text, const SayLine& say);
+    /// Asks nick for a sound file through target (nick, or the channel) and says so.
+    void requestSound(Tpickeritem& record, const std::string& target, const std::string& nick,
+                      const std::string& file);
 
     Parts m_parts;
 };
