@@ -14,6 +14,7 @@
 #include "core/commands/alias_expansion.h"
 #include "core/commands/alias_list.h"
 #include "core/commands/pending_requests.h"
+#include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
@@ -25,7 +26,6 @@ namespace nalvo {
 
 namespace {
 
-constexpr char kCtcp = '\x01';
 constexpr std::string_view kDisplay = "display";
 
 /// "first rest": the text before and after the first blank. Without a blank the first word

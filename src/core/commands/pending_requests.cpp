@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/chat/conversation_registry.h"
+#include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/net/ctcp_handler.h"
 #include "core/ports/clock.h"
@@ -182,7 +183,8 @@ void PendingRequests::kickOrBan(const Tinquiryitem& request, bool kick) {
 void PendingRequests::showBanList(const Tinquiryitem& request) {
     std::vector<std::string> masks;
     std::size_t start = 0;
-    for (std::size_t end; (end = request.banmasks.find(kCtcp, start)) != std::string::npos;
+    for (std::size_t end;
+         (end = request.banmasks.find(Tinquiryitem::kBanMaskEnd, start)) != std::string::npos;
          start = end + 1)
         masks.push_back(request.banmasks.substr(start, end - start));
     // The window is modal and lets replies in, which may add or remove questions: keep what

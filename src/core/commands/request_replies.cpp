@@ -108,7 +108,7 @@ void RequestReplies::namesEnd(const std::string& channel) {
 void RequestReplies::banReply(const std::string& channel, const std::string& mask) {
     const int index = m_requests.findrequest("banlist", channel);
     if (index < 0) return;
-    m_requests.at(index).banmasks += mask + '\x01';
+    m_requests.at(index).banmasks += mask + Tinquiryitem::kBanMaskEnd;
 }
 
 void RequestReplies::banListEnd(const std::string& channel) {

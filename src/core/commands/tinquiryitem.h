@@ -8,6 +8,9 @@ namespace nalvo {
 /// One question the user asked that waits for its answer: what was asked (`kind`), what to
 /// do with the answer (`purpose`), and the answer's fields as the reply handlers fill them.
 struct Tinquiryitem {
+    /// Ends each mask in `banmasks`.
+    static constexpr char kBanMaskEnd = '\x01';
+
     /// "whois", "version", "time", "ping", "names", "dnsuserhost", "dns" or "banlist".
     std::string kind;
     /// "display", "radar", "ignore5", "ignore10", "ignore30", "ignore60", "ignorep",
@@ -37,7 +40,7 @@ struct Tinquiryitem {
     std::string channels;
     std::string address;   ///< the host of a USERHOST answer, or the looked-up address
     std::string names;     ///< the names of the names replies, blank-separated
-    std::string banmasks;  ///< each ban mask followed by the byte 0x01
+    std::string banmasks;  ///< each ban mask followed by `kBanMaskEnd`
 };
 
 }  // namespace nalvo

@@ -8,6 +8,7 @@
 
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
+#include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/net/irc_connection.h"
 #include "core/net/message_peers.h"
@@ -18,7 +19,6 @@ namespace nalvo {
 namespace {
 
 constexpr char kFavouriteSeparator = '\x82';
-constexpr std::string_view kCommandSeparator = "\\\\\\";
 
 bool isChat(const Tpickeritem& record) {
     return record.classCode == ConversationClass::kPrivate ||
