@@ -82,7 +82,8 @@ class ConversationRegistry {
 
     // Text.
     /// Appends a line to the chat view, writes it to the log, and marks a conversation that
-    /// is not displayed as having new text.
+    /// is not displayed as having new text. Lets no other work run and closes nothing, so the
+    /// record is still there afterwards: its signals go to widgets, which only repaint.
     void addline(Tpickeritem& record, std::string_view text, TextStyle style);
     /// Appends a line of the server to "Server Msgs.".
     void servermessage(std::string_view text);
