@@ -68,8 +68,8 @@ TEST_F(SlashCommandsTest, CommandTableMatchesByPrefixAndDropsTheNextCharacter) {
 
 TEST_F(SlashCommandsTest, CommandsNeedingAConversationOrAChannelFallThrough) {
     // Without a conversation (a connect command) "/whois" is no command and no alias.
-    client->commands().runcommand(nullptr, 0, {}, "/whois bob");
-    client->commands().runcommand(nullptr, 0, {}, "/msg bob hi");
+    client->commands().runcommand(nullptr, ConversationClass::Channel, {}, "/whois bob");
+    client->commands().runcommand(nullptr, ConversationClass::Channel, {}, "/msg bob hi");
     EXPECT_EQ(sentLines(), Strings{"PRIVMSG bob :hi"});
     // "/kick" and "/topic" act in channels only.
     typeIn(*chat, "/kick bob");

@@ -11,7 +11,7 @@ namespace nalvo {
 
 void ClientMessagePeers::runcommand(Tpickeritem& conversation, const std::string& command) {
     if (m_interpreter)
-        m_interpreter->runcommand(&conversation, ConversationClass::kChannel, conversation.channel,
+        m_interpreter->runcommand(&conversation, ConversationClass::Channel, conversation.channel,
                                   command);
 }
 

@@ -55,7 +55,7 @@ std::optional<std::string> serverModeAsUserLine(std::string_view line) {
 ClientPeers::ClientPeers(ConversationRegistry& conversations) : m_conversations(conversations) {}
 
 void ClientPeers::runCommand(const std::string& command) {
-    if (m_interpreter) m_interpreter->runcommand(nullptr, ConversationClass::kChannel, {}, command);
+    if (m_interpreter) m_interpreter->runcommand(nullptr, ConversationClass::Channel, {}, command);
 }
 
 void ClientPeers::handleUserLine(const std::string& line) {

@@ -42,7 +42,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            [this](const std::string& line) { m_connection.SendLine(line); },
            [this] { return m_connection.currentNickname(); },
            [this] { return m_connection.isConnected(); },
-           [this](Tpickeritem* record, int classCode, const std::string& target,
+           [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
                   const std::string& text) {
                m_interpreter.runcommand(record, classCode, target, text);
            },

@@ -125,8 +125,9 @@ class ConversationRegistry {
     Signal<std::uint64_t> rowChanged;
 
   private:
-    std::unique_ptr<Tpickeritem> create(int kind, int classCode, const std::string& name);
-    Tpickeritem& insert(std::unique_ptr<Tpickeritem> record, int headerKind);
+    std::unique_ptr<Tpickeritem> create(PickerKind kind, ConversationClass classCode,
+                                        const std::string& name);
+    Tpickeritem& insert(std::unique_ptr<Tpickeritem> record, PickerKind headerKind);
     void finishOpening(Tpickeritem& record, ConversationLog::Kind logKind);
     void remove(std::size_t index);
     bool takeExpected(std::string_view channel);

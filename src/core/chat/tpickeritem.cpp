@@ -2,8 +2,9 @@
 
 namespace nalvo {
 
-Tpickeritem::Tpickeritem(std::uint64_t id, int kindCode, int classNumber, std::string caption,
-                         Clock& clock, StatusLine& status, std::filesystem::path programFolder)
+Tpickeritem::Tpickeritem(std::uint64_t id, PickerKind kindCode, ConversationClass classNumber,
+                         std::string caption, Clock& clock, StatusLine& status,
+                         std::filesystem::path programFolder)
     : kind(kindCode),
       key(caption),
       name(std::move(caption)),

@@ -96,7 +96,7 @@ CommandInterpreter::CommandInterpreter(Parts parts)
       m_leaveWatch(m_parts.conversations.picker().leaveRequested.connect(
           [this](Tpickeritem& conversation) { leave(conversation); })) {}
 
-void CommandInterpreter::runcommand(Tpickeritem* conversation, int classCode,
+void CommandInterpreter::runcommand(Tpickeritem* conversation, ConversationClass classCode,
                                     const std::string& target, const std::string& line) {
     // Each call keeps its own queue: a modal prompt lets other work in, which may run
     // commands of its own (a favourite channel's join commands) before this call goes on.
@@ -179,7 +179,7 @@ CommandInterpreter::Flow CommandInterpreter::interpret(Call& call, const std::st
             !equalsNoCase(std::string_view(current).substr(0, command.word.size()), command.word))
             continue;
         if (command.needsConversation && !hasConversation) continue;
-        if (command.channelOnly && call.classCode != ConversationClass::kChannel) continue;
+        if (command.channelOnly && call.classCode != ConversationClass::Channel) continue;
         // The word and the one character after it (the expected blank) are dropped unseen.
         const std::size_t skip = std::min(current.size(), command.word.size() + 1);
         std::string argument = current.substr(skip);
@@ -247,7 +247,7 @@ void CommandInterpreter::youSay(const Call& call, const std::string& text) {
 }
 
 void CommandInterpreter::sayToTarget(const Call& call, const std::string& text) {
-    if (call.classCode == ConversationClass::kDcc) {
+    if (call.classCode == ConversationClass::Dcc) {
         if (Tpickeritem* record = conversation(call))
             if (m_parts.writedccchat) m_parts.writedccchat(*record, text + "\n");
         return;
@@ -332,7 +332,7 @@ CommandInterpreter::Flow CommandInterpreter::statusClear(Call&, const std::strin
 
 CommandInterpreter::Flow CommandInterpreter::showTopic(Call& call, const std::string&) {
     const Tpickeritem* record = conversation(call);
-    if (record && record->classCode == ConversationClass::kChannel)
+    if (record && record->classCode == ConversationClass::Channel)
         notice(call, "TOPIC: " + record->topic);
     return Flow::Continue;
 }
@@ -345,11 +345,11 @@ CommandInterpreter::Flow CommandInterpreter::leave(Call& call, const std::string
 void CommandInterpreter::leave(Tpickeritem& conversation) {
     ConversationRegistry& conversations = m_parts.conversations;
     // Copies: closing destroys the record the names live in.
-    if (conversation.classCode == ConversationClass::kPrivate) {
+    if (conversation.classCode == ConversationClass::Private) {
         conversations.closeprivate(std::string(conversation.nick));
-    } else if (conversation.classCode == ConversationClass::kDcc) {
+    } else if (conversation.classCode == ConversationClass::Dcc) {
         conversations.closedccchat(std::string(conversation.nick));
-    } else if (conversation.classCode == ConversationClass::kChannel) {
+    } else if (conversation.classCode == ConversationClass::Channel) {
         const std::string channel = conversation.channel;
         const Settings::Messages& messages = m_parts.settings.messages;
         if (messages.sendLeave)

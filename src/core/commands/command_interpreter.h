@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/chat/conversation_codes.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
@@ -65,11 +66,11 @@ class CommandInterpreter {
     explicit CommandInterpreter(Parts parts);
 
     /// Interprets line and every command its aliases queue. conversation is where it was
-    /// typed (or none), classCode that conversation's class (0 channel, 1 private, 2 DCC
-    /// chat; 0 without a conversation), target its channel or nick (empty without one).
+    /// typed (or none), classCode that conversation's class (channel without a
+    /// conversation), target its channel or nick (empty without one).
     /// Never throws: a command that fails ends the call with a notice.
-    void runcommand(Tpickeritem* conversation, int classCode, const std::string& target,
-                    const std::string& line);
+    void runcommand(Tpickeritem* conversation, ConversationClass classCode,
+                    const std::string& target, const std::string& line);
     /// The user leaves a conversation ("/leave", the picker, the conversation's menu): a
     /// channel gets the leave text when switched on and its PART, "you leaving channel" is
     /// raised, "Left <channel>." goes to the status line and the channel closes without
@@ -82,7 +83,7 @@ class CommandInterpreter {
     struct Call {
         std::uint64_t conversationId = 0;
         bool hadConversation = false;
-        int classCode = 0;
+        ConversationClass classCode = ConversationClass::Channel;
         std::string target;
         std::deque<std::string> queue;
         std::size_t queuedBytes = 0;

@@ -57,20 +57,20 @@ bool isService(const std::string& nick) {
 
 }  // namespace
 
-void TypedText::sendtyped(Tpickeritem& record, int classCode, const std::string& text) {
-    if (record.kind == PickerKind::kServerMessages) {
+void TypedText::sendtyped(Tpickeritem& record, ConversationClass classCode,
+                          const std::string& text) {
+    if (record.kind == PickerKind::ServerMessages) {
         typedInServerMessages(record, text);
         return;
     }
-    const bool channel = classCode == ConversationClass::kChannel;
-    if (!channel && classCode != ConversationClass::kPrivate &&
-        classCode != ConversationClass::kDcc)
+    const bool channel = classCode == ConversationClass::Channel;
+    if (!channel && classCode != ConversationClass::Private && classCode != ConversationClass::Dcc)
         return;
     if (text.starts_with('/')) {
         command(record, classCode, channel ? record.channel : record.nick, text);
     } else if (channel) {
         sendToChannel(record, text);
-    } else if (classCode == ConversationClass::kPrivate) {
+    } else if (classCode == ConversationClass::Private) {
         sendToPrivate(record, text);
     } else {
         sendToDcc(record, text);
@@ -84,10 +84,10 @@ void TypedText::typedInServerMessages(Tpickeritem& record, const std::string& te
         m_parts.conversations.addline(record, kNotAChat, TextStyle::Server);
         return;
     }
-    if (m_parts.runcommand) m_parts.runcommand(nullptr, ConversationClass::kChannel, {}, text);
+    if (m_parts.runcommand) m_parts.runcommand(nullptr, ConversationClass::Channel, {}, text);
 }
 
-void TypedText::command(Tpickeritem& record, int classCode, const std::string& target,
+void TypedText::command(Tpickeritem& record, ConversationClass classCode, const std::string& target,
                         const std::string& text) {
     const std::uint64_t id = record.id();
     if (m_parts.runcommand) m_parts.runcommand(&record, classCode, target, text);
@@ -190,7 +190,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
     ConversationRegistry& conversations = m_parts.conversations;
     for (std::size_t i = 0; i < conversations.count(); ++i) {
         Tpickeritem& record = conversations.at(i);
-        if (record.classCode != ConversationClass::kPrivate) continue;
+        if (record.classCode != ConversationClass::Private) continue;
         if (equalsNoCase(record.nick, nick)) {
             record.address = address;
             conversations.addline(record, text, TextStyle::Other);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/chat/conversation_codes.h"
+
 namespace nalvo {
 
 class ConversationRegistry;
@@ -19,8 +21,8 @@ class TypedText {
     using SendLine = std::function<void(const std::string&)>;
     /// Hands a line starting with "/" to the command interpreter: conversation (none for
     /// "Server Msgs."), class, target, text.
-    using RunCommand =
-        std::function<void(Tpickeritem*, int, const std::string&, const std::string&)>;
+    using RunCommand = std::function<void(Tpickeritem*, ConversationClass, const std::string&,
+                                          const std::string&)>;
     /// Writes bytes to a DCC chat's connection (the chat's sockets).
     using WriteDccChat = std::function<void(Tpickeritem&, const std::string&)>;
 
@@ -38,10 +40,10 @@ class TypedText {
     explicit TypedText(Parts parts) : m_parts(std::move(parts)) {}
 
     /// Enter in a conversation's entry box with non-blank text (history kept, code escapes
-    /// expanded); classCode is the box's class (0 channel, 1 private, 2 DCC chat). Text may
+    /// expanded); classCode is the box's class (channel, private or DCC chat). Text may
     /// hold several pasted lines. In "Server Msgs." a command runs without a conversation and
     /// other text gets a hint that it went nowhere.
-    void sendtyped(Tpickeritem& record, int classCode, const std::string& text);
+    void sendtyped(Tpickeritem& record, ConversationClass classCode, const std::string& text);
     /// Joins a channel unless already in it; the channel is shown once the server confirms.
     void joinchannel(const std::string& channel);
     /// Opens and shows a private chat with nick; nothing is sent until the user types.
@@ -57,7 +59,7 @@ class TypedText {
     void sendToChannel(Tpickeritem& record, std::string text);
     void sendToPrivate(Tpickeritem& record, std::string text);
     void sendToDcc(Tpickeritem& record, std::string text);
-    void command(Tpickeritem& record, int classCode, const std::string& target,
+    void command(Tpickeritem& record, ConversationClass classCode, const std::string& target,
                  const std::string& text);
     void writeDccLine(Tpickeritem& record, const std::string& line);
     void echo(Tpickeritem& record, const std::string& text);

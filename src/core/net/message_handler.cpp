@@ -21,8 +21,8 @@ namespace {
 constexpr char kFavouriteSeparator = '\x82';
 
 bool isChat(const Tpickeritem& record) {
-    return record.classCode == ConversationClass::kPrivate ||
-           record.classCode == ConversationClass::kDcc;
+    return record.classCode == ConversationClass::Private ||
+           record.classCode == ConversationClass::Dcc;
 }
 
 // The ids of every conversation, so a walk survives conversations closing under it.
@@ -170,7 +170,7 @@ void MessageHandler::quit(const UserShape& line) {
     for (const std::uint64_t id : conversationIds(conversations)) {
         Tpickeritem* record = conversations.findbypanel(id);
         if (record == nullptr) continue;
-        if (record->classCode == ConversationClass::kChannel) {
+        if (record->classCode == ConversationClass::Channel) {
             if (!record->nicklist || !record->nicklist->remove(line.nick)) continue;
             if (record->hidequits) continue;
             conversations.addline(*record, notice, TextStyle::Server);
@@ -198,7 +198,7 @@ void MessageHandler::nick(const UserShape& line) {
     for (const std::uint64_t id : conversationIds(conversations)) {
         Tpickeritem* record = conversations.findbypanel(id);
         if (record == nullptr) continue;
-        if (record->classCode == ConversationClass::kChannel) {
+        if (record->classCode == ConversationClass::Channel) {
             if (!record->nicklist || !record->nicklist->rename(line.nick, renamed)) continue;
             conversations.addline(*record, notice, TextStyle::Server);
         } else if (isChat(*record) && equalsNoCase(record->nick, line.nick)) {
@@ -206,7 +206,7 @@ void MessageHandler::nick(const UserShape& line) {
             record->nick = renamed;
             record->name = renamed;
             record->key = renamed;
-            const bool dcc = record->classCode == ConversationClass::kDcc;
+            const bool dcc = record->classCode == ConversationClass::Dcc;
             conversations.setTitle(*record,
                                    (dcc ? "DCC Chat with " : "Private Chat with ") + renamed);
         } else if (isChat(*record) && me) {

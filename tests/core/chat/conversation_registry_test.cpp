@@ -32,8 +32,8 @@ TEST_F(RegistryTest, SectionsListTheirConversationsInOrderOfCreation) {
     EXPECT_EQ(std::set<std::uint64_t>(added.begin(), added.end()).size(), 6u);
 
     const Tpickeritem& channel = *registry.findchannel("#a");
-    EXPECT_EQ(channel.kind, PickerKind::kChannel);
-    EXPECT_EQ(channel.classCode, ConversationClass::kChannel);
+    EXPECT_EQ(channel.kind, PickerKind::Channel);
+    EXPECT_EQ(channel.classCode, ConversationClass::Channel);
     EXPECT_TRUE(channel.newtext);
     EXPECT_FALSE(channel.active);
     EXPECT_EQ(channel.mystatus, "slime");
