@@ -118,12 +118,12 @@ void TPickerpanel::paintRow(QPainter& painter, const Tpickeritem& record, const 
     const bool tile = record.isTile();
     if (tile) {
         qDrawShadePanel(&painter, rect, colours, true, 1, &colours.brush(QPalette::Midlight));
-    } else if (record.pickerstate == RowState::kShown) {
+    } else if (record.pickerstate == RowState::Shown) {
         painter.fillRect(rect, colours.base());
         painter.setPen(colours.color(QPalette::Highlight));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
         painter.drawRect(rect.adjusted(1, 1, -2, -2));
-    } else if (record.pickerstate == RowState::kHover) {
+    } else if (record.pickerstate == RowState::Hover) {
         painter.setPen(colours.color(QPalette::Mid));
         painter.drawRect(rect.adjusted(1, 1, -2, -2));
     }

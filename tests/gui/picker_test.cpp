@@ -59,7 +59,7 @@ TEST_F(PickerTest, NewTextIsBoldAndEachStateHasItsFrame) {
     registry.picker().leftClick(indexOf(shown));  // over the tiles
     moveTo(hover);
     ASSERT_TRUE(seen.isTile());
-    ASSERT_EQ(hover.pickerstate, RowState::kHover);
+    ASSERT_EQ(hover.pickerstate, RowState::Hover);
 
     const QImage shot = picker.grab().toImage();
     EXPECT_GT(ink(shot, unseen), ink(shot, seen) + 10) << "the unseen channel is drawn bold";

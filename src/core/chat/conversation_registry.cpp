@@ -168,7 +168,7 @@ Tpickeritem& ConversationRegistry::opendccchatlisten(const std::string& nick,
 // The theme of the new conversation joins here once themes are assigned to conversations.
 void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::Kind logKind) {
     record.chatview = std::make_unique<Tchattext>(m_parts.measurer);
-    record.pickerstate = RowState::kHidden;
+    record.pickerstate = RowState::Hidden;
     record.newtext = true;
     record.active = false;
     record.soundon = true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/chat/conversation_codes.h"
 #include "core/chat/tile_layout.h"
 #include "core/common/signal.h"
 
@@ -83,13 +84,14 @@ class PickerState {
     Signal<Tpickeritem&> leaveRequested;
 
   private:
-    Tpickeritem* inState(int state) const;
+    Tpickeritem* inState(RowState state) const;
     int tileCount() const;
+    /// The number of the last tile, 0 without tiles.
     int highestTile() const;
     void show(Tpickeritem& record);
     void addTile(Tpickeritem& record);
     void removeTile(Tpickeritem& record);
-    void afterTileRemoved(int removedState);
+    void afterTileRemoved(RowState removedState);
     void setHover(std::optional<std::size_t> index);
     void setTileFrame(std::uint64_t id);
 

@@ -28,12 +28,12 @@ class Tpickeritem {
 
     std::uint64_t id() const { return m_id; }
     bool isFixed() const { return classCode == ConversationClass::Fixed; }
-    bool isTile() const { return RowState::isTile(pickerstate); }
+    bool isTile() const { return isTileState(pickerstate); }
 
     PickerKind kind;
     std::string key;   ///< registry key: the caption ("Filest" for files), channel or nick
     std::string name;  ///< row caption
-    int pickerstate = RowState::kHidden;
+    RowState pickerstate = RowState::Hidden;
     bool newtext = false;  ///< text arrived while not displayed: the row is drawn bold
     ConversationClass classCode;
     std::string channel;

@@ -146,8 +146,8 @@ TEST_F(RegistryTest, ClosingATileUntilesItFirst) {
     tile(b);
     tile(c);
     registry.closechannel("#b");
-    EXPECT_EQ(a.pickerstate, RowState::kFirstTile);
-    EXPECT_EQ(c.pickerstate, RowState::kFirstTile + 1);
+    EXPECT_EQ(a.pickerstate, RowState::FirstTile);
+    EXPECT_EQ(c.pickerstate, tileState(2));
     EXPECT_EQ(registry.picker().tiles(), (std::vector{a.id(), c.id()}));
 }
 
@@ -163,7 +163,7 @@ TEST_F(RegistryTest, ControlClickAsksToLeaveAConversationAndShowsAFixedEntry) {
 
     registry.picker().leftClick(1, true);  // a fixed entry is shown, never closed
     EXPECT_EQ(asked, Strings{"#a"});
-    EXPECT_EQ(registry.at(1).pickerstate, RowState::kShown);
+    EXPECT_EQ(registry.at(1).pickerstate, RowState::Shown);
     EXPECT_EQ(registry.count(), 7u);
 }
 
@@ -219,23 +219,23 @@ TEST_F(RegistryTest, ChannelsTheUserJoinsAreShownWhenTheyOpen) {
 
     registry.expectJoin(" #One,#two key");
     Tpickeritem& invited = registry.openchannel("#invited");  // not asked for: stays hidden
-    EXPECT_EQ(invited.pickerstate, RowState::kHidden);
+    EXPECT_EQ(invited.pickerstate, RowState::Hidden);
     EXPECT_TRUE(invited.newtext);
-    EXPECT_EQ(registry.at(0).pickerstate, RowState::kShown);
+    EXPECT_EQ(registry.at(0).pickerstate, RowState::Shown);
 
     Tpickeritem& one = registry.openchannel("#one");  // the server may spell it otherwise
-    EXPECT_EQ(one.pickerstate, RowState::kShown);
+    EXPECT_EQ(one.pickerstate, RowState::Shown);
     EXPECT_TRUE(one.active);
     EXPECT_FALSE(one.newtext);
     EXPECT_EQ(registry.picker().shownPane(), one.id());
     EXPECT_EQ(focused, std::vector<std::uint64_t>{one.id()});
 
     // The key is no channel; a confirmation is used up once; a teardown forgets the rest.
-    EXPECT_EQ(registry.openchannel("key").pickerstate, RowState::kHidden);
+    EXPECT_EQ(registry.openchannel("key").pickerstate, RowState::Hidden);
     registry.closechannel("#one");
-    EXPECT_EQ(registry.openchannel("#one").pickerstate, RowState::kHidden);
+    EXPECT_EQ(registry.openchannel("#one").pickerstate, RowState::Hidden);
     registry.closeall(ConversationRegistry::FixedEntries::Keep);
-    EXPECT_EQ(registry.openchannel("#two").pickerstate, RowState::kHidden);
+    EXPECT_EQ(registry.openchannel("#two").pickerstate, RowState::Hidden);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ class RegistryTest : public ::testing::Test {
             out.push_back(registry.at(i).name);
         return out;
     }
-    std::vector<int> states() const {
-        std::vector<int> out;
+    std::vector<RowState> states() const {
+        std::vector<RowState> out;
         for (std::size_t i = 0; i < registry.count(); ++i)
             out.push_back(registry.at(i).pickerstate);
         return out;
