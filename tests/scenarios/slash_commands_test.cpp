@@ -257,6 +257,9 @@ TEST_F(SlashCommandsTest, TextFileIsSentUpToItsFirstEmptyLine) {
 TEST_F(SlashCommandsTest, OpsMessageNeedsOperatorStatusAndSkipsMe) {
     typeIn(*channel, "/omsg secret");
     EXPECT_EQ(sentLines(), Strings{});
+    feed(":bob!bob@h.example MODE #c +v alpha");
+    typeIn(*channel, "/omsg secret");
+    EXPECT_EQ(sentLines(), Strings{});  // voice is not enough
     const std::size_t before = shownBefore();
     feed(":bob!bob@h.example MODE #c +o alpha\r\n:carol!c@h JOIN #c\r\n:bob!b@h MODE #c +o carol");
     server->takeWritten();

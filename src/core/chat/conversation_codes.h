@@ -18,6 +18,9 @@ enum class PickerKind {
 /// Class codes: what the finders test. Fixed entries are never closed.
 enum class ConversationClass { Fixed = -1, Channel = 0, Private = 1, Dcc = 2 };
 
+/// The user's own status in a channel: operator, voiced, or neither ("slime").
+enum class MyStatus { Slime, Voice, Op };
+
 /// Display states of a picker row (a record's `pickerstate`). Tiles 1 to 8 take the states
 /// from FirstTile to LastTile in tile order.
 enum class RowState {

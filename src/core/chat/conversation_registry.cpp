@@ -172,7 +172,7 @@ void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::K
     record.newtext = true;
     record.active = false;
     record.soundon = true;
-    record.mystatus = "slime";
+    record.mystatus = MyStatus::Slime;
     if (m_parts.settings.misc.autoLog) record.log.start(logKind, record.name);
     added(record);
     m_picker.repaintNeeded();

@@ -13,6 +13,9 @@
 
 namespace nalvo {
 
+/// The user's status in a channel from the rank its nick list gives the user.
+MyStatus myStatusOfRank(char rank);
+
 /// How a DCC chat came about; the chat's sockets join the record with DCC chat itself.
 enum class DccSide { None, Connecting, Listening };
 
@@ -61,7 +64,7 @@ class Tpickeritem {
     bool hidejoins = false;
     bool hideparts = false;
     bool hidequits = false;
-    std::string mystatus = "slime";  ///< "op", "voice" or "slime"
+    MyStatus mystatus = MyStatus::Slime;
     ConversationLog log;
     bool soundon = true;
     bool fileserver = false;  ///< this DCC chat is a visit to the file server

@@ -451,8 +451,7 @@ CommandInterpreter::Flow CommandInterpreter::topic(Call& call, const std::string
 
 CommandInterpreter::Flow CommandInterpreter::omsg(Call& call, const std::string& argument) {
     const Tpickeritem* record = conversation(call);
-    if (!record || record->mystatus == "voice" || record->mystatus == "slime")
-        return Flow::Continue;
+    if (!record || record->mystatus != MyStatus::Op) return Flow::Continue;
     notice(call, "-- Message to Ops Only: " + argument);
     if (!record->nicklist) return Flow::Continue;
     const std::string me = m_parts.currentNick();

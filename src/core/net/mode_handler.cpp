@@ -186,7 +186,7 @@ void ModeHandler::applyRank(Tpickeritem& channel, const Change& change, const st
     const bool me = m_context.isMe(p);
     const char rank = on ? (op ? NickList::kOperator : NickList::kVoiced) : NickList::kOther;
     if (channel.nicklist) channel.nicklist->setStatus(p, rank);
-    if (me) channel.mystatus = on ? (op ? "op" : "voice") : "slime";
+    if (me) channel.mystatus = myStatusOfRank(rank);
 
     std::string notice;
     std::string event;

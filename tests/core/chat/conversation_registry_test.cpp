@@ -36,7 +36,7 @@ TEST_F(RegistryTest, SectionsListTheirConversationsInOrderOfCreation) {
     EXPECT_EQ(channel.classCode, ConversationClass::Channel);
     EXPECT_TRUE(channel.newtext);
     EXPECT_FALSE(channel.active);
-    EXPECT_EQ(channel.mystatus, "slime");
+    EXPECT_EQ(channel.mystatus, MyStatus::Slime);
     EXPECT_TRUE(channel.soundon);
     EXPECT_TRUE(channel.hidejoins && channel.hideparts && channel.hidequits);
     EXPECT_NE(channel.nicklist, nullptr);
