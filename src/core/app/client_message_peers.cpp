@@ -30,7 +30,8 @@ void ClientMessagePeers::playRequestedSound(const std::string& file) {
 }
 
 int ClientMessagePeers::findrequest(const std::string& kind, const std::string& nick) {
-    return m_requests ? m_requests->findrequest(kind, nick) : -1;
+    const std::optional<RequestKind> asked = requestKindNamed(kind);
+    return m_requests && asked ? m_requests->findrequest(*asked, nick) : -1;
 }
 
 void ClientMessagePeers::completerequest(int index, const std::string& result) {

@@ -26,8 +26,6 @@ namespace nalvo {
 
 namespace {
 
-constexpr std::string_view kDisplay = "display";
-
 /// "first rest": the text before and after the first blank. Without a blank the first word
 /// is empty and the rest is everything.
 struct Split {
@@ -378,30 +376,30 @@ CommandInterpreter::Flow CommandInterpreter::nick(Call&, const std::string& argu
 }
 
 CommandInterpreter::Flow CommandInterpreter::whois(Call& call, const std::string& argument) {
-    m_parts.requests.requestwhois(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestwhois(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::version(Call& call, const std::string& argument) {
-    m_parts.requests.requestversion(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestversion(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::dns(Call& call, const std::string& argument) {
     // One host lookup at a time: a second "/dns" is refused and ends the call.
     if (m_parts.requests.hostLookupPending()) return Flow::End;
-    m_parts.requests.requestuserhost(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestuserhost(argument, RequestPurpose::Display, conversation(call));
     notice(call, "- Finding IP Address for " + argument + "...");
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::ping(Call& call, const std::string& argument) {
-    m_parts.requests.requestping(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestping(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::time(Call& call, const std::string& argument) {
-    m_parts.requests.requesttime(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requesttime(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 
@@ -486,7 +484,7 @@ CommandInterpreter::Flow CommandInterpreter::names(Call& call, const std::string
         notice(call, "*** You are already on " + open->channel);
         return Flow::Continue;
     }
-    m_parts.requests.requestnames(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestnames(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 
