@@ -26,10 +26,10 @@ QBoxLayout* tightLayout(QBoxLayout* layout) {
 ConversationPane::ConversationPane(const Parts& parts, Tpickeritem& record, QWidget* parent)
     : QWidget(parent), m_id(record.id()) {
     setAutoFillBackground(true);
-    if (record.classCode == ConversationClass::kChannel)
+    if (record.classCode == ConversationClass::Channel)
         buildChannel(parts, record);
-    else if (record.classCode == ConversationClass::kPrivate ||
-             record.classCode == ConversationClass::kDcc)
+    else if (record.classCode == ConversationClass::Private ||
+             record.classCode == ConversationClass::Dcc)
         buildChat(parts, record);
     else
         tightLayout(new QVBoxLayout(this))->addWidget(buildCentre(parts, record, true));

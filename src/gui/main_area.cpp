@@ -14,25 +14,25 @@ namespace nalvo {
 namespace {
 
 // What each section page will hold; until then the page says so plainly.
-QString placeholderText(int kind) {
+QString placeholderText(PickerKind kind) {
     switch (kind) {
-        case PickerKind::kSettings:
+        case PickerKind::Settings:
             return QObject::tr(
                 "Settings\n\nServers, nicknames and your identity will be set "
                 "here.");
-        case PickerKind::kPublicChat:
+        case PickerKind::PublicChat:
             return QObject::tr(
                 "Public Chat\n\nThe channel list of the server and your favourite "
                 "channels will be here, to browse and join channels.");
-        case PickerKind::kPrivateChat:
+        case PickerKind::PrivateChat:
             return QObject::tr(
                 "Private Chat\n\nStarting a private chat with a nickname will be "
                 "here.");
-        case PickerKind::kDccChat:
+        case PickerKind::DccChat:
             return QObject::tr(
                 "DCC Chat\n\nDirect chats with other users (DCC) will be started "
                 "and listed here.");
-        case PickerKind::kFiles:
+        case PickerKind::Files:
             return QObject::tr(
                 "Files\n\nFile transfers (DCC send and receive) and the file "
                 "server will be here.");
@@ -110,10 +110,10 @@ void MainArea::addPage(Tpickeritem& record) {
 }
 
 QWidget* MainArea::makeFixedPage(const Tpickeritem& record) {
-    if (record.kind == PickerKind::kSettings && m_settingsPage) return m_settingsPage;
-    if (record.kind == PickerKind::kPrivateChat && m_privateChatPage) return m_privateChatPage;
-    if (record.kind == PickerKind::kDccChat && m_dccChatPage) return m_dccChatPage;
-    if (record.kind == PickerKind::kFiles && m_filesPage) return m_filesPage;
+    if (record.kind == PickerKind::Settings && m_settingsPage) return m_settingsPage;
+    if (record.kind == PickerKind::PrivateChat && m_privateChatPage) return m_privateChatPage;
+    if (record.kind == PickerKind::DccChat && m_dccChatPage) return m_dccChatPage;
+    if (record.kind == PickerKind::Files && m_filesPage) return m_filesPage;
     auto* page = new QWidget(this);
     page->setAutoFillBackground(true);
     auto* label = new QLabel(placeholderText(record.kind), page);

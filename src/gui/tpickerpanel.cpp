@@ -23,25 +23,25 @@ struct Glyph {
     bool round;
 };
 
-Glyph glyphOf(int kind) {
+Glyph glyphOf(PickerKind kind) {
     switch (kind) {
-        case PickerKind::kSettings:
+        case PickerKind::Settings:
             return {QColor(110, 110, 120), "S", false};
-        case PickerKind::kServerMessages:
+        case PickerKind::ServerMessages:
             return {QColor(150, 90, 40), "!", false};
-        case PickerKind::kPublicChat:
+        case PickerKind::PublicChat:
             return {QColor(40, 90, 170), "#", false};
-        case PickerKind::kChannel:
+        case PickerKind::Channel:
             return {QColor(60, 120, 220), "#", true};
-        case PickerKind::kPrivateChat:
+        case PickerKind::PrivateChat:
             return {QColor(40, 130, 60), "P", false};
-        case PickerKind::kPrivate:
+        case PickerKind::Private:
             return {QColor(60, 170, 80), "@", true};
-        case PickerKind::kDccChat:
+        case PickerKind::DccChat:
             return {QColor(170, 100, 20), "D", false};
-        case PickerKind::kDcc:
+        case PickerKind::Dcc:
             return {QColor(230, 140, 30), "D", true};
-        case PickerKind::kFiles:
+        case PickerKind::Files:
             return {QColor(120, 70, 140), "F", false};
         default:
             return {QColor(128, 128, 128), "?", false};
@@ -118,12 +118,12 @@ void TPickerpanel::paintRow(QPainter& painter, const Tpickeritem& record, const 
     const bool tile = record.isTile();
     if (tile) {
         qDrawShadePanel(&painter, rect, colours, true, 1, &colours.brush(QPalette::Midlight));
-    } else if (record.pickerstate == RowState::kShown) {
+    } else if (record.pickerstate == RowState::Shown) {
         painter.fillRect(rect, colours.base());
         painter.setPen(colours.color(QPalette::Highlight));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
         painter.drawRect(rect.adjusted(1, 1, -2, -2));
-    } else if (record.pickerstate == RowState::kHover) {
+    } else if (record.pickerstate == RowState::Hover) {
         painter.setPen(colours.color(QPalette::Mid));
         painter.drawRect(rect.adjusted(1, 1, -2, -2));
     }
@@ -145,7 +145,7 @@ void TPickerpanel::paintRow(QPainter& painter, const Tpickeritem& record, const 
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
 }
 
-void TPickerpanel::paintPicture(QPainter& painter, int kind, const QRect& rect) const {
+void TPickerpanel::paintPicture(QPainter& painter, PickerKind kind, const QRect& rect) const {
     const Glyph glyph = glyphOf(kind);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

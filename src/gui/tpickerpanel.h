@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/chat/conversation_codes.h"
 #include "core/common/signal.h"
 
 class QToolButton;
@@ -32,7 +33,7 @@ class TPickerpanel : public QWidget {
 
   private:
     void paintRow(QPainter& painter, const Tpickeritem& record, const QRect& rect) const;
-    void paintPicture(QPainter& painter, int kind, const QRect& rect) const;
+    void paintPicture(QPainter& painter, PickerKind kind, const QRect& rect) const;
     void syncScrollButtons();
 
     ConversationRegistry& m_registry;

@@ -8,7 +8,7 @@
 
 namespace nalvo {
 
-Ttextentry::Ttextentry(EntryHistory& history, int classCode, QWidget* parent)
+Ttextentry::Ttextentry(EntryHistory& history, ConversationClass classCode, QWidget* parent)
     : QLineEdit(parent), m_history(&history), m_classCode(classCode) {
     // The look of a new theme: white text on black.
     QPalette colours = palette();

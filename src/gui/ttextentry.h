@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/chat/conversation_codes.h"
 #include "core/chat/nick_completion.h"
 
 namespace nalvo {
@@ -17,10 +18,10 @@ class NickList;
 class Ttextentry : public QLineEdit {
     Q_OBJECT
   public:
-    Ttextentry(EntryHistory& history, int classCode, QWidget* parent = nullptr);
+    Ttextentry(EntryHistory& history, ConversationClass classCode, QWidget* parent = nullptr);
 
     /// The class code of the conversation (0 channel, 1 private chat, 2 DCC chat, -1 fixed).
-    int classCode() const { return m_classCode; }
+    ConversationClass classCode() const { return m_classCode; }
     /// The conversation is closing: the history goes with it, keys no longer reach it.
     void detach() {
         m_history = nullptr;
@@ -46,7 +47,7 @@ class Ttextentry : public QLineEdit {
     void completeNick();
 
     EntryHistory* m_history;
-    int m_classCode;
+    ConversationClass m_classCode;
     const NickList* m_nicks = nullptr;
     NickCompletion m_completion;
 };

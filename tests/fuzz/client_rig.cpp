@@ -216,7 +216,7 @@ void runClientOperation(ClientRig& rig, std::string_view operation, int depth) {
             break;
         case 'X':
             if (Tpickeritem* record = chosen(rig); record && !record->isFixed())
-                client.conversations().closeByUser(*record);
+                client.conversations().picker().leaveRequested(*record);
             break;
         case 'J':
             if (!trimBlanks(text).empty()) client.typed().joinchannel(std::string(text));

@@ -16,13 +16,12 @@
 namespace nalvo::test {
 
 /// A registry with its six fixed entries measured by the Qt measurer (so chat views can be
-/// painted), a fake clock, a program folder of its own and the lines it sends recorded.
+/// painted), a fake clock and a program folder of its own.
 class ConversationsGuiTest : public ::testing::Test {
   protected:
     ConversationsGuiTest()
         : settings(defaultSettings(folder.path())),
           registry({measurer, time, status, settings, folder.path()}) {
-        registry.setSendLine([this](const std::string& line) { sent.push_back(line); });
         registry.pickersetup();
     }
 
@@ -41,7 +40,6 @@ class ConversationsGuiTest : public ::testing::Test {
     StatusLine status;
     Settings settings;
     ConversationRegistry registry;
-    std::vector<std::string> sent;
 };
 
 }  // namespace nalvo::test

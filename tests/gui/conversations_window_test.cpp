@@ -140,6 +140,21 @@ TEST_F(ConversationsWindowTest, ChannelsChatsAndTilesInTheMainWindow) {
     EXPECT_TRUE(window->grab().save(QStringLiteral(NALVO_SHOT_DIR "/conversations.png")));
 }
 
+TEST_F(ConversationsWindowTest, ControlClickLeavesTheChannelAndShowsTheRowAbove) {
+    Tpickeritem& first = registry().openchannel("#first");
+    Tpickeritem& channel = registry().openchannel("#nalvo");
+    const std::uint64_t id = channel.id();
+    QTest::mouseClick(&picker(), Qt::LeftButton, {}, rowPoint(channel));
+    ASSERT_EQ(registry().picker().shownPane(), id);
+
+    QTest::mouseClick(&picker(), Qt::LeftButton, Qt::ControlModifier, rowPoint(channel));
+    EXPECT_EQ(registry().findchannel("#nalvo"), nullptr);
+    EXPECT_EQ(area().pageOf(id), nullptr);
+    EXPECT_EQ(client.statusLine().current(), "Left #nalvo.");
+    EXPECT_EQ(registry().picker().shownPane(), first.id());
+    EXPECT_FALSE(area().pageOf(first.id())->isHidden());
+}
+
 TEST_F(ConversationsWindowTest, ToolbarSwitchesAreSavedWithTheSettings) {
     auto* toolBar = window->findChild<MainToolBar*>();
     ASSERT_NE(toolBar, nullptr);

@@ -59,7 +59,7 @@ TEST_F(PickerTest, NewTextIsBoldAndEachStateHasItsFrame) {
     registry.picker().leftClick(indexOf(shown));  // over the tiles
     moveTo(hover);
     ASSERT_TRUE(seen.isTile());
-    ASSERT_EQ(hover.pickerstate, RowState::kHover);
+    ASSERT_EQ(hover.pickerstate, RowState::Hover);
 
     const QImage shot = picker.grab().toImage();
     EXPECT_GT(ink(shot, unseen), ink(shot, seen) + 10) << "the unseen channel is drawn bold";
@@ -82,7 +82,7 @@ TEST_F(PickerTest, NewTextIsBoldAndEachStateHasItsFrame) {
     }
 }
 
-TEST_F(PickerTest, LeftClickShowsThePaneAndControlClickLeavesTheChannel) {
+TEST_F(PickerTest, LeftClickShowsThePaneAndControlClickAsksToLeave) {
     Tpickeritem& first = registry.openchannel("#first");
     Tpickeritem& channel = registry.openchannel("#nalvo");
     const std::uint64_t id = channel.id();
@@ -94,18 +94,16 @@ TEST_F(PickerTest, LeftClickShowsThePaneAndControlClickLeavesTheChannel) {
     EXPECT_FALSE(channel.newtext);
     EXPECT_TRUE(area.pageOf(first.id())->isHidden());
 
+    // Leaving is the commands' work (the main window test shows it): the row asks for it.
+    std::vector<std::string> asked;
+    auto watch = registry.picker().leaveRequested.connect(
+        [&](Tpickeritem& record) { asked.push_back(record.name); });
     click(channel, Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_EQ(registry.findchannel("#nalvo"), nullptr);
-    EXPECT_EQ(area.pageOf(id), nullptr);
-    EXPECT_EQ(sent, (std::vector<std::string>{"PART :#nalvo"}));
-    EXPECT_EQ(status.current(), "Left #nalvo.");
-    // The display moved to the row above.
-    EXPECT_EQ(registry.picker().shownPane(), first.id());
-    EXPECT_FALSE(area.pageOf(first.id())->isHidden());
+    EXPECT_EQ(asked, std::vector<std::string>{"#nalvo"});
 
     // On a fixed entry control+click is a plain click.
     click(registry.at(0), Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_EQ(registry.count(), 7u);
+    EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(registry.picker().shownPane(), registry.at(0).id());
 }
 
@@ -179,7 +177,7 @@ TEST_F(PickerTest, PanesGoSafelyWhenTheirConversationsClose) {
     click(*registry.findbypanel(ids[0]));
     click(*registry.findbypanel(ids[1]), Qt::RightButton);
     click(*registry.findbypanel(ids[2]), Qt::RightButton);
-    registry.closeConversations();
+    registry.closeall(ConversationRegistry::FixedEntries::Keep);
     registry.picker().leftClick(0);
     for (std::uint64_t id : ids)
         EXPECT_EQ(area.pageOf(id), nullptr);

@@ -95,7 +95,7 @@ TEST_F(StartedConversationsWindow, UrlChannelIsShownAndServerMsgsTakesCommands) 
 TEST_F(StartedConversationsWindow, PrivateChatPageStartsAndShowsAChat) {
     ConversationRegistry& conversations = client.conversations();
     std::size_t section = 0;
-    while (conversations.at(section).kind != PickerKind::kPrivateChat)
+    while (conversations.at(section).kind != PickerKind::PrivateChat)
         ++section;
     conversations.picker().leftClick(section);
     QWidget* page = area().pageOf(conversations.at(section).id());

@@ -98,7 +98,7 @@ TEST_F(CommandsOnNgircd, NamesOfAChannelNotJoinedAndDnsOfALocalUser) {
 
 TEST_F(CommandsOnNgircd, KickBanBansTheHostAndKicks) {
     bob.forget();
-    live.client->requests().requestwhois("bob", "kickban", channel);
+    live.client->requests().requestwhois("bob", RequestPurpose::Kickban, channel);
     ASSERT_TRUE(bob.waitFor(" KICK #cmd bob"));
     EXPECT_NE(bob.received().find(" MODE #cmd +b *!*@"), std::string::npos) << bob.received();
     EXPECT_TRUE(spinUntil([&] { return channel->nicklist->find("bob") < 0; }));

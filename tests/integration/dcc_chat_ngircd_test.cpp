@@ -26,7 +26,7 @@ class DccChatOnNgircd : public ::testing::Test {
     static Tpickeritem* dccChat(LiveClient& live, const std::string& nick) {
         ConversationRegistry& conversations = live.client->conversations();
         for (std::size_t i = 0; i < conversations.count(); ++i)
-            if (conversations.at(i).classCode == ConversationClass::kDcc &&
+            if (conversations.at(i).classCode == ConversationClass::Dcc &&
                 equalsNoCase(conversations.at(i).nick, nick))
                 return &conversations.at(i);
         return nullptr;

@@ -26,7 +26,7 @@ class DccChatWithWeechat : public ::testing::Test {
     Tpickeritem* chat() {
         ConversationRegistry& conversations = alpha.client->conversations();
         for (std::size_t i = 0; i < conversations.count(); ++i)
-            if (conversations.at(i).classCode == ConversationClass::kDcc &&
+            if (conversations.at(i).classCode == ConversationClass::Dcc &&
                 conversations.at(i).nick == "wee")
                 return &conversations.at(i);
         return nullptr;

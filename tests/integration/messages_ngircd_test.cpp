@@ -62,7 +62,7 @@ TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
     ASSERT_TRUE(spinUntil([&] { return channel("#a") && channel("#b") && channel("#c"); }));
     // The NAMES reply lists the user, who created the channel, as its operator.
     ASSERT_TRUE(spinUntil([&] { return nicks("#c") == Strings{"aalpha"}; }));
-    EXPECT_EQ(channel("#c")->mystatus, "op");
+    EXPECT_EQ(channel("#c")->mystatus, MyStatus::Op);
     RawIrcUser bob;
     RawIrcUser dave;
     user(bob, "bob").send("JOIN #a,#b,#c");

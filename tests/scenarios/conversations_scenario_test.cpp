@@ -69,12 +69,12 @@ TEST_F(ClientConversationsTest, TeardownClosesTheChannelsAndShowsTheFirstRow) {
     server.takeWritten();
     conversations.picker().leftClick(4, true);  // the user leaves #b
     EXPECT_EQ(server.takeWritten(), "PART :#b\r\n");
-    EXPECT_EQ(conversations.at(3).pickerstate, RowState::kShown);  // #a, the row above
+    EXPECT_EQ(conversations.at(3).pickerstate, RowState::Shown);  // #a, the row above
 
     server.feed("ERROR :Closing Link\r\n");
     EXPECT_EQ(conversations.count(), 6u);
     EXPECT_TRUE(conversations.serverMessages()->chatview->words().empty());
-    EXPECT_EQ(conversations.at(0).pickerstate, RowState::kShown);
+    EXPECT_EQ(conversations.at(0).pickerstate, RowState::Shown);
     EXPECT_EQ(conversations.picker().shownPane(), conversations.at(0).id());
     EXPECT_NE(readBytes(folder / "logs" / "#a.txt").find("Log Terminated."), std::string::npos);
 

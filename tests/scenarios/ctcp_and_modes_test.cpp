@@ -156,7 +156,7 @@ TEST_F(ModeTest, ChangesTakeTheirParametersInOrderAndShowTheirNotices) {
     Tpickeritem& channel = joinChannel("#c", {"calpha", "bbeta", "cgamma"});
     in(":op!o@h MODE #c +o-v+l alpha beta 25");
     EXPECT_EQ(nicks(channel), (Strings{"aalpha", "cbeta", "cgamma"}));
-    EXPECT_EQ(channel.mystatus, "op");
+    EXPECT_EQ(channel.mystatus, MyStatus::Op);
     EXPECT_TRUE(channel.limitset);
     EXPECT_EQ(channel.userlimit, 25);
     in(":op!o@h MODE #c -l+k secret");
@@ -166,7 +166,7 @@ TEST_F(ModeTest, ChangesTakeTheirParametersInOrderAndShowTheirNotices) {
     EXPECT_EQ(channel.channelkey, "secret");
     in(":op!o@h MODE #c +v alpha");  // +v on an operator lists him as voiced
     in(":op!o@h MODE #c -v alpha");
-    EXPECT_EQ(channel.mystatus, "slime");
+    EXPECT_EQ(channel.mystatus, MyStatus::Slime);
     EXPECT_EQ(shown(channel),
               (Strings{"*** op has given alpha Ops.", "*** op has De-Voiced beta.",
                        "*** op has set Channel User Limit to 25.",

@@ -31,7 +31,7 @@ class DccChatScenario : public ChatScenario {
     Tpickeritem* dccChat(const std::string& nick) const {
         ConversationRegistry& conversations = client->conversations();
         for (std::size_t i = 0; i < conversations.count(); ++i)
-            if (conversations.at(i).classCode == ConversationClass::kDcc &&
+            if (conversations.at(i).classCode == ConversationClass::Dcc &&
                 equalsNoCase(conversations.at(i).nick, nick))
                 return &conversations.at(i);
         return nullptr;

@@ -12,7 +12,7 @@ namespace {
 using DccChatTest = DccChatScenario;
 
 TEST_F(DccChatTest, AnOfferListensAndTheFirstPeerGetsTheChat) {
-    client->typed().sendtyped(*chat, ConversationClass::kPrivate, "/dcc chat bob");
+    client->typed().sendtyped(*chat, ConversationClass::Private, "/dcc chat bob");
     EXPECT_EQ(lastLine(*chat), "-- Requesting DCC Chat with bob...");
     EXPECT_EQ(sentLines(), (Strings{"NOTICE bob :DCC Chat (127.0.0.1)",
                                     "PRIVMSG bob :\x01"
@@ -35,7 +35,7 @@ TEST_F(DccChatTest, AnOfferListensAndTheFirstPeerGetsTheChat) {
     peer->feed("hi there\n");
     peer->feed("a line split in ");
     peer->feed("two reads\n");
-    client->typed().sendtyped(*record, ConversationClass::kDcc, "hello bob");
+    client->typed().sendtyped(*record, ConversationClass::Dcc, "hello bob");
     EXPECT_EQ(peer->takeWritten(), "hello bob\n");
     peer->closeFromPeer();
     EXPECT_EQ(styledLines(*record),
@@ -320,7 +320,8 @@ TEST_F(DccChatTest, AChatClosedBetweenTwoLinesShowsNoMore) {
     ASSERT_NE(record, nullptr);
     const std::size_t index = fakes.sockets.streamCount() - 1;
     // The user closes the chat while the first line's events run.
-    fakes.eventLoop.pending.push_back([&] { client->conversations().closeByUser(*record); });
+    fakes.eventLoop.pending.push_back(
+        [&] { client->conversations().picker().leaveRequested(*record); });
     peer->feed("one\ntwo\nthree\n");
     EXPECT_EQ(dccChat("bob"), nullptr);
     EXPECT_EQ(fakes.sockets.stream(index), nullptr);

@@ -16,7 +16,8 @@ class DccSend : public DccFilesScenario {
     }
     void offerBob() { typeCommand("/dcc send bob " + (folder() / "out" / "my file.txt").string()); }
     void typeCommand(const std::string& line) {
-        client->commands().runcommand(client->conversations().serverMessages(), 0, {}, line);
+        client->commands().runcommand(client->conversations().serverMessages(),
+                                      ConversationClass::Channel, {}, line);
     }
     std::string content;
 };

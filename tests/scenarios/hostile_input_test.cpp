@@ -124,22 +124,22 @@ class HostileInputTest : public ChatScenario {
         PendingRequests& requests = client->requests();
         switch (round % 6) {
             case 0:
-                requests.requestwhois("bob", "display", where);
+                requests.requestwhois("bob", RequestPurpose::Display, where);
                 break;
             case 1:
-                requests.requestversion("bob", "display", where);
+                requests.requestversion("bob", RequestPurpose::Display, where);
                 break;
             case 2:
-                requests.requestping("bob", "display", where);
+                requests.requestping("bob", RequestPurpose::Display, where);
                 break;
             case 3:
-                requests.requestuserhost("carol", "display", where);
+                requests.requestuserhost("carol", RequestPurpose::Display, where);
                 break;
             case 4:
                 requests.requestbanlist("#c", where);
                 break;
             default:
-                requests.requestwhois("bob", "kickban", where);
+                requests.requestwhois("bob", RequestPurpose::Kickban, where);
                 break;
         }
     }

@@ -76,9 +76,9 @@ TEST_F(NumericRepliesTest, JoinFillsTheNickListTopicAndMyStatus) {
         items.push_back(nicks.itemText(i));
     EXPECT_EQ(items, (std::vector<std::string>{"aadm", "aamy", "aown", "bbob", "bhalf", "calpha",
                                                "czed"}));
-    EXPECT_EQ(channel.mystatus, "slime");
+    EXPECT_EQ(channel.mystatus, MyStatus::Slime);
     feed(":irc.example.net 353 alpha @ #nalvo :@alpha");
-    EXPECT_EQ(channel.mystatus, "op");
+    EXPECT_EQ(channel.mystatus, MyStatus::Op);
     // Lines with missing parts change nothing.
     feed(":irc.example.net 353 alpha = nochannel :x");
     feed(":irc.example.net 353 alpha = #nalvo");

@@ -32,12 +32,12 @@ class PendingRequestsTest : public ClientScenario {
 
 TEST_F(PendingRequestsTest, SendersRecordNewestFirstAndSendTheirLines) {
     fakes.time.setLocal({2026, 12, 12, 18, 0, 0});
-    requests().requestwhois("bob", "display", &chan);
-    requests().requestversion("bob", "display", &chan);
-    requests().requestping("bob", "display", nullptr);
-    requests().requesttime("bob", "display", nullptr);
-    requests().requestnames("#other", "display", &chan);
-    requests().requestuserhost("bob", "display", &chan);
+    requests().requestwhois("bob", RequestPurpose::Display, &chan);
+    requests().requestversion("bob", RequestPurpose::Display, &chan);
+    requests().requestping("bob", RequestPurpose::Display, nullptr);
+    requests().requesttime("bob", RequestPurpose::Display, nullptr);
+    requests().requestnames("#other", RequestPurpose::Display, &chan);
+    requests().requestuserhost("bob", RequestPurpose::Display, &chan);
     requests().requestbanlist("#chan", &chan);
     EXPECT_EQ(server->takeWritten(),
               "WHOIS bob\r\n"
@@ -46,13 +46,15 @@ TEST_F(PendingRequestsTest, SendersRecordNewestFirstAndSendTheirLines) {
               "PRIVMSG bob :\x01TIME\x01\r\n"
               "NAMES #other\r\n"
               "USERHOST bob\r\n");
-    const Strings kinds = {"banlist", "dnsuserhost", "names", "time", "ping", "version", "whois"};
+    const std::vector<RequestKind> kinds = {
+        RequestKind::Banlist, RequestKind::DnsUserhost, RequestKind::Names, RequestKind::Time,
+        RequestKind::Ping,    RequestKind::Version,     RequestKind::Whois};
     ASSERT_EQ(requests().count(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i)
         EXPECT_EQ(requests().at(static_cast<int>(i)).kind, kinds[i]);
     EXPECT_EQ(requests().at(6).channel, "#chan");  // a whois keeps the asking channel
-    EXPECT_EQ(requests().findrequest("whois", "BOB"), 6);
-    EXPECT_EQ(requests().findrequest("Whois", "bob"), -1);  // kinds compare exactly
+    EXPECT_EQ(requests().findrequest(RequestKind::Whois, "BOB"), 6);
+    EXPECT_EQ(requests().findrequest(RequestKind::Dns, "bob"), -1);  // the kind must match too
 }
 
 TEST_F(PendingRequestsTest, RadarQueryAsksWhatTheNotifySwitchesAllow) {
@@ -72,9 +74,9 @@ TEST_F(PendingRequestsTest, RadarQueryAsksWhatTheNotifySwitchesAllow) {
         EXPECT_EQ(server->takeWritten(), c.sent) << c.limits;
     }
     // No notify row takes the answer yet: it waits for its expiry.
-    const int index = requests().findrequest("whois", "bob");
+    const int index = requests().findrequest(RequestKind::Whois, "bob");
     feed(":irc.example.net 318 alpha bob :End of WHOIS list");
-    EXPECT_EQ(requests().findrequest("whois", "bob"), index);
+    EXPECT_EQ(requests().findrequest(RequestKind::Whois, "bob"), index);
 }
 
 TEST_F(PendingRequestsTest, WhoisShowsItsAnswerInTheAskingConversation) {
@@ -106,7 +108,7 @@ TEST_F(PendingRequestsTest, WhoisShowsItsAnswerInTheAskingConversation) {
     };
     for (const auto& c : cases) {
         chan.chatview->clear();
-        requests().requestwhois("bob", "display", &chan);
+        requests().requestwhois("bob", RequestPurpose::Display, &chan);
         feed(c.replies);
         EXPECT_TRUE(lines(chan).empty()) << c.name;  // nothing before the end of the whois
         feed(":irc.example.net 318 alpha bob :End of WHOIS list");
@@ -120,26 +122,27 @@ TEST_F(PendingRequestsTest, WhoisShowsItsAnswerInTheAskingConversation) {
 
 TEST_F(PendingRequestsTest, TwoVersionRequestsAreAnsweredNewestFirst) {
     Tpickeritem& other = client->conversations().openchannel("#other");
-    requests().requestversion("bob", "display", &chan);
-    requests().requestversion("bob", "display", &other);
-    requests().completeReply(requests().findrequest("version", "BOB"), "First 1.0");
-    requests().completeReply(requests().findrequest("version", "bob"), "Second 2.0");
+    requests().requestversion("bob", RequestPurpose::Display, &chan);
+    requests().requestversion("bob", RequestPurpose::Display, &other);
+    requests().completeReply(requests().findrequest(RequestKind::Version, "BOB"), "First 1.0");
+    requests().completeReply(requests().findrequest(RequestKind::Version, "bob"), "Second 2.0");
     EXPECT_EQ(lines(other), Strings{"*** bob is using First 1.0"});
     EXPECT_EQ(lines(chan), Strings{"*** bob is using Second 2.0"});
-    EXPECT_EQ(requests().findrequest("version", "bob"), -1);
+    EXPECT_EQ(requests().findrequest(RequestKind::Version, "bob"), -1);
 }
 
 TEST_F(PendingRequestsTest, CtcpAnswersShowTheirLines) {
-    requests().requestping("bob", "display", &chan);
-    requests().requesttime("bob", "display", &chan);
-    requests().completeReply(requests().findrequest("ping", "bob"), "3 secs.");
-    requests().completeReply(requests().findrequest("time", "bob"), "Sat Dec 12 18:00:00 2026");
+    requests().requestping("bob", RequestPurpose::Display, &chan);
+    requests().requesttime("bob", RequestPurpose::Display, &chan);
+    requests().completeReply(requests().findrequest(RequestKind::Ping, "bob"), "3 secs.");
+    requests().completeReply(requests().findrequest(RequestKind::Time, "bob"),
+                             "Sat Dec 12 18:00:00 2026");
     EXPECT_EQ(lines(chan),
               (Strings{"*** bob Ping is 3 secs.", "*** bob Time is Sat Dec 12 18:00:00 2026"}));
 }
 
 TEST_F(PendingRequestsTest, NamesOfAChannelNotJoinedAreShownInTheOpenChannel) {
-    requests().requestnames("#other", "display", &chan);
+    requests().requestnames("#other", RequestPurpose::Display, &chan);
     feed(
         ":irc.example.net 353 alpha = #other :@op +voice plain\r\n"
         ":irc.example.net 353 alpha = #chan :alpha\r\n"  // the open channel's own nick list
@@ -153,23 +156,23 @@ TEST_F(PendingRequestsTest, NamesOfAChannelNotJoinedAreShownInTheOpenChannel) {
 TEST_F(PendingRequestsTest, AnAnswerForAClosedConversationGoesToServerMessages) {
     Tpickeritem& other = client->conversations().openchannel("#other");
     const std::uint64_t otherId = other.id();
-    requests().requesttime("bob", "display", &other);
-    requests().requestversion("bob", "display", nullptr);
+    requests().requesttime("bob", RequestPurpose::Display, &other);
+    requests().requestversion("bob", RequestPurpose::Display, nullptr);
     client->conversations().closeconversation(other, false);
     ASSERT_EQ(client->conversations().findbypanel(otherId), nullptr);
     serverMsgs().chatview->clear();
-    requests().completeReply(requests().findrequest("time", "bob"), "noon");
-    requests().completeReply(requests().findrequest("version", "bob"), "Other 1.0");
+    requests().completeReply(requests().findrequest(RequestKind::Time, "bob"), "noon");
+    requests().completeReply(requests().findrequest(RequestKind::Version, "bob"), "Other 1.0");
     EXPECT_EQ(lines(serverMsgs()), (Strings{"*** bob Time is noon", "*** bob is using Other 1.0"}));
 }
 
 TEST_F(PendingRequestsTest, DnsShowsANumericHostAtOnceAndLooksUpANamedOne) {
-    requests().requestuserhost("bob", "display", &chan);
+    requests().requestuserhost("bob", RequestPurpose::Display, &chan);
     feed(":irc.example.net 302 alpha :bob=+~bob@192.0.2.9");
     EXPECT_EQ(lines(chan), Strings{"- bob is at 192.0.2.9"});
     EXPECT_FALSE(requests().hostLookupPending());
 
-    requests().requestuserhost("carol", "display", &chan);
+    requests().requestuserhost("carol", RequestPurpose::Display, &chan);
     feed(":irc.example.net 302 alpha :carol=+~c@host.example ");
     EXPECT_TRUE(fakes.hostLookup.isPending("host.example"));
     // While the lookup runs, "/dns" is refused.
@@ -246,7 +249,7 @@ TEST_F(PendingRequestsTest, TwoDnsLookupsInFlightEachAnswerTheirOwnQuestion) {
 }
 
 TEST_F(PendingRequestsTest, AFailedLookupDoesNotFillTheRequest) {
-    requests().requestuserhost("carol", "display", &chan);
+    requests().requestuserhost("carol", RequestPurpose::Display, &chan);
     feed(":irc.example.net 302 alpha :carol=+~c@host.example");
     fakes.hostLookup.fail("host.example", 1, "Host not found");
     EXPECT_EQ(lines(chan), Strings{"- Can't find the IP Address for carol (Host not found)."});
@@ -255,8 +258,8 @@ TEST_F(PendingRequestsTest, AFailedLookupDoesNotFillTheRequest) {
 }
 
 TEST_F(PendingRequestsTest, TeardownDropsRequestsAndAbandonsTheLookup) {
-    requests().requestuserhost("carol", "display", &chan);
-    requests().requestwhois("bob", "display", &chan);
+    requests().requestuserhost("carol", RequestPurpose::Display, &chan);
+    requests().requestwhois("bob", RequestPurpose::Display, &chan);
     feed(":irc.example.net 302 alpha :carol=+~c@host.example");
     client->connection().Disconnect();
     EXPECT_EQ(requests().count(), 0u);
@@ -265,8 +268,8 @@ TEST_F(PendingRequestsTest, TeardownDropsRequestsAndAbandonsTheLookup) {
 }
 
 TEST_F(PendingRequestsTest, RequestsExpireAfterSixHundredSeconds) {
-    requests().requestversion("bob", "display", &chan);
-    requests().requestuserhost("carol", "display", &chan);
+    requests().requestversion("bob", RequestPurpose::Display, &chan);
+    requests().requestuserhost("carol", RequestPurpose::Display, &chan);
     feed(":irc.example.net 302 alpha :carol=+~c@host.example");  // a "dns" lookup now runs
     fakes.time.advanceSeconds(600);                              // not older than 600 seconds yet
     requests().expirerequests();
@@ -281,7 +284,7 @@ TEST_F(PendingRequestsTest, RequestsExpireAfterSixHundredSeconds) {
     EXPECT_TRUE(lines(chan).empty());
 
     // The lag timer sweeps on its own every 120 seconds: gone by the sweep after 600 s.
-    requests().requestversion("bob", "display", &chan);
+    requests().requestversion("bob", RequestPurpose::Display, &chan);
     fakes.time.advanceSeconds(599);
     EXPECT_EQ(requests().count(), 1u);
     fakes.time.advanceSeconds(121);
@@ -290,17 +293,21 @@ TEST_F(PendingRequestsTest, RequestsExpireAfterSixHundredSeconds) {
 
 TEST_F(PendingRequestsTest, IgnoreKickBanAndBanActOnTheWhoisAddress) {
     const struct {
-        const char* purpose;
+        const char* name;
+        RequestPurpose purpose;
         const char* userReply;  // empty: the whois lacked its user reply
         const char* status;
         const char* sent;
     } cases[] = {
-        {"ignore5", "~bob host.example", "Now Ignoring bob (~bob@host.example) for 5 minutes.", ""},
-        {"ignorep", "~bob host.example", "Now Ignoring bob (~bob@host.example) Permanently.", ""},
-        {"ignore30", "", "Now Ignoring bob () for 30 minutes.", ""},
-        {"kickban", "~bob host.example", nullptr,
+        {"ignore5", RequestPurpose::Ignore5, "~bob host.example",
+         "Now Ignoring bob (~bob@host.example) for 5 minutes.", ""},
+        {"ignorep", RequestPurpose::IgnoreEver, "~bob host.example",
+         "Now Ignoring bob (~bob@host.example) Permanently.", ""},
+        {"ignore30", RequestPurpose::Ignore30, "", "Now Ignoring bob () for 30 minutes.", ""},
+        {"kickban", RequestPurpose::Kickban, "~bob host.example", nullptr,
          "MODE #chan +b *!*@host.example\r\nKICK #chan :bob\r\n"},
-        {"ban", "~bob host.example", nullptr, "MODE #chan +b *!*@host.example\r\n"},
+        {"ban", RequestPurpose::Ban, "~bob host.example", nullptr,
+         "MODE #chan +b *!*@host.example\r\n"},
     };
     for (const auto& c : cases) {
         requests().requestwhois("bob", c.purpose, &chan);
@@ -309,13 +316,13 @@ TEST_F(PendingRequestsTest, IgnoreKickBanAndBanActOnTheWhoisAddress) {
             feed(std::string(":irc.example.net 311 alpha bob ") + c.userReply + " * :Bob");
         feed(":irc.example.net 318 alpha bob :End of WHOIS list");
         if (c.status) {
-            EXPECT_EQ(status(), c.status) << c.purpose;
+            EXPECT_EQ(status(), c.status) << c.name;
         }
-        EXPECT_EQ(server->takeWritten(), c.sent) << c.purpose;
-        EXPECT_EQ(requests().count(), 0u) << c.purpose;
+        EXPECT_EQ(server->takeWritten(), c.sent) << c.name;
+        EXPECT_EQ(requests().count(), 0u) << c.name;
     }
     // A kick-ban without the user's address waits for its expiry.
-    requests().requestwhois("bob", "kickban", &chan);
+    requests().requestwhois("bob", RequestPurpose::Kickban, &chan);
     server->takeWritten();
     feed(":irc.example.net 318 alpha bob :End of WHOIS list");
     EXPECT_EQ(server->takeWritten(), "");

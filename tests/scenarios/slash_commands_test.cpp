@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,8 +68,8 @@ TEST_F(SlashCommandsTest, CommandTableMatchesByPrefixAndDropsTheNextCharacter) {
 
 TEST_F(SlashCommandsTest, CommandsNeedingAConversationOrAChannelFallThrough) {
     // Without a conversation (a connect command) "/whois" is no command and no alias.
-    client->commands().runcommand(nullptr, 0, {}, "/whois bob");
-    client->commands().runcommand(nullptr, 0, {}, "/msg bob hi");
+    client->commands().runcommand(nullptr, ConversationClass::Channel, {}, "/whois bob");
+    client->commands().runcommand(nullptr, ConversationClass::Channel, {}, "/msg bob hi");
     EXPECT_EQ(sentLines(), Strings{"PRIVMSG bob :hi"});
     // "/kick" and "/topic" act in channels only.
     typeIn(*chat, "/kick bob");
@@ -257,6 +258,9 @@ TEST_F(SlashCommandsTest, TextFileIsSentUpToItsFirstEmptyLine) {
 TEST_F(SlashCommandsTest, OpsMessageNeedsOperatorStatusAndSkipsMe) {
     typeIn(*channel, "/omsg secret");
     EXPECT_EQ(sentLines(), Strings{});
+    feed(":bob!bob@h.example MODE #c +v alpha");
+    typeIn(*channel, "/omsg secret");
+    EXPECT_EQ(sentLines(), Strings{});  // voice is not enough
     const std::size_t before = shownBefore();
     feed(":bob!bob@h.example MODE #c +o alpha\r\n:carol!c@h JOIN #c\r\n:bob!b@h MODE #c +o carol");
     server->takeWritten();
@@ -279,6 +283,61 @@ TEST_F(SlashCommandsTest, LeaveClosesTheChatAndLaterCommandsRunWithoutIt) {
     typeIn(*chat, "/leave");
     EXPECT_EQ(client->conversations().findprivate("bob"), nullptr);
     EXPECT_EQ(sentLines(), Strings{});
+}
+
+// "/leave" and a control+click on the conversation's row are one way of leaving, heard
+// through the sound linked to "You Leaving Channel" too.
+TEST_F(SlashCommandsTest, LeavingFromThePickerIsLeave) {
+    constexpr std::size_t kYouLeaving = 5;
+    const std::string sound = (folder() / "bye.wav").string();
+    std::ofstream(sound) << "RIFF";
+    client->eventSounds().linkSound(kYouLeaving, sound);
+    client->eventSounds().setEnabled(kYouLeaving, true);
+    ConversationRegistry& conversations = client->conversations();
+    const struct {
+        const char* name;
+        std::function<void(Tpickeritem&)> leave;
+    } routes[] = {
+        {"typed /leave", [&](Tpickeritem& record) { typeIn(record, "/leave"); }},
+        {"control+click",
+         [&](Tpickeritem& record) {
+             conversations.picker().leftClick(
+                 static_cast<std::size_t>(conversations.indexOf(record)), true);
+         }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        client->settings().messages.sendLeave = true;
+        client->settings().messages.leave = "\\\\bbye\\\\b all";
+        std::vector<std::uint64_t> removed;
+        auto watch =
+            conversations.removed.connect([&](std::uint64_t id) { removed.push_back(id); });
+        const std::uint64_t id = channel->id();
+        fakes.sound.wave.played.clear();
+        route.leave(*channel);
+        EXPECT_EQ(fakes.sound.wave.played, Strings{sound});
+        EXPECT_EQ(sentLines(), (Strings{"PRIVMSG #c :\x02"
+                                        "bye\x02 all",
+                                        "PART :#c"}));
+        EXPECT_EQ(status(), "Left #c.");
+        EXPECT_EQ(removed, std::vector<std::uint64_t>{id});
+
+        client->settings().messages.sendLeave = false;
+        feed(":alpha!al@home JOIN :#c");
+        server->takeWritten();
+        route.leave(*conversations.findchannel("#c"));
+        EXPECT_EQ(sentLines(), Strings{"PART :#c"});
+
+        route.leave(*chat);  // a private chat closes without a word
+        EXPECT_EQ(sentLines(), Strings{});
+        EXPECT_EQ(conversations.findprivate("bob"), nullptr);
+
+        // Back to where the next route starts.
+        feed(":alpha!al@home JOIN :#c\r\n:bob!bob@h.example PRIVMSG alpha :hello");
+        server->takeWritten();
+        channel = conversations.findchannel("#c");
+        chat = conversations.findprivate("bob");
+    }
 }
 
 TEST_F(SlashCommandsTest, HelpShowsTheReferenceAndEndsTheCall) {

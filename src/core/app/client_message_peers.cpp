@@ -37,7 +37,8 @@ void ClientMessagePeers::inboundprivate(const std::string& nick, const std::stri
 }
 
 int ClientMessagePeers::findrequest(const std::string& kind, const std::string& nick) {
-    return m_parts.requests.findrequest(kind, nick);
+    const std::optional<RequestKind> asked = requestKindNamed(kind);
+    return asked ? m_parts.requests.findrequest(*asked, nick) : -1;
 }
 
 void ClientMessagePeers::completerequest(int index, const std::string& result) {
@@ -76,7 +77,7 @@ bool ClientMessagePeers::fileServerOn() {
 }
 
 void ClientMessagePeers::runcommand(Tpickeritem& conversation, const std::string& command) {
-    m_parts.interpreter.runcommand(&conversation, ConversationClass::kChannel, conversation.channel,
+    m_parts.interpreter.runcommand(&conversation, ConversationClass::Channel, conversation.channel,
                                    command);
 }
 

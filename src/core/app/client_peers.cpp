@@ -83,7 +83,7 @@ void ClientPeers::raiseEvent(const std::string& name) {
 }
 
 void ClientPeers::runCommand(const std::string& command) {
-    m_parts.interpreter.runcommand(nullptr, ConversationClass::kChannel, {}, command);
+    m_parts.interpreter.runcommand(nullptr, ConversationClass::Channel, {}, command);
 }
 
 void ClientPeers::openIdentListener() {
@@ -146,7 +146,7 @@ void ClientPeers::closeIdentListener() {
 }
 
 void ClientPeers::closeConversations() {
-    m_parts.conversations.closeConversations();
+    m_parts.conversations.closeall(ConversationRegistry::FixedEntries::Keep);
 }
 
 void ClientPeers::showFirstPickerRow() {

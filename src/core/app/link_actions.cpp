@@ -17,7 +17,7 @@ void LinkActions::requestSound(std::uint64_t conversationId, const std::string& 
                                const std::string& file) {
     Tpickeritem* conversation = m_conversations.findbypanel(conversationId);
     if (!conversation) return;
-    const bool inChannel = conversation->classCode == ConversationClass::kChannel;
+    const bool inChannel = conversation->classCode == ConversationClass::Channel;
     const std::string target =
         inChannel && !m_settings.sound.privateRequests ? conversation->channel : nick;
     m_sender.SendLine("PRIVMSG " + target + " :!" + nick + " " + file);

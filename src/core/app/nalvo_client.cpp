@@ -59,7 +59,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
           {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
       m_eventSounds(platform.sound, m_settings.sound, m_programFolder),
       m_typed({m_conversations, m_settings, m_events, m_connection,
-               [this](Tpickeritem* record, int classCode, const std::string& target,
+               [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
                       const std::string& text) {
                    m_interpreter.runcommand(record, classCode, target, text);
                },
@@ -83,7 +83,6 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                   m_programFolder}),
       m_links(m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
               m_dccChats) {
-    m_conversations.setSendLine([this](const std::string& line) { m_connection.SendLine(line); });
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
 }
 

@@ -1,6 +1,5 @@
 #include "core/chat/conversation_registry.h"
 
-#include "core/chat/mirc_codes.h"
 #include "core/chat/status_line.h"
 #include "core/common/text.h"
 #include "core/settings/settings.h"
@@ -49,23 +48,23 @@ void ConversationRegistry::pickersetup() {
         remove(m_items.size() - 1);
     }
     struct Fixed {
-        int kind;
+        PickerKind kind;
         const char* caption;
         const char* key;
     };
     static constexpr Fixed kFixed[] = {
-        {PickerKind::kSettings, "Settings", "Settings"},
-        {PickerKind::kServerMessages, "Server Msgs.", "Server Msgs."},
-        {PickerKind::kPublicChat, "Public Chat", "Public Chat"},
-        {PickerKind::kPrivateChat, "Private Chat", "Private Chat"},
-        {PickerKind::kDccChat, "DCC Chat", "DCC Chat"},
-        {PickerKind::kFiles, "Files", "Filest"},
+        {PickerKind::Settings, "Settings", "Settings"},
+        {PickerKind::ServerMessages, "Server Msgs.", "Server Msgs."},
+        {PickerKind::PublicChat, "Public Chat", "Public Chat"},
+        {PickerKind::PrivateChat, "Private Chat", "Private Chat"},
+        {PickerKind::DccChat, "DCC Chat", "DCC Chat"},
+        {PickerKind::Files, "Files", "Filest"},
     };
     for (const Fixed& fixed : kFixed) {
         std::unique_ptr<Tpickeritem> record =
-            create(fixed.kind, ConversationClass::kFixed, fixed.caption);
+            create(fixed.kind, ConversationClass::Fixed, fixed.caption);
         record->key = fixed.key;
-        if (fixed.kind == PickerKind::kServerMessages) {
+        if (fixed.kind == PickerKind::ServerMessages) {
             record->chatview = std::make_unique<Tchattext>(m_parts.measurer);
             record->chatview->applyLook(serverMessagesLook());
         }
@@ -75,13 +74,15 @@ void ConversationRegistry::pickersetup() {
     m_picker.reset();
 }
 
-std::unique_ptr<Tpickeritem> ConversationRegistry::create(int kind, int classCode,
+std::unique_ptr<Tpickeritem> ConversationRegistry::create(PickerKind kind,
+                                                          ConversationClass classCode,
                                                           const std::string& name) {
     return std::make_unique<Tpickeritem>(++m_lastId, kind, classCode, name, m_parts.clock,
                                          m_parts.status, m_parts.programFolder);
 }
 
-Tpickeritem& ConversationRegistry::insert(std::unique_ptr<Tpickeritem> record, int headerKind) {
+Tpickeritem& ConversationRegistry::insert(std::unique_ptr<Tpickeritem> record,
+                                          PickerKind headerKind) {
     std::size_t at = m_items.size();
     for (std::size_t i = m_items.size(); i-- > 0;) {
         if (m_items[i]->kind == record->kind || m_items[i]->kind == headerKind) {
@@ -94,12 +95,12 @@ Tpickeritem& ConversationRegistry::insert(std::unique_ptr<Tpickeritem> record, i
 
 Tpickeritem& ConversationRegistry::openchannel(const std::string& name) {
     std::unique_ptr<Tpickeritem> made =
-        create(PickerKind::kChannel, ConversationClass::kChannel, name);
+        create(PickerKind::Channel, ConversationClass::Channel, name);
     made->channel = name;
     made->title = name + ": ";
     made->nicklist = std::make_unique<NickList>();
     made->hidejoins = made->hideparts = made->hidequits = m_parts.settings.misc.hideTraffic;
-    Tpickeritem& record = insert(std::move(made), PickerKind::kPublicChat);
+    Tpickeritem& record = insert(std::move(made), PickerKind::PublicChat);
     finishOpening(record, ConversationLog::Kind::Channel);
     if (takeExpected(name)) show(record);
     return record;
@@ -137,22 +138,22 @@ void ConversationRegistry::show(Tpickeritem& record) {
 Tpickeritem& ConversationRegistry::openprivate(const std::string& nick,
                                                const std::string& address) {
     std::unique_ptr<Tpickeritem> made =
-        create(PickerKind::kPrivate, ConversationClass::kPrivate, nick);
+        create(PickerKind::Private, ConversationClass::Private, nick);
     made->nick = nick;
     made->address = address;
     made->title = "Private Chat with " + nick;
-    Tpickeritem& record = insert(std::move(made), PickerKind::kPrivateChat);
+    Tpickeritem& record = insert(std::move(made), PickerKind::PrivateChat);
     finishOpening(record, ConversationLog::Kind::PrivateChat);
     return record;
 }
 
 Tpickeritem& ConversationRegistry::opendccchat(const std::string& nick, const std::string& host) {
-    std::unique_ptr<Tpickeritem> made = create(PickerKind::kDcc, ConversationClass::kDcc, nick);
+    std::unique_ptr<Tpickeritem> made = create(PickerKind::Dcc, ConversationClass::Dcc, nick);
     made->nick = nick;
     made->address = host;
     made->title = "DCC Chat with " + nick;
     made->dccSide = DccSide::Connecting;
-    Tpickeritem& record = insert(std::move(made), PickerKind::kDccChat);
+    Tpickeritem& record = insert(std::move(made), PickerKind::DccChat);
     finishOpening(record, ConversationLog::Kind::DccChat);
     return record;
 }
@@ -167,11 +168,11 @@ Tpickeritem& ConversationRegistry::opendccchatlisten(const std::string& nick,
 // The theme of the new conversation joins here once themes are assigned to conversations.
 void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::Kind logKind) {
     record.chatview = std::make_unique<Tchattext>(m_parts.measurer);
-    record.pickerstate = RowState::kHidden;
+    record.pickerstate = RowState::Hidden;
     record.newtext = true;
     record.active = false;
     record.soundon = true;
-    record.mystatus = "slime";
+    record.mystatus = MyStatus::Slime;
     if (m_parts.settings.misc.autoLog) record.log.start(logKind, record.name);
     added(record);
     m_picker.repaintNeeded();
@@ -179,14 +180,14 @@ void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::K
 
 Tpickeritem* ConversationRegistry::findchannel(std::string_view name) const {
     for (const auto& record : m_items)
-        if (record->classCode == ConversationClass::kChannel && equalsNoCase(record->channel, name))
+        if (record->classCode == ConversationClass::Channel && equalsNoCase(record->channel, name))
             return record.get();
     return nullptr;
 }
 
 Tpickeritem* ConversationRegistry::findprivate(std::string_view nick) const {
     for (const auto& record : m_items)
-        if (record->classCode == ConversationClass::kPrivate && equalsNoCase(record->nick, nick))
+        if (record->classCode == ConversationClass::Private && equalsNoCase(record->nick, nick))
             return record.get();
     return nullptr;
 }
@@ -211,7 +212,7 @@ int ConversationRegistry::indexOf(const Tpickeritem& record) const {
 }
 
 Tpickeritem* ConversationRegistry::serverMessages() const {
-    if (m_items.size() < 2 || m_items[1]->kind != PickerKind::kServerMessages) return nullptr;
+    if (m_items.size() < 2 || m_items[1]->kind != PickerKind::ServerMessages) return nullptr;
     return m_items[1].get();
 }
 
@@ -238,11 +239,11 @@ void ConversationRegistry::setTitle(Tpickeritem& record, std::string title) {
 }
 
 void ConversationRegistry::startLogging(Tpickeritem& record) {
-    if (record.classCode == ConversationClass::kChannel)
+    if (record.classCode == ConversationClass::Channel)
         record.log.start(ConversationLog::Kind::Channel, record.channel);
-    else if (record.classCode == ConversationClass::kPrivate)
+    else if (record.classCode == ConversationClass::Private)
         record.log.start(ConversationLog::Kind::PrivateChat, record.nick);
-    else if (record.classCode == ConversationClass::kDcc)
+    else if (record.classCode == ConversationClass::Dcc)
         record.log.start(ConversationLog::Kind::DccChat, record.nick);
 }
 
@@ -306,39 +307,18 @@ void ConversationRegistry::closedccchat(std::string_view nick) {
     }
 }
 
-void ConversationRegistry::closeByUser(Tpickeritem& record) {
-    if (record.classCode == ConversationClass::kChannel) {
-        const std::string channel = record.channel;
-        const Settings::Messages& messages = m_parts.settings.messages;
-        if (m_send && messages.sendLeave)
-            m_send("PRIVMSG " + channel + " :" + expandCodeEscapes(messages.leave));
-        if (m_send) m_send("PART :" + channel);
-        statusline("Left " + channel + ".");
-        closechannel(channel);
-    } else if (record.classCode == ConversationClass::kPrivate) {
-        closeprivate(std::string(record.nick));
-    } else if (record.classCode == ConversationClass::kDcc) {
-        closedccchat(std::string(record.nick));
-    }
-}
-
-void ConversationRegistry::closeConversations() {
+void ConversationRegistry::closeall(FixedEntries fixed) {
     m_expected.clear();  // the joins the user asked for went with the connection
-    for (std::size_t i = m_items.size(); i-- > 0;)
-        if (i < m_items.size() && !m_items[i]->isFixed()) closeconversation(*m_items[i], true);
-}
-
-void ConversationRegistry::closeall() {
     for (std::size_t i = m_items.size(); i-- > 0;) {
-        if (i >= m_items.size()) continue;
-        if (m_items[i]->isFixed()) {
+        if (i >= m_items.size()) continue;  // closing let listeners remove more
+        if (!m_items[i]->isFixed()) {
+            closeconversation(*m_items[i], true);
+        } else if (fixed == FixedEntries::Remove) {
             m_picker.forget(*m_items[i]);
             remove(i);
-        } else {
-            closeconversation(*m_items[i], true);
         }
     }
-    m_picker.reset();
+    if (fixed == FixedEntries::Remove) m_picker.reset();
 }
 
 // The record stays alive while `removed` runs, so a widget may still detach from its models.

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +32,6 @@ struct Settings;
 /// closed by any handler that lets events run, so re-find it with `findbypanel` afterwards.
 class ConversationRegistry {
   public:
-    using SendLine = std::function<void(const std::string&)>;
-
     struct Parts {
         TextMeasurer& measurer;
         Clock& clock;
@@ -47,9 +44,6 @@ class ConversationRegistry {
     ~ConversationRegistry();
     ConversationRegistry(const ConversationRegistry&) = delete;
     ConversationRegistry& operator=(const ConversationRegistry&) = delete;
-
-    /// Where lines for the server go (closing a channel sends its PART).
-    void setSendLine(SendLine send) { m_send = std::move(send); }
 
     /// Empties the registry and adds the six fixed entries.
     void pickersetup();
@@ -88,7 +82,8 @@ class ConversationRegistry {
 
     // Text.
     /// Appends a line to the chat view, writes it to the log, and marks a conversation that
-    /// is not displayed as having new text.
+    /// is not displayed as having new text. Lets no other work run and closes nothing, so the
+    /// record is still there afterwards: its signals go to widgets, which only repaint.
     void addline(Tpickeritem& record, std::string_view text, TextStyle style);
     /// Appends a line of the server to "Server Msgs.".
     void servermessage(std::string_view text);
@@ -111,14 +106,12 @@ class ConversationRegistry {
     void closeprivate(std::string_view nick);
     /// Closes the first DCC chat with this nick.
     void closedccchat(std::string_view nick);
-    /// The user closes a conversation from the picker: a channel is left (leave text and PART
-    /// sent, "Left <channel>." on the status line), a chat is closed.
-    void closeByUser(Tpickeritem& record);
-    /// Closes every conversation that is not a fixed entry, from the last to the first (the
-    /// connection went down).
-    void closeConversations();
-    /// At exit: every conversation closed and the fixed entries removed, last to first.
-    void closeall();
+    /// What `closeall` does with the fixed entries.
+    enum class FixedEntries { Keep, Remove };
+    /// Closes every conversation, quitting, from the last to the first, and forgets the joins
+    /// the user asked for. When the connection went down the fixed entries stay; at exit they
+    /// are removed as well.
+    void closeall(FixedEntries fixed = FixedEntries::Remove);
 
     PickerState& picker() { return m_picker; }
     const PickerState& picker() const { return m_picker; }
@@ -132,8 +125,9 @@ class ConversationRegistry {
     Signal<std::uint64_t> rowChanged;
 
   private:
-    std::unique_ptr<Tpickeritem> create(int kind, int classCode, const std::string& name);
-    Tpickeritem& insert(std::unique_ptr<Tpickeritem> record, int headerKind);
+    std::unique_ptr<Tpickeritem> create(PickerKind kind, ConversationClass classCode,
+                                        const std::string& name);
+    Tpickeritem& insert(std::unique_ptr<Tpickeritem> record, PickerKind headerKind);
     void finishOpening(Tpickeritem& record, ConversationLog::Kind logKind);
     void remove(std::size_t index);
     bool takeExpected(std::string_view channel);
@@ -142,7 +136,6 @@ class ConversationRegistry {
     std::vector<std::unique_ptr<Tpickeritem>> m_items;
     std::uint64_t m_lastId = 0;
     PickerState m_picker;
-    SendLine m_send;
     /// Lower-case names of the channels the user is joining; the oldest go first, so names
     /// the server never confirms cannot pile up.
     std::deque<std::string> m_expected;

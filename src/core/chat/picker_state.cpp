@@ -70,11 +70,11 @@ void PickerState::setHover(std::optional<std::size_t> index) {
     bool changed = false;
     for (std::size_t i = 0; i < m_registry.count(); ++i) {
         Tpickeritem& record = m_registry.at(i);
-        if (index == i && record.pickerstate == RowState::kHidden) {
-            record.pickerstate = RowState::kHover;
+        if (index == i && record.pickerstate == RowState::Hidden) {
+            record.pickerstate = RowState::Hover;
             changed = true;
-        } else if (index != i && record.pickerstate == RowState::kHover) {
-            record.pickerstate = RowState::kHidden;
+        } else if (index != i && record.pickerstate == RowState::Hover) {
+            record.pickerstate = RowState::Hidden;
             changed = true;
         }
     }
@@ -91,24 +91,24 @@ void PickerState::leftClick(std::size_t index, bool control) {
     if (index >= m_registry.count()) return;
     Tpickeritem& record = m_registry.at(index);
     if (control && !record.isFixed()) {
-        m_registry.closeByUser(record);
+        leaveRequested(record);
         return;
     }
     if (record.isTile()) {
         // The tiles come back; a conversation shown over them is hidden again.
-        if (Tpickeritem* shown = inState(RowState::kShown)) shown->active = false;
+        if (Tpickeritem* shown = inState(RowState::Shown)) shown->active = false;
         m_shown = 0;
         displayChanged();
         return;
     }
-    if (record.pickerstate != RowState::kShown) {
+    if (record.pickerstate != RowState::Shown) {
         for (std::size_t i = 0; i < m_registry.count(); ++i) {
             Tpickeritem& other = m_registry.at(i);
             if (i == index || other.isTile()) continue;
-            other.pickerstate = RowState::kHidden;
+            other.pickerstate = RowState::Hidden;
             other.active = false;
         }
-        record.pickerstate = RowState::kShown;
+        record.pickerstate = RowState::Shown;
     }
     show(record);
     repaintNeeded();
@@ -127,21 +127,20 @@ void PickerState::show(Tpickeritem& record) {
 void PickerState::rightClick(std::size_t index) {
     if (index >= m_registry.count()) return;
     Tpickeritem& record = m_registry.at(index);
-    if (record.pickerstate == RowState::kHover)
+    if (record.pickerstate == RowState::Hover)
         addTile(record);
     else if (record.isTile())
         removeTile(record);
 }
 
 void PickerState::addTile(Tpickeritem& record) {
-    if (inState(RowState::kLastTile)) return;
+    if (inState(RowState::LastTile)) return;
     if (tileCount() == 0) {
-        if (Tpickeritem* shown = inState(RowState::kShown))
-            shown->pickerstate = RowState::kFirstTile;
-    } else if (Tpickeritem* shown = inState(RowState::kShown)) {
+        if (Tpickeritem* shown = inState(RowState::Shown)) shown->pickerstate = RowState::FirstTile;
+    } else if (Tpickeritem* shown = inState(RowState::Shown)) {
         shown->active = false;  // hidden under the tiles
     }
-    record.pickerstate = std::max(highestTile(), RowState::kFirstTile - 1) + 1;
+    record.pickerstate = tileState(highestTile() + 1);
     const bool marked = record.newtext;
     record.newtext = false;
     record.active = true;
@@ -152,28 +151,29 @@ void PickerState::addTile(Tpickeritem& record) {
 }
 
 void PickerState::removeTile(Tpickeritem& record) {
-    const int removed = record.pickerstate;
-    record.pickerstate = RowState::kHover;
+    const RowState removed = record.pickerstate;
+    record.pickerstate = RowState::Hover;
     record.active = false;
     if (m_tileFrame == record.id()) setTileFrame(0);
     afterTileRemoved(removed);
 }
 
-void PickerState::afterTileRemoved(int removedState) {
+void PickerState::afterTileRemoved(RowState removedState) {
     for (std::size_t i = 0; i < m_registry.count(); ++i) {
         Tpickeritem& other = m_registry.at(i);
-        if (other.pickerstate > removedState) --other.pickerstate;
+        if (other.isTile() && other.pickerstate > removedState)
+            other.pickerstate = tileState(tileNumber(other.pickerstate) - 1);
     }
-    Tpickeritem* shown = inState(RowState::kShown);
+    Tpickeritem* shown = inState(RowState::Shown);
     const int remaining = tileCount();
     if (remaining == 1) {
-        Tpickeritem* last = inState(RowState::kFirstTile);
+        Tpickeritem* last = inState(RowState::FirstTile);
         if (shown) {
-            last->pickerstate = RowState::kHidden;
+            last->pickerstate = RowState::Hidden;
             last->active = false;
             show(*shown);
         } else {
-            last->pickerstate = RowState::kShown;
+            last->pickerstate = RowState::Shown;
             show(*last);
         }
     } else if (remaining == 0) {
@@ -197,8 +197,8 @@ void PickerState::forget(Tpickeritem& record) {
     }
     if (!record.isTile()) return;
     // Closed without untiling (a teardown): the tiles after it move up.
-    const int removed = record.pickerstate;
-    record.pickerstate = RowState::kHidden;
+    const RowState removed = record.pickerstate;
+    record.pickerstate = RowState::Hidden;
     afterTileRemoved(removed);
 }
 
@@ -213,11 +213,11 @@ std::vector<std::uint64_t> PickerState::tiles() const {
     std::vector<std::pair<int, std::uint64_t>> tiled;
     for (std::size_t i = 0; i < m_registry.count(); ++i) {
         const Tpickeritem& record = m_registry.at(i);
-        if (record.isTile()) tiled.emplace_back(record.pickerstate, record.id());
+        if (record.isTile()) tiled.emplace_back(tileNumber(record.pickerstate), record.id());
     }
     std::sort(tiled.begin(), tiled.end());
     std::vector<std::uint64_t> ids;
-    for (const auto& [state, id] : tiled)
+    for (const auto& [number, id] : tiled)
         ids.push_back(id);
     return ids;
 }
@@ -232,7 +232,7 @@ std::vector<PanePlacement> PickerState::placements(int width, int height) const 
     return out;
 }
 
-Tpickeritem* PickerState::inState(int state) const {
+Tpickeritem* PickerState::inState(RowState state) const {
     for (std::size_t i = 0; i < m_registry.count(); ++i)
         if (m_registry.at(i).pickerstate == state) return &m_registry.at(i);
     return nullptr;
@@ -248,7 +248,7 @@ int PickerState::tileCount() const {
 int PickerState::highestTile() const {
     int highest = 0;
     for (std::size_t i = 0; i < m_registry.count(); ++i)
-        highest = std::max(highest, m_registry.at(i).pickerstate);
+        highest = std::max(highest, tileNumber(m_registry.at(i).pickerstate));
     return highest;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/chat/conversation_codes.h"
 #include "core/chat/tile_layout.h"
 #include "core/common/signal.h"
 
@@ -22,7 +23,7 @@ struct PanePlacement {
 };
 
 /// The picker's behaviour: rows of the registry from the top row index, the pointer's row,
-/// clicks that show, tile, untile and close conversations, and scrolling. The picker widget
+/// clicks that show, tile, untile and leave conversations, and scrolling. The picker widget
 /// paints the rows from the records' `pickerstate` and `newtext`, forwards mouse input here
 /// and follows the signals; the main area places the panes that `placements` names.
 class PickerState {
@@ -50,7 +51,7 @@ class PickerState {
     /// The pointer moved to x, y in a picker `width` pixels wide.
     void mouseMove(int x, int y, int width);
     void mouseLeave();
-    /// A left click; with control held a conversation is closed as by the user.
+    /// A left click; with control held on a conversation the user leaves it (`leaveRequested`).
     void leftClick(std::size_t index, bool control = false);
     /// A right click: adds the row under the pointer as a tile, or removes a tile.
     void rightClick(std::size_t index);
@@ -78,15 +79,19 @@ class PickerState {
     Signal<std::uint64_t> focusRequested;
     /// `tileFrame` changed.
     Signal<> tileFrameChanged;
+    /// The user leaves this conversation (control+click on its row): a channel is left with
+    /// its PART, a chat closed. Leaving belongs to the commands, which follow this signal.
+    Signal<Tpickeritem&> leaveRequested;
 
   private:
-    Tpickeritem* inState(int state) const;
+    Tpickeritem* inState(RowState state) const;
     int tileCount() const;
+    /// The number of the last tile, 0 without tiles.
     int highestTile() const;
     void show(Tpickeritem& record);
     void addTile(Tpickeritem& record);
     void removeTile(Tpickeritem& record);
-    void afterTileRemoved(int removedState);
+    void afterTileRemoved(RowState removedState);
     void setHover(std::optional<std::size_t> index);
     void setTileFrame(std::uint64_t id);
 

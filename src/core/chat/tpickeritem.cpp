@@ -2,13 +2,20 @@
 
 namespace nalvo {
 
-Tpickeritem::Tpickeritem(std::uint64_t id, int kindCode, int classNumber, std::string caption,
-                         Clock& clock, StatusLine& status, std::filesystem::path programFolder)
+Tpickeritem::Tpickeritem(std::uint64_t id, PickerKind kindCode, ConversationClass classNumber,
+                         std::string caption, Clock& clock, StatusLine& status,
+                         std::filesystem::path programFolder)
     : kind(kindCode),
       key(caption),
       name(std::move(caption)),
       classCode(classNumber),
       log(clock, status, std::move(programFolder)),
       m_id(id) {}
+
+MyStatus myStatusOfRank(char rank) {
+    if (rank == NickList::kOperator) return MyStatus::Op;
+    if (rank == NickList::kVoiced) return MyStatus::Voice;
+    return MyStatus::Slime;
+}
 
 }  // namespace nalvo

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/chat/conversation_codes.h"
 #include "core/chat/conversation_log.h"
 #include "core/chat/entry_history.h"
 #include "core/chat/nick_list.h"
@@ -12,37 +13,8 @@
 
 namespace nalvo {
 
-/// Kind codes of conversations; the numbers are the program's own and used as they stand.
-struct PickerKind {
-    static constexpr int kSettings = 19;
-    static constexpr int kServerMessages = 1;
-    static constexpr int kPublicChat = 49;  // header of the channels
-    static constexpr int kChannel = 5;
-    static constexpr int kPrivateChat = 9;  // header of the private chats
-    static constexpr int kPrivate = 10;
-    static constexpr int kDccChat = 6;  // header of the DCC chats
-    static constexpr int kDcc = 7;
-    static constexpr int kFiles = 12;
-};
-
-/// Class codes: what the finders test. Fixed entries are never closed.
-struct ConversationClass {
-    static constexpr int kFixed = -1;
-    static constexpr int kChannel = 0;
-    static constexpr int kPrivate = 1;
-    static constexpr int kDcc = 2;
-};
-
-/// Display states of a picker row (a record's `pickerstate`).
-struct RowState {
-    static constexpr int kHidden = 0;
-    static constexpr int kHover = 1;  // under the mouse pointer
-    static constexpr int kShown = 2;  // filling the main area
-    static constexpr int kFirstTile = 10;
-    static constexpr int kLastTile = 17;  // tile 8
-
-    static constexpr bool isTile(int state) { return state >= kFirstTile; }
-};
+/// The user's status in a channel from the rank its nick list gives the user.
+MyStatus myStatusOfRank(char rank);
 
 /// How a DCC chat came about; the chat's sockets join the record with DCC chat itself.
 enum class DccSide { None, Connecting, Listening };
@@ -52,21 +24,21 @@ enum class DccSide { None, Connecting, Listening };
 /// and re-find the record by it after anything that may have closed it.
 class Tpickeritem {
   public:
-    Tpickeritem(std::uint64_t id, int kind, int classCode, std::string name, Clock& clock,
-                StatusLine& status, std::filesystem::path programFolder);
+    Tpickeritem(std::uint64_t id, PickerKind kind, ConversationClass classCode, std::string name,
+                Clock& clock, StatusLine& status, std::filesystem::path programFolder);
     Tpickeritem(const Tpickeritem&) = delete;
     Tpickeritem& operator=(const Tpickeritem&) = delete;
 
     std::uint64_t id() const { return m_id; }
-    bool isFixed() const { return classCode < 0; }
-    bool isTile() const { return RowState::isTile(pickerstate); }
+    bool isFixed() const { return classCode == ConversationClass::Fixed; }
+    bool isTile() const { return isTileState(pickerstate); }
 
-    int kind;
+    PickerKind kind;
     std::string key;   ///< registry key: the caption ("Filest" for files), channel or nick
     std::string name;  ///< row caption
-    int pickerstate = RowState::kHidden;
+    RowState pickerstate = RowState::Hidden;
     bool newtext = false;  ///< text arrived while not displayed: the row is drawn bold
-    int classCode;
+    ConversationClass classCode;
     std::string channel;
     std::string topic;
     std::string title;  ///< the caption above the chat view
@@ -92,7 +64,7 @@ class Tpickeritem {
     bool hidejoins = false;
     bool hideparts = false;
     bool hidequits = false;
-    std::string mystatus = "slime";  ///< "op", "voice" or "slime"
+    MyStatus mystatus = MyStatus::Slime;
     ConversationLog log;
     bool soundon = true;
     bool fileserver = false;  ///< this DCC chat is a visit to the file server

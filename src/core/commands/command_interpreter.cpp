@@ -14,6 +14,7 @@
 #include "core/commands/alias_expansion.h"
 #include "core/commands/alias_list.h"
 #include "core/commands/pending_requests.h"
+#include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
@@ -25,9 +26,6 @@
 namespace nalvo {
 
 namespace {
-
-constexpr char kCtcp = '\x01';
-constexpr std::string_view kDisplay = "display";
 
 /// "first rest": the text before and after the first blank. Without a blank the first word
 /// is empty and the rest is everything.
@@ -92,7 +90,12 @@ namespace {
 using CI = CommandInterpreter;
 }  // namespace
 
-void CommandInterpreter::runcommand(Tpickeritem* conversation, int classCode,
+CommandInterpreter::CommandInterpreter(Parts parts)
+    : m_parts(std::move(parts)),
+      m_leaveWatch(m_parts.conversations.picker().leaveRequested.connect(
+          [this](Tpickeritem& conversation) { leave(conversation); })) {}
+
+void CommandInterpreter::runcommand(Tpickeritem* conversation, ConversationClass classCode,
                                     const std::string& target, const std::string& line) {
     // Each call keeps its own queue: a modal prompt lets other work in, which may run
     // commands of its own (a favourite channel's join commands) before this call goes on.
@@ -175,7 +178,7 @@ CommandInterpreter::Flow CommandInterpreter::interpret(Call& call, const std::st
             !equalsNoCase(std::string_view(current).substr(0, command.word.size()), command.word))
             continue;
         if (command.needsConversation && !hasConversation) continue;
-        if (command.channelOnly && call.classCode != ConversationClass::kChannel) continue;
+        if (command.channelOnly && call.classCode != ConversationClass::Channel) continue;
         // The word and the one character after it (the expected blank) are dropped unseen.
         const std::size_t skip = std::min(current.size(), command.word.size() + 1);
         std::string argument = current.substr(skip);
@@ -243,7 +246,7 @@ void CommandInterpreter::youSay(const Call& call, const std::string& text) {
 }
 
 void CommandInterpreter::sayToTarget(const Call& call, const std::string& text) {
-    if (call.classCode == ConversationClass::kDcc) {
+    if (call.classCode == ConversationClass::Dcc) {
         if (Tpickeritem* record = conversation(call))
             if (m_parts.writedccchat) m_parts.writedccchat(*record, text + "\n");
         return;
@@ -328,30 +331,34 @@ CommandInterpreter::Flow CommandInterpreter::statusClear(Call&, const std::strin
 
 CommandInterpreter::Flow CommandInterpreter::showTopic(Call& call, const std::string&) {
     const Tpickeritem* record = conversation(call);
-    if (record && record->classCode == ConversationClass::kChannel)
+    if (record && record->classCode == ConversationClass::Channel)
         notice(call, "TOPIC: " + record->topic);
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::leave(Call& call, const std::string&) {
-    Tpickeritem* record = conversation(call);
-    if (!record) return Flow::Continue;
-    if (record->classCode == ConversationClass::kPrivate) {
-        m_parts.conversations.closeprivate(record->nick);
-    } else if (record->classCode == ConversationClass::kDcc) {
-        m_parts.conversations.closedccchat(record->nick);
-    } else if (record->classCode == ConversationClass::kChannel) {
-        const std::string channel = record->channel;
+    if (Tpickeritem* record = conversation(call)) leave(*record);
+    return Flow::Continue;
+}
+
+void CommandInterpreter::leave(Tpickeritem& conversation) {
+    ConversationRegistry& conversations = m_parts.conversations;
+    // Copies: closing destroys the record the names live in.
+    if (conversation.classCode == ConversationClass::Private) {
+        conversations.closeprivate(std::string(conversation.nick));
+    } else if (conversation.classCode == ConversationClass::Dcc) {
+        conversations.closedccchat(std::string(conversation.nick));
+    } else if (conversation.classCode == ConversationClass::Channel) {
+        const std::string channel = conversation.channel;
         const Settings::Messages& messages = m_parts.settings.messages;
         if (messages.sendLeave)
             m_parts.session.SendLine("PRIVMSG " + channel + " :" +
                                      expandCodeEscapes(messages.leave));
         m_parts.session.SendLine("PART :" + channel);
         m_parts.events.RaiseEvent(nullptr, "you leaving channel", {channel});
-        m_parts.conversations.statusline("Left " + channel + ".");
-        m_parts.conversations.closechannel(channel);
+        conversations.statusline("Left " + channel + ".");
+        conversations.closechannel(channel);
     }
-    return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::clear(Call& call, const std::string&) {
@@ -371,30 +378,30 @@ CommandInterpreter::Flow CommandInterpreter::nick(Call&, const std::string& argu
 }
 
 CommandInterpreter::Flow CommandInterpreter::whois(Call& call, const std::string& argument) {
-    m_parts.requests.requestwhois(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestwhois(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::version(Call& call, const std::string& argument) {
-    m_parts.requests.requestversion(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestversion(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::dns(Call& call, const std::string& argument) {
     // One host lookup at a time: a second "/dns" is refused and ends the call.
     if (m_parts.requests.hostLookupPending()) return Flow::End;
-    m_parts.requests.requestuserhost(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestuserhost(argument, RequestPurpose::Display, conversation(call));
     notice(call, "- Finding IP Address for " + argument + "...");
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::ping(Call& call, const std::string& argument) {
-    m_parts.requests.requestping(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestping(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::time(Call& call, const std::string& argument) {
-    m_parts.requests.requesttime(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requesttime(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 
@@ -444,8 +451,7 @@ CommandInterpreter::Flow CommandInterpreter::topic(Call& call, const std::string
 
 CommandInterpreter::Flow CommandInterpreter::omsg(Call& call, const std::string& argument) {
     const Tpickeritem* record = conversation(call);
-    if (!record || record->mystatus == "voice" || record->mystatus == "slime")
-        return Flow::Continue;
+    if (!record || record->mystatus != MyStatus::Op) return Flow::Continue;
     notice(call, "-- Message to Ops Only: " + argument);
     if (!record->nicklist) return Flow::Continue;
     const std::string me = m_parts.session.currentNickname();
@@ -480,7 +486,7 @@ CommandInterpreter::Flow CommandInterpreter::names(Call& call, const std::string
         notice(call, "*** You are already on " + open->channel);
         return Flow::Continue;
     }
-    m_parts.requests.requestnames(argument, std::string(kDisplay), conversation(call));
+    m_parts.requests.requestnames(argument, RequestPurpose::Display, conversation(call));
     return Flow::Continue;
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/chat/conversation_codes.h"
+#include "core/common/signal.h"
+
 namespace nalvo {
 
 class AliasList;
@@ -56,14 +59,20 @@ class CommandInterpreter {
     /// call and stops here long before memory runs out.
     static constexpr std::size_t kMaxAliasBytes = 256 * 1024;
 
-    explicit CommandInterpreter(Parts parts) : m_parts(std::move(parts)) {}
+    /// Also follows the picker: a control+click on a conversation's row leaves it.
+    explicit CommandInterpreter(Parts parts);
 
     /// Interprets line and every command its aliases queue. conversation is where it was
-    /// typed (or none), classCode that conversation's class (0 channel, 1 private, 2 DCC
-    /// chat; 0 without a conversation), target its channel or nick (empty without one).
+    /// typed (or none), classCode that conversation's class (channel without a
+    /// conversation), target its channel or nick (empty without one).
     /// Never throws: a command that fails ends the call with a notice.
-    void runcommand(Tpickeritem* conversation, int classCode, const std::string& target,
-                    const std::string& line);
+    void runcommand(Tpickeritem* conversation, ConversationClass classCode,
+                    const std::string& target, const std::string& line);
+    /// The user leaves a conversation ("/leave", the picker, the conversation's menu): a
+    /// channel gets the leave text when switched on and its PART, "you leaving channel" is
+    /// raised, "Left <channel>." goes to the status line and the channel closes without
+    /// waiting for the server; a private or DCC chat just closes.
+    void leave(Tpickeritem& conversation);
 
   private:
     /// One interpreter call. The conversation is held by id: a command or a modal prompt may
@@ -71,7 +80,7 @@ class CommandInterpreter {
     struct Call {
         std::uint64_t conversationId = 0;
         bool hadConversation = false;
-        int classCode = 0;
+        ConversationClass classCode = ConversationClass::Channel;
         std::string target;
         std::deque<std::string> queue;
         std::size_t queuedBytes = 0;
@@ -125,6 +134,7 @@ class CommandInterpreter {
     Flow names(Call& call, const std::string& argument);
 
     Parts m_parts;
+    Signal<Tpickeritem&>::Connection m_leaveWatch;
 };
 
 }  // namespace nalvo

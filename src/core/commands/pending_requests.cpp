@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/chat/conversation_registry.h"
+#include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/net/ctcp_handler.h"
 #include "core/ports/clock.h"
@@ -20,20 +21,20 @@ bool notifySwitchOn(const std::string& limits, std::size_t column) {
 }
 
 struct IgnorePurpose {
-    std::string_view purpose;
+    RequestPurpose purpose;
     int minutes;
     std::string_view suffix;
 };
 
 constexpr std::array<IgnorePurpose, 5> kIgnorePurposes = {{
-    {"ignore5", 5, ") for 5 minutes."},
-    {"ignore10", 10, ") for 10 minutes."},
-    {"ignore30", 30, ") for 30 minutes."},
-    {"ignore60", 60, ") for 60 minutes."},
-    {"ignorep", 0, ") Permanently."},
+    {RequestPurpose::Ignore5, 5, ") for 5 minutes."},
+    {RequestPurpose::Ignore10, 10, ") for 10 minutes."},
+    {RequestPurpose::Ignore30, 30, ") for 30 minutes."},
+    {RequestPurpose::Ignore60, 60, ") for 60 minutes."},
+    {RequestPurpose::IgnoreEver, 0, ") Permanently."},
 }};
 
-const IgnorePurpose* ignorePurpose(std::string_view purpose) {
+const IgnorePurpose* ignorePurpose(RequestPurpose purpose) {
     for (const IgnorePurpose& entry : kIgnorePurposes)
         if (entry.purpose == purpose) return &entry;
     return nullptr;
@@ -43,8 +44,8 @@ const IgnorePurpose* ignorePurpose(std::string_view purpose) {
 
 PendingRequests::PendingRequests(Parts parts) : m_parts(std::move(parts)) {}
 
-Tinquiryitem& PendingRequests::add(const std::string& kind, const std::string& nick,
-                                   const std::string& purpose, Tpickeritem* conversation) {
+Tinquiryitem& PendingRequests::add(RequestKind kind, const std::string& nick,
+                                   RequestPurpose purpose, Tpickeritem* conversation) {
     auto request = std::make_unique<Tinquiryitem>();
     request->kind = kind;
     request->purpose = purpose;
@@ -56,58 +57,58 @@ Tinquiryitem& PendingRequests::add(const std::string& kind, const std::string& n
     return *m_items.front();
 }
 
-void PendingRequests::requestwhois(const std::string& nick, const std::string& purpose,
+void PendingRequests::requestwhois(const std::string& nick, RequestPurpose purpose,
                                    Tpickeritem* conversation) {
-    Tinquiryitem& request = add("whois", nick, purpose, conversation);
+    Tinquiryitem& request = add(RequestKind::Whois, nick, purpose, conversation);
     if (conversation) request.channel = conversation->channel;
     m_parts.sender.SendLine("WHOIS " + nick);
 }
 
-void PendingRequests::requestversion(const std::string& nick, const std::string& purpose,
+void PendingRequests::requestversion(const std::string& nick, RequestPurpose purpose,
                                      Tpickeritem* conversation) {
-    add("version", nick, purpose, conversation);
+    add(RequestKind::Version, nick, purpose, conversation);
     m_parts.sender.SendLine("PRIVMSG " + nick + " :" + kCtcp + "VERSION" + kCtcp);
 }
 
-void PendingRequests::requestping(const std::string& nick, const std::string& purpose,
+void PendingRequests::requestping(const std::string& nick, RequestPurpose purpose,
                                   Tpickeritem* conversation) {
-    add("ping", nick, purpose, conversation);
+    add(RequestKind::Ping, nick, purpose, conversation);
     m_parts.sender.SendLine("PRIVMSG " + nick + " :" + kCtcp + "PING " +
                             std::to_string(pingStamp(m_parts.clock)) + kCtcp);
 }
 
-void PendingRequests::requesttime(const std::string& nick, const std::string& purpose,
+void PendingRequests::requesttime(const std::string& nick, RequestPurpose purpose,
                                   Tpickeritem* conversation) {
-    add("time", nick, purpose, conversation);
+    add(RequestKind::Time, nick, purpose, conversation);
     m_parts.sender.SendLine("PRIVMSG " + nick + " :" + kCtcp + "TIME" + kCtcp);
 }
 
-void PendingRequests::requestnames(const std::string& nick, const std::string& purpose,
+void PendingRequests::requestnames(const std::string& nick, RequestPurpose purpose,
                                    Tpickeritem* conversation) {
-    add("names", nick, purpose, conversation);
+    add(RequestKind::Names, nick, purpose, conversation);
     m_parts.sender.SendLine("NAMES " + nick);
 }
 
-void PendingRequests::requestuserhost(const std::string& nick, const std::string& purpose,
+void PendingRequests::requestuserhost(const std::string& nick, RequestPurpose purpose,
                                       Tpickeritem* conversation) {
-    add("dnsuserhost", nick, purpose, conversation);
+    add(RequestKind::DnsUserhost, nick, purpose, conversation);
     m_parts.sender.SendLine("USERHOST " + nick);
 }
 
 void PendingRequests::requestbanlist(const std::string& channel, Tpickeritem* conversation) {
-    add("banlist", channel, "getbanlist", conversation).channel = channel;
+    add(RequestKind::Banlist, channel, RequestPurpose::GetBanlist, conversation).channel = channel;
 }
 
 void PendingRequests::radarquery(const std::string& nick) {
     // Column order of the switches: address, channels, idle, name, ping, server, time, version.
     const std::string& limits = m_parts.settings.notify.notifyLimit;
-    if (notifySwitchOn(limits, 4)) requestping(nick, "radar", nullptr);
-    if (notifySwitchOn(limits, 7)) requestversion(nick, "radar", nullptr);
-    if (notifySwitchOn(limits, 6)) requesttime(nick, "radar", nullptr);
-    requestwhois(nick, "radar", nullptr);
+    if (notifySwitchOn(limits, 4)) requestping(nick, RequestPurpose::Radar, nullptr);
+    if (notifySwitchOn(limits, 7)) requestversion(nick, RequestPurpose::Radar, nullptr);
+    if (notifySwitchOn(limits, 6)) requesttime(nick, RequestPurpose::Radar, nullptr);
+    requestwhois(nick, RequestPurpose::Radar, nullptr);
 }
 
-int PendingRequests::findrequest(std::string_view kind, std::string_view nick) const {
+int PendingRequests::findrequest(RequestKind kind, std::string_view nick) const {
     for (std::size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i]->kind == kind && equalsNoCase(m_items[i]->nick, nick))
             return static_cast<int>(i);
@@ -127,11 +128,11 @@ void PendingRequests::remove(std::uint64_t serial) {
 void PendingRequests::completeReply(int index, const std::string& result) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return;
     Tinquiryitem& request = at(index);
-    if (request.kind == "ping")
+    if (request.kind == RequestKind::Ping)
         request.pingresult = result;
-    else if (request.kind == "version")
+    else if (request.kind == RequestKind::Version)
         request.versionresult = result;
-    else if (request.kind == "time")
+    else if (request.kind == RequestKind::Time)
         request.timeresult = result;
     completerequest(index);
 }
@@ -139,18 +140,18 @@ void PendingRequests::completeReply(int index, const std::string& result) {
 void PendingRequests::completerequest(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return;
     Tinquiryitem& request = at(index);
-    const std::string& purpose = request.purpose;
+    const RequestPurpose purpose = request.purpose;
     if (ignorePurpose(purpose))
         ignore(request);
-    else if (purpose == "kickban" || purpose == "ban")
-        kickOrBan(request, purpose == "kickban");
-    else if (purpose == "getbanlist")
+    else if (purpose == RequestPurpose::Kickban || purpose == RequestPurpose::Ban)
+        kickOrBan(request, purpose == RequestPurpose::Kickban);
+    else if (purpose == RequestPurpose::GetBanlist)
         showBanList(request);
-    else if (purpose == "display")
+    else if (purpose == RequestPurpose::Display)
         display(request);
-    else if (purpose == "radar") {
-        static constexpr std::array<std::string_view, 4> kRadarKinds = {"version", "time", "ping",
-                                                                        "whois"};
+    else if (purpose == RequestPurpose::Radar) {
+        static constexpr std::array<RequestKind, 4> kRadarKinds = {
+            RequestKind::Version, RequestKind::Time, RequestKind::Ping, RequestKind::Whois};
         if (std::find(kRadarKinds.begin(), kRadarKinds.end(), request.kind) == kRadarKinds.end())
             return;
         if (m_parts.peers.fillNotifyRow(request)) remove(request.serial);
@@ -182,7 +183,8 @@ void PendingRequests::kickOrBan(const Tinquiryitem& request, bool kick) {
 void PendingRequests::showBanList(const Tinquiryitem& request) {
     std::vector<std::string> masks;
     std::size_t start = 0;
-    for (std::size_t end; (end = request.banmasks.find(kCtcp, start)) != std::string::npos;
+    for (std::size_t end;
+         (end = request.banmasks.find(Tinquiryitem::kBanMaskEnd, start)) != std::string::npos;
          start = end + 1)
         masks.push_back(request.banmasks.substr(start, end - start));
     // The window is modal and lets replies in, which may add or remove questions: keep what
@@ -196,25 +198,25 @@ void PendingRequests::showBanList(const Tinquiryitem& request) {
 }
 
 void PendingRequests::display(Tinquiryitem& request) {
-    const std::string& kind = request.kind;
+    const RequestKind kind = request.kind;
     const std::string& nick = request.nick;
     std::vector<std::string> lines;
-    if (kind == "dnsuserhost") {
+    if (kind == RequestKind::DnsUserhost) {
         displayAddress(request);
         return;
     }
-    if (kind == "dns") {
+    if (kind == RequestKind::Dns) {
         lines = {"- " + nick + " is at " + request.address};
-    } else if (kind == "version") {
+    } else if (kind == RequestKind::Version) {
         lines = {"*** " + nick + " is using " + request.versionresult};
-    } else if (kind == "names") {
+    } else if (kind == RequestKind::Names) {
         lines = {"--- Names list for " + nick + "...", "- " + trimmed(request.names),
                  "--- End of Names List."};
-    } else if (kind == "ping") {
+    } else if (kind == RequestKind::Ping) {
         lines = {"*** " + nick + " Ping is " + request.pingresult};
-    } else if (kind == "time") {
+    } else if (kind == RequestKind::Time) {
         lines = {"*** " + nick + " Time is " + request.timeresult};
-    } else if (kind == "whois") {
+    } else if (kind == RequestKind::Whois) {
         lines = {"********  Who Is Response For " + nick + "  ********",
                  "*** " + nick + " is " + request.userhost,
                  "*** " + nick + "'s Name is " + request.realname + ".",
@@ -242,7 +244,7 @@ void PendingRequests::displayAddress(Tinquiryitem& request) {
         showLines(conversation, {"- " + nick + " is at " + host});
         return;
     }
-    Tinquiryitem& lookup = add("dns", nick, "display", nullptr);
+    Tinquiryitem& lookup = add(RequestKind::Dns, nick, RequestPurpose::Display, nullptr);
     lookup.conversation = conversation;
     m_parts.peers.startHostLookup(lookup.serial, host);
 }
@@ -280,15 +282,16 @@ void PendingRequests::discardrequests() {
 }
 
 std::string PendingRequests::hostlookupnick() const {
-    // Newest first: the last "dns" question was asked first, and its lookup runs.
-    const auto oldest = std::find_if(m_items.rbegin(), m_items.rend(),
-                                     [](const auto& request) { return request->kind == "dns"; });
+    // Newest first: the last address question was asked first, and its lookup runs.
+    const auto oldest = std::find_if(m_items.rbegin(), m_items.rend(), [](const auto& request) {
+        return request->kind == RequestKind::Dns;
+    });
     return oldest == m_items.rend() ? std::string() : (*oldest)->nick;
 }
 
 bool PendingRequests::hostLookupPending() const {
     return std::any_of(m_items.begin(), m_items.end(),
-                       [](const auto& request) { return request->kind == "dns"; });
+                       [](const auto& request) { return request->kind == RequestKind::Dns; });
 }
 
 }  // namespace nalvo

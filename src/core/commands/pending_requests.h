@@ -22,7 +22,7 @@ struct Settings;
 /// question with `findrequest`, fill its fields through `at` and then call `completerequest`,
 /// which carries out what it was asked for. Unanswered questions expire after ten minutes.
 ///
-/// A "display" answer goes to the conversation the question came from; when that
+/// A displayed answer goes to the conversation the question came from; when that
 /// conversation has closed meanwhile (or there was none), it goes to "Server Msgs.".
 class PendingRequests {
   public:
@@ -42,19 +42,14 @@ class PendingRequests {
     PendingRequests& operator=(const PendingRequests&) = delete;
 
     // Senders: each records its question at the front, then sends its line.
-    void requestwhois(const std::string& nick, const std::string& purpose,
-                      Tpickeritem* conversation);
-    void requestversion(const std::string& nick, const std::string& purpose,
-                        Tpickeritem* conversation);
-    void requestping(const std::string& nick, const std::string& purpose,
-                     Tpickeritem* conversation);
-    void requesttime(const std::string& nick, const std::string& purpose,
-                     Tpickeritem* conversation);
+    void requestwhois(const std::string& nick, RequestPurpose purpose, Tpickeritem* conversation);
+    void requestversion(const std::string& nick, RequestPurpose purpose, Tpickeritem* conversation);
+    void requestping(const std::string& nick, RequestPurpose purpose, Tpickeritem* conversation);
+    void requesttime(const std::string& nick, RequestPurpose purpose, Tpickeritem* conversation);
     /// Asks for the names of a channel (nick is the channel here).
-    void requestnames(const std::string& nick, const std::string& purpose,
-                      Tpickeritem* conversation);
+    void requestnames(const std::string& nick, RequestPurpose purpose, Tpickeritem* conversation);
     /// Asks for nick's host, to show the address.
-    void requestuserhost(const std::string& nick, const std::string& purpose,
+    void requestuserhost(const std::string& nick, RequestPurpose purpose,
                          Tpickeritem* conversation);
     /// Records a ban-list question; the caller sends "MODE <channel> b" itself.
     void requestbanlist(const std::string& channel, Tpickeritem* conversation);
@@ -62,14 +57,14 @@ class PendingRequests {
     /// column switches allow, and always a whois.
     void radarquery(const std::string& nick);
 
-    /// The newest question of exactly this kind about nick (case-insensitive), or -1.
-    int findrequest(std::string_view kind, std::string_view nick) const;
+    /// The newest question of this kind about nick (case-insensitive), or -1.
+    int findrequest(RequestKind kind, std::string_view nick) const;
     /// Acts on the answered question at index; most purposes then remove it.
     void completerequest(int index);
     /// A CTCP answer: stores result as the ping, version or time result of the question at
     /// index (by its kind), then completes it.
     void completeReply(int index, const std::string& result);
-    /// The host lookup of the "dns" question at index failed: it ends with a note in its
+    /// The host lookup of the address question at index failed: it ends with a note in its
     /// conversation, and no address is filled in.
     void failLookup(int index, const std::string& errorText);
     /// Drops questions older than `kLifetimeSeconds`.
@@ -83,13 +78,13 @@ class PendingRequests {
     Tinquiryitem& at(int index) { return *m_items[static_cast<std::size_t>(index)]; }
     const Tinquiryitem& at(int index) const { return *m_items[static_cast<std::size_t>(index)]; }
 
-    /// The nick of the oldest "dns" question, whose host-name lookup runs first; empty when
+    /// The nick of the oldest address question, whose host-name lookup runs first; empty when
     /// none waits. While one waits, "/dns" is refused.
     std::string hostlookupnick() const;
     bool hostLookupPending() const;
 
   private:
-    Tinquiryitem& add(const std::string& kind, const std::string& nick, const std::string& purpose,
+    Tinquiryitem& add(RequestKind kind, const std::string& nick, RequestPurpose purpose,
                       Tpickeritem* conversation);
     void remove(std::uint64_t serial);
     void display(Tinquiryitem& request);

@@ -34,7 +34,7 @@ RequestReplies::RequestReplies(PendingRequests& requests, RaiseEvent raise)
     : m_requests(requests), m_raise(std::move(raise)) {}
 
 void RequestReplies::userhostReply(const std::string& nick, const std::string& host) {
-    const int index = m_requests.findrequest("dnsuserhost", nick);
+    const int index = m_requests.findrequest(RequestKind::DnsUserhost, nick);
     if (index < 0) return;
     m_requests.at(index).address = host;
     m_requests.completerequest(index);
@@ -43,7 +43,7 @@ void RequestReplies::userhostReply(const std::string& nick, const std::string& h
 void RequestReplies::whoisReply(int numeric, const ServerShape& shape) {
     const std::string_view text = shape.trailing;
     const std::string_view nick = text.substr(0, text.find(' '));
-    const int index = m_requests.findrequest("whois", nick);
+    const int index = m_requests.findrequest(RequestKind::Whois, nick);
     if (index < 0) return;
     Tinquiryitem& request = m_requests.at(index);
     Words words{text};
@@ -95,24 +95,24 @@ void RequestReplies::whoisReply(int numeric, const ServerShape& shape) {
 }
 
 void RequestReplies::namesReply(const std::string& channel, const std::string& names) {
-    const int index = m_requests.findrequest("names", channel);
+    const int index = m_requests.findrequest(RequestKind::Names, channel);
     if (index < 0) return;
     Tinquiryitem& request = m_requests.at(index);
     request.names += " " + names;
 }
 
 void RequestReplies::namesEnd(const std::string& channel) {
-    m_requests.completerequest(m_requests.findrequest("names", channel));
+    m_requests.completerequest(m_requests.findrequest(RequestKind::Names, channel));
 }
 
 void RequestReplies::banReply(const std::string& channel, const std::string& mask) {
-    const int index = m_requests.findrequest("banlist", channel);
+    const int index = m_requests.findrequest(RequestKind::Banlist, channel);
     if (index < 0) return;
-    m_requests.at(index).banmasks += mask + '\x01';
+    m_requests.at(index).banmasks += mask + Tinquiryitem::kBanMaskEnd;
 }
 
 void RequestReplies::banListEnd(const std::string& channel) {
-    const int index = m_requests.findrequest("banlist", channel);
+    const int index = m_requests.findrequest(RequestKind::Banlist, channel);
     if (index < 0) return;
     const std::uint64_t serial = m_requests.at(index).serial;
     m_raise("Received Banlist", {channel});

@@ -58,20 +58,20 @@ bool isService(const std::string& nick) {
 
 }  // namespace
 
-void TypedText::sendtyped(Tpickeritem& record, int classCode, const std::string& text) {
-    if (record.kind == PickerKind::kServerMessages) {
+void TypedText::sendtyped(Tpickeritem& record, ConversationClass classCode,
+                          const std::string& text) {
+    if (record.kind == PickerKind::ServerMessages) {
         typedInServerMessages(record, text);
         return;
     }
-    const bool channel = classCode == ConversationClass::kChannel;
-    if (!channel && classCode != ConversationClass::kPrivate &&
-        classCode != ConversationClass::kDcc)
+    const bool channel = classCode == ConversationClass::Channel;
+    if (!channel && classCode != ConversationClass::Private && classCode != ConversationClass::Dcc)
         return;
     if (text.starts_with('/')) {
         command(record, classCode, channel ? record.channel : record.nick, text);
     } else if (channel) {
         sendToChannel(record, text);
-    } else if (classCode == ConversationClass::kPrivate) {
+    } else if (classCode == ConversationClass::Private) {
         sendToPrivate(record, text);
     } else {
         sendToDcc(record, text);
@@ -85,10 +85,10 @@ void TypedText::typedInServerMessages(Tpickeritem& record, const std::string& te
         m_parts.conversations.addline(record, kNotAChat, TextStyle::Server);
         return;
     }
-    if (m_parts.runcommand) m_parts.runcommand(nullptr, ConversationClass::kChannel, {}, text);
+    if (m_parts.runcommand) m_parts.runcommand(nullptr, ConversationClass::Channel, {}, text);
 }
 
-void TypedText::command(Tpickeritem& record, int classCode, const std::string& target,
+void TypedText::command(Tpickeritem& record, ConversationClass classCode, const std::string& target,
                         const std::string& text) {
     const std::uint64_t id = record.id();
     if (m_parts.runcommand) m_parts.runcommand(&record, classCode, target, text);
@@ -96,8 +96,9 @@ void TypedText::command(Tpickeritem& record, int classCode, const std::string& t
     m_parts.events.RaiseEvent(m_parts.conversations.findbypanel(id), kSendingEvent, {text});
 }
 
-void TypedText::writeDcc(Tpickeritem& record, const std::string& bytes) {
-    if (m_parts.writedccchat) m_parts.writedccchat(record, bytes);
+// A DCC chat line ends in LF alone, as the peers' clients expect.
+void TypedText::writeDccLine(Tpickeritem& record, const std::string& line) {
+    if (m_parts.writedccchat) m_parts.writedccchat(record, line + '\n');
 }
 
 void TypedText::echo(Tpickeritem& record, const std::string& text) {
@@ -109,73 +110,59 @@ void TypedText::sent(Tpickeritem& record, const std::string& text) {
     m_parts.events.RaiseEvent(&record, kSendingEvent, {text});
 }
 
-void TypedText::sendToChannel(Tpickeritem& record, std::string text) {
-    const std::string& channel = record.channel;
-    if (const auto request = soundRequest(text);
-        request && record.nicklist && record.nicklist->find(request->nick) >= 0) {
-        const std::string& target =
-            m_parts.settings.sound.privateRequests ? request->nick : channel;
-        m_parts.session.SendLine("PRIVMSG " + target + " :!" + request->nick + " " + request->file);
-        m_parts.conversations.addline(
-            record, "- Requesting " + request->file + " from " + request->nick + ".",
-            TextStyle::Server);
-        return;
-    }
+void TypedText::sayLines(Tpickeritem& record, std::string text, const SayLine& say) {
     while (const auto lineBreak = findBreak(text)) {
         const std::string piece = text.substr(0, lineBreak->at);
-        m_parts.session.SendLine("PRIVMSG " + channel + " :" + piece);
+        say(piece);
         echo(record, piece);
         text.erase(0, lineBreak->at + lineBreak->length);
     }
     // Pasted text that ends in a line break has nothing left: no empty line, no empty event.
     if (text.empty()) return;
-    m_parts.session.SendLine("PRIVMSG " + channel + " :" + text);
+    say(text);
     echo(record, text);
     sent(record, text);
+}
+
+void TypedText::requestSound(Tpickeritem& record, const std::string& target,
+                             const std::string& nick, const std::string& file) {
+    m_parts.session.SendLine("PRIVMSG " + target + " :!" + nick + " " + file);
+    m_parts.conversations.addline(record, "- Requesting " + file + " from " + nick + ".",
+                                  TextStyle::Server);
+}
+
+void TypedText::sendToChannel(Tpickeritem& record, std::string text) {
+    const std::string channel = record.channel;
+    if (const auto request = soundRequest(text);
+        request && record.nicklist && record.nicklist->find(request->nick) >= 0) {
+        requestSound(record, m_parts.settings.sound.privateRequests ? request->nick : channel,
+                     request->nick, request->file);
+        return;
+    }
+    sayLines(record, std::move(text), [&](const std::string& line) {
+        m_parts.session.SendLine("PRIVMSG " + channel + " :" + line);
+    });
 }
 
 void TypedText::sendToPrivate(Tpickeritem& record, std::string text) {
     if (const auto request = soundRequest(text)) {
-        m_parts.session.SendLine("PRIVMSG " + request->nick + " :!" + request->nick + " " +
-                                 request->file);
-        m_parts.conversations.addline(
-            record, "- Requesting " + request->file + " from " + request->nick + ".",
-            TextStyle::Server);
+        requestSound(record, request->nick, request->nick, request->file);
         return;
     }
-    while (const auto lineBreak = findBreak(text)) {
-        const std::string piece = text.substr(0, lineBreak->at);
-        m_parts.session.SendLine("PRIVMSG " + record.nick + " :" + piece);
-        echo(record, piece);
-        text.erase(0, lineBreak->at + lineBreak->length);
-    }
-    if (text.empty()) return;
-    m_parts.session.SendLine("PRIVMSG " + record.nick + " :" + text);
-    echo(record, text);
-    sent(record, text);
+    const std::string nick = record.nick;
+    sayLines(record, std::move(text), [&](const std::string& line) {
+        m_parts.session.SendLine("PRIVMSG " + nick + " :" + line);
+    });
 }
 
 void TypedText::sendToDcc(Tpickeritem& record, std::string text) {
     if (const auto request = soundRequest(text)) {
-        writeDcc(record, request->rest + "\r\n");
-        m_parts.session.SendLine("PRIVMSG " + request->nick + " :!" + request->nick + " " +
-                                 request->file);
-        m_parts.conversations.addline(
-            record, "- Requesting " + request->file + " from " + request->nick + ".",
-            TextStyle::Server);
+        writeDccLine(record, request->rest);
+        requestSound(record, request->nick, request->nick, request->file);
         sent(record, request->rest);
         return;
     }
-    while (const auto lineBreak = findBreak(text)) {
-        const std::string piece = text.substr(0, lineBreak->at);
-        writeDcc(record, piece + "\n");
-        echo(record, piece);
-        text.erase(0, lineBreak->at + lineBreak->length);
-    }
-    if (text.empty()) return;
-    writeDcc(record, text + "\n");
-    echo(record, text);
-    sent(record, text);
+    sayLines(record, std::move(text), [&](const std::string& line) { writeDccLine(record, line); });
 }
 
 void TypedText::joinchannel(const std::string& channel) {
@@ -206,7 +193,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
     ConversationRegistry& conversations = m_parts.conversations;
     for (std::size_t i = 0; i < conversations.count(); ++i) {
         Tpickeritem& record = conversations.at(i);
-        if (record.classCode != ConversationClass::kPrivate) continue;
+        if (record.classCode != ConversationClass::Private) continue;
         if (equalsNoCase(record.nick, nick)) {
             record.address = address;
             conversations.addline(record, text, TextStyle::Other);

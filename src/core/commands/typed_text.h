@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/chat/conversation_codes.h"
+
 namespace nalvo {
 
 class ConversationRegistry;
@@ -19,8 +21,8 @@ class TypedText {
   public:
     /// Hands a line starting with "/" to the command interpreter: conversation (none for
     /// "Server Msgs."), class, target, text.
-    using RunCommand =
-        std::function<void(Tpickeritem*, int, const std::string&, const std::string&)>;
+    using RunCommand = std::function<void(Tpickeritem*, ConversationClass, const std::string&,
+                                          const std::string&)>;
     /// Writes bytes to a DCC chat's connection (the chat's sockets).
     using WriteDccChat = std::function<void(Tpickeritem&, const std::string&)>;
 
@@ -36,10 +38,10 @@ class TypedText {
     explicit TypedText(Parts parts) : m_parts(std::move(parts)) {}
 
     /// Enter in a conversation's entry box with non-blank text (history kept, code escapes
-    /// expanded); classCode is the box's class (0 channel, 1 private, 2 DCC chat). Text may
+    /// expanded); classCode is the box's class (channel, private or DCC chat). Text may
     /// hold several pasted lines. In "Server Msgs." a command runs without a conversation and
     /// other text gets a hint that it went nowhere.
-    void sendtyped(Tpickeritem& record, int classCode, const std::string& text);
+    void sendtyped(Tpickeritem& record, ConversationClass classCode, const std::string& text);
     /// Joins a channel unless already in it; the channel is shown once the server confirms.
     void joinchannel(const std::string& channel);
     /// Opens and shows a private chat with nick; nothing is sent until the user types.
@@ -55,11 +57,18 @@ class TypedText {
     void sendToChannel(Tpickeritem& record, std::string text);
     void sendToPrivate(Tpickeritem& record, std::string text);
     void sendToDcc(Tpickeritem& record, std::string text);
-    void command(Tpickeritem& record, int classCode, const std::string& target,
+    void command(Tpickeritem& record, ConversationClass classCode, const std::string& target,
                  const std::string& text);
-    void writeDcc(Tpickeritem& record, const std::string& bytes);
+    void writeDccLine(Tpickeritem& record, const std::string& line);
     void echo(Tpickeritem& record, const std::string& text);
     void sent(Tpickeritem& record, const std::string& text);
+    /// Each line of text (pasted text holds several) is said to the other side and shown as
+    /// the user's; the last raises "You Sending Message" unless the text ended in a break.
+    using SayLine = std::function<void(const std::string&)>;
+    void sayLines(Tpickeritem& record, std::string text, const SayLine& say);
+    /// Asks nick for a sound file through target (nick, or the channel) and says so.
+    void requestSound(Tpickeritem& record, const std::string& target, const std::string& nick,
+                      const std::string& file);
 
     Parts m_parts;
 };

@@ -10,7 +10,8 @@ namespace nalvo {
 
 /// A typed list of listeners that core models notify of changes. Listeners are called in the
 /// order they connected; connecting or disconnecting while notifying is safe (a listener
-/// added during a notification is first called on the next one).
+/// added during a notification is first called on the next one). Neither copied nor moved:
+/// a copy would share the listeners, and connections point at the signal's own list.
 template <typename... Args>
 class Signal {
   public:
@@ -58,6 +59,12 @@ class Signal {
         std::weak_ptr<State> m_state;
         std::size_t m_id = 0;
     };
+
+    Signal() = default;
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    Signal(Signal&&) = delete;
+    Signal& operator=(Signal&&) = delete;
 
     /// Adds a listener for the life of the returned connection.
     [[nodiscard]] Connection connect(Slot slot) {

@@ -132,7 +132,7 @@ bool DccChats::takePassiveAnswer(const std::string& nick, const std::string& tok
 bool DccChats::hasChatWith(const std::string& nick) const {
     for (std::size_t i = 0; i < m_parts.conversations.count(); ++i) {
         const Tpickeritem& record = m_parts.conversations.at(i);
-        if (record.classCode == ConversationClass::kDcc && equalsNoCase(record.nick, nick))
+        if (record.classCode == ConversationClass::Dcc && equalsNoCase(record.nick, nick))
             return true;
     }
     return false;

@@ -119,9 +119,8 @@ void CtcpHandler::action(const UserShape& line, std::string_view body) {
     }
     Tpickeritem* channel = m_context.conversations().findchannel(line.target);
     if (channel == nullptr) return;
-    const std::uint64_t id = channel->id();
     m_context.conversations().addline(*channel, display, TextStyle::Other);
-    m_context.raise(m_context.conversations().findbypanel(id), "Inbound Action", {line.nick, text});
+    m_context.raise(channel, "Inbound Action", {line.nick, text});
 }
 
 void CtcpHandler::dcc(const UserShape& line, std::string_view body, const std::string& rawLine) {

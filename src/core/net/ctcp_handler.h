@@ -5,15 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/delimiters.h"
 #include "core/net/server_line.h"
 
 namespace nalvo {
 
 class Clock;
 class MessageContext;
-
-/// The CTCP delimiter.
-inline constexpr char kCtcp = '\x01';
 
 /// The text inside a CTCP frame: text that starts and ends with the delimiter (and holds more
 /// than the one byte), without them. Nothing for plain text, an unclosed frame included.

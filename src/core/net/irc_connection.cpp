@@ -5,6 +5,7 @@
 
 #include "core/chat/mirc_codes.h"
 #include "core/chat/status_line.h"
+#include "core/common/delimiters.h"
 #include "core/common/program_info.h"
 #include "core/net/connection_peers.h"
 #include "core/net/irc_url.h"
@@ -338,11 +339,11 @@ void IrcConnection::runConnectCommands() {
     m_commands.clear();
     std::size_t start = 0;
     while (start <= commands.size()) {
-        const std::size_t cut = commands.find("\\\\\\", start);
+        const std::size_t cut = commands.find(kCommandSeparator, start);
         const std::string piece = commands.substr(start, cut - start);
         if (!trimmed(piece).empty()) m_parts.peers.runCommand(piece);
         if (cut == std::string::npos) break;
-        start = cut + 3;
+        start = cut + kCommandSeparator.size();
     }
     for (const std::string& channel : m_joinAfterLogin)
         SendLine("JOIN " + channel);

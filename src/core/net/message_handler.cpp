@@ -8,6 +8,7 @@
 
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
+#include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
 #include "core/net/message_peers.h"
@@ -18,11 +19,10 @@ namespace nalvo {
 namespace {
 
 constexpr char kFavouriteSeparator = '\x82';
-constexpr std::string_view kCommandSeparator = "\\\\\\";
 
 bool isChat(const Tpickeritem& record) {
-    return record.classCode == ConversationClass::kPrivate ||
-           record.classCode == ConversationClass::kDcc;
+    return record.classCode == ConversationClass::Private ||
+           record.classCode == ConversationClass::Dcc;
 }
 
 // The ids of every conversation, so a walk survives conversations closing under it.
@@ -119,13 +119,11 @@ void MessageHandler::join(const UserShape& line) {
     if (record == nullptr || !record->nicklist) return;
     if (record->nicklist->find(line.nick) >= 0) return;  // already listed, in any rank
     record->nicklist->add(NickList::kOther, line.nick);
-    const std::uint64_t id = record->id();
     if (!record->hidejoins)
         conversations.addline(
             *record, "*** " + line.nick + " (" + line.userHost + ") has Joined the Channel.",
             TextStyle::Server);
-    m_context.raise(conversations.findbypanel(id), "a user is joining channel",
-                    {line.nick, line.userHost, channel});
+    m_context.raise(record, "a user is joining channel", {line.nick, line.userHost, channel});
 }
 
 void MessageHandler::joinedByMe(const std::string& channel) {
@@ -159,11 +157,9 @@ void MessageHandler::part(const UserShape& line) {
     if (record == nullptr || !record->nicklist) return;
     if (!record->nicklist->remove(line.nick)) return;
     if (record->hideparts) return;
-    const std::uint64_t id = record->id();
     conversations.addline(*record, "*** " + line.nick + " has Left the Channel.",
                           TextStyle::Server);
-    m_context.raise(conversations.findbypanel(id), "a user is leaving channel",
-                    {line.nick, record->channel});
+    m_context.raise(record, "a user is leaving channel", {line.nick, record->channel});
 }
 
 void MessageHandler::quit(const UserShape& line) {
@@ -174,7 +170,7 @@ void MessageHandler::quit(const UserShape& line) {
     for (const std::uint64_t id : conversationIds(conversations)) {
         Tpickeritem* record = conversations.findbypanel(id);
         if (record == nullptr) continue;
-        if (record->classCode == ConversationClass::kChannel) {
+        if (record->classCode == ConversationClass::Channel) {
             if (!record->nicklist || !record->nicklist->remove(line.nick)) continue;
             if (record->hidequits) continue;
             conversations.addline(*record, notice, TextStyle::Server);
@@ -202,7 +198,7 @@ void MessageHandler::nick(const UserShape& line) {
     for (const std::uint64_t id : conversationIds(conversations)) {
         Tpickeritem* record = conversations.findbypanel(id);
         if (record == nullptr) continue;
-        if (record->classCode == ConversationClass::kChannel) {
+        if (record->classCode == ConversationClass::Channel) {
             if (!record->nicklist || !record->nicklist->rename(line.nick, renamed)) continue;
             conversations.addline(*record, notice, TextStyle::Server);
         } else if (isChat(*record) && equalsNoCase(record->nick, line.nick)) {
@@ -210,7 +206,7 @@ void MessageHandler::nick(const UserShape& line) {
             record->nick = renamed;
             record->name = renamed;
             record->key = renamed;
-            const bool dcc = record->classCode == ConversationClass::kDcc;
+            const bool dcc = record->classCode == ConversationClass::Dcc;
             conversations.setTitle(*record,
                                    (dcc ? "DCC Chat with " : "Private Chat with ") + renamed);
         } else if (isChat(*record) && me) {
@@ -233,10 +229,8 @@ void MessageHandler::topic(const UserShape& line) {
     if (record == nullptr) return;
     record->topic = line.text;
     conversations.setTitle(*record, record->channel + ": " + stripCodes(line.text));
-    const std::uint64_t id = record->id();
     conversations.addline(*record, "TOPIC by " + line.nick + ": " + line.text, TextStyle::Server);
-    m_context.raise(conversations.findbypanel(id), "Channel Topic has Changed",
-                    {record->channel, line.text});
+    m_context.raise(record, "Channel Topic has Changed", {record->channel, line.text});
 }
 
 void MessageHandler::invite(const UserShape& line) {
@@ -276,13 +270,11 @@ void MessageHandler::kick(const UserShape& line) {
     Tpickeritem* record = conversations.findchannel(channel);
     if (record == nullptr) return;
     if (record->nicklist) record->nicklist->remove(victim);
-    const std::uint64_t id = record->id();
     conversations.addline(*record,
                           "*** " + victim + " has been Kicked by " + line.nick +
                               (withReason ? " (" + reason + mirc::kPlain + ")" : "."),
                           TextStyle::Server);
-    m_context.raise(conversations.findbypanel(id), "a user is kicked from channel",
-                    {line.nick, record->channel, victim});
+    m_context.raise(record, "a user is kicked from channel", {line.nick, record->channel, victim});
 }
 
 void MessageHandler::privmsg(const UserShape& line, const std::string& rawLine) {
@@ -355,9 +347,8 @@ void MessageHandler::notice(const UserShape& line) {
     if (isChannelTarget(line.target)) {
         Tpickeritem* record = conversations.findchannel(line.target);
         if (record == nullptr) return;
-        const std::uint64_t id = record->id();
         conversations.addline(*record, "NOTICE from " + line.nick + ": " + text, TextStyle::Server);
-        m_context.raise(conversations.findbypanel(id), "Channel Notice", {line.nick, text});
+        m_context.raise(record, "Channel Notice", {line.nick, text});
         return;
     }
     const std::string lead = toLowerAscii(std::string_view(text).substr(0, 8));

@@ -169,6 +169,7 @@ void ModeHandler::applyFlag(Tpickeritem& channel, const Change& change, const st
     const std::uint64_t id = channel.id();
     if (!quiet && !notice.empty())
         m_context.conversations().addline(channel, "*** " + setter + notice, TextStyle::Server);
+    // An event may close the conversation: each is raised with it found again.
     for (const char* name : alwaysEvents)
         m_context.raise(m_context.conversations().findbypanel(id), name, values);
     if (quiet || notice.empty()) return;
@@ -185,7 +186,7 @@ void ModeHandler::applyRank(Tpickeritem& channel, const Change& change, const st
     const bool me = m_context.isMe(p);
     const char rank = on ? (op ? NickList::kOperator : NickList::kVoiced) : NickList::kOther;
     if (channel.nicklist) channel.nicklist->setStatus(p, rank);
-    if (me) channel.mystatus = on ? (op ? "op" : "voice") : "slime";
+    if (me) channel.mystatus = myStatusOfRank(rank);
 
     std::string notice;
     std::string event;
@@ -201,10 +202,9 @@ void ModeHandler::applyRank(Tpickeritem& channel, const Change& change, const st
             on ? (me ? "You are Promoted to Channel Voice" : "A User is Promoted to Channel Voice")
                : (me ? "You are No longer Channel Voice" : "A User is No longer Channel Voice");
     }
-    const std::uint64_t id = channel.id();
     if (!quiet)
         m_context.conversations().addline(channel, "*** " + setter + notice, TextStyle::Server);
-    m_context.raise(m_context.conversations().findbypanel(id), event, {setter, p, channel.channel});
+    m_context.raise(&channel, event, {setter, p, channel.channel});
 }
 
 }  // namespace nalvo

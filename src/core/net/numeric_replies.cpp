@@ -300,10 +300,7 @@ void NumericReplies::names(const ServerShape& shape) {
             name.remove_prefix(1);
         if (name.empty()) continue;
         entries.push_back({rank, std::string(name)});
-        if (equalsNoCase(name, me))
-            conversation->mystatus = rank == NickList::kOperator ? "op"
-                                     : rank == NickList::kVoiced ? "voice"
-                                                                 : "slime";
+        if (equalsNoCase(name, me)) conversation->mystatus = myStatusOfRank(rank);
     }
     conversation->nicklist->addMany(entries);
 }

@@ -4,6 +4,7 @@
 
 #include "core/chat/status_line.h"
 #include "core/chat/utf8.h"
+#include "core/common/delimiters.h"
 #include "core/common/program_info.h"
 #include "core/common/text.h"
 #include "core/ports/clock.h"
@@ -47,7 +48,7 @@ std::optional<std::string> RawConsole::submitInput(const std::string& input) {
     if (m_history.size() >= kHistoryLimit) m_history.pop_front();
     m_history.push_back(line);
     m_cursor = static_cast<int>(m_history.size()) - 1;
-    std::replace(line.begin(), line.end(), '|', '\x01');
+    std::replace(line.begin(), line.end(), '|', kCtcp);
     return line;
 }
 

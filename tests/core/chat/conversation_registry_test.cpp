@@ -32,11 +32,11 @@ TEST_F(RegistryTest, SectionsListTheirConversationsInOrderOfCreation) {
     EXPECT_EQ(std::set<std::uint64_t>(added.begin(), added.end()).size(), 6u);
 
     const Tpickeritem& channel = *registry.findchannel("#a");
-    EXPECT_EQ(channel.kind, PickerKind::kChannel);
-    EXPECT_EQ(channel.classCode, ConversationClass::kChannel);
+    EXPECT_EQ(channel.kind, PickerKind::Channel);
+    EXPECT_EQ(channel.classCode, ConversationClass::Channel);
     EXPECT_TRUE(channel.newtext);
     EXPECT_FALSE(channel.active);
-    EXPECT_EQ(channel.mystatus, "slime");
+    EXPECT_EQ(channel.mystatus, MyStatus::Slime);
     EXPECT_TRUE(channel.soundon);
     EXPECT_TRUE(channel.hidejoins && channel.hideparts && channel.hidequits);
     EXPECT_NE(channel.nicklist, nullptr);
@@ -146,37 +146,25 @@ TEST_F(RegistryTest, ClosingATileUntilesItFirst) {
     tile(b);
     tile(c);
     registry.closechannel("#b");
-    EXPECT_EQ(a.pickerstate, RowState::kFirstTile);
-    EXPECT_EQ(c.pickerstate, RowState::kFirstTile + 1);
+    EXPECT_EQ(a.pickerstate, RowState::FirstTile);
+    EXPECT_EQ(c.pickerstate, tileState(2));
     EXPECT_EQ(registry.picker().tiles(), (std::vector{a.id(), c.id()}));
 }
 
-TEST_F(RegistryTest, UserLeavesAChannelFromThePicker) {
-    settings.messages.sendLeave = true;
-    settings.messages.leave = "\\\\bbye\\\\b all";
+// Leaving sends lines and raises an event, which the commands do: the picker only asks.
+TEST_F(RegistryTest, ControlClickAsksToLeaveAConversationAndShowsAFixedEntry) {
     Tpickeritem& channel = registry.openchannel("#a");
-    std::vector<std::uint64_t> removed;
-    auto watch = registry.removed.connect([&](std::uint64_t id) { removed.push_back(id); });
-    const std::uint64_t id = channel.id();
+    Strings asked;
+    auto watch = registry.picker().leaveRequested.connect(
+        [&](Tpickeritem& record) { asked.push_back(record.name); });
 
     registry.picker().leftClick(indexOf(channel), true);
-    EXPECT_EQ(sent, (Strings{"PRIVMSG #a :\x02"
-                             "bye\x02 all",
-                             "PART :#a"}));
-    EXPECT_EQ(status.current(), "Left #a.");
-    EXPECT_EQ(removed, (std::vector{id}));
-
-    settings.messages.sendLeave = false;
-    registry.openchannel("#b");
-    registry.openprivate("bob", "");
-    sent.clear();
-    registry.picker().leftClick(3, true);
-    registry.picker().leftClick(4, true);  // a private chat closes without a word
-    EXPECT_EQ(sent, (Strings{"PART :#b"}));
-    EXPECT_EQ(captions().size(), 6u);
+    EXPECT_EQ(asked, Strings{"#a"});
 
     registry.picker().leftClick(1, true);  // a fixed entry is shown, never closed
-    EXPECT_EQ(registry.at(1).pickerstate, RowState::kShown);
+    EXPECT_EQ(asked, Strings{"#a"});
+    EXPECT_EQ(registry.at(1).pickerstate, RowState::Shown);
+    EXPECT_EQ(registry.count(), 7u);
 }
 
 TEST_F(RegistryTest, TeardownClosesConversationsLastFirstAndExitRemovesEverything) {
@@ -190,7 +178,7 @@ TEST_F(RegistryTest, TeardownClosesConversationsLastFirstAndExitRemovesEverythin
     });
     const Strings expected{std::to_string(registry.at(7).id()), std::to_string(registry.at(5).id()),
                            std::to_string(registry.at(3).id())};
-    registry.closeConversations();
+    registry.closeall(ConversationRegistry::FixedEntries::Keep);
     EXPECT_EQ(closed, expected);
     EXPECT_EQ(captions(), (Strings{"Settings", "Server Msgs.", "Public Chat", "Private Chat",
                                    "DCC Chat", "Files"}));
@@ -231,23 +219,23 @@ TEST_F(RegistryTest, ChannelsTheUserJoinsAreShownWhenTheyOpen) {
 
     registry.expectJoin(" #One,#two key");
     Tpickeritem& invited = registry.openchannel("#invited");  // not asked for: stays hidden
-    EXPECT_EQ(invited.pickerstate, RowState::kHidden);
+    EXPECT_EQ(invited.pickerstate, RowState::Hidden);
     EXPECT_TRUE(invited.newtext);
-    EXPECT_EQ(registry.at(0).pickerstate, RowState::kShown);
+    EXPECT_EQ(registry.at(0).pickerstate, RowState::Shown);
 
     Tpickeritem& one = registry.openchannel("#one");  // the server may spell it otherwise
-    EXPECT_EQ(one.pickerstate, RowState::kShown);
+    EXPECT_EQ(one.pickerstate, RowState::Shown);
     EXPECT_TRUE(one.active);
     EXPECT_FALSE(one.newtext);
     EXPECT_EQ(registry.picker().shownPane(), one.id());
     EXPECT_EQ(focused, std::vector<std::uint64_t>{one.id()});
 
     // The key is no channel; a confirmation is used up once; a teardown forgets the rest.
-    EXPECT_EQ(registry.openchannel("key").pickerstate, RowState::kHidden);
+    EXPECT_EQ(registry.openchannel("key").pickerstate, RowState::Hidden);
     registry.closechannel("#one");
-    EXPECT_EQ(registry.openchannel("#one").pickerstate, RowState::kHidden);
-    registry.closeConversations();
-    EXPECT_EQ(registry.openchannel("#two").pickerstate, RowState::kHidden);
+    EXPECT_EQ(registry.openchannel("#one").pickerstate, RowState::Hidden);
+    registry.closeall(ConversationRegistry::FixedEntries::Keep);
+    EXPECT_EQ(registry.openchannel("#two").pickerstate, RowState::Hidden);
 }
 
 }  // namespace

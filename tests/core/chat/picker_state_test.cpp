@@ -16,15 +16,15 @@ TEST_F(RegistryTest, PointerMarksTheRowUnderItExceptNearTheEdges) {
     for (const Case& c : {Case{2, 5, 0}, Case{1, 5, -1}, Case{15, 3 * 22 + 1, 3},
                           Case{14, 3 * 22 + 1, -1}, Case{20, 30, 1}, Case{20, 400, -1}}) {
         picker.mouseMove(c.x, c.y, 150);
-        std::vector<int> expected(registry.count(), RowState::kHidden);
-        if (c.hovered >= 0) expected[static_cast<std::size_t>(c.hovered)] = RowState::kHover;
+        std::vector<RowState> expected(registry.count(), RowState::Hidden);
+        if (c.hovered >= 0) expected[static_cast<std::size_t>(c.hovered)] = RowState::Hover;
         EXPECT_EQ(states(), expected) << c.x << "," << c.y;
     }
     picker.mouseMove(20, 30, 150);
     picker.mouseMove(145, 5, 150);  // over the scroll buttons: nothing changes
-    EXPECT_EQ(registry.at(1).pickerstate, RowState::kHover);
+    EXPECT_EQ(registry.at(1).pickerstate, RowState::Hover);
     picker.mouseLeave();
-    EXPECT_EQ(registry.at(1).pickerstate, RowState::kHidden);
+    EXPECT_EQ(registry.at(1).pickerstate, RowState::Hidden);
 }
 
 TEST_F(RegistryTest, TilesAreAddedUpToEightAndANinthIsIgnored) {
@@ -34,8 +34,8 @@ TEST_F(RegistryTest, TilesAreAddedUpToEightAndANinthIsIgnored) {
     show(*channels[0]);
     channels[1]->newtext = true;
     tile(*channels[1]);  // the shown conversation becomes tile 1
-    EXPECT_EQ(channels[0]->pickerstate, RowState::kFirstTile);
-    EXPECT_EQ(channels[1]->pickerstate, RowState::kFirstTile + 1);
+    EXPECT_EQ(channels[0]->pickerstate, RowState::FirstTile);
+    EXPECT_EQ(channels[1]->pickerstate, tileState(2));
     EXPECT_FALSE(channels[1]->newtext);
     EXPECT_TRUE(channels[1]->active);
     EXPECT_EQ(registry.picker().shownPane(), 0u);
@@ -45,8 +45,8 @@ TEST_F(RegistryTest, TilesAreAddedUpToEightAndANinthIsIgnored) {
 
     for (int i = 2; i < 9; ++i)
         tile(*channels[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(channels[7]->pickerstate, RowState::kLastTile);
-    EXPECT_EQ(channels[8]->pickerstate, RowState::kHover);  // the ninth stays out
+    EXPECT_EQ(channels[7]->pickerstate, RowState::LastTile);
+    EXPECT_EQ(channels[8]->pickerstate, RowState::Hover);  // the ninth stays out
     EXPECT_EQ(registry.picker().tiles().size(), 8u);
 
     // Pointing at a tiled row frames that tile's pane.
@@ -67,9 +67,9 @@ TEST_F(RegistryTest, RemovingOneOfTwoTilesLeavesOneConversationShown) {
     show(a);
     tile(b);
     picker.rightClick(indexOf(a));
-    EXPECT_EQ(a.pickerstate, RowState::kHover);
+    EXPECT_EQ(a.pickerstate, RowState::Hover);
     EXPECT_FALSE(a.active);
-    EXPECT_EQ(b.pickerstate, RowState::kShown);
+    EXPECT_EQ(b.pickerstate, RowState::Shown);
     EXPECT_EQ(picker.shownPane(), b.id());
     EXPECT_TRUE(picker.tiles().empty());
 
@@ -83,8 +83,8 @@ TEST_F(RegistryTest, RemovingOneOfTwoTilesLeavesOneConversationShown) {
     picker.leftClick(indexOf(a));  // the shown row goes over them again
     EXPECT_EQ(picker.shownPane(), a.id());
     picker.rightClick(indexOf(b));
-    EXPECT_EQ(b.pickerstate, RowState::kHover);
-    EXPECT_EQ(c.pickerstate, RowState::kHidden);
+    EXPECT_EQ(b.pickerstate, RowState::Hover);
+    EXPECT_EQ(c.pickerstate, RowState::Hidden);
     EXPECT_EQ(picker.shownPane(), a.id());
     EXPECT_TRUE(a.active);
 }
@@ -95,8 +95,9 @@ TEST_F(RegistryTest, TeardownOfTiledConversationsLeavesNoGapInTheTiles) {
     Tpickeritem& b = registry.openchannel("#b");
     tile(a);
     tile(b);
-    registry.closeConversations();  // quitting: closed without untiling first
-    EXPECT_EQ(registry.at(1).pickerstate, RowState::kShown);
+    registry.closeall(
+        ConversationRegistry::FixedEntries::Keep);  // quitting: closed without untiling first
+    EXPECT_EQ(registry.at(1).pickerstate, RowState::Shown);
     EXPECT_EQ(registry.picker().shownPane(), registry.at(1).id());
 }
 

@@ -14,15 +14,13 @@
 
 namespace nalvo::test {
 
-/// A registry with its six fixed entries, a fake clock, a program folder of its own and the
-/// lines it sends recorded.
+/// A registry with its six fixed entries, a fake clock and a program folder of its own.
 class RegistryTest : public ::testing::Test {
   protected:
     RegistryTest()
         : settings(defaultSettings(folder.path())),
           registry({measurer, time, status, settings, folder.path()}) {
         time.setLocal({2026, 12, 24, 18, 5, 9});
-        registry.setSendLine([this](const std::string& line) { sent.push_back(line); });
         registry.pickersetup();
     }
 
@@ -32,8 +30,8 @@ class RegistryTest : public ::testing::Test {
             out.push_back(registry.at(i).name);
         return out;
     }
-    std::vector<int> states() const {
-        std::vector<int> out;
+    std::vector<RowState> states() const {
+        std::vector<RowState> out;
         for (std::size_t i = 0; i < registry.count(); ++i)
             out.push_back(registry.at(i).pickerstate);
         return out;
@@ -61,7 +59,6 @@ class RegistryTest : public ::testing::Test {
     StatusLine status;
     Settings settings;
     ConversationRegistry registry;
-    std::vector<std::string> sent;
 };
 
 }  // namespace nalvo::test

@@ -54,12 +54,12 @@ TEST_F(BanListRequestTest, RepliesWhileTheWindowIsOpenDoNotConfuseWhichRequestEn
         requests.requestbanlist("#chan", nullptr);
         peers.window = [&](const std::string&, const Strings&) {
             if (c.teardown) requests.discardrequests();
-            requests.requestversion("bob", "display", nullptr);
+            requests.requestversion("bob", RequestPurpose::Display, nullptr);
             return Strings{};
         };
         replies.banListEnd("#chan");
         ASSERT_EQ(requests.count(), 1u) << c.name;
-        EXPECT_EQ(requests.at(0).kind, "version") << c.name;
+        EXPECT_EQ(requests.at(0).kind, RequestKind::Version) << c.name;
     }
 }
 

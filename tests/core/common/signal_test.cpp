@@ -2,12 +2,20 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/common/signal.h"
 
 namespace nalvo {
 namespace {
+
+// A copy would share the original's listeners and hand out colliding connection ids; a
+// moved-from signal would have no list left to notify.
+static_assert(!std::is_copy_constructible_v<Signal<int>> &&
+              !std::is_copy_assignable_v<Signal<int>>);
+static_assert(!std::is_move_constructible_v<Signal<int>> &&
+              !std::is_move_assignable_v<Signal<int>>);
 
 TEST(Signal, CallsListenersInOrderUntilTheirConnectionEnds) {
     Signal<int> signal;
