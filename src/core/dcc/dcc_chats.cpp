@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "core/chat/conversation_registry.h"
+#include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/dcc/dcc_address.h"
 #include "core/events/event_engine.h"
@@ -16,8 +17,6 @@
 namespace nalvo {
 
 namespace {
-
-constexpr char kCtcp = '\x01';
 
 // Offers reach users on other networks: listen on every interface.
 constexpr const char* kAnyAddress = "0.0.0.0";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/common/delimiters.h"
 #include "core/dcc/dcc_address.h"
 #include "core/ports/socket.h"
 
@@ -49,7 +50,7 @@ std::string acknowledgement(std::uint64_t position) {
 }
 
 std::string ctcp(const std::string& text) {
-    return "\x01" + text + "\x01";
+    return kCtcp + text + kCtcp;
 }
 
 }  // namespace nalvo

@@ -32,7 +32,7 @@ std::string portWithMark(int port, bool tls) {
 // A PING's token goes back, but never a CTCP delimiter: routers' NAT helpers take "\x01DCC"
 // anywhere in a line for a DCC offer and open a port for it.
 std::string pong(std::string token) {
-    std::erase(token, '\x01');
+    std::erase(token, kCtcp);
     return "PONG " + token;
 }
 
