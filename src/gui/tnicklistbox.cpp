@@ -15,26 +15,43 @@
 namespace nalvo {
 
 // Rows are read from the NickList each time they are needed, so the view never holds a copy.
+// The list tells each step of a change after it is made; the row count the view sees follows
+// those steps, so a join or a part moves one row instead of reloading them all.
 class Tnicklistbox::Model : public QAbstractListModel {
   public:
-    explicit Model(NickList& nicks) : m_nicks(nicks) {}
+    explicit Model(NickList& nicks) : m_nicks(nicks), m_rows(static_cast<int>(nicks.count())) {}
 
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_nicks.count());
-    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid() ||
             static_cast<std::size_t>(index.row()) >= m_nicks.count())
             return {};
         return ircTextToQString(m_nicks.shownText(static_cast<std::size_t>(index.row())));
     }
-    void reload() {
-        beginResetModel();
-        endResetModel();
+    void follow(const NickListEdit& edit) {
+        const int row = static_cast<int>(edit.index);
+        switch (edit.kind) {
+            case NickListEdit::Kind::Inserted:
+                beginInsertRows({}, row, row);
+                ++m_rows;
+                endInsertRows();
+                break;
+            case NickListEdit::Kind::Removed:
+                beginRemoveRows({}, row, row);
+                --m_rows;
+                endRemoveRows();
+                break;
+            case NickListEdit::Kind::Reset:
+                beginResetModel();
+                m_rows = static_cast<int>(m_nicks.count());
+                endResetModel();
+                break;
+        }
     }
 
   private:
     NickList& m_nicks;
+    int m_rows;
 };
 
 class Tnicklistbox::Delegate : public QStyledItemDelegate {
@@ -113,11 +130,11 @@ Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickL
     setItemDelegate(m_delegate.get());
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { copySelectionToModel(); });
-    m_changed = m_nicks.changed.connect([this] { reloadFromModel(); });
+    m_edited = m_nicks.edited.connect([this](const NickListEdit& edit) { followEdit(edit); });
     m_selectionChanged = m_nicks.selectionChanged.connect([this] {
-        if (!m_syncing) reloadFromModel();
+        if (!m_syncing) selectFromModel();
     });
-    reloadFromModel();
+    selectFromModel();
 }
 
 Tnicklistbox::~Tnicklistbox() {
@@ -138,10 +155,25 @@ int Tnicklistbox::fittingWidth(int height) const {
     return widest + 15 + (allFit ? 0 : 12);
 }
 
-// Items are re-sorted on every change, so the selection is carried by the model's items.
-void Tnicklistbox::reloadFromModel() {
+// A renamed or re-ranked item comes back as a new row: its selection, kept by the model's
+// item, is given back to it. A reset row set takes the whole selection from the model.
+void Tnicklistbox::followEdit(const NickListEdit& edit) {
     m_syncing = true;
-    m_model->reload();
+    m_model->follow(edit);
+    if (edit.kind == NickListEdit::Kind::Reset) {
+        m_syncing = false;
+        selectFromModel();
+        return;
+    }
+    if (edit.kind == NickListEdit::Kind::Inserted && edit.index < m_nicks.count() &&
+        m_nicks.at(edit.index).selected)
+        selectionModel()->select(m_model->index(static_cast<int>(edit.index)),
+                                 QItemSelectionModel::Select);
+    m_syncing = false;
+}
+
+void Tnicklistbox::selectFromModel() {
+    m_syncing = true;
     QItemSelection selection;
     for (std::size_t i = 0; i < m_nicks.count(); ++i) {
         if (!m_nicks.at(i).selected) continue;

@@ -11,6 +11,7 @@
 namespace nalvo {
 
 class NickList;
+struct NickListEdit;
 
 /// The nick list of a channel: a multi-selection list over the channel's NickList, each item
 /// drawn in its group's colours (operators "@", voiced users "+"), the user's own nick in its
@@ -36,7 +37,8 @@ class Tnicklistbox : public QListView {
     class Model;
     class Delegate;
 
-    void reloadFromModel();
+    void followEdit(const NickListEdit& edit);
+    void selectFromModel();
     void copySelectionToModel();
 
     NickList& m_nicks;
@@ -44,7 +46,7 @@ class Tnicklistbox : public QListView {
     std::unique_ptr<Model> m_model;
     std::unique_ptr<Delegate> m_delegate;
     bool m_syncing = false;
-    Signal<>::Connection m_changed;
+    Signal<const NickListEdit&>::Connection m_edited;
     Signal<>::Connection m_selectionChanged;
 };
 

@@ -210,5 +210,30 @@ TEST_F(PaneTest, NickListDrawsGroupsOwnNickAndSelection) {
     EXPECT_TRUE(list.selectionModel()->isRowSelected(nicks.find("aaron"), {}));
 }
 
+// Joins, parts and rank changes move single rows: the list shows the members in order and
+// the selection stays on the selected users, however the rows moved.
+TEST_F(PaneTest, NickListFollowsJoinsPartsAndRanksRowByRow) {
+    Tpickeritem& channel = registry.openchannel("#nalvo");
+    auto pane = makePane(channel);
+    NickList& nicks = *channel.nicklist;
+    Tnicklistbox& list = *pane->nickList();
+    nicks.addMany({{'c', "dan"}, {'c', "eve"}, {'b', "bob"}});
+    list.selectionModel()->select(list.model()->index(nicks.find("eve"), 0),
+                                  QItemSelectionModel::Select);
+    nicks.add('c', "cat");
+    nicks.remove("dan");
+    nicks.setStatus("eve", NickList::kOperator);
+    nicks.addMany({{'c', "fay"}, {'a', "amy"}});
+    nicks.add('c', "abe");
+    QStringList shown;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        shown << list.model()->index(row, 0).data().toString();
+    EXPECT_EQ(shown, (QStringList{"@amy", "@eve", "+bob", "abe", "cat", "fay"}));
+    const QModelIndexList selected = list.selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].data().toString(), "@eve");
+    EXPECT_EQ(nicks.selectedNicks(), (std::vector<std::string>{"eve"}));
+}
+
 }  // namespace
 }  // namespace nalvo::test

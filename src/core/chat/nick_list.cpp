@@ -33,29 +33,56 @@ bool before(const NickList::Item& a, const NickList::Item& b) {
     return a.nick < b.nick;
 }
 
+bool usualRank(char rank) {
+    return rank == NickList::kOperator || rank == NickList::kVoiced || rank == NickList::kOther;
+}
+
 }  // namespace
 
 void NickList::add(char rank, const std::string& nick) {
     const int existing = find(nick);
-    if (existing >= 0) m_items.erase(m_items.begin() + existing);
+    if (existing >= 0) eraseAt(static_cast<std::size_t>(existing));
     insertSorted({rank, nick, false});
     changed();
 }
 
 void NickList::addMany(const std::vector<Entry>& entries) {
     if (entries.empty()) return;
-    // The last entry per folded nick wins; listed nicks that reappear are replaced.
+    // The last entry per folded nick wins. Only the batch is folded: a NAMES reply arrives
+    // in many small batches into lists of any size.
     std::unordered_map<std::string, std::size_t> last;
     last.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         last[toLowerAscii(entries[i].nick)] = i;
-    std::erase_if(m_items,
-                  [&](const Item& item) { return last.contains(toLowerAscii(item.nick)); });
-    m_items.reserve(m_items.size() + last.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (last[toLowerAscii(entries[i].nick)] == i)
-            m_items.push_back({entries[i].rank, entries[i].nick, false});
-    std::sort(m_items.begin(), m_items.end(), before);
+    std::vector<Item> added;
+    added.reserve(last.size());
+    std::vector<bool> replaced;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (last[toLowerAscii(entries[i].nick)] != i) continue;
+        if (const int listed = find(entries[i].nick); listed >= 0) {
+            if (replaced.empty()) replaced.resize(m_items.size());
+            replaced[static_cast<std::size_t>(listed)] = true;
+        }
+        added.push_back({entries[i].rank, entries[i].nick, false});
+    }
+    if (!replaced.empty()) {
+        std::size_t index = 0;
+        std::erase_if(m_items, [&](const Item& item) {
+            const bool gone = replaced[index++];
+            if (gone && !usualRank(item.rank)) --m_unusualRanks;
+            return gone;
+        });
+    }
+    for (const Item& item : added)
+        if (!usualRank(item.rank)) ++m_unusualRanks;
+    std::sort(added.begin(), added.end(), before);
+    std::vector<Item> merged;
+    merged.reserve(m_items.size() + added.size());
+    std::merge(std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()),
+               std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
+               std::back_inserter(merged), before);
+    m_items = std::move(merged);
+    edited({NickListEdit::Kind::Reset, 0});
     changed();
 }
 
@@ -74,7 +101,8 @@ int NickList::find(std::string_view nick) const {
         const int index = findRank(rank, nick);
         if (index >= 0) return index;
     }
-    // Items of another rank letter are rare; look at them one by one.
+    // Items of another rank letter are rare; look at them one by one when there are any.
+    if (m_unusualRanks == 0) return -1;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const char rank = m_items[i].rank;
         if (rank != kOperator && rank != kVoiced && rank != kOther &&
@@ -87,7 +115,7 @@ int NickList::find(std::string_view nick) const {
 bool NickList::remove(std::string_view nick) {
     const int index = find(nick);
     if (index < 0) return false;
-    m_items.erase(m_items.begin() + index);
+    eraseAt(static_cast<std::size_t>(index));
     changed();
     return true;
 }
@@ -96,11 +124,11 @@ bool NickList::rename(std::string_view oldNick, const std::string& newNick) {
     const int index = find(oldNick);
     if (index < 0) return false;
     Item item = std::move(m_items[static_cast<std::size_t>(index)]);
-    m_items.erase(m_items.begin() + index);
+    eraseAt(static_cast<std::size_t>(index));
     item.nick = newNick;
     // A nick taken over from someone else still listed leaves one item for it.
     const int clash = find(newNick);
-    if (clash >= 0) m_items.erase(m_items.begin() + clash);
+    if (clash >= 0) eraseAt(static_cast<std::size_t>(clash));
     insertSorted(std::move(item));
     changed();
     return true;
@@ -110,7 +138,7 @@ bool NickList::setStatus(std::string_view nick, char rank) {
     const int index = find(nick);
     if (index < 0) return false;
     Item item = std::move(m_items[static_cast<std::size_t>(index)]);
-    m_items.erase(m_items.begin() + index);
+    eraseAt(static_cast<std::size_t>(index));
     item.rank = rank;
     insertSorted(std::move(item));
     changed();
@@ -119,12 +147,25 @@ bool NickList::setStatus(std::string_view nick, char rank) {
 
 void NickList::clear() {
     m_items.clear();
+    m_unusualRanks = 0;
+    edited({NickListEdit::Kind::Reset, 0});
     changed();
 }
 
 std::size_t NickList::insertSorted(Item item) {
+    if (!usualRank(item.rank)) ++m_unusualRanks;
     const auto it = std::upper_bound(m_items.begin(), m_items.end(), item, before);
-    return static_cast<std::size_t>(m_items.insert(it, std::move(item)) - m_items.begin());
+    // The insert may move the items: begin() is read after it.
+    const auto inserted = m_items.insert(it, std::move(item));
+    const auto index = static_cast<std::size_t>(inserted - m_items.begin());
+    edited({NickListEdit::Kind::Inserted, index});
+    return index;
+}
+
+void NickList::eraseAt(std::size_t index) {
+    if (!usualRank(m_items[index].rank)) --m_unusualRanks;
+    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+    edited({NickListEdit::Kind::Removed, index});
 }
 
 std::string NickList::itemText(std::size_t index) const {

@@ -9,6 +9,14 @@
 
 namespace nalvo {
 
+/// One step of a change of a nick list, told right after it is made, for views that follow
+/// the list row by row instead of reading it all again.
+struct NickListEdit {
+    enum class Kind { Inserted, Removed, Reset };
+    Kind kind;
+    std::size_t index = 0;  ///< the row inserted or removed
+};
+
 /// The users of one channel, as the nick list shows them: each item is a rank letter ("a"
 /// operator, "b" voiced, "c" neither) and the nick, kept sorted so operators come first, then
 /// voiced users, then the rest. Within a group nicks sort without regard to case.
@@ -62,14 +70,18 @@ class NickList {
 
     /// Fires after every change of the items (added, removed, renamed, re-ranked, cleared).
     Signal<> changed;
+    /// Fires after each single step of a change, before `changed`.
+    Signal<const NickListEdit&> edited;
     /// Fires after the selection changed through this model.
     Signal<> selectionChanged;
 
   private:
     std::size_t insertSorted(Item item);
+    void eraseAt(std::size_t index);
     int findRank(char rank, std::string_view nick) const;
 
     std::vector<Item> m_items;
+    std::size_t m_unusualRanks = 0;  ///< items whose rank letter is none of the three
 };
 
 }  // namespace nalvo

@@ -54,5 +54,38 @@ TEST(NickList, EditsFindTheNickWhateverItsRankAndCase) {
     EXPECT_TRUE(list.selectedNicks().empty());
 }
 
+// A view that follows the list step by step (a row in, a row out, all again) ends with the
+// list's rows, whatever the edits were.
+TEST(NickList, EachStepOfAChangeIsToldAsItIsMade) {
+    NickList list;
+    Strings rows;
+    auto follow = list.edited.connect([&](const NickListEdit& edit) {
+        const auto at = rows.begin() + static_cast<std::ptrdiff_t>(edit.index);
+        switch (edit.kind) {
+            case NickListEdit::Kind::Inserted:
+                rows.insert(at, list.itemText(edit.index));
+                break;
+            case NickListEdit::Kind::Removed:
+                rows.erase(at);
+                break;
+            case NickListEdit::Kind::Reset:
+                rows = items(list);
+                break;
+        }
+    });
+    list.addMany({{'c', "zed"}, {'a', "amy"}, {'b', "bob"}, {'c', "cy"}});
+    list.add('c', "Bea");
+    list.add('a', "bea");      // listed again with another rank
+    list.rename("zed", "Cy");  // takes over a nick still listed
+    list.setStatus("amy", NickList::kOther);
+    list.remove("bob");
+    list.add('q', "queen");  // a rank letter of no known group
+    list.addMany({{'b', "QUEEN"}, {'c', "new"}, {'a', "amy"}});
+    EXPECT_EQ(rows, items(list));
+    EXPECT_EQ(items(list), (Strings{"aamy", "abea", "bQUEEN", "cCy", "cnew"}));
+    list.clear();
+    EXPECT_TRUE(rows.empty());
+}
+
 }  // namespace
 }  // namespace nalvo
