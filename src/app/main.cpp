@@ -72,8 +72,13 @@ int main(int argc, char** argv) {
     const nalvo::Result prepared =
         nalvo::prepareProgramFolder(folder, dataFolder(executableFolder));
     if (!prepared.ok()) {
-        QMessageBox::critical(nullptr, "NalvoIRC", QString::fromStdString(prepared.message()));
-        return 1;
+        if (!fs::is_directory(folder)) {
+            QMessageBox::critical(nullptr, "NalvoIRC", QString::fromStdString(prepared.message()));
+            return 1;
+        }
+        // A folder that is there runs the client; a read-only one is reported by the client.
+        if (nalvo::programFolderWritable(folder))
+            QMessageBox::warning(nullptr, "NalvoIRC", QString::fromStdString(prepared.message()));
     }
 
     nalvo::QtPlatform platform;

@@ -1,5 +1,7 @@
 #include "core/app/nalvo_client.h"
 
+#include "core/app/program_folder.h"
+
 #include "core/common/program_info.h"
 #include "core/net/irc_url.h"
 #include "core/net/ison_query.h"
@@ -185,6 +187,13 @@ void NalvoClient::saveSettings() {
 void NalvoClient::showWelcome() {
     m_caption = std::string(kProgramCaption);
     m_statusLine.add("Welcome to NalvoIRC!");
+    if (!programFolderWritable(m_programFolder)) {
+        const std::string warning = "The program folder " + m_programFolder.string() +
+                                    " is read-only: settings, lists, logs and received files "
+                                    "will not be saved.";
+        m_statusLine.add(warning);
+        m_platform.prompts.message(std::string(kProgramCaption), warning);
+    }
 }
 
 // The steps below belong to subsystems that are not part of the client yet; each is the

@@ -1,5 +1,6 @@
 #include "core/app/program_folder.h"
 
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -59,6 +60,18 @@ Result prepareProgramFolder(const fs::path& folder, const fs::path& dataFolder) 
         return Result::failure("Can't copy the default files into " + folder.string() + ": " +
                                error.message());
     return Result::success();
+}
+
+bool programFolderWritable(const fs::path& folder) {
+    const fs::path probe = folder / ".nalvo-write-probe";
+    bool written = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        written = static_cast<bool>(out << "probe" << std::flush);
+    }
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+    return written;
 }
 
 }  // namespace nalvo

@@ -33,4 +33,8 @@ inline constexpr const char* kProgramSubfolders[] = {
 Result prepareProgramFolder(const std::filesystem::path& folder,
                             const std::filesystem::path& dataFolder);
 
+/// Whether the client can make files in the folder (a probe file is made and removed): a
+/// read-only folder still runs the client, which then says that nothing will be saved.
+bool programFolderWritable(const std::filesystem::path& folder);
+
 }  // namespace nalvo

@@ -399,9 +399,15 @@ void FileReceiver::onData(Transfer& t) {
         row->rate = rateText(t.received - t.order.resumePosition, now() - t.startMs);
     }
     if (t.received >= t.order.size && !t.complete) {
+        // The last bytes may still sit in the stream's buffer: a disk that is full now makes
+        // the file incomplete, which must not be reported as done.
+        t.stream.flush();
+        if (!t.stream) {
+            fail(t, "Error: Can't Write File  " + t.path.string(), true);
+            return;
+        }
         t.complete = true;
         t.status = Status::Done;
-        t.stream.flush();
         if (TransferRow* row = m_rows.find(t.row)) row->status = "Shutting Down...";
     }
     m_rows.touch(t.row);
