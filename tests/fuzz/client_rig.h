@@ -93,6 +93,8 @@ class ClientRig {
     void userActed() { m_userActed = true; }
     /// The stream of this index is a peer of the ident responder, not the IRC connection.
     void identPeerAt(std::size_t stream) { m_identPeers.insert(stream); }
+    /// The stream of this index is a DCC chat or file connection: it carries no IRC lines.
+    void dccStreamAt(std::size_t stream) { m_sent.skipStream(stream); }
     /// The width of every chat view, new ones included.
     void setViewWidth(int width);
     /// Ends the run as the program does (QUIT sent, settings saved) and checks once more.

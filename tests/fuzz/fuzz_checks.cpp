@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -84,6 +85,7 @@ void checkAutomaticAnswer(std::string_view line) {
 void SentLineChecker::check(const test::FakeSocketFactory& sockets, const LineCheck& alsoEach) {
     m_checked.resize(sockets.streamCount(), 0);
     for (std::size_t i = 0; i < sockets.streamCount(); ++i) {
+        if (std::find(m_skipped.begin(), m_skipped.end(), i) != m_skipped.end()) continue;
         const std::string written = sockets.writtenBy(i);
         // A stream whose bytes the rig took starts over.
         if (written.size() < m_checked[i]) m_checked[i] = 0;

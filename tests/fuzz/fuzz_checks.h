@@ -48,9 +48,12 @@ class SentLineChecker {
   public:
     using LineCheck = std::function<void(std::size_t stream, std::string_view line)>;
     void check(const test::FakeSocketFactory& sockets, const LineCheck& alsoEach = {});
+    /// The stream of this index carries no IRC lines (a DCC chat or file): it is not checked.
+    void skipStream(std::size_t stream) { m_skipped.push_back(stream); }
 
   private:
     std::vector<std::size_t> m_checked;  // bytes already checked, per stream index
+    std::vector<std::size_t> m_skipped;
 };
 
 /// Every word of a chat view is valid UTF-8 (the view paints the bytes as UTF-8).
