@@ -64,6 +64,37 @@ TEST_F(NumericRepliesTest, UserCountsReachTheStatusLineAndServerMessages) {
     EXPECT_EQ(lastLine(*client->conversations().serverMessages()), "42 channels formed");
 }
 
+// Replies of today's servers put parameters before their text: the server messages show
+// the text people read, and replies the client has no use for are shown when they say
+// something, not dropped.
+TEST_F(NumericRepliesTest, ServerMessagesShowTheTextOfReplies) {
+    const struct {
+        const char* line;
+        const char* shown;  // nullptr: nothing new is shown
+    } cases[] = {
+        {"265 alpha 1 1 :Current local users: 1, Max: 1", "Current local users: 1, Max: 1"},
+        {"266 alpha :Current global users: 3", "Current global users: 3"},
+        {"372 alpha :- hi :) there", "- hi :) there"},
+        {"004 alpha irc.example.net ngircd-26 abc defg", "irc.example.net ngircd-26 abc defg"},
+        {"396 alpha cloak.example :is now your displayed host",
+         "cloak.example is now your displayed host"},
+        {"042 alpha 9XAAAAAAA :your unique ID", "9XAAAAAAA your unique ID"},
+        {"900 alpha alpha!a@h acct :You are now logged in as acct",
+         "alpha!a@h acct You are now logged in as acct"},
+        {"477 alpha #reg :You need to be identified to join",
+         "#reg You need to be identified to join"},
+        {"333 alpha #c bob 1700000000", nullptr},  // no text for people
+        {"999 alpha :", nullptr},
+    };
+    Tpickeritem& messages = *client->conversations().serverMessages();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string before = lastLine(messages);
+        feed(std::string(":irc.example.net ") + c.line);
+        EXPECT_EQ(lastLine(messages), c.shown ? c.shown : before);
+    }
+}
+
 TEST_F(NumericRepliesTest, JoinFillsTheNickListTopicAndMyStatus) {
     Tpickeritem& channel = client->conversations().openchannel("#nalvo");
     feed(":irc.example.net 332 alpha #nalvo :Welcome \x02home\x02");

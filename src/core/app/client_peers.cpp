@@ -19,6 +19,7 @@
 #include "core/net/lag_timer.h"
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
+#include "core/net/reply_text.h"
 
 namespace nalvo {
 
@@ -69,7 +70,7 @@ void ClientPeers::handleServerReply(const ServerShape& shape, const std::string&
     const int numeric = numericOf(shape.command);
     if (numeric < 0) return;  // a PONG in the server's name changes nothing here
     if (std::find(kShownReplies.begin(), kShownReplies.end(), numeric) != kShownReplies.end())
-        m_parts.conversations.servermessage(shape.trailing);
+        m_parts.conversations.servermessage(readableReplyText(shape.rest));
     else
         m_parts.numerics.handle(numeric, shape);
 }

@@ -6,6 +6,7 @@
 #include "core/chat/mirc_codes.h"
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
+#include "core/net/reply_text.h"
 #include "core/settings/channel_listing.h"
 
 namespace nalvo {
@@ -157,8 +158,9 @@ void NumericReplies::handle(int numeric, const ServerShape& shape) {
         case 368:
             banListLine(numeric, shape);
             break;
-        default:
-            break;  // numbers the client does not use
+        default:  // numbers the client does not use: what they say to people is shown
+            if (const auto text = unknownReplyText(shape.rest)) conversations.servermessage(*text);
+            break;
     }
 }
 
@@ -218,8 +220,10 @@ bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
         case 475:
             text = "ERROR: Wrong Channel Password.";
             break;
-        default:
-            return false;
+        default:  // another refusal ("You need a registered nick"): what it says is shown
+            if (const auto unknown = unknownReplyText(shape.rest))
+                m_parts.conversations.servermessage(*unknown);
+            return true;
     }
     statusline(text);
     return true;
