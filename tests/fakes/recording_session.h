@@ -20,6 +20,10 @@ class RecordingSession : public IrcSession {
     void setCurrentNickname(const std::string& newNick) override { nick = newNick; }
     void ChangeNickname(const std::string& wanted) override { nickRequests.push_back(wanted); }
     std::string serverHost() const override { return host; }
+    void Quit(const std::string& reason) override {
+        SendLine(reason.empty() ? "QUIT" : "QUIT :" + reason);
+        connected = false;
+    }
 
     /// The lines sent since the last call.
     std::vector<std::string> take() { return std::exchange(lines, {}); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -345,9 +346,13 @@ TEST_F(SlashCommandsTest, HelpShowsTheReferenceAndEndsTheCall) {
     typeIn(*channel, "/h");
     const Strings shown = styledLines(*channel);
     EXPECT_EQ(sentLines(), Strings{});
-    ASSERT_GE(shown.size(), 31u);
-    EXPECT_EQ(shown[shown.size() - 31], "0:----- Command Reference -----");
-    EXPECT_EQ(shown[shown.size() - 30], "0:  /showtopic  -  Shows the current Topic");
+    // The reference of 31 lines, then the everyday commands in a block of their own.
+    const auto reference = std::find(shown.begin(), shown.end(), "0:----- Command Reference -----");
+    ASSERT_GE(shown.end() - reference, 31 + 15);
+    EXPECT_EQ(reference[1], "0:  /showtopic  -  Shows the current Topic");
+    EXPECT_EQ(reference[30], "0:----- End -----");
+    EXPECT_EQ(reference[31], "0:----- More Commands -----");
+    EXPECT_EQ(shown.end() - reference, 31 + 15);
     EXPECT_EQ(shown.back(), "0:----- End -----");
 }
 
@@ -375,6 +380,74 @@ TEST_F(SlashCommandsTest, LocalCommandsSoundRunAndClear) {
     EXPECT_TRUE(channel->chatview->words().empty());
     typeIn(*channel, "/statusclear");
     EXPECT_TRUE(client->statusLine().notices().empty());
+}
+
+// The everyday commands of other clients come after the program's own and match their whole
+// word: "/partyhat" stays an alias call, "/quote" does not reach "/quit".
+TEST_F(SlashCommandsTest, EverydayCommandsMatchTheirWholeWord) {
+    const struct {
+        std::string typed;
+        Strings sent;
+    } cases[] = {
+        {"/op bob carol dave eve", {"MODE #c +ooo bob carol dave", "MODE #c +o eve"}},
+        {"/DEOP bob", {"MODE #c -o bob"}},
+        {"/voice  carol ", {"MODE #c +v carol"}},
+        {"/devoice carol dave", {"MODE #c -vv carol dave"}},
+        {"/ban troll", {"MODE #c +b troll!*@*"}},
+        {"/ban *!*@bad.example troll", {"MODE #c +bb *!*@bad.example troll!*@*"}},
+        {"/unban *!*@bad.example", {"MODE #c -b *!*@bad.example"}},
+        {"/quote WHO #c", {"WHO #c"}},
+        {"/cycle", {"PART #c", "JOIN #c"}},
+        {"/cycle #other", {"PART #other", "JOIN #other"}},
+        {"/part #other see you", {"PART #other :see you"}},
+        {"/partyhat", {}},  // no such alias: nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeIn(*channel, c.typed);
+        EXPECT_EQ(sentLines(), c.sent);
+    }
+    // Channel commands say where they work instead of sending a MODE to a nick.
+    typeIn(*chat, "/op bob");
+    EXPECT_EQ(sentLines(), Strings{});
+    EXPECT_EQ(styledLines(*chat).back(), "0:-- /op works in a channel.");
+
+    define("/partyhat /raw PARTY");
+    typeIn(*channel, "/partyhat");
+    EXPECT_EQ(sentLines(), Strings{"PARTY"});
+}
+
+TEST_F(SlashCommandsTest, PartWithAReasonLeavesTheChannelAndQueryOpensAChat) {
+    typeIn(*channel, "/part off to bed");
+    EXPECT_EQ(sentLines(), Strings{"PART #c :off to bed"});
+    EXPECT_EQ(client->conversations().findchannel("#c"), nullptr);
+    EXPECT_EQ(status(), "Left #c.");
+
+    Tpickeritem& messages = *client->conversations().serverMessages();
+    typeIn(messages, "/query carol hi there");
+    EXPECT_EQ(sentLines(), Strings{"PRIVMSG carol :hi there"});
+    Tpickeritem* carol = client->conversations().findprivate("carol");
+    ASSERT_NE(carol, nullptr);
+    EXPECT_EQ(styledLines(*carol).back(), "2:<alpha> hi there");
+}
+
+TEST_F(SlashCommandsTest, AwayBackAndQuit) {
+    typeIn(*channel, "/away lunch");
+    EXPECT_EQ(sentLines(), Strings{"AWAY :lunch"});
+    EXPECT_TRUE(client->settings().messages.isAway);
+    EXPECT_EQ(status(), "You are now AWAY");
+    typeIn(*channel, "/back");
+    EXPECT_EQ(sentLines(), Strings{"AWAY"});
+    EXPECT_FALSE(client->settings().messages.isAway);
+
+    // The connection's socket goes with the teardown: what it wrote is read from the factory.
+    std::size_t stream = 0;
+    while (fakes.sockets.stream(stream) != server)
+        ++stream;
+    typeIn(*channel, "/quit gone fishing");
+    EXPECT_EQ(fakes.sockets.writtenBy(stream), "QUIT :gone fishing\r\n");
+    EXPECT_FALSE(client->connection().isConnected());
+    EXPECT_EQ(status(), "Disconnected.");
 }
 
 }  // namespace

@@ -78,7 +78,12 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            [this](const std::string& nick, int /*theme*/) { m_dccChats.startdccchat(nick, false); },
            [this](const std::string& nick, const std::string& file, const std::string& folder,
                   int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
-           m_programFolder}),
+           m_programFolder,
+           [this](const std::string& nick, const std::string& text) { query(nick, text); },
+           [this](bool away, const std::string& text) {
+               if (away && !text.empty()) m_settings.messages.away = text;
+               m_typed.setAway(away);
+           }}),
       m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
                       m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
@@ -103,6 +108,13 @@ void NalvoClient::raiseEvent(const std::string& name, const std::vector<std::str
 // The notify list's query, read from the stored list until the notify list itself is here.
 void NalvoClient::isonquery() {
     if (const auto line = isonLine(m_settings.notify.notifies)) m_connection.SendLine(*line);
+}
+
+void NalvoClient::query(const std::string& nick, const std::string& text) {
+    m_typed.startprivatechat(nick);
+    if (text.empty()) return;
+    if (Tpickeritem* chat = m_conversations.findprivate(nick))
+        m_typed.sendtyped(*chat, ConversationClass::Private, text);
 }
 
 void NalvoClient::startUp() {

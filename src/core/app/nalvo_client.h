@@ -103,6 +103,8 @@ class NalvoClient {
     void setWindowPlacement(const WindowPlacement& placement);
 
   private:
+    // "/query nick text": the private chat opened or shown, the text said there.
+    void query(const std::string& nick, const std::string& text);
     // Start-up steps, in order.
     void applyPoster();
     void setUpPicker();

@@ -13,6 +13,7 @@
 #include "core/chat/status_line.h"
 #include "core/commands/alias_expansion.h"
 #include "core/commands/alias_list.h"
+#include "core/commands/everyday_commands.h"
 #include "core/commands/pending_requests.h"
 #include "core/common/delimiters.h"
 #include "core/common/text.h"
@@ -185,7 +186,7 @@ CommandInterpreter::Flow CommandInterpreter::interpret(Call& call, const std::st
         if (command.trimArgument) argument = trimmed(argument);
         return (this->*command.handler)(call, argument);
     }
-    return alias(call, current);
+    return everyday(call, current);
 }
 
 CommandInterpreter::Flow CommandInterpreter::alias(Call& call, const std::string& current) {
@@ -256,6 +257,8 @@ void CommandInterpreter::sayToTarget(const Call& call, const std::string& text) 
 
 CommandInterpreter::Flow CommandInterpreter::help(Call& call, const std::string&) {
     for (std::string_view line : kHelpLines)
+        notice(call, std::string(line));
+    for (std::string_view line : kEverydayHelpLines)
         notice(call, std::string(line));
     return Flow::End;
 }
@@ -342,6 +345,10 @@ CommandInterpreter::Flow CommandInterpreter::leave(Call& call, const std::string
 }
 
 void CommandInterpreter::leave(Tpickeritem& conversation) {
+    leave(conversation, {});
+}
+
+void CommandInterpreter::leave(Tpickeritem& conversation, const std::string& reason) {
     ConversationRegistry& conversations = m_parts.conversations;
     // Copies: closing destroys the record the names live in.
     if (conversation.classCode == ConversationClass::Private) {
@@ -354,7 +361,8 @@ void CommandInterpreter::leave(Tpickeritem& conversation) {
         if (messages.sendLeave)
             m_parts.session.SendLine("PRIVMSG " + channel + " :" +
                                      expandCodeEscapes(messages.leave));
-        m_parts.session.SendLine("PART :" + channel);
+        m_parts.session.SendLine(reason.empty() ? "PART :" + channel
+                                                : "PART " + channel + " :" + reason);
         m_parts.events.RaiseEvent(nullptr, "you leaving channel", {channel});
         conversations.statusline("Left " + channel + ".");
         conversations.closechannel(channel);

@@ -50,6 +50,10 @@ class CommandInterpreter {
             sendfile;
         /// Relative paths of "/text" and "/run" lie below it.
         std::filesystem::path programFolder;
+        /// Opens (or shows) the private chat with nick and says the text there when any.
+        std::function<void(const std::string& nick, const std::string& text)> query;
+        /// The away switch: on or off, with the away text to use from now on when not empty.
+        std::function<void(bool, const std::string&)> setAway;
     };
 
     /// Alias calls allowed in one interpreter call; an alias that calls itself stops here.
@@ -73,6 +77,8 @@ class CommandInterpreter {
     /// raised, "Left <channel>." goes to the status line and the channel closes without
     /// waiting for the server; a private or DCC chat just closes.
     void leave(Tpickeritem& conversation);
+    /// The same, with the user's own reason on the PART of a channel.
+    void leave(Tpickeritem& conversation, const std::string& reason);
 
   private:
     /// One interpreter call. The conversation is held by id: a command or a modal prompt may
@@ -132,6 +138,24 @@ class CommandInterpreter {
     Flow mode(Call& call, const std::string& argument);
     Flow sound(Call& call, const std::string& argument);
     Flow names(Call& call, const std::string& argument);
+
+    // The everyday commands of other clients, after the ones above; each matches its whole
+    // word only, so that aliases named like "/partall" keep working.
+    Flow everyday(Call& call, const std::string& current);
+    Flow quit(Call& call, const std::string& argument);
+    Flow part(Call& call, const std::string& argument);
+    Flow query(Call& call, const std::string& argument);
+    Flow away(Call& call, const std::string& argument);
+    Flow back(Call& call, const std::string& argument);
+    Flow op(Call& call, const std::string& argument);
+    Flow deop(Call& call, const std::string& argument);
+    Flow voice(Call& call, const std::string& argument);
+    Flow devoice(Call& call, const std::string& argument);
+    Flow ban(Call& call, const std::string& argument);
+    Flow unban(Call& call, const std::string& argument);
+    Flow cycle(Call& call, const std::string& argument);
+    // "+o" or the like for each nick, three to a MODE line.
+    void modeEach(const Call& call, std::string_view change, const std::string& nicks);
 
     Parts m_parts;
     Signal<Tpickeritem&>::Connection m_leaveWatch;

@@ -377,6 +377,15 @@ void IrcConnection::Disconnect() {
     TearDownConnection();
 }
 
+void IrcConnection::Quit(const std::string& reason) {
+    if (reason.empty()) {
+        Disconnect();
+        return;
+    }
+    SendLine("QUIT :" + reason);
+    TearDownConnection();
+}
+
 void IrcConnection::closeForShutdown() {
     const Settings::Messages& messages = m_parts.settings.messages;
     SendLine(messages.sendQuit ? "QUIT :" + expandCodeEscapes(messages.quit) : "QUIT");

@@ -67,6 +67,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     bool isConnected() const override { return isOnline(m_state); }
     void setCurrentNickname(const std::string& nick) override;
     std::string serverHost() const override { return m_host; }
+    void Quit(const std::string& reason) override;
 
     /// Takes the selected nickname of the settings as the current nickname.
     void loadNickname();

@@ -21,6 +21,9 @@ class IrcSession : public LineSender {
     virtual void ChangeNickname(const std::string& nick) = 0;
     /// The host name of the server, as the user gave it.
     virtual std::string serverHost() const = 0;
+    /// The user quits with a reason of their own ("/quit reason"): QUIT with it, then the
+    /// connection is torn down as the disconnect button does.
+    virtual void Quit(const std::string& reason) = 0;
 };
 
 }  // namespace nalvo

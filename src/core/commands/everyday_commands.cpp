@@ -1,0 +1,190 @@
+// The everyday commands users of other clients type: appended after the program's own,
+// matched on their whole word.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/chat/conversation_registry.h"
+#include "core/commands/command_interpreter.h"
+#include "core/common/text.h"
+#include "core/net/irc_session.h"
+
+namespace nalvo {
+
+namespace {
+
+bool isChannelName(std::string_view word) {
+    return !word.empty() && (word.front() == '#' || word.front() == '&' || word.front() == '+' ||
+                             word.front() == '!');
+}
+
+std::vector<std::string> words(std::string_view text) {
+    std::vector<std::string> out;
+    while (!(text = trimBlanks(text)).empty()) {
+        const std::size_t blank = text.find(' ');
+        out.emplace_back(text.substr(0, blank));
+        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank);
+    }
+    return out;
+}
+
+// The first word and the text after it and its blank.
+std::pair<std::string, std::string> firstAndRest(std::string_view text) {
+    text = trimBlanks(text);
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) return {std::string(text), {}};
+    return {std::string(text.substr(0, blank)), std::string(trimBlanks(text.substr(blank + 1)))};
+}
+
+// A ban mask from what the user typed: a nick alone bans that nick from every address.
+std::string banMask(const std::string& word) {
+    if (word.find_first_of("!@") != std::string::npos) return word;
+    return word + "!*@*";
+}
+
+}  // namespace
+
+CommandInterpreter::Flow CommandInterpreter::everyday(Call& call, const std::string& current) {
+    using Handler = Flow (CommandInterpreter::*)(Call&, const std::string&);
+    struct Everyday {
+        std::string_view word;
+        bool channelOnly;
+        Handler handler;
+    };
+    static constexpr std::array<Everyday, 13> kEveryday = {{
+        {"/quit", false, &CommandInterpreter::quit},
+        {"/part", false, &CommandInterpreter::part},
+        {"/query", false, &CommandInterpreter::query},
+        {"/away", false, &CommandInterpreter::away},
+        {"/back", false, &CommandInterpreter::back},
+        {"/op", true, &CommandInterpreter::op},
+        {"/deop", true, &CommandInterpreter::deop},
+        {"/voice", true, &CommandInterpreter::voice},
+        {"/devoice", true, &CommandInterpreter::devoice},
+        {"/ban", true, &CommandInterpreter::ban},
+        {"/unban", true, &CommandInterpreter::unban},
+        {"/quote", false, &CommandInterpreter::raw},
+        {"/cycle", false, &CommandInterpreter::cycle},
+    }};
+    const std::size_t end = current.find(' ');
+    const std::string_view word = std::string_view(current).substr(0, end);
+    for (const Everyday& command : kEveryday) {
+        if (!equalsNoCase(word, command.word)) continue;
+        if (command.channelOnly &&
+            (call.classCode != ConversationClass::Channel || conversation(call) == nullptr)) {
+            notice(call, "-- " + std::string(command.word) + " works in a channel.");
+            return Flow::Continue;
+        }
+        const std::string argument =
+            end == std::string::npos ? std::string() : trimmed(current.substr(end + 1));
+        return (this->*command.handler)(call, argument);
+    }
+    return alias(call, current);
+}
+
+CommandInterpreter::Flow CommandInterpreter::quit(Call&, const std::string& argument) {
+    if (m_parts.session.isConnected()) m_parts.session.Quit(argument);
+    return Flow::End;  // nothing queued after it has a connection to go to
+}
+
+CommandInterpreter::Flow CommandInterpreter::part(Call& call, const std::string& argument) {
+    auto [channel, reason] = firstAndRest(argument);
+    if (!isChannelName(channel)) {
+        reason = argument;
+        channel.clear();
+        if (call.classCode == ConversationClass::Channel) channel = call.target;
+    }
+    if (channel.empty()) {
+        notice(call, "-- /part needs a channel here: /part #channel [reason]");
+        return Flow::Continue;
+    }
+    if (Tpickeritem* open = m_parts.conversations.findchannel(channel))
+        leave(*open, reason);
+    else
+        m_parts.session.SendLine(reason.empty() ? "PART " + channel
+                                                : "PART " + channel + " :" + reason);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::query(Call& call, const std::string& argument) {
+    const auto [nick, text] = firstAndRest(argument);
+    if (nick.empty() || isChannelName(nick)) {
+        notice(call, "-- /query needs a nickname: /query nick [message]");
+        return Flow::Continue;
+    }
+    if (m_parts.query) m_parts.query(nick, text);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::away(Call&, const std::string& argument) {
+    if (m_parts.setAway) m_parts.setAway(true, argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::back(Call&, const std::string&) {
+    if (m_parts.setAway) m_parts.setAway(false, {});
+    return Flow::Continue;
+}
+
+void CommandInterpreter::modeEach(const Call& call, std::string_view change,
+                                  const std::string& nicks) {
+    const std::vector<std::string> list = words(nicks);
+    for (std::size_t at = 0; at < list.size(); at += 3) {
+        std::string letters(1, change.front());
+        std::string targets;
+        for (std::size_t i = at; i < list.size() && i < at + 3; ++i) {
+            letters += change.substr(1);
+            targets += " " + list[i];
+        }
+        m_parts.session.SendLine("MODE " + call.target + " " + letters + targets);
+    }
+}
+
+CommandInterpreter::Flow CommandInterpreter::op(Call& call, const std::string& argument) {
+    modeEach(call, "+o", argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::deop(Call& call, const std::string& argument) {
+    modeEach(call, "-o", argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::voice(Call& call, const std::string& argument) {
+    modeEach(call, "+v", argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::devoice(Call& call, const std::string& argument) {
+    modeEach(call, "-v", argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::ban(Call& call, const std::string& argument) {
+    std::string masks;
+    for (const std::string& word : words(argument))
+        masks += " " + banMask(word);
+    if (!masks.empty()) modeEach(call, "+b", masks);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::unban(Call& call, const std::string& argument) {
+    modeEach(call, "-b", argument);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::cycle(Call& call, const std::string& argument) {
+    std::string channel = firstAndRest(argument).first;
+    if (!isChannelName(channel))
+        channel = call.classCode == ConversationClass::Channel ? call.target : std::string();
+    if (channel.empty()) {
+        notice(call, "-- /cycle needs a channel here: /cycle #channel");
+        return Flow::Continue;
+    }
+    m_parts.session.SendLine("PART " + channel);
+    m_parts.session.SendLine("JOIN " + channel);
+    return Flow::Continue;
+}
+
+}  // namespace nalvo

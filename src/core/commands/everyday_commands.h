@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace nalvo {
+
+/// The help lines of the everyday commands, shown by "/help" after the reference of the
+/// program's own commands.
+inline constexpr std::array<std::string_view, 15> kEverydayHelpLines = {
+    "----- More Commands -----",
+    "  /quit [reason]  -  Disconnects from the server, with your reason when given",
+    "  /part [#channel] [reason]  -  Leaves the channel (the current one when none is named)",
+    "  /query nick [message]  -  Opens a Private Chat with nick and says message there",
+    "  /away [message]  -  Marks you away (with message as your away text)",
+    "  /back  -  Marks you no longer away",
+    "  /op nick [nick...]  -  Gives nicks Ops in the current Channel",
+    "  /deop nick [nick...]  -  Takes Ops from nicks in the current Channel",
+    "  /voice nick [nick...]  -  Gives nicks Voice in the current Channel",
+    "  /devoice nick [nick...]  -  Takes Voice from nicks in the current Channel",
+    "  /ban nickormask  -  Bans nick (or the mask nick!user@host) from the current Channel",
+    "  /unban mask  -  Removes the ban on mask in the current Channel",
+    "  /quote rawservercommand  -  The same as /raw",
+    "  /cycle [#channel]  -  Leaves and joins the channel again",
+    "----- End -----",
+};
+
+}  // namespace nalvo
