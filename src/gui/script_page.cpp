@@ -61,13 +61,21 @@ ScriptPage::ScriptPage(ScriptLibrary& library, ScriptPageDialogs& dialogs, QWidg
 
 void ScriptPage::showScript() {
     m_caption->setText(ircTextToQString(m_library.caption()));
+    const std::vector<ScriptEntry>& entries = m_library.entries();
     const int keep = m_list->currentRow();
     m_showing = true;
-    m_list->clear();
-    for (const ScriptEntry& entry : m_library.entries()) {
-        auto* item = new QListWidgetItem(ircTextToQString(entry.name), m_list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(entry.enabled ? Qt::Checked : Qt::Unchecked);
+    // Items are updated in place where they can be: a check box clicked by the user is
+    // still being handled by the list when the script tells of the change.
+    while (m_list->count() > static_cast<int>(entries.size()))
+        delete m_list->item(m_list->count() - 1);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QListWidgetItem* item = m_list->item(static_cast<int>(i));
+        if (!item) {
+            item = new QListWidgetItem(m_list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        }
+        item->setText(ircTextToQString(entries[i].name));
+        item->setCheckState(entries[i].enabled ? Qt::Checked : Qt::Unchecked);
     }
     m_showing = false;
     if (keep >= 0 && keep < m_list->count()) m_list->setCurrentRow(keep);

@@ -114,7 +114,9 @@ TEST_F(ScriptPageTest, ObjectsAreMadeEditedCheckedAndSavedFromThePage) {
     EXPECT_EQ(shown(), (QStringList{"+greet1", "+op1", "+talk"}));
     EXPECT_EQ(library.activeobjects().size(), 3u);
 
-    list()->item(1)->setCheckState(Qt::Unchecked);
+    list()->setCurrentRow(1);
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Space);  // the check box, as the user toggles it
     EXPECT_EQ(library.activeobjects().size(), 2u);
     list()->setCurrentRow(2);
     click("moveUp");
