@@ -20,7 +20,9 @@ namespace nalvo {
 
 namespace {
 
-const QString kFilter = QObject::tr("NalvoIRC Script File (*.sct)");
+QString scriptFilter() {
+    return QObject::tr("NalvoIRC Script File (*.sct)");
+}
 
 QDialogButtonBox* okayCancel(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(dialog);
@@ -35,14 +37,14 @@ QDialogButtonBox* okayCancel(QDialog* dialog) {
 
 std::optional<QString> QtScriptPageDialogs::openScript(QWidget* parent, const QString& folder) {
     const QString file =
-        QFileDialog::getOpenFileName(parent, QObject::tr("Load Script"), folder, kFilter);
+        QFileDialog::getOpenFileName(parent, QObject::tr("Load Script"), folder, scriptFilter());
     if (file.isEmpty()) return std::nullopt;
     return QFileInfo(file).fileName();
 }
 
 std::optional<QString> QtScriptPageDialogs::saveScript(QWidget* parent, const QString& folder,
                                                        const QString& proposed) {
-    QFileDialog dialog(parent, QObject::tr("Save Script"), folder, kFilter);
+    QFileDialog dialog(parent, QObject::tr("Save Script"), folder, scriptFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("sct"));
     dialog.selectFile(proposed);
