@@ -8,6 +8,7 @@
 #include "gui/dcc_page.h"
 #include "gui/messages_page.h"
 #include "gui/qt_platform.h"
+#include "gui/script_page.h"
 #include "gui/sound_page.h"
 
 namespace nalvo {

@@ -1,11 +1,10 @@
 #include "fuzz/fuzz_targets.h"
 
-#include <array>
 
 namespace nalvo::fuzz {
 
 namespace {
-constexpr std::array<FuzzTarget, 20> kTargets = {{
+constexpr FuzzTarget kTargets[] = {
     {"server_line", fuzzServerLine},
     {"receive_buffer", fuzzReceiveBuffer},
     {"line_framing", fuzzLineFraming},
@@ -26,7 +25,8 @@ constexpr std::array<FuzzTarget, 20> kTargets = {{
     {"server_bytes", fuzzServerBytes},
     {"client", fuzzClient},
     {"dcc", fuzzDcc},
-}};
+    {"script_files", fuzzScriptFiles},
+};
 }  // namespace
 
 std::span<const FuzzTarget> fuzzTargets() {

@@ -30,6 +30,7 @@ void fuzzIdentQuery(const std::uint8_t* data, std::size_t size);
 void fuzzServerBytes(const std::uint8_t* data, std::size_t size);
 void fuzzClient(const std::uint8_t* data, std::size_t size);
 void fuzzDcc(const std::uint8_t* data, std::size_t size);
+void fuzzScriptFiles(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< its folder below corpus/ and regressions/, its program's stem

@@ -89,8 +89,19 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
       m_links(m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
-              m_dccChats) {
+              m_dccChats),
+      m_scriptEngine(
+          {m_conversations, m_connection, platform.clock, m_statusLine,
+           [this]() -> const std::vector<ActiveObject>& { return m_scripts.activeobjects(); },
+           [this](const std::string& nick, const std::string& file, const std::string& folder) {
+               m_dccTransfers.sendfile(nick, file, folder, 0);
+           },
+           [this](const std::string& nick, std::uint64_t conversation) {
+               m_requests.requestwhois(nick, RequestPurpose::Kickban,
+                                       m_conversations.findbypanel(conversation));
+           }}) {
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
+    m_events.setListener(&m_scriptEngine);
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
@@ -99,7 +110,10 @@ void NalvoClient::connectAtStart(const IrcUrl& url) {
     m_connection.connectToUrl(url);
 }
 
-NalvoClient::~NalvoClient() = default;
+// The script objects go first; events raised while the rest is taken down reach none.
+NalvoClient::~NalvoClient() {
+    m_events.setListener(nullptr);
+}
 
 void NalvoClient::raiseEvent(const std::string& name, const std::vector<std::string>& values) {
     m_events.RaiseEvent(nullptr, name, values);
@@ -189,11 +203,16 @@ void NalvoClient::saveSettings() {
     for (std::size_t slot = 0; slot < m_settings.servers.recent.size(); ++slot)
         m_settings.servers.recent[slot] = slot < recent.size() ? recent[slot] : RecentConnection{};
     m_eventSounds.store();
+    m_settings.scripts.last = m_scripts.lastName();
     const Result saved = saveSettingsFile(settingsPath(), m_settings);
     // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
     if (!saved.ok())
         m_platform.prompts.message(std::string(kProgramCaption),
                                    "Can't save the settings (" + saved.message() + ").");
+}
+
+void NalvoClient::loadLastScript() {
+    m_scripts.loadLast(m_settings.scripts.last);
 }
 
 void NalvoClient::showWelcome() {
@@ -214,7 +233,6 @@ void NalvoClient::applyPoster() {}
 void NalvoClient::pointFileListsAtFolders() {}
 void NalvoClient::fillChannelWordFilter() {}
 void NalvoClient::loadCreditFile() {}
-void NalvoClient::loadLastScript() {}
 void NalvoClient::openLastEditedTheme() {}
 void NalvoClient::loadMenuModification() {}
 void NalvoClient::stopRawLogging() {

@@ -30,6 +30,8 @@
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
 #include "core/ports/platform.h"
+#include "core/scripts/script_engine.h"
+#include "core/scripts/script_library.h"
 #include "core/settings/channel_listing.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
@@ -96,6 +98,8 @@ class NalvoClient {
     /// DCC file transfers both ways, with the Files page's lists.
     DccTransfers& transfers() { return m_dccTransfers; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
+    /// The current script, its objects and the active objects the events are offered to.
+    ScriptLibrary& scripts() { return m_scripts; }
 
     /// Where the main window stood when the program last closed.
     WindowPlacement windowPlacement() const;
@@ -169,6 +173,8 @@ class NalvoClient {
     ClientMessagePeers m_messagePeers;
     MessageHandler m_messages;
     LinkActions m_links;
+    ScriptLibrary m_scripts{m_programFolder, m_statusLine};
+    ScriptEngine m_scriptEngine;
     bool m_started = false;
     bool m_shutDown = false;
 };

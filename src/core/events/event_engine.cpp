@@ -7,17 +7,20 @@ namespace nalvo {
 void EventEngine::RaiseEvent(std::optional<SoundGate> conversation, std::string_view eventName,
                              const std::vector<std::string>& texts) {
     m_sounds.RaiseEventSound(eventName, conversation);
-    runScriptObjects(eventName, texts);
+    offer(nullptr, eventName, texts);
 }
 
 void EventEngine::RaiseEvent(const Tpickeritem* conversation, std::string_view eventName,
                              const std::vector<std::string>& texts) {
     std::optional<SoundGate> gate;
     if (conversation) gate = SoundGate{conversation->active, conversation->soundon};
-    RaiseEvent(gate, eventName, texts);
+    m_sounds.RaiseEventSound(eventName, gate);
+    offer(conversation, eventName, texts);
 }
 
-void EventEngine::runScriptObjects(std::string_view /*eventName*/,
-                                   const std::vector<std::string>& /*texts*/) {}
+void EventEngine::offer(const Tpickeritem* conversation, std::string_view eventName,
+                        const std::vector<std::string>& texts) {
+    if (m_listener) m_listener->eventRaised(conversation, eventName, texts);
+}
 
 }  // namespace nalvo

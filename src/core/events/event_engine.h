@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/events/event_listener.h"
 #include "core/events/event_sounds.h"
 
 namespace nalvo {
@@ -27,11 +28,15 @@ class EventEngine {
     void RaiseEvent(const Tpickeritem* conversation, std::string_view eventName,
                     const std::vector<std::string>& texts = {});
 
+    /// The one listener offered each event after its sound (the script objects), or none.
+    void setListener(EventListener* listener) { m_listener = listener; }
+
   private:
-    // Script objects are not loaded yet; when they are, they act on the event here.
-    void runScriptObjects(std::string_view eventName, const std::vector<std::string>& texts);
+    void offer(const Tpickeritem* conversation, std::string_view eventName,
+               const std::vector<std::string>& texts);
 
     EventSounds& m_sounds;
+    EventListener* m_listener = nullptr;
 };
 
 }  // namespace nalvo
