@@ -19,6 +19,7 @@
 #include "core/net/lag_timer.h"
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
+#include "core/settings/notify_list.h"
 
 namespace nalvo {
 
@@ -124,7 +125,7 @@ void ClientPeers::resetDccPrompts() {
 }
 
 void ClientPeers::clearNotifyStatus() {
-    m_parts.notify.clearStatus();
+    m_parts.notify.clearnotify();
 }
 
 void ClientPeers::clearServerView() {

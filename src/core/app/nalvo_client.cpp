@@ -2,7 +2,6 @@
 
 #include "core/common/program_info.h"
 #include "core/net/irc_url.h"
-#include "core/net/ison_query.h"
 #include "core/settings/settings_store.h"
 
 namespace nalvo {
@@ -34,6 +33,30 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                       [this](const std::string& nick, const std::string& address) {
                           m_ignore.ignoreadd(nick, address, -1);
                       }}),
+      m_ignore(
+          {m_settings.ignore, platform.timers,
+           [this](const std::string& text) { m_conversations.statusline(text); },
+           [this](const std::string& name, const std::string& nick, const std::string& address) {
+               raiseEvent(name, {nick, address});
+           }}),
+      m_flood(
+          {platform.clock, m_settings.ignore, m_ignore,
+           [this](const std::string& text) { m_conversations.statusline(text); },
+           [this](const std::string& name, const std::string& nick, const std::string& address) {
+               raiseEvent(name, {nick, address});
+           },
+           [this] { return m_connection.currentNickname(); },
+           [this](const std::string& nick) { return m_connection.NextNickname(nick); },
+           [this](const std::string& nick) { m_connection.ChangeNickname(nick); }}),
+      m_notify(
+          {m_settings.notify, m_connection,
+           [this](const std::string& text) { m_conversations.statusline(text); },
+           [this](const std::string& name, const std::string& nick) { raiseEvent(name, {nick}); },
+           [this](const std::string& nick) { m_requests.radarquery(nick); }}),
+      m_notifyEditor({m_notify, platform.prompts,
+                      [this](const std::string& nick) { m_requests.radarquery(nick); },
+                      [this](const std::string& nick) { m_typed.startprivatechat(nick); },
+                      [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); }}),
       m_requestPeers({platform.prompts, m_events, m_dns, m_ignore, m_notify}),
       m_requests({m_conversations, platform.clock, m_settings, m_requestPeers, m_connection}),
       m_dns(platform.hostLookup, m_requests,
@@ -41,9 +64,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                 raiseEvent(name, values);
             }),
       m_ident({platform.sockets, m_raw, m_statusLine, m_settings}),
-      m_lagTimer(platform.timers, {[this] { isonquery(); }, [this] { m_requests.expirerequests(); },
-                                   [this] { m_dccChats.sweeppendingchats(); },
-                                   [this] { m_dccTransfers.sweeppendingresumes(); }}),
+      m_lagTimer(platform.timers,
+                 {[this] { m_notify.isonquery(); }, [this] { m_requests.expirerequests(); },
+                  [this] { m_dccChats.sweeppendingchats(); },
+                  [this] { m_dccTransfers.sweeppendingresumes(); }}),
       m_peers({m_conversations, m_messages, m_numericReplies, m_events, m_interpreter, m_ident,
                m_lagTimer, m_requests, m_dns, m_dccChats, m_dccChatRequests, m_dccTransfers,
                m_fileServer, m_notify, m_channelListPage}),
@@ -78,7 +102,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                   int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
            m_programFolder}),
       m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
-                      m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
+                      m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
       m_links(m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
@@ -96,11 +120,6 @@ NalvoClient::~NalvoClient() = default;
 
 void NalvoClient::raiseEvent(const std::string& name, const std::vector<std::string>& values) {
     m_events.RaiseEvent(nullptr, name, values);
-}
-
-// The notify list's query, read from the stored list until the notify list itself is here.
-void NalvoClient::isonquery() {
-    if (const auto line = isonLine(m_settings.notify.notifies)) m_connection.SendLine(*line);
 }
 
 void NalvoClient::startUp() {
@@ -150,6 +169,8 @@ void NalvoClient::loadSettings() {
     if (!loaded.ok()) m_statusLine.add("Can't read the settings (" + loaded.message() + ").");
     m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
     m_connection.loadNickname();
+    m_notify.load();
+    m_ignore.load();
     m_eventSounds.load();
     m_aliases.changed();
 }
@@ -175,6 +196,8 @@ void NalvoClient::saveSettings() {
     for (std::size_t slot = 0; slot < m_settings.servers.recent.size(); ++slot)
         m_settings.servers.recent[slot] = slot < recent.size() ? recent[slot] : RecentConnection{};
     m_eventSounds.store();
+    m_notify.store();
+    m_ignore.store();
     const Result saved = saveSettingsFile(settingsPath(), m_settings);
     // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
     if (!saved.ok())
