@@ -33,15 +33,20 @@ constexpr std::array<SwitchLook, kNotifyColumns> kSwitches = {{
     {NotifySwitch::Version, "Show Version", "showVersion"},
 }};
 
-// An offline row gets an empty mark of the same size, so every nickname starts at one place.
+// Online: a green dot; offline or not yet known: a faint ring, so every nickname starts at
+// one place.
 QIcon mark(bool online) {
     QPixmap dot(12, 12);
     dot.fill(Qt::transparent);
-    if (!online) return QIcon(dot);
     QPainter painter(&dot);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(40, 170, 60));
-    painter.setPen(Qt::NoPen);
+    if (online) {
+        painter.setBrush(QColor(40, 170, 60));
+        painter.setPen(Qt::NoPen);
+    } else {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QColor(170, 170, 170));
+    }
     painter.drawEllipse(1, 1, 10, 10);
     return QIcon(dot);
 }
