@@ -99,6 +99,26 @@ TEST_F(NotifyAndIgnoreTest, IgnoredUsersAreNeitherShownNorAnswered) {
     EXPECT_EQ(lastLine(*channel), "<bob> hi");
 }
 
+TEST_F(NotifyAndIgnoreTest, IgnoreThisUserInTheDccPromptsIgnoresForTheDefaultDuration) {
+    client->settings().dcc.chatInboundAction = 2;  // prompt
+    client->settings().dcc.fileInboundAction = 1;  // prompt
+    client->settings().ignore.ignoreTime = 1;      // "2 minutes"
+    fakes.prompts.choiceAnswers = {2};
+    fakes.prompts.fileOfferAnswers.push_back({FileOfferAnswer::Choice::Ignore, {}});
+    feed(
+        ":bob!b@h PRIVMSG alpha :\x01"
+        "DCC CHAT chat 2130706433 4000\x01\r\n"
+        ":carol!c@h PRIVMSG alpha :\x01"
+        "DCC SEND f.txt 2130706433 4001 10\x01\r\n"
+        ":bob!b@h PRIVMSG alpha :hello?\r\n:carol!c@h PRIVMSG alpha :hello?");
+    Strings rows;
+    for (const IgnoreRow& row : client->ignoreList().rows())
+        rows.push_back(row.nick + " " + row.address + " " + row.timeLeft());
+    EXPECT_EQ(rows, (Strings{"bob b@h 2 minutes", "carol c@h 2 minutes"}));
+    EXPECT_EQ(client->conversations().findprivate("bob"), nullptr);
+    EXPECT_EQ(client->conversations().findprivate("carol"), nullptr);
+}
+
 TEST_F(NotifyAndIgnoreTest, AFlooderIsIgnoredWithANoticeAndTheNicknameMoves) {
     client->settings().ignore.floodProtection = true;
     client->settings().ignore.floodLines = 3;
