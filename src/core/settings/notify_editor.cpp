@@ -34,7 +34,14 @@ std::string NotifyEditor::proposedNick() const {
 std::string NotifyEditor::askNick(const std::string& caption, const std::string& initial) {
     const std::optional<std::string> answer = m_parts.prompts.askText(caption, kHint, initial);
     if (!answer) return {};
-    return std::string(trimBlanks(*answer));
+    // The field's limit, counted in characters: a cut never splits a UTF-8 sequence.
+    std::size_t characters = 0;
+    std::size_t end = 0;
+    for (; end < answer->size(); ++end) {
+        const bool continuation = (static_cast<unsigned char>((*answer)[end]) & 0xC0) == 0x80;
+        if (!continuation && ++characters > kMaxNickCharacters) break;
+    }
+    return std::string(trimBlanks(std::string_view(*answer).substr(0, end)));
 }
 
 void NotifyEditor::addUser() {

@@ -20,6 +20,8 @@ class NotifyEditor {
         std::function<void(const std::string& nick)> startdccchat;
     };
 
+    /// The nickname field takes at most this many characters.
+    static constexpr std::size_t kMaxNickCharacters = 30;
     /// With this many rows and a row selected, "Add User" is disabled.
     static constexpr std::size_t kAddLimit = 29;
     static constexpr const char* kHint =

@@ -172,6 +172,15 @@ TEST_F(NotifyListTest, ToolbarAddsEditsDeletesAndReachesOnlineUsers) {
     editor.editUser();
     EXPECT_EQ(prompts.shown.back().title, "Edit Nickname");
     EXPECT_EQ(nicks().back(), "Zed2+");  // the mark stays
+    // The field holds thirty characters at most, however many bytes they take.
+    prompts.textAnswers = {"Zed2" + std::string(26, 'x') + "yyy"};
+    editor.editUser();
+    EXPECT_EQ(nicks().back(), "Zed2" + std::string(26, 'x') + "+");
+    prompts.textAnswers = {std::string(29, 'a') + "\xc3\xa9\xc3\xa9"};
+    editor.editUser();
+    EXPECT_EQ(nicks().back(), std::string(29, 'a') + "\xc3\xa9+");
+    prompts.textAnswers = {std::string("Zed2")};
+    editor.editUser();
     editor.select(0);
     editor.deleteUser();
     EXPECT_EQ(nicks(), (Strings{"newnick3", "NewNick007", "Zed2+"}));
