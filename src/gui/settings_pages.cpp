@@ -6,7 +6,9 @@
 #include "gui/alias_page.h"
 #include "gui/connect_page.h"
 #include "gui/dcc_page.h"
+#include "gui/ignore_page.h"
 #include "gui/messages_page.h"
+#include "gui/notify_page.h"
 #include "gui/qt_platform.h"
 #include "gui/script_page.h"
 #include "gui/sound_page.h"
@@ -36,6 +38,10 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
            tr("Sounds"));
     addTab(scrolling(new AliasPage(client.aliases())), tr("Aliases"));
     addTab(scrolling(new DccPage(client.settings(), client.programFolder())), tr("DCC"));
+    addTab(new NotifyPage(client.notifyList(), client.notifyEditor(), platform.measurer()),
+           tr("Notify"));
+    addTab(new IgnorePage(client.ignoreList(), client.floodGuard(), client.settings().ignore),
+           tr("Ignore"));
 }
 
 }  // namespace nalvo

@@ -31,6 +31,8 @@ void fuzzServerBytes(const std::uint8_t* data, std::size_t size);
 void fuzzClient(const std::uint8_t* data, std::size_t size);
 void fuzzDcc(const std::uint8_t* data, std::size_t size);
 void fuzzScriptFiles(const std::uint8_t* data, std::size_t size);
+void fuzzNotifyList(const std::uint8_t* data, std::size_t size);
+void fuzzIgnoreList(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< its folder below corpus/ and regressions/, its program's stem

@@ -99,6 +99,7 @@ TEST_F(IdentAndLagTimerTest, IsonGoesOutEveryTwoMinutesOnlyWithNotifyNicknames) 
     } cases[] = {{"", ""}, {"bob,carol", "ISON bob carol\r\n"}};
     for (const auto& c : cases) {
         client->settings().notify.notifies = c.notifies;
+        client->notifyList().load();
         server->takeWritten();
         fakes.time.advanceSeconds(120);
         EXPECT_EQ(server->takeWritten(), c.sent) << c.notifies;

@@ -10,6 +10,8 @@
 #include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
+#include "core/settings/flood_guard.h"
+#include "core/settings/ignore_list.h"
 
 namespace nalvo {
 
@@ -28,7 +30,7 @@ bool ClientMessagePeers::isignored(const std::string& nickLower, const std::stri
 
 bool ClientMessagePeers::floodcheck(const std::string& target, const std::string& nick,
                                     const std::string& userHost) {
-    return m_parts.ignore.floodcheck(target, nick, userHost);
+    return m_parts.flood.floodcheck(target, nick, userHost);
 }
 
 void ClientMessagePeers::inboundprivate(const std::string& nick, const std::string& address,

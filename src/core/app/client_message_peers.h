@@ -14,8 +14,9 @@ class EventSounds;
 class DccChatRequests;
 class DccChats;
 class DccTransfers;
+class FloodGuard;
+class IgnoreList;
 class NullFileServer;
-class NullIgnoreList;
 class PendingRequests;
 class TypedText;
 
@@ -30,7 +31,8 @@ class ClientMessagePeers final : public MessagePeers {
         EventSounds& sounds;
         PendingRequests& requests;
         CommandInterpreter& interpreter;
-        NullIgnoreList& ignore;
+        IgnoreList& ignore;
+        FloodGuard& flood;
         DccChats& dccChats;
         DccChatRequests& dccChatRequests;
         DccTransfers& dccTransfers;

@@ -10,7 +10,7 @@ namespace nalvo {
 class EventEngine;
 class MessageHandler;
 class NullChannelListPage;
-class NullNotifyList;
+class NotifyList;
 class RequestReplies;
 
 /// The numeric replies' hand-offs: events reach the engine, answers to the user's questions
@@ -22,7 +22,7 @@ class ClientNumericPeers final : public NumericPeers {
         EventEngine& events;
         MessageHandler& messages;
         RequestReplies& replies;
-        NullNotifyList& notify;
+        NotifyList& notify;
         NullChannelListPage& channelListPage;
     };
 

@@ -20,6 +20,7 @@
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
 #include "core/net/reply_text.h"
+#include "core/settings/notify_list.h"
 
 namespace nalvo {
 
@@ -125,7 +126,7 @@ void ClientPeers::resetDccPrompts() {
 }
 
 void ClientPeers::clearNotifyStatus() {
-    m_parts.notify.clearStatus();
+    m_parts.notify.clearnotify();
 }
 
 void ClientPeers::clearServerView() {

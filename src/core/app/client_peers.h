@@ -19,7 +19,7 @@ class DccChatRequests;
 class DccChats;
 class DccTransfers;
 class NullFileServer;
-class NullNotifyList;
+class NotifyList;
 class NumericReplies;
 class PendingRequests;
 
@@ -42,7 +42,7 @@ class ClientPeers final : public ConnectionPeers {
         DccChatRequests& dccChatRequests;
         DccTransfers& dccTransfers;
         NullFileServer& fileServer;
-        NullNotifyList& notify;
+        NotifyList& notify;
         NullChannelListPage& channelListPage;
     };
 

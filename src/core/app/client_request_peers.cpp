@@ -1,9 +1,10 @@
 #include "core/app/client_request_peers.h"
 
-#include "core/app/null_subsystems.h"
 #include "core/commands/dns_lookup.h"
 #include "core/events/event_engine.h"
 #include "core/ports/prompts.h"
+#include "core/settings/ignore_list.h"
+#include "core/settings/notify_list.h"
 
 namespace nalvo {
 
@@ -23,7 +24,20 @@ std::vector<std::string> ClientRequestPeers::showBanList(const std::string& chan
 }
 
 bool ClientRequestPeers::fillNotifyRow(const Tinquiryitem& request) {
-    return m_parts.notify.fillRow(request);
+    NotifyList& notify = m_parts.notify;
+    switch (request.kind) {
+        case RequestKind::Whois:
+            return notify.fillWhois(request.nick, request.realname, request.userhost,
+                                    request.server, request.idle, request.channels);
+        case RequestKind::Ping:
+            return notify.fillAnswer(request.nick, NotifyColumn::Ping, request.pingresult);
+        case RequestKind::Time:
+            return notify.fillAnswer(request.nick, NotifyColumn::Time, request.timeresult);
+        case RequestKind::Version:
+            return notify.fillAnswer(request.nick, NotifyColumn::Version, request.versionresult);
+        default:
+            return false;
+    }
 }
 
 void ClientRequestPeers::startHostLookup(std::uint64_t serial, const std::string& host) {

@@ -10,8 +10,8 @@ namespace nalvo {
 
 class DnsLookup;
 class EventEngine;
-class NullIgnoreList;
-class NullNotifyList;
+class IgnoreList;
+class NotifyList;
 class Prompts;
 
 /// What the pending requests hand on: events reach the engine, "/dns" lookups the host
@@ -22,8 +22,8 @@ class ClientRequestPeers final : public RequestPeers {
         Prompts& prompts;
         EventEngine& events;
         DnsLookup& dns;
-        NullIgnoreList& ignore;
-        NullNotifyList& notify;
+        IgnoreList& ignore;
+        NotifyList& notify;
     };
 
     explicit ClientRequestPeers(Parts parts) : m_parts(parts) {}

@@ -4,7 +4,6 @@
 
 #include "core/common/program_info.h"
 #include "core/net/irc_url.h"
-#include "core/net/ison_query.h"
 #include "core/settings/settings_store.h"
 
 namespace nalvo {
@@ -36,6 +35,30 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                       [this](const std::string& nick, const std::string& address) {
                           m_ignore.ignoreadd(nick, address, -1);
                       }}),
+      m_ignore(
+          {m_settings.ignore, platform.timers,
+           [this](const std::string& text) { m_conversations.statusline(text); },
+           [this](const std::string& name, const std::string& nick, const std::string& address) {
+               raiseEvent(name, {nick, address});
+           }}),
+      m_flood(
+          {platform.clock, m_settings.ignore, m_ignore,
+           [this](const std::string& text) { m_conversations.statusline(text); },
+           [this](const std::string& name, const std::string& nick, const std::string& address) {
+               raiseEvent(name, {nick, address});
+           },
+           [this] { return m_connection.currentNickname(); },
+           [this](const std::string& nick) { return m_connection.NextNickname(nick); },
+           [this](const std::string& nick) { m_connection.ChangeNickname(nick); }}),
+      m_notify(
+          {m_settings.notify, m_connection,
+           [this](const std::string& text) { m_conversations.statusline(text); },
+           [this](const std::string& name, const std::string& nick) { raiseEvent(name, {nick}); },
+           [this](const std::string& nick) { m_requests.radarquery(nick); }}),
+      m_notifyEditor({m_notify, platform.prompts,
+                      [this](const std::string& nick) { m_requests.radarquery(nick); },
+                      [this](const std::string& nick) { m_typed.startprivatechat(nick); },
+                      [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); }}),
       m_requestPeers({platform.prompts, m_events, m_dns, m_ignore, m_notify}),
       m_requests({m_conversations, platform.clock, m_settings, m_requestPeers, m_connection}),
       m_dns(platform.hostLookup, m_requests,
@@ -43,9 +66,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                 raiseEvent(name, values);
             }),
       m_ident({platform.sockets, m_raw, m_statusLine, m_settings}),
-      m_lagTimer(platform.timers, {[this] { isonquery(); }, [this] { m_requests.expirerequests(); },
-                                   [this] { m_dccChats.sweeppendingchats(); },
-                                   [this] { m_dccTransfers.sweeppendingresumes(); }}),
+      m_lagTimer(platform.timers,
+                 {[this] { m_notify.isonquery(); }, [this] { m_requests.expirerequests(); },
+                  [this] { m_dccChats.sweeppendingchats(); },
+                  [this] { m_dccTransfers.sweeppendingresumes(); }}),
       m_peers({m_conversations, m_messages, m_numericReplies, m_events, m_interpreter, m_ident,
                m_lagTimer, m_requests, m_dns, m_dccChats, m_dccChatRequests, m_dccTransfers,
                m_fileServer, m_notify, m_channelListPage}),
@@ -85,7 +109,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                m_typed.setAway(away);
            }}),
       m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
-                      m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
+                      m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
       m_links(m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
@@ -117,11 +141,6 @@ NalvoClient::~NalvoClient() {
 
 void NalvoClient::raiseEvent(const std::string& name, const std::vector<std::string>& values) {
     m_events.RaiseEvent(nullptr, name, values);
-}
-
-// The notify list's query, read from the stored list until the notify list itself is here.
-void NalvoClient::isonquery() {
-    if (const auto line = isonLine(m_settings.notify.notifies)) m_connection.SendLine(*line);
 }
 
 void NalvoClient::query(const std::string& nick, const std::string& text) {
@@ -178,6 +197,8 @@ void NalvoClient::loadSettings() {
     if (!loaded.ok()) m_statusLine.add("Can't read the settings (" + loaded.message() + ").");
     m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
     m_connection.loadNickname();
+    m_notify.load();
+    m_ignore.load();
     m_eventSounds.load();
     m_aliases.changed();
 }
@@ -204,6 +225,8 @@ void NalvoClient::saveSettings() {
         m_settings.servers.recent[slot] = slot < recent.size() ? recent[slot] : RecentConnection{};
     m_eventSounds.store();
     m_settings.scripts.last = m_scripts.lastName();
+    m_notify.store();
+    m_ignore.store();
     const Result saved = saveSettingsFile(settingsPath(), m_settings);
     // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
     if (!saved.ok())

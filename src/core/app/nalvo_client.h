@@ -33,6 +33,10 @@
 #include "core/scripts/script_engine.h"
 #include "core/scripts/script_library.h"
 #include "core/settings/channel_listing.h"
+#include "core/settings/flood_guard.h"
+#include "core/settings/ignore_list.h"
+#include "core/settings/notify_editor.h"
+#include "core/settings/notify_list.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
@@ -97,6 +101,14 @@ class NalvoClient {
     DccChatRequests& dccChatRequests() { return m_dccChatRequests; }
     /// DCC file transfers both ways, with the Files page's lists.
     DccTransfers& transfers() { return m_dccTransfers; }
+    /// The watched nicknames and who of them is online.
+    NotifyList& notifyList() { return m_notify; }
+    /// The notify page's toolbar.
+    NotifyEditor& notifyEditor() { return m_notifyEditor; }
+    /// Ignored users, timed and permanent.
+    IgnoreList& ignoreList() { return m_ignore; }
+    /// Counts other users' lines and ignores flooders.
+    FloodGuard& floodGuard() { return m_flood; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
     /// The current script, its objects and the active objects the events are offered to.
     ScriptLibrary& scripts() { return m_scripts; }
@@ -129,9 +141,6 @@ class NalvoClient {
     void saveSettings();
     void closeAllConversations();
 
-    // The lag timer's notify query.
-    void isonquery();
-
     void raiseEvent(const std::string& name, const std::vector<std::string>& values);
 
     Platform& m_platform;
@@ -152,8 +161,10 @@ class NalvoClient {
     DccChatRequests m_dccChatRequests;
     DccTransfers m_dccTransfers;
     NullFileServer m_fileServer;
-    NullIgnoreList m_ignore;
-    NullNotifyList m_notify;
+    IgnoreList m_ignore;
+    FloodGuard m_flood;
+    NotifyList m_notify;
+    NotifyEditor m_notifyEditor;
     NullChannelListPage m_channelListPage;
     ClientRequestPeers m_requestPeers;
     PendingRequests m_requests;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/net/ison_query.h"
 #include "core/net/lag_timer.h"
 #include "fakes/fake_time.h"
 
@@ -36,23 +35,6 @@ TEST(LagTimerTest, ChoresRunOnEverySecondTickUntilStopped) {
     timer.start();
     time.advanceSeconds(60);
     EXPECT_EQ(done.size(), 14u);
-}
-
-TEST(LagTimerTest, IsonLineListsTheNotifyNicknames) {
-    const struct {
-        const char* notifies;
-        const char* line;  // nullptr: nothing is sent
-    } cases[] = {
-        {"", nullptr},
-        {" , ,", nullptr},
-        {"bob", "ISON bob"},
-        {"bob,Carol,dave", "ISON bob Carol dave"},
-        {"bob,,carol ", "ISON bob carol"},
-    };
-    for (const auto& c : cases) {
-        const auto line = isonLine(c.notifies);
-        EXPECT_EQ(line.value_or("(none)"), c.line ? c.line : "(none)") << c.notifies;
-    }
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+
+#include "core/ports/clock.h"
+#include "core/settings/ignore_list.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+/// Lines counted from one address since its first line of the last few seconds.
+struct Tflooditem {
+    std::string nick;
+    std::string address;       ///< the key, compared exactly
+    int count = 0;             ///< lines after the first
+    std::int64_t started = 0;  ///< steady milliseconds of the first line
+};
+
+/// Flood protection: counts the messages and notices of each sender and puts a sender who
+/// sends more than the flood line count within five seconds on the ignore list. A private
+/// flood also moves the user to the next nickname, away from the flooder's target.
+class FloodGuard {
+  public:
+    struct Parts {
+        Clock& clock;
+        const Settings::Ignore& stored;
+        IgnoreList& ignore;
+        std::function<void(const std::string& text)> statusline;
+        std::function<void(const std::string& event, const std::string& nick,
+                           const std::string& address)>
+            raiseEvent;
+        std::function<std::string()> currentNickname;
+        std::function<std::string(const std::string& nick)> nextNickname;
+        std::function<void(const std::string& nick)> changeNickname;
+    };
+
+    /// A counter older than this many seconds is swept away.
+    static constexpr std::int64_t kWindowSeconds = 5;
+
+    explicit FloodGuard(Parts parts) : m_parts(std::move(parts)) {}
+
+    /// Counts one line from nick at address sent to target; true when it is flood (the line
+    /// is dropped and the sender ignored).
+    bool floodcheck(const std::string& target, const std::string& nick, const std::string& address);
+    /// The flood line count changed: counting starts afresh.
+    void discardCounters() { m_counters.clear(); }
+    std::size_t counterCount() const { return m_counters.size(); }
+
+  private:
+    std::int64_t ageSeconds(const Tflooditem& item, std::int64_t now) const;
+
+    Parts m_parts;
+    std::list<Tflooditem> m_counters;  // newest at the front
+    std::int64_t m_lastSweep = -1;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/common/signal.h"
+#include "core/ports/timer.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+/// One ignored user. Entries read from the settings have no address and match by nickname.
+struct IgnoreRow {
+    std::string nick;
+    std::string address;  ///< user + "@" + host as the server gives it
+    int minutesLeft = 0;  ///< 0 for a permanent entry
+
+    bool permanent() const { return minutesLeft == 0; }
+    /// "Permanent", "1 minute" or "<n> minutes".
+    std::string timeLeft() const;
+};
+
+/// The ignore list: users whose messages and notices are dropped unseen. Timed entries count
+/// down once a minute and leave by themselves; permanent ones are kept in the settings by
+/// nickname. Rows are kept sorted by nickname.
+class IgnoreList {
+  public:
+    struct Parts {
+        /// The default duration's choice and the permanent entries.
+        Settings::Ignore& stored;
+        TimerFactory& timers;
+        std::function<void(const std::string& text)> statusline;
+        /// A named event with no conversation, nick and address.
+        std::function<void(const std::string& event, const std::string& nick,
+                           const std::string& address)>
+            raiseEvent;
+    };
+
+    static constexpr std::size_t kMaxEntries = 500;
+    static constexpr int kTickMs = 60000;
+    /// `ignoreadd`'s minutes for the default duration chosen by the user.
+    static constexpr int kDefaultDuration = -1;
+    /// The default duration choices in minutes, "1 minute" to "Permanent" (0).
+    static constexpr std::array<int, kIgnoreTimeChoices> kDurations = {1, 2, 5, 10, 20, 40, 60, 0};
+    /// The choices' texts, as the settings page offers them.
+    static const std::array<const char*, kIgnoreTimeChoices>& durationTexts();
+
+    explicit IgnoreList(Parts parts);
+    ~IgnoreList();
+    IgnoreList(const IgnoreList&) = delete;
+    IgnoreList& operator=(const IgnoreList&) = delete;
+
+    /// Reads the permanent entries from the settings (at start-up): no messages, no timer.
+    void load();
+    /// Writes the permanent entries back for saving; timed entries are not kept.
+    void store() const;
+
+    /// Ignores nick for minutes: kDefaultDuration for the user's choice, 0 for good.
+    void ignoreadd(const std::string& nick, const std::string& address, int minutes);
+    /// Whether nick or address (both without regard to case) is on the list.
+    bool isignored(const std::string& nick, const std::string& address) const;
+    /// Takes a row off the list with its message.
+    void unignore(std::size_t row);
+    /// Empties the list at once, with no messages; the timer stops on its next tick.
+    void deleteAll();
+
+    const std::vector<IgnoreRow>& rows() const { return m_rows; }
+    /// The selected row, or -1; the first row is selected after each change.
+    int selected() const { return m_selected; }
+    void select(int row);
+    /// "Delete" and "Delete All" are offered while the list is not empty.
+    bool canDelete() const { return !m_rows.empty(); }
+    void deleteSelected();
+    bool timerRunning() const;
+
+    /// The rows or the selection changed.
+    Signal<> changed;
+
+  private:
+    void tick();
+    int defaultMinutes() const;
+
+    Parts m_parts;
+    std::unique_ptr<Timer> m_timer;
+    std::vector<IgnoreRow> m_rows;
+    int m_selected = -1;
+};
+
+}  // namespace nalvo
