@@ -9,6 +9,7 @@
 #include "gui/messages_page.h"
 #include "gui/qt_platform.h"
 #include "gui/sound_page.h"
+#include "gui/theme_editor_page.h"
 
 namespace nalvo {
 
@@ -35,6 +36,11 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
            tr("Sounds"));
     addTab(scrolling(new AliasPage(client.aliases())), tr("Aliases"));
     addTab(scrolling(new DccPage(client.settings(), client.programFolder())), tr("DCC"));
+    addTab(
+        scrolling(new ThemeEditorPage(
+            {client.themeEditor(), client.themes(), platform.measurer(), platform.platform().timers,
+             m_fileChooser, [&client] { return client.connection().currentNickname(); }})),
+        tr("Themes"));
 }
 
 }  // namespace nalvo

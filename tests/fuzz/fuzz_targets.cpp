@@ -5,7 +5,7 @@
 namespace nalvo::fuzz {
 
 namespace {
-constexpr std::array<FuzzTarget, 19> kTargets = {{
+constexpr std::array<FuzzTarget, 20> kTargets = {{
     {"server_line", fuzzServerLine},
     {"receive_buffer", fuzzReceiveBuffer},
     {"line_framing", fuzzLineFraming},
@@ -14,6 +14,7 @@ constexpr std::array<FuzzTarget, 19> kTargets = {{
     {"mirc_codes", fuzzMircCodes},
     {"chat_text", fuzzChatText},
     {"ini_file", fuzzIniFile},
+    {"theme_file", fuzzThemeFile},
     {"settings_store", fuzzSettingsStore},
     {"server_tree", fuzzServerTree},
     {"alias_expansion", fuzzAliasExpansion},

@@ -34,6 +34,8 @@
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
+#include "core/themes/theme_editor.h"
+#include "core/themes/themes.h"
 
 namespace nalvo {
 
@@ -63,6 +65,8 @@ class NalvoClient {
     bool isShutDown() const { return m_shutDown; }
     /// Connects to an irc:// or ircs:// address given on the command line.
     void connectAtStart(const IrcUrl& url);
+    /// The desktop shows dark colours: a first run then picks the dark theme. Before startUp.
+    void setDarkDesktop(bool dark) { m_darkDesktop = dark; }
 
     const std::filesystem::path& programFolder() const { return m_programFolder; }
     std::string caption() const { return m_caption; }
@@ -96,6 +100,9 @@ class NalvoClient {
     /// DCC file transfers both ways, with the Files page's lists.
     DccTransfers& transfers() { return m_dccTransfers; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
+    /// Theme files, the use list and the poster.
+    Themes& themes() { return m_themes; }
+    ThemeEditor& themeEditor() { return m_themeEditor; }
 
     /// Where the main window stood when the program last closed.
     WindowPlacement windowPlacement() const;
@@ -141,6 +148,9 @@ class NalvoClient {
     SocketTimeouts m_timeouts;
     RawConsole m_raw;
     ConversationRegistry m_conversations;
+    Themes m_themes;
+    ThemeEditor m_themeEditor;
+    bool m_darkDesktop = false;
     // Subsystems still to come hold their places.
     DccChats m_dccChats;
     DccChatRequests m_dccChatRequests;
