@@ -40,7 +40,13 @@ ConversationPane::ConversationPane(const Parts& parts, Tpickeritem& record, QWid
 }
 
 void ConversationPane::applyTheme(const Tpickeritem& record) {
-    if (m_nickList) m_nickList->setLook(record.theme.nickList);
+    if (m_nickList) {
+        m_nickList->setLook(record.theme.nickList);
+        // A larger font must not cut the nicks off; a column the user widened stays.
+        if (m_rightColumn->width() <
+            m_nickList->fittingWidth(std::max(m_nickList->viewport()->height(), 1)))
+            fitNickColumn();
+    }
     m_entry->setLook(record.theme.entry);
     if (m_bottomRow) {
         const int rowHeight = std::max(m_entry->rowHeight(), kChatRowMinimum);

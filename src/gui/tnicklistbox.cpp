@@ -128,8 +128,11 @@ void Tnicklistbox::setLook(const NickListLook& look) {
     QPalette colours = palette();
     colours.setColor(QPalette::Base, toQColor(m_look.backColor, colours));
     setPalette(colours);
-    // Uniform item sizes are cached: a new font needs them measured again.
-    if (m_model) m_model->reload();
+    // Uniform item sizes are cached: a new font needs the items laid out again, now.
+    if (selectionModel()) {  // none yet while the box is being built
+        reloadFromModel();
+        doItemsLayout();
+    }
     viewport()->update();
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -76,6 +77,7 @@ TEST_F(ThemesWindow, AnAssignedThemeRestylesTheOpenPane) {
     channel.nicklist->addMany({{'a', "amy"}, {'c', "zed"}});
     live.client.conversations().show(channel);
     ConversationPane& pane = paneOf(channel);
+    channel.nicklist->setSelected(0, true);
     const Theme light = bundled(live.folder, "Light");
     const Theme dark = bundled(live.folder, "Dark");
     EXPECT_EQ(chatBackground(pane), drawn(light.chat.backColor));  // a first run: light
@@ -86,8 +88,11 @@ TEST_F(ThemesWindow, AnAssignedThemeRestylesTheOpenPane) {
     EXPECT_EQ(pane.nickList()->palette().color(QPalette::Base), drawn(dark.nickList.backColor));
     EXPECT_EQ(pane.entry()->palette().color(QPalette::Base), drawn(dark.entry.backColor));
     EXPECT_EQ(pane.entry()->palette().color(QPalette::Text), drawn(dark.entry.textColor));
+    // The selected nick keeps its selection and wears the new selection colour.
     const QImage list = pane.nickList()->viewport()->grab().toImage();
-    EXPECT_EQ(list.pixelColor(list.width() - 3, 1), drawn(dark.nickList.opBackColor));
+    EXPECT_EQ(list.pixelColor(list.width() - 3, 1), drawn(dark.nickList.selectBackColor));
+    EXPECT_EQ(list.pixelColor(list.width() - 3, pane.nickList()->itemHeight() + 1),
+              drawn(dark.nickList.slimeBackColor));
 }
 
 class ThemeEditorWindow : public ThemesWindow {
@@ -155,7 +160,7 @@ TEST_F(ThemeEditorWindow, ASavedThemeReloadsEqual) {
     EXPECT_EQ(edited.author, "Quill");
     EXPECT_TRUE(edited.chat.styles[2].bold);
     EXPECT_EQ(edited.chat.styles[1].size, 15);
-    live.client.themeEditor().createNew();
+    live.client.themeEditor().open("Light");
     chooser.answer = QString::fromStdString((live.folder / "themes" / "Quills.nth").string());
     page.findChild<QAction*>("opentheme")->trigger();
     EXPECT_EQ(live.client.themeEditor().theme(), edited);
@@ -218,13 +223,18 @@ TEST_F(ThemesWindow, BusyChannelInEachBundledThemeAndTheEditorArePhotographed) {
         view.flush();
         const QRect from = wordBox("morning ");
         const QRect to = wordBox("thanks, ");
+        // The selection shows while the button is held.
         QTest::mousePress(&view, Qt::LeftButton, {}, from.topLeft() + QPoint(1, 2));
-        QTest::mouseMove(&view, to.topRight() + QPoint(0, 2));
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, to.topRight() + QPoint(0, 2));
+        QMouseEvent drag(QEvent::MouseMove, to.topRight() + QPoint(0, 2),
+                         view.mapToGlobal(to.topRight() + QPoint(0, 2)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &drag);
+        QApplication::processEvents();
         view.flush();
         EXPECT_EQ(channel.theme.name, name);
         const QString file = shots + "/theme_" + QString(name).replace(' ', '_') + ".png";
         EXPECT_TRUE(live.window->grab().save(file)) << file.toStdString();
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, to.topRight() + QPoint(0, 2));
     }
 
     live.client.themeEditor().open("Dark");
