@@ -133,6 +133,28 @@ TEST_F(Themes, NewTheme1IsNeverReadFromDisk) {
     EXPECT_EQ(client->themes().load("NewTheme1").theme, newTheme());
 }
 
+TEST_F(Themes, ThePosterIsFoundOrReported) {
+    Settings::Misc& misc = client->settings().misc;
+    misc.lastPoster = "Sunset.bmp";
+    client->themes().applyPoster();
+    EXPECT_EQ(status(), "Can't find tile proper tile Sunset.bmp");
+    EXPECT_FALSE(client->themes().poster());
+
+    std::filesystem::create_directories(folder() / "posters");
+    std::ofstream(folder() / "posters" / "sunset.BMP") << "BM";
+    int changes = 0;
+    auto watch = client->themes().posterChanged.connect([&] { ++changes; });
+    client->themes().applyPoster();
+    EXPECT_EQ(client->themes().poster(), folder() / "posters" / "sunset.BMP");
+
+    misc.noPoster = true;  // "Don't use a Poster"
+    client->statusLine().clear();
+    client->themes().applyPoster();
+    EXPECT_FALSE(client->themes().poster());
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(changes, 2);
+}
+
 // A font the platform lacks is named; the theme keeps the face it asked for.
 class FontlessMeasurer : public FixedWidthMeasurer {
   public:

@@ -195,8 +195,6 @@ void NalvoClient::showWelcome() {
     m_statusLine.add("Welcome to NalvoIRC!");
 }
 
-// The steps below belong to subsystems that are not part of the client yet; each is the
-// single place where its subsystem joins start-up or shutdown.
 void NalvoClient::applyPoster() {
     m_themes.applyPoster();
 }
@@ -205,6 +203,8 @@ void NalvoClient::openLastEditedTheme() {
     m_themeEditor.openLastEdited();
 }
 
+// The steps below belong to subsystems that are not part of the client yet; each is the
+// single place where its subsystem joins start-up or shutdown.
 void NalvoClient::pointFileListsAtFolders() {}
 void NalvoClient::fillChannelWordFilter() {}
 void NalvoClient::loadCreditFile() {}
