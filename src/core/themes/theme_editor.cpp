@@ -64,6 +64,10 @@ Result ThemeEditor::saveAs(std::string_view chosenFile) {
     // The use list separates its parts with commas, so a name cannot hold one.
     if (name.empty() || name == "." || name == ".." || name.find(',') != std::string::npos)
         return Result::failure("A theme's name can't be empty or hold a comma.");
+    // That name always loads the built-in theme, never a file.
+    if (equalsNoCase(name, kNewThemeName))
+        return Result::failure(std::string(kNewThemeName) +
+                               " is the name of the built-in theme: choose another name.");
     Theme saved = m_theme;
     saved.name = name;
     const Result written = writeThemeFile(m_themes.folder() / (name + ".nth"), saved);

@@ -62,6 +62,9 @@ TEST_F(ThemeEditorTest, EditsReachTheThemeAndSaveIntoTheThemesFolder) {
 
     EXPECT_FALSE(editor.saveAs("a,b.nth").ok());
     EXPECT_FALSE(fs::exists(themes() / "a,b.nth"));
+    EXPECT_FALSE(editor.saveAs("newtheme1.nth").ok());  // would never be read
+    EXPECT_FALSE(fs::exists(themes() / "newtheme1.nth"));
+    EXPECT_EQ(editor.caption(), "Theme: Mine");
 }
 
 TEST_F(ThemeEditorTest, MarginsKeepRoomForText) {
