@@ -1,5 +1,6 @@
 #include "core/themes/theme_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -42,7 +43,9 @@ void readKey(const IniFile& ini, const ThemeKey& key, Theme& theme) {
         [&](auto* field) {
             using Field = std::remove_pointer_t<decltype(field)>;
             if constexpr (std::is_same_v<Field, std::string>) {
+                // A CR inside a line cannot be written back (it would end the line).
                 *field = text;
+                std::replace(field->begin(), field->end(), '\r', ' ');
             } else if constexpr (std::is_same_v<Field, bool>) {
                 *field = text != "false";
             } else if constexpr (std::is_same_v<Field, Colour>) {

@@ -56,6 +56,8 @@ TEST(ThemeFile, KeysReadWithTheirRulesAndDefaults) {
         {"a line without = is skipped", "[TEXT]\nyoucolor\nyousize=9", "TEXT", "yousize", "9"},
         {"a header without its bracket still counts", "[TEXT\nyousize=9\n[TEXT]\nyousize=10",
          "TEXT", "yousize", "9"},
+        {"a CR inside text becomes a blank", "[IMAGES]\ntilename=a\rb\r", "IMAGES", "tilename",
+         "a b"},
         {"text keeps its bytes", "[THEMEDATA]\nAuthor=Z\xC3\xA9 =x", "THEMEDATA", "Author",
          "Z\xC3\xA9 =x"},
     };
