@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/chat/tchattext.h"
+#include "core/themes/theme_file.h"
 #include "fakes/fixed_width_measurer.h"
 #include "gui/chat_view.h"
 #include "qt/qt_text_measurer.h"
@@ -98,6 +99,17 @@ const std::vector<std::string>& lines() {
     return kAll;
 }
 
+// The first run's theme, to compare with the view's built-in look (argument 1 = themed).
+const nalvo::ChatLook& themedLook() {
+    static const nalvo::ChatLook kLook =
+        nalvo::readThemeFile(NALVO_DATA_DIR "/themes/Light.nth", "Light").theme.chat;
+    return kLook;
+}
+
+void dress(nalvo::Tchattext& view, const benchmark::State& state) {
+    if (state.range(0) != 0) view.applyLook(themedLook());
+}
+
 void fill(nalvo::Tchattext& view) {
     for (const std::string& line : lines())
         view.addline(nalvo::TextStyle::Other, line);
@@ -110,19 +122,26 @@ void BM_AppendMixedLines(benchmark::State& state) {
     for (auto _ : state) {
         nalvo::Tchattext view(measurer);
         view.setViewSize(800, 600);
+        dress(view, state);
         fill(view);
         benchmark::DoNotOptimize(view.lastLine());
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK_TEMPLATE(BM_AppendMixedLines, nalvo::test::FixedWidthMeasurer)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_AppendMixedLines, nalvo::QtTextMeasurer)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AppendMixedLines, nalvo::QtTextMeasurer)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RelayoutAfterWidthChange(benchmark::State& state) {
     nalvo::QtTextMeasurer measurer;
     nalvo::Tchattext view(measurer);
     view.setViewSize(800, 600);
+    dress(view, state);
     fill(view);
     int width = 800;
     for (auto _ : state) {
@@ -132,7 +151,7 @@ void BM_RelayoutAfterWidthChange(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(kLines);
 }
-BENCHMARK(BM_RelayoutAfterWidthChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayoutAfterWidthChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryPerKeptLine(benchmark::State& state) {
     lines();
@@ -157,6 +176,7 @@ void BM_PaintFullViewOf100000Lines(benchmark::State& state) {
     nalvo::QtTimerFactory timers;
     nalvo::ChatView view(model, measurer, timers);
     view.resize(800, 600);
+    dress(model, state);
     fill(model);
     view.flush();
     QImage target(view.size(), QImage::Format_RGB32);
@@ -165,7 +185,7 @@ void BM_PaintFullViewOf100000Lines(benchmark::State& state) {
         benchmark::DoNotOptimize(target.bits());
     }
 }
-BENCHMARK(BM_PaintFullViewOf100000Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFullViewOf100000Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

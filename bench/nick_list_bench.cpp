@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/chat/nick_list.h"
-#include "gui/nick_list_look.h"
+#include "core/chat/nick_list_look.h"
 #include "gui/tnicklistbox.h"
 #include "widget_bench_main.h"
 

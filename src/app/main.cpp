@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPalette>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
 
     nalvo::QtPlatform platform;
     nalvo::NalvoClient client(platform.platform(), folder);
+    // A first run on a dark desktop starts in the dark theme.
+    client.setDarkDesktop(QApplication::palette().color(QPalette::Window).lightness() < 128);
     client.startUp();
     nalvo::MainWindow window(client, platform);
     platform.prompts().setParent(&window);

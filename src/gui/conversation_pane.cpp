@@ -1,6 +1,7 @@
 #include "gui/conversation_pane.h"
 
 #include <QBoxLayout>
+#include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
 
@@ -24,7 +25,7 @@ QBoxLayout* tightLayout(QBoxLayout* layout) {
 }  // namespace
 
 ConversationPane::ConversationPane(const Parts& parts, Tpickeritem& record, QWidget* parent)
-    : QWidget(parent), m_id(record.id()) {
+    : QWidget(parent), m_id(record.id()), m_themeFolder(parts.themeFolder) {
     setAutoFillBackground(true);
     if (record.classCode == ConversationClass::Channel)
         buildChannel(parts, record);
@@ -35,6 +36,30 @@ ConversationPane::ConversationPane(const Parts& parts, Tpickeritem& record, QWid
         tightLayout(new QVBoxLayout(this))->addWidget(buildCentre(parts, record, true));
     connect(m_entry, &Ttextentry::lineEntered, this,
             [this](const std::string& line) { emit lineEntered(m_id, line); });
+    applyTheme(record);
+}
+
+void ConversationPane::applyTheme(const Tpickeritem& record) {
+    if (m_nickList) {
+        m_nickList->setLook(record.theme.nickList);
+        // A larger font must not cut the nicks off; a column the user widened stays.
+        if (m_rightColumn->width() <
+            m_nickList->fittingWidth(std::max(m_nickList->viewport()->height(), 1)))
+            fitNickColumn();
+    }
+    m_entry->setLook(record.theme.entry);
+    if (m_bottomRow) {
+        const int rowHeight = std::max(m_entry->rowHeight(), kChatRowMinimum);
+        m_bottomRow->setFixedHeight(rowHeight);
+        m_entry->setFixedHeight(rowHeight);
+    }
+    if (!m_chatView || !record.chatview) return;
+    const ChatLook& look = record.chatview->look();
+    QPixmap picture;
+    if (look.tileOn && !m_themeFolder.empty())
+        picture.load(QString::fromStdString((m_themeFolder / look.tileName).string()));
+    m_chatView->setBackgroundPicture(picture);
+    m_chatView->update();
 }
 
 QWidget* ConversationPane::buildCentre(const Parts& parts, Tpickeritem& record, bool withEntry) {
@@ -73,7 +98,7 @@ void ConversationPane::buildChannel(const Parts& parts, Tpickeritem& record) {
     m_rightColumn->setMinimumWidth(kColumnMinimum);
     QBoxLayout* column = tightLayout(new QVBoxLayout(m_rightColumn));
     m_nickList =
-        new Tnicklistbox(*record.nicklist, parts.currentNick, parts.nickListLook, m_rightColumn);
+        new Tnicklistbox(*record.nicklist, parts.currentNick, record.theme.nickList, m_rightColumn);
     column->addWidget(m_nickList, 1);
     auto* controlPanel = new QWidget(m_rightColumn);
     controlPanel->setFixedHeight(kControlPanelHeight);
@@ -93,11 +118,9 @@ void ConversationPane::buildChat(const Parts& parts, Tpickeritem& record) {
     layout->addWidget(buildCentre(parts, record, false), 1);
     layout->addSpacing(kEntryGap);
     auto* bottom = new QWidget(this);
-    const int rowHeight = std::max(m_entry->rowHeight(), kChatRowMinimum);
-    bottom->setFixedHeight(rowHeight);
+    m_bottomRow = bottom;
     QBoxLayout* row = tightLayout(new QHBoxLayout(bottom));
     m_entry->setParent(bottom);
-    m_entry->setFixedHeight(rowHeight);
     row->addWidget(m_entry, 1);
     auto* controlPanel = new QWidget(bottom);
     controlPanel->setFixedWidth(kChatControlWidth);

@@ -2,11 +2,11 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "core/chat/chat_pointer.h"
-#include "gui/nick_list_look.h"
 
 class QPushButton;
 
@@ -41,9 +41,10 @@ class ConversationPane : public QWidget {
         QtTextMeasurer& measurer;
         TimerFactory& timers;
         std::function<std::string()> currentNick;
-        NickListLook nickListLook;
         /// The link actions of a conversation's chat view, made per conversation id.
         std::function<ChatLinkHandlers(std::uint64_t id)> linkHandlers = {};
+        /// Where themes keep their background pictures.
+        std::filesystem::path themeFolder = {};
     };
 
     ConversationPane(const Parts& parts, Tpickeritem& record, QWidget* parent = nullptr);
@@ -61,6 +62,8 @@ class ConversationPane : public QWidget {
 
     /// Shows the record's title again (the topic or caption changed).
     void refreshTitle(const Tpickeritem& record);
+    /// Dresses the nick list, entry box and chat background in the record's theme.
+    void applyTheme(const Tpickeritem& record);
     /// Widens or narrows the nick list column to show every nick.
     void fitNickColumn();
     /// The conversation is closing: lets go of its models at once; the pane itself goes
@@ -80,6 +83,8 @@ class ConversationPane : public QWidget {
     QPushButton* makeControlButton(QWidget* parent);
 
     std::uint64_t m_id;
+    std::filesystem::path m_themeFolder;
+    QWidget* m_bottomRow = nullptr;  // private and DCC chats: the entry and "Control"
     TitleBar* m_title = nullptr;
     ChatView* m_chatView = nullptr;
     Ttextentry* m_entry = nullptr;

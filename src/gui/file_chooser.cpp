@@ -11,4 +11,11 @@ std::optional<QString> DialogFileChooser::openFile(QWidget* parent, const QStrin
     return file;
 }
 
+std::optional<QString> DialogFileChooser::saveFile(QWidget* parent, const QString& title,
+                                                   const QString& folder, const QString& filter) {
+    const QString file = QFileDialog::getSaveFileName(parent, title, folder, filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+}
+
 }  // namespace nalvo

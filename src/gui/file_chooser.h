@@ -15,12 +15,19 @@ class FileChooser {
     /// The chosen file, or nothing when the dialog was cancelled.
     virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
                                             const QString& folder, const QString& filter) = 0;
+    /// A file to write, or nothing when cancelled. Choosers that only open files cancel.
+    virtual std::optional<QString> saveFile(QWidget* /*parent*/, const QString& /*title*/,
+                                            const QString& /*folder*/, const QString& /*filter*/) {
+        return std::nullopt;
+    }
 };
 
 /// The platform's open-file dialog.
 class DialogFileChooser : public FileChooser {
   public:
     std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& folder,
                                     const QString& filter) override;
 };
 

@@ -54,6 +54,7 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
       m_privateChatPage(parts.privateChatPage),
       m_dccChatPage(parts.dccChatPage),
       m_filesPage(parts.filesPage),
+      m_themeFolder(parts.themeFolder),
       m_linkHandlers(parts.linkHandlers) {
     setMinimumSize(200, 150);
     for (QWidget* page : {m_settingsPage, m_privateChatPage, m_dccChatPage, m_filesPage}) {
@@ -77,6 +78,10 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
         if (ConversationPane* pane = paneOf(id))
             if (const Tpickeritem* record = m_registry.findbypanel(id)) pane->refreshTitle(*record);
     });
+    m_restyled = m_registry.restyled.connect([this](std::uint64_t id) {
+        if (ConversationPane* pane = paneOf(id))
+            if (const Tpickeritem* record = m_registry.findbypanel(id)) pane->applyTheme(*record);
+    });
     m_displayChanged = picker.displayChanged.connect([this] { layOut(); });
     m_focusRequested = picker.focusRequested.connect([this](std::uint64_t id) { focusEntry(id); });
     m_tileFrameChanged = picker.tileFrameChanged.connect([this] { placeTileFrame(); });
@@ -96,7 +101,7 @@ void MainArea::addPage(Tpickeritem& record) {
     QWidget* page = nullptr;
     if (record.chatview) {
         auto* pane = new ConversationPane(
-            {m_measurer, m_timers, m_currentNick, m_nickListLook, m_linkHandlers}, record, this);
+            {m_measurer, m_timers, m_currentNick, m_linkHandlers, m_themeFolder}, record, this);
         connect(pane, &ConversationPane::lineEntered, this, &MainArea::lineEntered);
         connect(pane, &ConversationPane::controlClicked, this, &MainArea::controlClicked);
         page = pane;

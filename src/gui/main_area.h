@@ -3,13 +3,13 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "core/chat/chat_pointer.h"
 #include "core/common/signal.h"
-#include "gui/nick_list_look.h"
 
 namespace nalvo {
 
@@ -45,6 +45,8 @@ class MainArea : public QWidget {
         QWidget* dccChatPage = nullptr;
         /// The page of the "Files" entry; a placeholder when none is given.
         QWidget* filesPage = nullptr;
+        /// Where themes keep their background pictures.
+        std::filesystem::path themeFolder = {};
     };
 
     MainArea(const Parts& parts, QWidget* parent = nullptr);
@@ -82,13 +84,14 @@ class MainArea : public QWidget {
     QWidget* m_privateChatPage;
     QWidget* m_dccChatPage;
     QWidget* m_filesPage;
-    NickListLook m_nickListLook;
+    std::filesystem::path m_themeFolder;
     std::function<ChatLinkHandlers(std::uint64_t id)> m_linkHandlers;
     std::map<std::uint64_t, QWidget*> m_pages;
     std::array<QWidget*, 4> m_frame{};  // top, right, left, bottom
     Signal<Tpickeritem&>::Connection m_added;
     Signal<std::uint64_t>::Connection m_removed;
     Signal<std::uint64_t>::Connection m_rowChanged;
+    Signal<std::uint64_t>::Connection m_restyled;
     Signal<>::Connection m_displayChanged;
     Signal<std::uint64_t>::Connection m_focusRequested;
     Signal<>::Connection m_tileFrameChanged;

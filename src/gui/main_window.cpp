@@ -41,13 +41,17 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     auto* split = new QSplitter(Qt::Horizontal, central);
     split->setChildrenCollapsible(false);
     m_picker = new TPickerpanel(conversations, split);
+    m_picker->setPoster(m_client.themes().poster());
+    m_posterChanged = m_client.themes().posterChanged.connect(
+        [this] { m_picker->setPoster(m_client.themes().poster()); });
     m_mainArea = new MainArea(
         {conversations, m_platform.measurer(), m_platform.platform().timers, m_client.settings(),
          [this] { return m_client.connection().currentNickname(); }, settingsPages,
          [this](std::uint64_t id) { return linkHandlers(id); },
          new PrivateChatPage(m_client.typed(), central),
          new DccChatPage(m_client.dccChats(), conversations, central),
-         new FilesPage(m_client.transfers(), m_client.settings(), m_fileChooser, central)},
+         new FilesPage(m_client.transfers(), m_client.settings(), m_fileChooser, central),
+         m_client.themes().folder()},
         split);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/chat/chat_pointer.h"
+#include "core/common/signal.h"
 #include "gui/file_chooser.h"
 
 namespace nalvo {
@@ -44,6 +45,7 @@ class MainWindow : public QMainWindow {
     MainArea* m_mainArea = nullptr;
     MainToolBar* m_toolBar = nullptr;
     DialogFileChooser m_fileChooser;
+    Signal<>::Connection m_posterChanged;
 };
 
 }  // namespace nalvo

@@ -12,6 +12,7 @@
 #include "gui/qt_platform.h"
 #include "gui/script_page.h"
 #include "gui/sound_page.h"
+#include "gui/theme_editor_page.h"
 
 namespace nalvo {
 
@@ -42,6 +43,12 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
            tr("Notify"));
     addTab(new IgnorePage(client.ignoreList(), client.floodGuard(), client.settings().ignore),
            tr("Ignore"));
+    addTab(
+        scrolling(new ThemeEditorPage(
+            {client.themeEditor(), client.themes(), platform.measurer(), platform.platform().timers,
+             m_fileChooser, [&client] { return client.connection().currentNickname(); }})),
+        tr("Themes"));
+    addTab(scrolling(new ScriptPage(client.scripts(), m_scriptDialogs)), tr("Scripting"));
 }
 
 }  // namespace nalvo

@@ -118,10 +118,7 @@ Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickL
       m_look(look),
       m_model(std::make_unique<Model>(nicks)),
       m_delegate(std::make_unique<Delegate>(*this, nicks, std::move(currentNick))) {
-    setFont(toQFont(FontSpec{m_look.fontName, m_look.fontSize}));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, toQColor(m_look.backColor, colours));
-    setPalette(colours);
+    setLook(look);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setFrameShape(QFrame::NoFrame);
@@ -140,6 +137,20 @@ Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickL
 Tnicklistbox::~Tnicklistbox() {
     // The view lets go of the model and delegate before they are destroyed.
     setModel(nullptr);
+}
+
+void Tnicklistbox::setLook(const NickListLook& look) {
+    m_look = look;
+    setFont(toQFont(FontSpec{m_look.fontName, m_look.fontSize}));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, toQColor(m_look.backColor, colours));
+    setPalette(colours);
+    // Uniform item sizes are cached: a new font needs the items laid out again, now.
+    if (selectionModel()) {  // none yet while the box is being built
+        reloadFromModel();
+        doItemsLayout();
+    }
+    viewport()->update();
 }
 
 int Tnicklistbox::itemHeight() const {

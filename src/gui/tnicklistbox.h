@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/chat/nick_list_look.h"
 #include "core/common/signal.h"
-#include "gui/nick_list_look.h"
 
 namespace nalvo {
 
@@ -27,6 +27,8 @@ class Tnicklistbox : public QListView {
     ~Tnicklistbox() override;
 
     const NickListLook& look() const { return m_look; }
+    /// Takes a theme's colours and font; the items take the new font's height.
+    void setLook(const NickListLook& look);
     /// Height of one item: the nick list font's line plus 4 pixels.
     int itemHeight() const;
     /// The column width that shows every item: widest text + 15, + 12 for a scroll bar when

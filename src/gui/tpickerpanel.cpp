@@ -78,6 +78,19 @@ TPickerpanel::TPickerpanel(ConversationRegistry& registry, QWidget* parent)
     m_rowChanged = m_registry.rowChanged.connect([this](std::uint64_t) { update(); });
 }
 
+void TPickerpanel::setPoster(const std::optional<std::filesystem::path>& file) {
+    m_poster = file ? QImage(QString::fromStdString(file->string())) : QImage();
+    // A picture too small for its colour row is no poster.
+    if (m_poster.width() < 7 || m_poster.height() < 2) m_poster = QImage();
+    if (!m_poster.isNull()) {
+        const int row = m_poster.height() - 1;
+        auto at = [&](int x) { return m_poster.pixelColor(x, row); };
+        m_posterLook = {at(1), at(2), at(3), at(4), at(6), at(5) != QColor(Qt::white)};
+        m_poster = m_poster.copy(0, 0, m_poster.width(), row);
+    }
+    update();
+}
+
 QSize TPickerpanel::sizeHint() const {
     return {150, PickerState::kRowHeight * 12};
 }
@@ -104,6 +117,12 @@ void TPickerpanel::syncScrollButtons() {
 void TPickerpanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
+    if (!m_poster.isNull()) {
+        if (m_posterLook.stretched)
+            painter.drawImage(rect(), m_poster);
+        else
+            painter.drawTiledPixmap(rect(), QPixmap::fromImage(m_poster));
+    }
     const int rowHeight = PickerState::kRowHeight;
     for (std::size_t index = m_picker.topRow(); index < m_registry.count(); ++index) {
         const int y = static_cast<int>(index - m_picker.topRow()) * rowHeight;
@@ -116,10 +135,16 @@ void TPickerpanel::paintEvent(QPaintEvent* event) {
 void TPickerpanel::paintRow(QPainter& painter, const Tpickeritem& record, const QRect& rect) const {
     const QPalette& colours = palette();
     const bool tile = record.isTile();
+    const bool poster = !m_poster.isNull();
+    QColor captionColour = poster ? m_posterLook.otherCaption : colours.color(QPalette::WindowText);
     if (tile) {
-        qDrawShadePanel(&painter, rect, colours, true, 1, &colours.brush(QPalette::Midlight));
+        const QBrush fill =
+            poster ? QBrush(m_posterLook.tileFill) : colours.brush(QPalette::Midlight);
+        qDrawShadePanel(&painter, rect, colours, true, 1, &fill);
+        if (poster) captionColour = m_posterLook.tileCaption;
     } else if (record.pickerstate == RowState::Shown) {
-        painter.fillRect(rect, colours.base());
+        painter.fillRect(rect, poster ? QBrush(m_posterLook.shownFill) : colours.base());
+        if (poster) captionColour = m_posterLook.shownCaption;
         painter.setPen(colours.color(QPalette::Highlight));
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
         painter.drawRect(rect.adjusted(1, 1, -2, -2));
@@ -137,7 +162,7 @@ void TPickerpanel::paintRow(QPainter& painter, const Tpickeritem& record, const 
     QFont font = this->font();
     font.setBold(record.newtext);
     painter.setFont(font);
-    painter.setPen(colours.color(QPalette::WindowText));
+    painter.setPen(captionColour);
     const QRect text(picture.right() + 5, rect.top() + shift,
                      rect.right() - picture.right() - 5 - kScrollButtonWidth, rect.height());
     const QString caption =

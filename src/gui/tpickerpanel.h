@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+#include <filesystem>
+#include <optional>
 
 #include "core/chat/conversation_codes.h"
 #include "core/common/signal.h"
@@ -21,6 +24,12 @@ class TPickerpanel : public QWidget {
   public:
     explicit TPickerpanel(ConversationRegistry& registry, QWidget* parent = nullptr);
 
+    /// Takes the picker's colours (and maybe its background) from a poster picture; none
+    /// gives the plain colours of the desktop.
+    void setPoster(const std::optional<std::filesystem::path>& file);
+    /// The poster in use (null when none).
+    const QImage& poster() const { return m_poster; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -38,6 +47,18 @@ class TPickerpanel : public QWidget {
 
     ConversationRegistry& m_registry;
     PickerState& m_picker;
+    // Colours from the poster's bottom row, and the picture stretched over the picker.
+    struct PosterLook {
+        QColor tileFill;
+        QColor shownFill;
+        QColor shownCaption;
+        QColor tileCaption;
+        QColor otherCaption;
+        bool stretched = false;
+    };
+
+    QImage m_poster;
+    PosterLook m_posterLook;
     QToolButton* m_up;
     QToolButton* m_down;
     Signal<>::Connection m_repaint;

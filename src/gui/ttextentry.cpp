@@ -5,17 +5,23 @@
 #include "core/chat/entry_history.h"
 #include "core/chat/nick_list.h"
 #include "qt/irc_text.h"
+#include "qt/qt_colour.h"
+#include "qt/qt_text_measurer.h"
 
 namespace nalvo {
 
 Ttextentry::Ttextentry(EntryHistory& history, ConversationClass classCode, QWidget* parent)
     : QLineEdit(parent), m_history(&history), m_classCode(classCode) {
-    // The look of a new theme: white text on black.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, Qt::black);
-    colours.setColor(QPalette::Text, Qt::white);
-    setPalette(colours);
     setFrame(false);
+    setLook(EntryLook{});
+}
+
+void Ttextentry::setLook(const EntryLook& look) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, toQColor(look.backColor, colours));
+    colours.setColor(QPalette::Text, toQColor(look.textColor, colours));
+    setPalette(colours);
+    setFont(toQFont(FontSpec{look.fontName, look.fontSize}));
     setFixedHeight(rowHeight());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/chat/conversation_codes.h"
+#include "core/chat/entry_look.h"
 #include "core/chat/nick_completion.h"
 
 namespace nalvo {
@@ -31,6 +32,8 @@ class Ttextentry : public QLineEdit {
     void setNickList(const NickList* nicks) { m_nicks = nicks; }
     /// Height of the entry font's line plus a small margin.
     int rowHeight() const;
+    /// Takes a theme's colours and font; the box takes the font's height.
+    void setLook(const EntryLook& look);
 
   signals:
     /// A line the user typed and entered, code escapes expanded, as UTF-8 bytes.

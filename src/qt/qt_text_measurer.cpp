@@ -1,6 +1,7 @@
 #include "qt/qt_text_measurer.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,18 @@ int QtTextMeasurer::textWidth(const FontSpec& font, std::string_view text) {
     if (e.widths.size() >= kMaxCachedWidths) e.widths.clear();
     e.widths.emplace(text, width);
     return width;
+}
+
+std::string QtTextMeasurer::obtainedFace(std::string_view face) {
+    const std::string asked(face);
+    const QString requested = QString::fromStdString(asked).trimmed();
+    // Windows faces stand for the desktop's own, and generic names are always there.
+    static const QStringList kGeneric = {"serif", "sans serif", "sans-serif",
+                                         "sans",  "monospace",  "mono"};
+    if (platformFamily(asked) != QString::fromStdString(asked) ||
+        kGeneric.contains(requested.toLower()) || QFontDatabase::hasFamily(requested))
+        return asked;
+    return QFontInfo(QFont(requested)).family().toStdString();
 }
 
 int QtTextMeasurer::lineHeight(const FontSpec& font) {

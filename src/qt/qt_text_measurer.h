@@ -22,6 +22,7 @@ class QtTextMeasurer : public TextMeasurer {
   public:
     int textWidth(const FontSpec& font, std::string_view text) override;
     int lineHeight(const FontSpec& font) override;
+    std::string obtainedFace(std::string_view face) override;
 
     /// The cached QFont for a FontSpec (stable while this measurer lives).
     const QFont& font(const FontSpec& spec) { return entry(spec).font; }

@@ -29,6 +29,28 @@ constexpr FuzzTarget kTargets[] = {constexpr std::array<FuzzTarget, 21> kTargets
 {"notify_list", fuzzNotifyList}, {"ignore_list", fuzzIgnoreList},
 }  // namespace
 };  // namespace nalvo::fuzz
+constexpr std::array<FuzzTarget, 20> kTargets = {{
+    {"server_line", fuzzServerLine},
+    {"receive_buffer", fuzzReceiveBuffer},
+    {"line_framing", fuzzLineFraming},
+    {"ctcp", fuzzCtcp},
+    {"mode", fuzzMode},
+    {"mirc_codes", fuzzMircCodes},
+    {"chat_text", fuzzChatText},
+    {"ini_file", fuzzIniFile},
+    {"theme_file", fuzzThemeFile},
+    {"settings_store", fuzzSettingsStore},
+    {"server_tree", fuzzServerTree},
+    {"alias_expansion", fuzzAliasExpansion},
+    {"user_name", fuzzUserName},
+    {"irc_url", fuzzIrcUrl},
+    {"command_line", fuzzCommandLine},
+    {"utf8", fuzzUtf8},
+    {"port_selection", fuzzPortSelection},
+    {"ident_query", fuzzIdentQuery},
+    {"server_bytes", fuzzServerBytes},
+    {"client", fuzzClient},
+}};
 }  // namespace
 
 std::span<const FuzzTarget> fuzzTargets() {

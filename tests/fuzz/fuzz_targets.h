@@ -18,6 +18,7 @@ void fuzzMode(const std::uint8_t* data, std::size_t size);
 void fuzzMircCodes(const std::uint8_t* data, std::size_t size);
 void fuzzChatText(const std::uint8_t* data, std::size_t size);
 void fuzzIniFile(const std::uint8_t* data, std::size_t size);
+void fuzzThemeFile(const std::uint8_t* data, std::size_t size);
 void fuzzSettingsStore(const std::uint8_t* data, std::size_t size);
 void fuzzServerTree(const std::uint8_t* data, std::size_t size);
 void fuzzAliasExpansion(const std::uint8_t* data, std::size_t size);

@@ -18,9 +18,9 @@ namespace {
 class PaneTest : public ConversationsGuiTest {
   protected:
     std::unique_ptr<ConversationPane> makePane(Tpickeritem& record, NickListLook look = {}) {
+        record.theme.nickList = look;
         auto pane = std::make_unique<ConversationPane>(
-            ConversationPane::Parts{measurer, time, [] { return std::string("Me"); }, look},
-            record);
+            ConversationPane::Parts{measurer, time, [] { return std::string("Me"); }}, record);
         pane->resize(500, 300);
         pane->show();
         return pane;

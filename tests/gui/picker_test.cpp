@@ -82,6 +82,36 @@ TEST_F(PickerTest, NewTextIsBoldAndEachStateHasItsFrame) {
     }
 }
 
+// A poster's bottom row gives the picker its colours; a white sixth pixel leaves the picture
+// unstretched. No poster brings the desktop's colours back.
+TEST_F(PickerTest, APosterColoursTheRows) {
+    Tpickeritem& channel = registry.openchannel("#c");
+    Tpickeritem& other = registry.openprivate("bob", "");
+    click(channel);
+    QImage poster(40, 30, QImage::Format_RGB32);
+    poster.fill(QColor(10, 60, 10));
+    const QColor row[] = {Qt::black,           QColor(1, 2, 3),   QColor(200, 30, 30),
+                          QColor(250, 250, 0), QColor(0, 0, 250), Qt::white,
+                          QColor(0, 250, 250)};
+    for (int x = 0; x < 7; ++x)
+        poster.setPixelColor(x, 29, row[x]);
+    const std::filesystem::path file = folder / "poster.png";
+    ASSERT_TRUE(poster.save(QString::fromStdString(file.string())));
+
+    picker.setPoster(file);
+    QImage shot = picker.grab().toImage();
+    const QPoint inShown = rowRect(channel).topLeft() + QPoint(kPickerWidth - 5, 5);
+    EXPECT_EQ(shot.pixelColor(inShown), QColor(200, 30, 30));
+    // Other rows show the poster behind them.
+    EXPECT_EQ(shot.pixelColor(rowRect(other).topLeft() + QPoint(kPickerWidth - 5, 5)),
+              QColor(10, 60, 10));
+    EXPECT_EQ(picker.poster().height(), 29);  // without its colour row
+
+    picker.setPoster(std::nullopt);
+    shot = picker.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(inShown), picker.palette().color(QPalette::Base));
+}
+
 TEST_F(PickerTest, LeftClickShowsThePaneAndControlClickAsksToLeave) {
     Tpickeritem& first = registry.openchannel("#first");
     Tpickeritem& channel = registry.openchannel("#nalvo");

@@ -19,6 +19,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_raw(platform.clock, m_statusLine, m_programFolder),
       m_conversations(
           {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
+      m_themes({platform.measurer, m_statusLine, m_settings, m_conversations, m_programFolder}),
+      m_themeEditor(m_themes, m_settings, platform.prompts),
       m_dccChats({platform.sockets, platform.clock, platform.eventLoop, m_conversations, m_events,
                   m_connection, m_settings, [this] { return m_connection.localAddress(); },
                   [this](Tpickeritem& record, const std::string& line) {
@@ -126,6 +128,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            }}) {
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
     m_events.setListener(&m_scriptEngine);
+    m_conversations.setDresser([this](Tpickeritem& record) { m_themes.dress(record); });
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
@@ -193,8 +196,13 @@ void NalvoClient::setWindowPlacement(const WindowPlacement& placement) {
 }
 
 void NalvoClient::loadSettings() {
+    std::error_code ignored;
+    const bool firstRun = !std::filesystem::exists(settingsPath(), ignored);
     const Result loaded = loadSettingsFile(settingsPath(), m_programFolder, m_settings);
     if (!loaded.ok()) m_statusLine.add("Can't read the settings (" + loaded.message() + ").");
+    if (firstRun) m_themes.chooseFirstRunDefaults(m_darkDesktop);
+    // The poster of the first step was the default one; now the user's is known.
+    m_themes.applyPoster();
     m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
     m_connection.loadNickname();
     m_notify.load();
@@ -250,13 +258,19 @@ void NalvoClient::showWelcome() {
     }
 }
 
+void NalvoClient::applyPoster() {
+    m_themes.applyPoster();
+}
+
+void NalvoClient::openLastEditedTheme() {
+    m_themeEditor.openLastEdited();
+}
+
 // The steps below belong to subsystems that are not part of the client yet; each is the
 // single place where its subsystem joins start-up or shutdown.
-void NalvoClient::applyPoster() {}
 void NalvoClient::pointFileListsAtFolders() {}
 void NalvoClient::fillChannelWordFilter() {}
 void NalvoClient::loadCreditFile() {}
-void NalvoClient::openLastEditedTheme() {}
 void NalvoClient::loadMenuModification() {}
 void NalvoClient::stopRawLogging() {
     if (m_raw.isLogging()) m_raw.stopLogging(true);

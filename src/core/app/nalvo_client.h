@@ -40,6 +40,8 @@
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
+#include "core/themes/theme_editor.h"
+#include "core/themes/themes.h"
 
 namespace nalvo {
 
@@ -69,6 +71,8 @@ class NalvoClient {
     bool isShutDown() const { return m_shutDown; }
     /// Connects to an irc:// or ircs:// address given on the command line.
     void connectAtStart(const IrcUrl& url);
+    /// The desktop shows dark colours: a first run then picks the dark theme. Before startUp.
+    void setDarkDesktop(bool dark) { m_darkDesktop = dark; }
 
     const std::filesystem::path& programFolder() const { return m_programFolder; }
     std::string caption() const { return m_caption; }
@@ -112,6 +116,9 @@ class NalvoClient {
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
     /// The current script, its objects and the active objects the events are offered to.
     ScriptLibrary& scripts() { return m_scripts; }
+    /// Theme files, the use list and the poster.
+    Themes& themes() { return m_themes; }
+    ThemeEditor& themeEditor() { return m_themeEditor; }
 
     /// Where the main window stood when the program last closed.
     WindowPlacement windowPlacement() const;
@@ -156,6 +163,9 @@ class NalvoClient {
     SocketTimeouts m_timeouts;
     RawConsole m_raw;
     ConversationRegistry m_conversations;
+    Themes m_themes;
+    ThemeEditor m_themeEditor;
+    bool m_darkDesktop = false;
     // Subsystems still to come hold their places.
     DccChats m_dccChats;
     DccChatRequests m_dccChatRequests;

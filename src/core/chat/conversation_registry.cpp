@@ -165,9 +165,10 @@ Tpickeritem& ConversationRegistry::opendccchatlisten(const std::string& nick,
     return record;
 }
 
-// The theme of the new conversation joins here once themes are assigned to conversations.
 void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::Kind logKind) {
     record.chatview = std::make_unique<Tchattext>(m_parts.measurer);
+    // The theme comes before the first line and before the pane that shows it.
+    if (m_dress) m_dress(record);
     record.pickerstate = RowState::Hidden;
     record.newtext = true;
     record.active = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ class ConversationRegistry {
 
     /// Empties the registry and adds the six fixed entries.
     void pickersetup();
+    /// Dresses each new channel, private and DCC chat in its theme before its pane is made.
+    void setDresser(std::function<void(Tpickeritem&)> dress) { m_dress = std::move(dress); }
 
     // Creators: the caller checks with the finders first. Each new conversation is hidden,
     // marked as having new text, and logged when "Auto-Log all Chats" is on.
@@ -123,6 +126,8 @@ class ConversationRegistry {
     Signal<std::uint64_t> removed;
     /// A record's row looks different (new text mark, caption, title).
     Signal<std::uint64_t> rowChanged;
+    /// An open conversation took another theme: its pane takes the new looks.
+    Signal<std::uint64_t> restyled;
 
   private:
     std::unique_ptr<Tpickeritem> create(PickerKind kind, ConversationClass classCode,
@@ -136,6 +141,7 @@ class ConversationRegistry {
     std::vector<std::unique_ptr<Tpickeritem>> m_items;
     std::uint64_t m_lastId = 0;
     PickerState m_picker;
+    std::function<void(Tpickeritem&)> m_dress;
     /// Lower-case names of the channels the user is joining; the oldest go first, so names
     /// the server never confirms cannot pile up.
     std::deque<std::string> m_expected;

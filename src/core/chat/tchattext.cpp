@@ -1,6 +1,7 @@
 #include "core/chat/tchattext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/chat/chat_preview.h"
@@ -62,10 +63,15 @@ void Tchattext::clear() {
 }
 
 void Tchattext::applyLook(const ChatLook& look) {
+    std::array<bool, 3> weightChanged{};
+    for (std::size_t base = 0; base < weightChanged.size(); ++base)
+        weightChanged[base] = m_look.styles[base].bold != look.styles[base].bold;
     m_look = look;
     m_fonts.build(m_look, m_measurer);
-    // Words take their fonts from the look, so a new look means new widths.
+    // Words take their fonts from the look, so a new look means new widths. A line starts in
+    // its style's weight and codes toggle it from there, so a new weight flips the words.
     for (tword& word : m_words) {
+        if (weightChanged[word.style.base]) word.style.bold = word.style.bold ? 0 : 1;
         word.width = m_measurer.textWidth(m_fonts.font(word.style), wordText(word));
     }
     computeMargins();

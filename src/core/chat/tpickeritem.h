@@ -7,6 +7,7 @@
 
 #include "core/chat/conversation_codes.h"
 #include "core/chat/conversation_log.h"
+#include "core/chat/conversation_theme.h"
 #include "core/chat/entry_history.h"
 #include "core/chat/nick_list.h"
 #include "core/chat/tchattext.h"
@@ -59,6 +60,8 @@ class Tpickeritem {
     std::unique_ptr<Tchattext> chatview;
     /// The users of a channel; none for other conversations.
     std::unique_ptr<NickList> nicklist;
+    /// The theme worn (the chat view holds its look).
+    ConversationTheme theme;
     EntryHistory entry;
     bool active = false;  ///< displayed, shown or as a tile
     bool hidejoins = false;

@@ -27,6 +27,10 @@ class TextMeasurer {
     virtual int textWidth(const FontSpec& font, std::string_view text) = 0;
     /// Height in pixels of one line of text in the font.
     virtual int lineHeight(const FontSpec& font) = 0;
+    /// The face the platform draws when asked for this one; a face it stands in for on
+    /// purpose (the Windows faces) counts as obtained. Used to tell the user that a theme's
+    /// font is missing.
+    virtual std::string obtainedFace(std::string_view face) { return std::string(face); }
 };
 
 }  // namespace nalvo

@@ -161,6 +161,21 @@ TEST_F(ChatTextTest, ClearDropsEverythingAndThePreviewRefillsItself) {
               (std::vector<std::string>{"C|8,2", "o|11,10", "l|13,6", "o|9,3", "r|7,5"}));
 }
 
+TEST_F(ChatTextTest, ANewWeightReachesLinesAlreadyShownWithTheirCodes) {
+    view.setViewSize(400, 100);
+    view.addline(TextStyle::You,
+                 "plain \x02"
+                 "bold\x02 again");
+    view.addline(TextStyle::Other, "other");
+    ChatLook look;
+    look.styles[static_cast<std::size_t>(TextStyle::You)].bold = true;
+    view.applyLook(look);
+    std::vector<int> bold;
+    for (const tword& word : view.words())
+        bold.push_back(word.style.bold);
+    EXPECT_EQ(bold, (std::vector<int>{1, 0, 1, 1, 0}));  // "plain ", "bold", " ", "again", "other"
+}
+
 TEST_F(ChatTextTest, ThemeErrorsBecomeServerLines) {
     view.setViewSize(400, 100);
     appendThemeErrors(view, "THEME ERROR - one\x01THEME ERROR - two\x01");

@@ -21,6 +21,8 @@ struct NickListLook {
     Colour meTextColor = Colour::rgb(255, 255, 255);
     std::string fontName = "MS SANS SERIF";
     int fontSize = 8;
+
+    bool operator==(const NickListLook&) const = default;
 };
 
 }  // namespace nalvo
