@@ -147,7 +147,7 @@ void Tnicklistbox::setLook(const NickListLook& look) {
     setPalette(colours);
     // Uniform item sizes are cached: a new font needs the items laid out again, now.
     if (selectionModel()) {  // none yet while the box is being built
-        reloadFromModel();
+        followEdit({NickListEdit::Kind::Reset, 0});
         doItemsLayout();
     }
     viewport()->update();

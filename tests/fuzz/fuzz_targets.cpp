@@ -3,33 +3,8 @@
 namespace nalvo::fuzz {
 
 namespace {
-constexpr FuzzTarget kTargets[] = {constexpr std::array<FuzzTarget, 21> kTargets = {{
-                                       {"server_line", fuzzServerLine},
-                                       {"receive_buffer", fuzzReceiveBuffer},
-                                       {"line_framing", fuzzLineFraming},
-                                       {"ctcp", fuzzCtcp},
-                                       {"mode", fuzzMode},
-                                       {"mirc_codes", fuzzMircCodes},
-                                       {"chat_text", fuzzChatText},
-                                       {"ini_file", fuzzIniFile},
-                                       {"settings_store", fuzzSettingsStore},
-                                       {"server_tree", fuzzServerTree},
-                                       {"alias_expansion", fuzzAliasExpansion},
-                                       {"user_name", fuzzUserName},
-                                       {"irc_url", fuzzIrcUrl},
-                                       {"command_line", fuzzCommandLine},
-                                       {"utf8", fuzzUtf8},
-                                       {"port_selection", fuzzPortSelection},
-                                       {"ident_query", fuzzIdentQuery},
-                                       {"server_bytes", fuzzServerBytes},
-                                       {"client", fuzzClient},
-                                       {"dcc", fuzzDcc},
-                                       {"script_files", fuzzScriptFiles},
-                                   };
-{"notify_list", fuzzNotifyList}, {"ignore_list", fuzzIgnoreList},
-}  // namespace
-};  // namespace nalvo::fuzz
-constexpr std::array<FuzzTarget, 20> kTargets = {{
+// One entry per target; its name is its folder below corpus/ and regressions/.
+constexpr FuzzTarget kTargets[] = {
     {"server_line", fuzzServerLine},
     {"receive_buffer", fuzzReceiveBuffer},
     {"line_framing", fuzzLineFraming},
@@ -50,7 +25,11 @@ constexpr std::array<FuzzTarget, 20> kTargets = {{
     {"ident_query", fuzzIdentQuery},
     {"server_bytes", fuzzServerBytes},
     {"client", fuzzClient},
-}};
+    {"dcc", fuzzDcc},
+    {"script_files", fuzzScriptFiles},
+    {"notify_list", fuzzNotifyList},
+    {"ignore_list", fuzzIgnoreList},
+};
 }  // namespace
 
 std::span<const FuzzTarget> fuzzTargets() {
