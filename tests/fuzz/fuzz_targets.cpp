@@ -5,7 +5,7 @@
 namespace nalvo::fuzz {
 
 namespace {
-constexpr std::array<FuzzTarget, 19> kTargets = {{
+constexpr std::array<FuzzTarget, 21> kTargets = {{
     {"server_line", fuzzServerLine},
     {"receive_buffer", fuzzReceiveBuffer},
     {"line_framing", fuzzLineFraming},
@@ -25,6 +25,8 @@ constexpr std::array<FuzzTarget, 19> kTargets = {{
     {"ident_query", fuzzIdentQuery},
     {"server_bytes", fuzzServerBytes},
     {"client", fuzzClient},
+    {"visitor_command", fuzzVisitorCommand},
+    {"credit_file", fuzzCreditFile},
 }};
 }  // namespace
 

@@ -29,6 +29,8 @@ void fuzzPortSelection(const std::uint8_t* data, std::size_t size);
 void fuzzIdentQuery(const std::uint8_t* data, std::size_t size);
 void fuzzServerBytes(const std::uint8_t* data, std::size_t size);
 void fuzzClient(const std::uint8_t* data, std::size_t size);
+void fuzzVisitorCommand(const std::uint8_t* data, std::size_t size);
+void fuzzCreditFile(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< its folder below corpus/ and regressions/, its program's stem

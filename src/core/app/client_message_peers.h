@@ -14,7 +14,7 @@ class EventSounds;
 class DccChatRequests;
 class DccChats;
 class DccTransfers;
-class NullFileServer;
+class FileServer;
 class NullIgnoreList;
 class PendingRequests;
 class TypedText;
@@ -34,7 +34,7 @@ class ClientMessagePeers final : public MessagePeers {
         DccChats& dccChats;
         DccChatRequests& dccChatRequests;
         DccTransfers& dccTransfers;
-        NullFileServer& fileServer;
+        FileServer& fileServer;
     };
 
     explicit ClientMessagePeers(Parts parts) : m_parts(parts) {}

@@ -34,6 +34,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                       [this](const std::string& nick, const std::string& address) {
                           m_ignore.ignoreadd(nick, address, -1);
                       }}),
+      m_fileServer({m_conversations, m_connection, m_dccChats, m_dccTransfers, platform.timers,
+                    platform.clock, m_settings, m_programFolder}),
       m_requestPeers({platform.prompts, m_events, m_dns, m_ignore, m_notify}),
       m_requests({m_conversations, platform.clock, m_settings, m_requestPeers, m_connection}),
       m_dns(platform.hostLookup, m_requests,
@@ -84,6 +86,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_links(m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
               m_dccChats) {
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
+    m_dccChats.setFileServer(&m_fileServer);
+    m_dccTransfers.setFileServer(&m_fileServer);
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
@@ -128,6 +132,7 @@ void NalvoClient::shutDown() {
     m_dccTransfers.releaseTransfers();
     saveServerList();
     saveSettings();
+    saveCreditFile();
     closeAllConversations();
 }
 
@@ -182,6 +187,17 @@ void NalvoClient::saveSettings() {
                                    "Can't save the settings (" + saved.message() + ").");
 }
 
+void NalvoClient::loadCreditFile() {
+    m_fileServer.loadCredits();
+}
+
+void NalvoClient::saveCreditFile() {
+    const Result saved = m_fileServer.saveCredits();
+    if (!saved.ok())
+        m_platform.prompts.message(std::string(kProgramCaption),
+                                   "Can't save creditinfo.dat (" + saved.message() + ").");
+}
+
 void NalvoClient::showWelcome() {
     m_caption = std::string(kProgramCaption);
     m_statusLine.add("Welcome to NalvoIRC!");
@@ -192,7 +208,6 @@ void NalvoClient::showWelcome() {
 void NalvoClient::applyPoster() {}
 void NalvoClient::pointFileListsAtFolders() {}
 void NalvoClient::fillChannelWordFilter() {}
-void NalvoClient::loadCreditFile() {}
 void NalvoClient::loadLastScript() {}
 void NalvoClient::openLastEditedTheme() {}
 void NalvoClient::loadMenuModification() {}

@@ -22,6 +22,7 @@
 #include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
+#include "core/fileserver/file_server.h"
 #include "core/net/ident_responder.h"
 #include "core/net/irc_connection.h"
 #include "core/net/lag_timer.h"
@@ -95,6 +96,8 @@ class NalvoClient {
     DccChatRequests& dccChatRequests() { return m_dccChatRequests; }
     /// DCC file transfers both ways, with the Files page's lists.
     DccTransfers& transfers() { return m_dccTransfers; }
+    /// The file server and its credits, switched on and off from its settings tab.
+    FileServer& fileServer() { return m_fileServer; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
 
     /// Where the main window stood when the program last closed.
@@ -121,6 +124,7 @@ class NalvoClient {
     void sendQuitAndClose();
     void saveServerList();
     void saveSettings();
+    void saveCreditFile();
     void closeAllConversations();
 
     // The lag timer's notify query.
@@ -145,7 +149,7 @@ class NalvoClient {
     DccChats m_dccChats;
     DccChatRequests m_dccChatRequests;
     DccTransfers m_dccTransfers;
-    NullFileServer m_fileServer;
+    FileServer m_fileServer;
     NullIgnoreList m_ignore;
     NullNotifyList m_notify;
     NullChannelListPage m_channelListPage;

@@ -11,14 +11,6 @@ class Tinquiryitem;
 // the client behaves as if the subsystem were switched off. Each is replaced by the real one
 // as it arrives.
 
-/// The file server: always off.
-class NullFileServer {
-  public:
-    bool isOn() const { return false; }
-    void startIfOn() {}
-    void stop() {}
-};
-
 /// The ignore list and flood protection: nobody is ignored or flooding, and an ignore asked
 /// for by a request is not kept.
 class NullIgnoreList {
