@@ -40,6 +40,19 @@ TEST_F(FileServerTest, TheTriggerOffersAChatThatGreetsAndListsTheRoot) {
     EXPECT_EQ(sentLines(), Strings{});
 }
 
+TEST_F(FileServerTest, APrivateTriggerIsAnsweredOnlyWhileNotAway) {
+    client->settings().fileServer.trigger = "getfiles";
+    client->settings().messages.isAway = true;
+    client->settings().messages.away = "out";
+    feed(":bob!bob@v.example PRIVMSG alpha :GetFiles");
+    EXPECT_EQ(sentLines(), Strings{"NOTICE bob :out"});  // the away answer only
+    client->settings().messages.isAway = false;
+    feed(":bob!bob@v.example PRIVMSG alpha : getfiles ");
+    EXPECT_EQ(sentLines(), (Strings{"NOTICE bob :DCC Chat (127.0.0.1)",
+                                    "PRIVMSG bob :\x01"
+                                    "DCC CHAT chat 2130706433 1060\x01"}));
+}
+
 TEST_F(FileServerTest, VisitorCommandsAreAnswered) {
     FakeStreamSocket* bob = visit("bob");
     ASSERT_NE(bob, nullptr);
