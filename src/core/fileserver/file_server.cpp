@@ -192,7 +192,10 @@ void FileServer::timedMessageTick() {
 
 std::optional<std::string> FileServer::ratiofolder() const {
     if (!m_on || !m_parts.settings.fileServer.ratioActive) return std::nullopt;
-    return trimmed(m_parts.settings.fileServer.uploadFolder);
+    std::string folder = trimmed(m_parts.settings.fileServer.uploadFolder);
+    // No folder named: uploads go where other received files go, never to the working folder.
+    if (folder.empty()) return std::nullopt;
+    return folder;
 }
 
 void FileServer::uploadcredit(const std::string& nick, std::uint64_t size) {
