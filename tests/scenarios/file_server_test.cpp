@@ -206,3 +206,32 @@ TEST_F(FileServerTest, TheTimedMessageIsPostedToItsChannel) {
 
 }  // namespace
 }  // namespace nalvo::test
+
+namespace nalvo::test {
+namespace {
+
+// The credits live in "fileserver/creditinfo.dat": read at start, written whole at exit.
+TEST_F(FileServerTest, CreditsSurviveARestartAndADamagedFileStartsEmpty) {
+    client->settings().fileServer.ratioActive = true;
+    visit("bob");
+    client->fileServer().credits().set("carol", 5000000000u);
+    client->shutDown();
+    const std::filesystem::path file = folder() / "fileserver" / "creditinfo.dat";
+    EXPECT_EQ(readBytes(file), "bob,20000\ncarol,5000000000\n");
+
+    client = std::make_unique<NalvoClient>(fakes.platform, folder());
+    client->startUp();
+    EXPECT_EQ(client->fileServer().credits().find("carol"), 5000000000u);
+    client->shutDown();
+
+    writeBytes(file, "bob,20000\ncarol,18446744073709551616\n");
+    client = std::make_unique<NalvoClient>(fakes.platform, folder());
+    client->startUp();
+    EXPECT_TRUE(
+        statusShows("creditinfo.dat is damaged: credits start empty (the old file is "
+                    "kept as creditinfo.dat.damaged)."));
+    EXPECT_TRUE(client->fileServer().credits().entries().empty());
+}
+
+}  // namespace
+}  // namespace nalvo::test
