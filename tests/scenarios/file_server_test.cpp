@@ -118,6 +118,13 @@ TEST_F(FileServerTest, LimitsCountFilesPerVisitAndVisitorsAtOnce) {
     // bob typing the word again while visiting takes no second slot.
     feed(":bob!bob@v.example PRIVMSG #c :!FileServe");
     EXPECT_EQ(sentLines(), Strings{});
+    // Offers not yet taken hold their slots as well.
+    client->settings().fileServer.maxUsers = 3;
+    feed(
+        ":carol!c@v.example PRIVMSG #c :!FileServe\r\n:dave!d@v.example PRIVMSG #c :!FileServe\r\n"
+        ":erin!e@v.example PRIVMSG #c :!FileServe\r\n:alpha!al@home PRIVMSG #c :!FileServe");
+    EXPECT_EQ(client->dccChats().rows().size(), 3u);  // bob's visit, carol's and dave's offers
+    EXPECT_EQ(sentLines().back(), "NOTICE erin :Sorry erin, 0 left.");
 }
 
 TEST_F(FileServerTest, RatioModeSpendsCreditOnGetsAndEarnsItByUploads) {

@@ -4,7 +4,7 @@
 
 namespace nalvo {
 
-class Tinquiryitem;
+struct Tinquiryitem;
 
 // The subsystems that are not part of the client yet. Each holds the place of its subsystem in
 // the composition root, with the calls the rest of the client makes of it, and does nothing:

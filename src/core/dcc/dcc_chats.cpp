@@ -186,6 +186,12 @@ bool DccChats::isOffering(const std::string& nick) const {
     });
 }
 
+std::size_t DccChats::fileServerOffers() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_pending.begin(), m_pending.end(),
+                      [](const auto& entry) { return entry->fromFileServer; }));
+}
+
 std::vector<int> DccChats::usedPorts() const {
     std::vector<int> ports;
     for (const auto& entry : m_pending)

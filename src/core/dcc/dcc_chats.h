@@ -89,6 +89,8 @@ class DccChats {
     void setFileServer(FileServerHooks* fileServer);
     /// An offer of the user's to nick waits to be taken (case ignored).
     bool isOffering(const std::string& nick) const;
+    /// The file server's offers that wait to be taken.
+    std::size_t fileServerOffers() const;
 
     /// The chats for the "DCC Chat" page: those being set up, then the open ones.
     std::vector<DccChatRow> rows() const;

@@ -26,7 +26,7 @@ namespace {
 constexpr std::size_t kReadChunk = 256 * 1024;
 // The inbound actions of the settings.
 constexpr int kGetWithoutPrompt = 0;
-[[maybe_unused]] constexpr int kPrompt = 1;  // whatever is not the other two
+[[maybe_unused]] constexpr int kPrompt = 1;
 constexpr int kIgnoreIt = 2;
 
 std::string withSlash(const std::filesystem::path& folder) {

@@ -100,13 +100,18 @@ void FileServer::resetCounters() {
 
 void FileServer::trigger(const std::string& nick) {
     // A visitor typing the word again while offered or visiting takes no second slot.
-    if (m_parts.chats.hasChatWith(nick) || m_parts.chats.isOffering(nick)) return;
+    if (equalsNoCase(nick, m_parts.session.currentNickname()) || m_parts.chats.hasChatWith(nick) ||
+        m_parts.chats.isOffering(nick))
+        return;
     if (admitvisitor(nick)) m_parts.chats.startdccchat(nick, true);
 }
 
 bool FileServer::admitvisitor(const std::string& nick) {
     const Settings::FileServer& config = m_parts.settings.fileServer;
-    m_stats.usedSlots = countVisits();
+    // Offers still waiting hold their slots too, or many nicks typing the word at once would
+    // each be offered a chat.
+    m_stats.usedSlots =
+        countVisits() + static_cast<std::uint32_t>(m_parts.chats.fileServerOffers());
     if (static_cast<std::uint32_t>(std::max(config.maxUsers, 0)) > m_stats.usedSlots) {
         ++m_stats.usedSlots;
         if (!trimBlanks(config.messageGoodConnect).empty())
