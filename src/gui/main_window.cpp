@@ -6,11 +6,13 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
 #include "core/common/program_info.h"
 #include "gui/dcc_chat_page.h"
+#include "gui/file_server_status.h"
 #include "gui/files_page.h"
 #include "gui/main_area.h"
 #include "gui/main_toolbar.h"
@@ -44,13 +46,16 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_picker->setPoster(m_client.themes().poster());
     m_posterChanged = m_client.themes().posterChanged.connect(
         [this] { m_picker->setPoster(m_client.themes().poster()); });
+    auto* filesPage =
+        new FilesPage(m_client.transfers(), m_client.settings(), m_fileChooser, central);
+    filesPage->tabs()->addTab(new FileServerStatus(m_client.fileServer(), filesPage),
+                              tr("File Server"));
     m_mainArea = new MainArea(
         {conversations, m_platform.measurer(), m_platform.platform().timers, m_client.settings(),
          [this] { return m_client.connection().currentNickname(); }, settingsPages,
          [this](std::uint64_t id) { return linkHandlers(id); },
          new PrivateChatPage(m_client.typed(), central),
-         new DccChatPage(m_client.dccChats(), conversations, central),
-         new FilesPage(m_client.transfers(), m_client.settings(), m_fileChooser, central),
+         new DccChatPage(m_client.dccChats(), conversations, central), filesPage,
          m_client.themes().folder()},
         split);
     connect(m_mainArea, &MainArea::lineEntered, this,

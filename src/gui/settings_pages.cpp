@@ -6,6 +6,7 @@
 #include "gui/alias_page.h"
 #include "gui/connect_page.h"
 #include "gui/dcc_page.h"
+#include "gui/file_server_page.h"
 #include "gui/ignore_page.h"
 #include "gui/messages_page.h"
 #include "gui/notify_page.h"
@@ -49,6 +50,8 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
              m_fileChooser, [&client] { return client.connection().currentNickname(); }})),
         tr("Themes"));
     addTab(scrolling(new ScriptPage(client.scripts(), m_scriptDialogs)), tr("Scripting"));
+    addTab(scrolling(new FileServerPage(client.fileServer(), client.settings())),
+           tr("File Server"));
 }
 
 }  // namespace nalvo

@@ -29,6 +29,8 @@ constexpr FuzzTarget kTargets[] = {
     {"script_files", fuzzScriptFiles},
     {"notify_list", fuzzNotifyList},
     {"ignore_list", fuzzIgnoreList},
+    {"visitor_command", fuzzVisitorCommand},
+    {"credit_file", fuzzCreditFile},
 };
 }  // namespace
 

@@ -34,6 +34,8 @@ void fuzzDcc(const std::uint8_t* data, std::size_t size);
 void fuzzScriptFiles(const std::uint8_t* data, std::size_t size);
 void fuzzNotifyList(const std::uint8_t* data, std::size_t size);
 void fuzzIgnoreList(const std::uint8_t* data, std::size_t size);
+void fuzzVisitorCommand(const std::uint8_t* data, std::size_t size);
+void fuzzCreditFile(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< its folder below corpus/ and regressions/, its program's stem

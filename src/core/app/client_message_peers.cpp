@@ -10,6 +10,7 @@
 #include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
+#include "core/fileserver/file_server.h"
 #include "core/settings/flood_guard.h"
 #include "core/settings/ignore_list.h"
 
@@ -48,7 +49,10 @@ void ClientMessagePeers::completerequest(int index, const std::string& result) {
 }
 
 void ClientMessagePeers::startdccchat(const std::string& nick, bool fromFileServer) {
-    m_parts.dccChats.startdccchat(nick, fromFileServer);
+    if (fromFileServer)
+        m_parts.fileServer.trigger(nick);  // admitted first
+    else
+        m_parts.dccChats.startdccchat(nick, false);
 }
 
 void ClientMessagePeers::inboundDccSend(const std::string& nick, const std::string& userHost,

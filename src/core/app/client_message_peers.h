@@ -14,9 +14,9 @@ class EventSounds;
 class DccChatRequests;
 class DccChats;
 class DccTransfers;
+class FileServer;
 class FloodGuard;
 class IgnoreList;
-class NullFileServer;
 class PendingRequests;
 class TypedText;
 
@@ -36,7 +36,7 @@ class ClientMessagePeers final : public MessagePeers {
         DccChats& dccChats;
         DccChatRequests& dccChatRequests;
         DccTransfers& dccTransfers;
-        NullFileServer& fileServer;
+        FileServer& fileServer;
     };
 
     explicit ClientMessagePeers(Parts parts) : m_parts(parts) {}

@@ -15,6 +15,7 @@
 #include "core/dcc/dcc_chats.h"
 #include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
+#include "core/fileserver/file_server.h"
 #include "core/net/ident_responder.h"
 #include "core/net/lag_timer.h"
 #include "core/net/message_handler.h"

@@ -61,6 +61,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                       [this](const std::string& nick) { m_requests.radarquery(nick); },
                       [this](const std::string& nick) { m_typed.startprivatechat(nick); },
                       [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); }}),
+      m_fileServer({m_conversations, m_connection, m_dccChats, m_dccTransfers, platform.timers,
+                    platform.clock, m_settings, m_programFolder}),
       m_requestPeers({platform.prompts, m_events, m_dns, m_ignore, m_notify}),
       m_requests({m_conversations, platform.clock, m_settings, m_requestPeers, m_connection}),
       m_dns(platform.hostLookup, m_requests,
@@ -129,6 +131,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
     m_events.setListener(&m_scriptEngine);
     m_conversations.setDresser([this](Tpickeritem& record) { m_themes.dress(record); });
+    m_dccChats.setFileServer(&m_fileServer);
+    m_dccTransfers.setFileServer(&m_fileServer);
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
@@ -178,6 +182,7 @@ void NalvoClient::shutDown() {
     m_dccTransfers.releaseTransfers();
     saveServerList();
     saveSettings();
+    saveCreditFile();
     closeAllConversations();
 }
 
@@ -244,48 +249,56 @@ void NalvoClient::saveSettings() {
 
 void NalvoClient::loadLastScript() {
     m_scripts.loadLast(m_settings.scripts.last);
-}
-
-void NalvoClient::showWelcome() {
-    m_caption = std::string(kProgramCaption);
-    m_statusLine.add("Welcome to NalvoIRC!");
-    if (!programFolderWritable(m_programFolder)) {
-        const std::string warning = "The program folder " + m_programFolder.string() +
-                                    " is read-only: settings, lists, logs and received files "
-                                    "will not be saved.";
-        m_statusLine.add(warning);
-        m_platform.prompts.message(std::string(kProgramCaption), warning);
+    void NalvoClient::loadCreditFile() {
+        m_fileServer.loadCredits();
     }
-}
 
-void NalvoClient::applyPoster() {
-    m_themes.applyPoster();
-}
+    void NalvoClient::saveCreditFile() {
+        const Result saved = m_fileServer.saveCredits();
+        if (!saved.ok())
+            m_platform.prompts.message(std::string(kProgramCaption),
+                                       "Can't save creditinfo.dat (" + saved.message() + ").");
+    }
 
-void NalvoClient::openLastEditedTheme() {
-    m_themeEditor.openLastEdited();
-}
+    void NalvoClient::showWelcome() {
+        m_caption = std::string(kProgramCaption);
+        m_statusLine.add("Welcome to NalvoIRC!");
+        if (!programFolderWritable(m_programFolder)) {
+            const std::string warning = "The program folder " + m_programFolder.string() +
+                                        " is read-only: settings, lists, logs and received files "
+                                        "will not be saved.";
+            m_statusLine.add(warning);
+            m_platform.prompts.message(std::string(kProgramCaption), warning);
+        }
+    }
 
-// The steps below belong to subsystems that are not part of the client yet; each is the
-// single place where its subsystem joins start-up or shutdown.
-void NalvoClient::pointFileListsAtFolders() {}
-void NalvoClient::fillChannelWordFilter() {}
-void NalvoClient::loadCreditFile() {}
-void NalvoClient::loadMenuModification() {}
-void NalvoClient::stopRawLogging() {
-    if (m_raw.isLogging()) m_raw.stopLogging(true);
-}
+    void NalvoClient::applyPoster() {
+        m_themes.applyPoster();
+    }
 
-void NalvoClient::sendQuitAndClose() {
-    m_connection.closeForShutdown();
-}
+    void NalvoClient::openLastEditedTheme() {
+        m_themeEditor.openLastEdited();
+    }
 
-void NalvoClient::setUpPicker() {
-    m_conversations.pickersetup();
-}
+    // The steps below belong to subsystems that are not part of the client yet; each is the
+    // single place where its subsystem joins start-up or shutdown.
+    void NalvoClient::pointFileListsAtFolders() {}
+    void NalvoClient::fillChannelWordFilter() {}
+    void NalvoClient::loadMenuModification() {}
+    void NalvoClient::stopRawLogging() {
+        if (m_raw.isLogging()) m_raw.stopLogging(true);
+    }
 
-void NalvoClient::closeAllConversations() {
-    m_conversations.closeall();
-}
+    void NalvoClient::sendQuitAndClose() {
+        m_connection.closeForShutdown();
+    }
+
+    void NalvoClient::setUpPicker() {
+        m_conversations.pickersetup();
+    }
+
+    void NalvoClient::closeAllConversations() {
+        m_conversations.closeall();
+    }
 
 }  // namespace nalvo

@@ -22,6 +22,7 @@
 #include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
+#include "core/fileserver/file_server.h"
 #include "core/net/ident_responder.h"
 #include "core/net/irc_connection.h"
 #include "core/net/lag_timer.h"
@@ -113,6 +114,8 @@ class NalvoClient {
     IgnoreList& ignoreList() { return m_ignore; }
     /// Counts other users' lines and ignores flooders.
     FloodGuard& floodGuard() { return m_flood; }
+    /// The file server and its credits, switched on and off from its settings tab.
+    FileServer& fileServer() { return m_fileServer; }
     std::filesystem::path serverListPath() const { return m_programFolder / "nlvsrvs.txt"; }
     /// The current script, its objects and the active objects the events are offered to.
     ScriptLibrary& scripts() { return m_scripts; }
@@ -146,6 +149,7 @@ class NalvoClient {
     void sendQuitAndClose();
     void saveServerList();
     void saveSettings();
+    void saveCreditFile();
     void closeAllConversations();
 
     void raiseEvent(const std::string& name, const std::vector<std::string>& values);
@@ -170,11 +174,11 @@ class NalvoClient {
     DccChats m_dccChats;
     DccChatRequests m_dccChatRequests;
     DccTransfers m_dccTransfers;
-    NullFileServer m_fileServer;
     IgnoreList m_ignore;
     FloodGuard m_flood;
     NotifyList m_notify;
     NotifyEditor m_notifyEditor;
+    FileServer m_fileServer;
     NullChannelListPage m_channelListPage;
     ClientRequestPeers m_requestPeers;
     PendingRequests m_requests;

@@ -9,14 +9,6 @@ namespace nalvo {
 // the client behaves as if the subsystem were switched off. Each is replaced by the real one
 // as it arrives.
 
-/// The file server: always off.
-class NullFileServer {
-  public:
-    bool isOn() const { return false; }
-    void startIfOn() {}
-    void stop() {}
-};
-
 /// The channel-list page and the "Join Selected Channel" button.
 class NullChannelListPage {
   public:

@@ -7,6 +7,7 @@
 #include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/dcc/dcc_address.h"
+#include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
 #include "core/ports/clock.h"
@@ -174,6 +175,23 @@ void DccChats::sweeppendingchats() {
     if (gaveUp) changed();
 }
 
+void DccChats::setFileServer(FileServerHooks* fileServer) {
+    m_fileServer = fileServer;
+    m_open.setFileServer(fileServer);
+}
+
+bool DccChats::isOffering(const std::string& nick) const {
+    return std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& entry) {
+        return entry->ours && equalsNoCase(entry->nick, nick);
+    });
+}
+
+std::size_t DccChats::fileServerOffers() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_pending.begin(), m_pending.end(),
+                      [](const auto& entry) { return entry->fromFileServer; }));
+}
+
 std::vector<int> DccChats::usedPorts() const {
     std::vector<int> ports;
     for (const auto& entry : m_pending)
@@ -290,8 +308,23 @@ void DccChats::onConnected(std::uint64_t serial) {
     if (!entry || !entry->socket) return;
     const std::string nick = entry->nick;
     Tpickeritem& record = m_parts.conversations.opendccchat(nick, entry->socket->peerAddress());
-    m_open.open(record, nick, std::move(entry->socket));
+    openChat(record, nick, std::move(entry->socket), entry->fromFileServer);
     if (announce) m_parts.conversations.statusline(nick + " has Requested a DCC Chat.");
+}
+
+void DccChats::openChat(Tpickeritem& record, const std::string& nick,
+                        std::unique_ptr<StreamSocket> connection, bool fromFileServer) {
+    if (!fromFileServer || !m_fileServer) {
+        m_open.open(record, nick, std::move(connection));
+        return;
+    }
+    // A visit: greeted and listed before anything the visitor typed is read.
+    record.fileserver = true;
+    const std::uint64_t id = record.id();
+    m_open.open(record, nick, std::move(connection), [this, id] {
+        if (Tpickeritem* visit = m_parts.conversations.findbypanel(id))
+            m_fileServer->startvisit(*visit);
+    });
 }
 
 // A refused or unreachable offer is said at once rather than left to the sweep.
@@ -315,7 +348,7 @@ void DccChats::onPeer(std::uint64_t serial, std::unique_ptr<StreamSocket> peer) 
     const bool announce = !entry->ours;
     const std::string nick = entry->nick;
     Tpickeritem& record = m_parts.conversations.opendccchatlisten(entry->nick, {});
-    m_open.open(record, nick, std::move(peer));
+    openChat(record, nick, std::move(peer), entry->fromFileServer);
     if (announce) m_parts.conversations.statusline(nick + " has Requested a DCC Chat.");
 }
 

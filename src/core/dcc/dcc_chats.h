@@ -16,6 +16,7 @@ class Clock;
 class ConversationRegistry;
 class EventEngine;
 class EventLoop;
+class FileServerHooks;
 class IrcSession;
 class Listener;
 class SocketFactory;
@@ -84,6 +85,13 @@ class DccChats {
         m_transferPorts = std::move(ports);
     }
 
+    /// The file server, whose offers become visits when taken.
+    void setFileServer(FileServerHooks* fileServer);
+    /// An offer of the user's to nick waits to be taken (case ignored).
+    bool isOffering(const std::string& nick) const;
+    /// The file server's offers that wait to be taken.
+    std::size_t fileServerOffers() const;
+
     /// The chats for the "DCC Chat" page: those being set up, then the open ones.
     std::vector<DccChatRow> rows() const;
     /// The rows changed.
@@ -104,6 +112,8 @@ class DccChats {
     std::uint16_t listenFor(Pending& entry);
     void connectTo(Pending& entry, const std::string& address, std::uint16_t port);
 
+    void openChat(Tpickeritem& record, const std::string& nick,
+                  std::unique_ptr<StreamSocket> connection, bool fromFileServer);
     void onConnected(std::uint64_t serial);
     void onConnectFailed(std::uint64_t serial, const SocketError& error);
     void onPeer(std::uint64_t serial, std::unique_ptr<StreamSocket> peer);
@@ -114,6 +124,7 @@ class DccChats {
     std::uint64_t m_lastSerial = 0;
     std::uint64_t m_lastToken = 0;
     std::function<std::vector<int>()> m_transferPorts;
+    FileServerHooks* m_fileServer = nullptr;
 };
 
 }  // namespace nalvo

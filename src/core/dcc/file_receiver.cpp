@@ -8,6 +8,7 @@
 #include "core/common/text.h"
 #include "core/dcc/dcc_address.h"
 #include "core/dcc/file_filters.h"
+#include "core/dcc/file_server_hooks.h"
 #include "core/dcc/safe_file_name.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
@@ -252,7 +253,13 @@ std::vector<std::filesystem::path> FileReceiver::pathsInUse() const {
     return paths;
 }
 
-void FileReceiver::receivefile(const ReceiveOrder& order) {
+void FileReceiver::receivefile(const ReceiveOrder& offered) {
+    ReceiveOrder order = offered;
+    // The file server in ratio mode collects what its visitors upload in one place (a resume
+    // continues the file where it is).
+    if (m_parts.fileServer && order.resumePosition == 0)
+        if (const std::optional<std::string> folder = m_parts.fileServer->ratiofolder())
+            order.folder = *folder;
     if (equalsNoCase(order.nick, m_parts.session.currentNickname())) return;
     for (const auto& t : m_transfers)
         if (equalsNoCase(t->order.fileName, order.fileName) &&
@@ -450,6 +457,7 @@ void FileReceiver::onTimer() {
             };
             if (t.status == Status::Done) {
                 if (idleMs <= kLingerSeconds * 1000) continue;
+                if (m_parts.fileServer) m_parts.fileServer->uploadcredit(nick, t.order.size);
                 event("Inbound DCC File Transfer Finish", t);
                 if (row) {
                     row->transferred = row->size;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "core/chat/status_line.h"
 #include "core/common/text.h"
 #include "core/dcc/dcc_address.h"
+#include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
 #include "core/ports/clock.h"
@@ -240,6 +242,7 @@ void FileSender::setColumns(Transfer& t) {
     if (completed != row->completed) row->completed = completed;
     const std::string rate = rateText(t.sent - t.resumePosition, now() - t.startMs);
     if (rate != row->rate) row->rate = rate;
+    if (m_parts.fileServer) m_parts.fileServer->bestrate(std::strtod(rate.c_str(), nullptr));
     m_rows.touch(t.row);
 }
 

@@ -5,6 +5,7 @@
 #include "core/chat/conversation_registry.h"
 #include "core/common/text.h"
 #include "core/dcc/chat_line_buffer.h"
+#include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
 #include "core/ports/event_loop.h"
 #include "core/ports/socket.h"
@@ -37,7 +38,8 @@ OpenDccChats::~OpenDccChats() {
 }
 
 void OpenDccChats::open(Tpickeritem& record, const std::string& nick,
-                        std::unique_ptr<StreamSocket> connection) {
+                        std::unique_ptr<StreamSocket> connection,
+                        const std::function<void()>& started) {
     auto chat = std::make_unique<Chat>();
     chat->conversation = record.id();
     chat->nick = nick;
@@ -52,6 +54,7 @@ void OpenDccChats::open(Tpickeritem& record, const std::string& nick,
     const bool waiting = chat->connection->bytesAvailable() > 0;
     m_chats.push_back(std::move(chat));
     changed();
+    if (started) started();
     // An accepted peer may have spoken before it was handed over.
     if (waiting) onReadable(id);
 }
@@ -114,6 +117,10 @@ void OpenDccChats::onDisconnected(std::uint64_t conversation) {
     if (!record) return;
     m_parts.conversations.addline(*record, "DCC Chat has been Terminated.", TextStyle::Server);
     record = m_parts.conversations.findbypanel(conversation);
+    if (record && record->fileserver && m_fileServer) {
+        m_fileServer->queueclose(conversation);
+        record = m_parts.conversations.findbypanel(conversation);
+    }
     if (record) m_parts.events.RaiseEvent(record, "DCC Chat has been terminated", {record->nick});
 }
 
@@ -143,6 +150,11 @@ void OpenDccChats::showLine(std::uint64_t conversation, const std::string& line)
     if (!record) return;
     // The side that connected shows the other user's lines in the user's own style.
     m_parts.conversations.addline(*record, text, connecting ? TextStyle::You : TextStyle::Other);
+    record = m_parts.conversations.findbypanel(conversation);
+    if (record && record->fileserver && m_fileServer) {
+        m_fileServer->servercommand(line, *record);
+        if (!m_parts.conversations.findbypanel(conversation)) return;
+    }
     if (!connecting)
         m_parts.events.RaiseEvent(m_parts.conversations.findbypanel(conversation), kInboundEvent,
                                   {nick, std::string(), line});

@@ -14,6 +14,7 @@ namespace nalvo {
 class ConversationRegistry;
 class EventEngine;
 class EventLoop;
+class FileServerHooks;
 class StreamSocket;
 class Tpickeritem;
 
@@ -37,9 +38,12 @@ class OpenDccChats {
     OpenDccChats(const OpenDccChats&) = delete;
     OpenDccChats& operator=(const OpenDccChats&) = delete;
 
-    /// The connection of the DCC conversation record with nick.
+    /// The connection of the DCC conversation record with nick. `started` runs once the chat
+    /// can be written to, before anything the peer sent is read.
     void open(Tpickeritem& record, const std::string& nick,
-              std::unique_ptr<StreamSocket> connection);
+              std::unique_ptr<StreamSocket> connection, const std::function<void()>& started = {});
+    /// The file server, which hears the lines and the end of its visitors' chats.
+    void setFileServer(FileServerHooks* fileServer) { m_fileServer = fileServer; }
     /// Bytes for the chat of a conversation; dropped when it is not connected.
     void write(std::uint64_t conversation, const std::string& bytes);
     /// Closes every connection; the conversations stay.
@@ -61,6 +65,7 @@ class OpenDccChats {
     Parts m_parts;
     std::vector<std::unique_ptr<Chat>> m_chats;
     Signal<std::uint64_t>::Connection m_removed;
+    FileServerHooks* m_fileServer = nullptr;
 };
 
 }  // namespace nalvo

@@ -11,6 +11,7 @@ namespace nalvo {
 
 class Clock;
 class EventEngine;
+class FileServerHooks;
 class IrcSession;
 class Launcher;
 class Listener;
@@ -38,6 +39,8 @@ struct TransferParts {
     std::function<std::vector<int>()> chatPorts;
     /// Puts nick and address on the ignore list for the default time.
     std::function<void(const std::string& nick, const std::string& address)> ignoreadd;
+    /// The file server: its upload folder and credits, and its best rate. Set once it exists.
+    FileServerHooks* fileServer = nullptr;
 };
 
 /// Where DCC offers listen: every address of the machine.

@@ -313,7 +313,8 @@ void MessageHandler::privateMessage(const UserShape& line) {
     // itself is shown as always, so the user finds it on coming back.
     if (messages.isAway && m_awayReplies.shouldAnswer(line.nickLower))
         m_context.send("NOTICE " + line.nick + " :" + trimmed(messages.away));
-    fileServerTrigger(line);
+    // Nobody is there to notice a visitor while away: the file server only answers in channels.
+    if (!messages.isAway) fileServerTrigger(line);
     m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + line.text);
 }
 

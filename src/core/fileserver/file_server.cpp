@@ -1,0 +1,313 @@
+#include "core/fileserver/file_server.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/chat/conversation_registry.h"
+#include "core/chat/mirc_codes.h"
+#include "core/common/text.h"
+#include "core/dcc/dcc_chats.h"
+#include "core/fileserver/credit_file.h"
+#include "core/fileserver/message_file.h"
+#include "core/fileserver/server_placeholders.h"
+#include "core/net/irc_session.h"
+#include "core/ports/clock.h"
+#include "core/ports/timer.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+namespace {
+
+// The default floating-point text: 12.3456 is "12.3456", 0 is "0".
+std::string numberText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+int dayNumber(const LocalDateTime& when) {
+    return when.year * 10000 + when.month * 100 + when.day;
+}
+
+}  // namespace
+
+FileServer::FileServer(Parts parts)
+    : m_parts(std::move(parts)),
+      m_timedTimer(m_parts.timers.createTimer()),
+      m_heartbeat(m_parts.timers.createTimer()) {
+    m_timedTimer->setCallback([this] { timedMessageTick(); });
+    m_heartbeat->setCallback([this] { heartbeat(); });
+    m_removed = m_parts.conversations.removed.connect([this](std::uint64_t id) {
+        std::erase_if(m_visits, [id](const Visit& visit) { return visit.conversation == id; });
+        std::erase(m_closeQueue, id);
+    });
+}
+
+FileServer::~FileServer() = default;
+
+void FileServer::setOn(bool on) {
+    if (on == m_on) return;
+    m_on = on;
+    if (on) {
+        startTimers();
+        m_parts.conversations.statusline("FileServer is On.");
+    } else {
+        stopTimers();
+        m_parts.conversations.statusline("FileServer is Offline");
+    }
+    changed();
+}
+
+void FileServer::startIfOn() {
+    if (!m_on) return;
+    startTimers();
+    m_parts.conversations.statusline("FileServer is On.");
+}
+
+void FileServer::stop() {
+    stopTimers();
+    resetCounters();
+    m_on = false;
+    changed();
+}
+
+void FileServer::setTimedMessage(bool on) {
+    m_parts.settings.fileServer.messageTimedOn = on;
+    if (on)
+        startTimers();
+    else
+        stopTimers();
+}
+
+void FileServer::startTimers() {
+    m_minutes = 0;
+    m_timedTimer->start(kTimedMessageMs);
+    m_heartbeat->start(kHeartbeatMs);
+}
+
+void FileServer::stopTimers() {
+    m_minutes = 0;
+    m_timedTimer->stop();
+    m_heartbeat->stop();
+}
+
+void FileServer::resetCounters() {
+    const std::uint32_t sentToday = m_stats.sentToday;
+    m_stats = {};
+    m_stats.sentToday = sentToday;
+}
+
+void FileServer::trigger(const std::string& nick) {
+    // A visitor typing the word again while offered or visiting takes no second slot.
+    if (equalsNoCase(nick, m_parts.session.currentNickname()) || m_parts.chats.hasChatWith(nick) ||
+        m_parts.chats.isOffering(nick))
+        return;
+    if (admitvisitor(nick)) m_parts.chats.startdccchat(nick, true);
+}
+
+bool FileServer::admitvisitor(const std::string& nick) {
+    const Settings::FileServer& config = m_parts.settings.fileServer;
+    // Offers still waiting hold their slots too, or many nicks typing the word at once would
+    // each be offered a chat.
+    m_stats.usedSlots =
+        countVisits() + static_cast<std::uint32_t>(m_parts.chats.fileServerOffers());
+    if (static_cast<std::uint32_t>(std::max(config.maxUsers, 0)) > m_stats.usedSlots) {
+        ++m_stats.usedSlots;
+        if (!trimBlanks(config.messageGoodConnect).empty())
+            sendmessagefile(trimmed(config.messageGoodConnect), nick);
+        changed();
+        return true;
+    }
+    if (!trimBlanks(config.messageNoConnect).empty())
+        sendmessagefile(trimmed(config.messageNoConnect), nick);
+    ++m_stats.failedConnects;
+    changed();
+    return false;
+}
+
+std::uint32_t FileServer::countVisits() const {
+    std::uint32_t count = 0;
+    for (std::size_t i = 0; i < m_parts.conversations.count(); ++i) {
+        const Tpickeritem& record = m_parts.conversations.at(i);
+        if (record.classCode == ConversationClass::Dcc && record.fileserver) ++count;
+    }
+    return count;
+}
+
+void FileServer::queueclose(std::uint64_t conversation) {
+    if (Visit* visit = findVisit(conversation)) visit->lastActivity = m_parts.clock.steadyMillis();
+    if (std::find(m_closeQueue.begin(), m_closeQueue.end(), conversation) == m_closeQueue.end())
+        m_closeQueue.push_back(conversation);
+}
+
+void FileServer::heartbeat() {
+    const std::vector<std::uint64_t> closing = std::move(m_closeQueue);
+    m_closeQueue.clear();
+    for (const std::uint64_t id : closing) {
+        Tpickeritem* record = m_parts.conversations.findbypanel(id);
+        if (!record) continue;
+        const std::string nick = record->nick;
+        m_parts.conversations.closeconversation(*record, false);
+        m_parts.conversations.statusline("FileServer for " + nick + " Terminated.");
+        if (m_stats.usedSlots > 0) --m_stats.usedSlots;
+    }
+    const std::int64_t now = m_parts.clock.steadyMillis();
+    const std::int64_t idleLimit =
+        static_cast<std::int64_t>(m_parts.settings.fileServer.maxIdle) * 60 * 1000;
+    std::vector<std::uint64_t> idle;
+    for (const Visit& visit : m_visits)
+        if (now - visit.lastActivity > idleLimit &&
+            std::find(m_closeQueue.begin(), m_closeQueue.end(), visit.conversation) ==
+                m_closeQueue.end())
+            idle.push_back(visit.conversation);
+    for (const std::uint64_t id : idle) {
+        Tpickeritem* record = m_parts.conversations.findbypanel(id);
+        if (!record || !record->fileserver) continue;
+        m_parts.conversations.statusline(".");
+        say(*record, kIdleGoodbye);
+        m_closeQueue.push_back(id);
+    }
+    m_stats.usedSlots = countVisits();
+    changed();
+}
+
+void FileServer::timedMessageTick() {
+    const Settings::FileServer& config = m_parts.settings.fileServer;
+    if (++m_minutes < config.messageTimedDelay) return;
+    m_minutes = 0;
+    if (!config.messageTimedOn) return;
+    const std::string name = trimmed(config.messageTimedMsg);
+    const MessageFile file = readMessageFile(messageFolder(), name);
+    if (file.state == MessageFile::State::CantOpen) {
+        m_parts.conversations.statusline("Can't Open " + name);
+        return;
+    }
+    if (file.state == MessageFile::State::CantRead)
+        m_parts.conversations.statusline("Can't Read from " + name);
+    const std::string channel = trimmed(config.messageTimedChannel);
+    for (const std::string& raw : linesUntilEmpty(file.lines)) {
+        const std::string line = expand(raw, {});
+        m_parts.session.SendLine("PRIVMSG " + channel + " :" + line);
+        if (Tpickeritem* record = m_parts.conversations.findchannel(channel))
+            m_parts.conversations.addline(
+                *record, "<" + m_parts.session.currentNickname() + "> " + line, TextStyle::You);
+    }
+}
+
+std::optional<std::string> FileServer::ratiofolder() const {
+    if (!m_on || !m_parts.settings.fileServer.ratioActive) return std::nullopt;
+    std::string folder = trimmed(m_parts.settings.fileServer.uploadFolder);
+    // No folder named: uploads go where other received files go, never to the working folder.
+    if (folder.empty()) return std::nullopt;
+    return folder;
+}
+
+void FileServer::uploadcredit(const std::string& nick, std::uint64_t size) {
+    if (!m_on || !m_parts.settings.fileServer.ratioActive) return;
+    if (const std::optional<std::uint64_t> credit = m_credits.find(nick)) {
+        const auto ratio =
+            static_cast<std::uint64_t>(std::max(m_parts.settings.fileServer.ratio, 0));
+        m_credits.set(nick, creditAfterUpload(*credit, ratio, size));
+    }
+    m_stats.bytesReceived += size;
+    changed();
+}
+
+void FileServer::bestrate(double rate) {
+    if (rate <= m_stats.bestRate) return;
+    m_stats.bestRate = rate;
+    changed();
+}
+
+std::filesystem::path FileServer::creditFilePath() const {
+    return m_parts.programFolder / "fileserver" / kCreditFileName;
+}
+
+void FileServer::loadCredits() {
+    CreditFileRead read = readCreditFile(creditFilePath());
+    m_credits = std::move(read.credits);
+    if (!read.notice.empty()) m_parts.conversations.statusline(read.notice);
+}
+
+Result FileServer::saveCredits() const {
+    // No visitor yet and no file: nothing to keep, and no folder made for it.
+    std::error_code error;
+    if (m_credits.entries().empty() && !std::filesystem::exists(creditFilePath(), error))
+        return Result::success();
+    return writeCreditFile(creditFilePath(), m_credits);
+}
+
+std::vector<std::string> FileServer::statisticsLines() const {
+    const auto users = static_cast<std::int64_t>(m_parts.settings.fileServer.maxUsers);
+    return {"Busy Signals: " + std::to_string(m_stats.failedConnects),
+            "Slots Left: " + std::to_string(users - m_stats.usedSlots),
+            "Slots Used: " + std::to_string(m_stats.usedSlots),
+            "Bytes Sent: " + std::to_string(m_stats.bytesSent),
+            "Best Rate(k/s): " + numberText(m_stats.bestRate).substr(0, 4),
+            "Total Gets: " + std::to_string(m_stats.totalGets),
+            "Bytes Received: " + std::to_string(m_stats.bytesReceived)};
+}
+
+std::vector<FileServer::VisitorRow> FileServer::visitors() const {
+    std::vector<VisitorRow> rows;
+    for (const Visit& visit : m_visits) {
+        const Tpickeritem* record = m_parts.conversations.findbypanel(visit.conversation);
+        if (!record) continue;
+        VisitorRow row{record->nick, ServedTree::shown(visit.at), std::nullopt};
+        if (m_parts.settings.fileServer.ratioActive) row.credit = m_credits.find(record->nick);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void FileServer::countSentToday() {
+    const int today = dayNumber(m_parts.clock.localNow());
+    if (today != m_sentTodayDay) {
+        m_sentTodayDay = today;
+        m_stats.sentToday = 0;
+    }
+    ++m_stats.sentToday;
+}
+
+std::filesystem::path FileServer::messageFolder() const {
+    return m_parts.programFolder / "fileserver";
+}
+
+std::string FileServer::expand(const std::string& line, const std::string& nick) const {
+    const Settings::FileServer& config = m_parts.settings.fileServer;
+    const auto users = static_cast<std::int64_t>(config.maxUsers);
+    return expandserverplaceholders(expandCodeEscapes(line),
+                                    {{"<bytessent>", std::to_string(m_stats.bytesSent)},
+                                     {"<bytesgot>", std::to_string(m_stats.bytesReceived)},
+                                     {"<bestrate>", numberText(m_stats.bestRate)},
+                                     {"<slotstotal>", std::to_string(config.maxUsers)},
+                                     {"<slotsused>", std::to_string(m_stats.usedSlots)},
+                                     {"<slotsleft>", std::to_string(users - m_stats.usedSlots)},
+                                     {"<totalgets>", std::to_string(m_stats.totalGets)},
+                                     {"<maxgets>", std::to_string(config.maxGets)},
+                                     {"<innick>", nick},
+                                     {"<mynick>", m_parts.session.currentNickname()},
+                                     {"<trigger>", trimmed(config.trigger)},
+                                     {"<ratio>", std::to_string(config.ratio)},
+                                     {"<startcredit>", trimmed(config.startCredit)},
+                                     {"<root>", trimmed(config.root)},
+                                     {"<maxidle>", std::to_string(config.maxIdle)},
+                                     {"<credit>", std::string()},
+                                     {"<failedconnects>", std::to_string(m_stats.failedConnects)},
+                                     {"<server>", m_parts.session.serverHost()}});
+}
+
+void FileServer::sendmessagefile(const std::string& name, const std::string& nick) {
+    const MessageFile file = readMessageFile(messageFolder(), name);
+    if (file.state == MessageFile::State::CantOpen) {
+        m_parts.conversations.statusline("Can't Open " + name);
+        return;
+    }
+    if (file.state == MessageFile::State::CantRead)
+        m_parts.conversations.statusline("Can't Read from " + name);
+    for (const std::string& line : linesUntilEmpty(file.lines))
+        m_parts.session.SendLine("NOTICE " + nick + " :" + expand(line, nick));
+}
+
+}  // namespace nalvo

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/result.h"
+#include "core/common/signal.h"
+#include "core/dcc/file_server_hooks.h"
+#include "core/fileserver/credit_list.h"
+#include "core/fileserver/served_tree.h"
+
+namespace nalvo {
+
+class Clock;
+class ConversationRegistry;
+class DccChats;
+class DccTransfers;
+class IrcSession;
+class Timer;
+class TimerFactory;
+struct Settings;
+
+/// The file server: other users type the trigger word, get a DCC chat in which they browse
+/// the root folder and fetch files by DCC, within the limits of visitors at once, files per
+/// visit and idle time, or in ratio mode within a byte credit that their uploads earn. It
+/// also posts a timed advertisement to a channel and keeps the statistics. Nothing outside
+/// the root folder is ever listed or sent, and the root's own place on disk is never shown.
+class FileServer : public FileServerHooks {
+  public:
+    struct Parts {
+        ConversationRegistry& conversations;
+        IrcSession& session;
+        DccChats& chats;
+        DccTransfers& transfers;
+        TimerFactory& timers;
+        const Clock& clock;
+        Settings& settings;
+        std::filesystem::path programFolder;
+    };
+
+    struct Statistics {
+        std::uint32_t failedConnects = 0;  ///< "Busy Signals"
+        std::uint32_t usedSlots = 0;
+        std::uint64_t bytesSent = 0;
+        std::uint64_t bytesReceived = 0;
+        double bestRate = 0;
+        std::uint32_t totalGets = 0;
+        std::uint32_t sentToday = 0;  ///< files sent since local midnight
+    };
+
+    /// A visitor now, as the "Files" page shows it.
+    struct VisitorRow {
+        std::string nick;
+        std::string folder;
+        std::optional<std::uint64_t> credit;  ///< ratio mode only
+    };
+
+    static constexpr int kTimedMessageMs = 60000;
+    static constexpr int kHeartbeatMs = 3000;
+    static constexpr const char* kIdleGoodbye = "Idle Time Exceeded.  Goodbye.";
+
+    explicit FileServer(Parts parts);
+    ~FileServer();
+    FileServer(const FileServer&) = delete;
+    FileServer& operator=(const FileServer&) = delete;
+
+    // The master switch; it is off at every start.
+    bool isOn() const { return m_on; }
+    void setOn(bool on);
+    /// The connection logged in: a server switched on starts its timers again.
+    void startIfOn();
+    /// The connection went: timers stopped, counters reset, switched off.
+    void stop();
+    /// "Enable Timed Message": starts or stops both timers, whatever the master switch shows.
+    void setTimedMessage(bool on);
+
+    /// Another user typed the trigger word: admitted visitors are offered a chat.
+    void trigger(const std::string& nick);
+    /// Takes a slot for nick, or refuses (the "Can't Connect" message, a busy signal).
+    bool admitvisitor(const std::string& nick);
+
+    // What the DCC chats and transfers tell the server.
+    void startvisit(Tpickeritem& conversation) override;
+    void servercommand(const std::string& line, Tpickeritem& conversation) override;
+    void queueclose(std::uint64_t conversation) override;
+    std::optional<std::string> ratiofolder() const override;
+    void uploadcredit(const std::string& nick, std::uint64_t size) override;
+    void bestrate(double rate) override;
+
+    /// The credits of ratio mode, read at start and written at exit.
+    CreditList& credits() { return m_credits; }
+    void loadCredits();
+    Result saveCredits() const;
+    std::filesystem::path creditFilePath() const;
+
+    const Statistics& statistics() const { return m_stats; }
+    /// The statistics as the tab shows them ("Busy Signals: 1", "Slots Left: 2"...).
+    std::vector<std::string> statisticsLines() const;
+    std::vector<VisitorRow> visitors() const;
+    /// The switches, the statistics or the visitors changed.
+    Signal<> changed;
+
+    /// Runs one heartbeat or timed-message tick (what the timers run).
+    void heartbeat();
+    void timedMessageTick();
+
+  private:
+    struct Visit {
+        std::uint64_t conversation = 0;
+        ServedFolder at;
+        std::uint32_t gets = 0;
+        std::int64_t lastActivity = 0;
+    };
+
+    Visit* findVisit(std::uint64_t conversation);
+    ServedTree tree() const;
+    std::filesystem::path messageFolder() const;
+    std::uint32_t countVisits() const;
+    void startTimers();
+    void stopTimers();
+    void resetCounters();
+    void countSentToday();
+
+    // Visitor commands.
+    void say(Tpickeritem& conversation, const std::string& text);
+    void longListing(Tpickeritem& conversation, Visit& visit);
+    void shortListing(Tpickeritem& conversation, Visit& visit);
+    void changeFolder(Tpickeritem& conversation, Visit& visit, const std::string& name);
+    void folderUp(Tpickeritem& conversation, Visit& visit);
+    void get(Tpickeritem& conversation, Visit& visit, const std::string& name);
+    void sayCredit(Tpickeritem& conversation);
+
+    // Message files.
+    std::string expand(const std::string& line, const std::string& nick) const;
+    void sendmessagefile(const std::string& file, const std::string& nick);
+    void greet(Tpickeritem& conversation);
+
+    Parts m_parts;
+    bool m_on = false;
+    std::unique_ptr<Timer> m_timedTimer;
+    std::unique_ptr<Timer> m_heartbeat;
+    int m_minutes = 0;
+    Statistics m_stats;
+    int m_sentTodayDay = 0;  // year * 10000 + month * 100 + day the count is for
+    CreditList m_credits;
+    std::vector<Visit> m_visits;
+    std::vector<std::uint64_t> m_closeQueue;
+    Signal<std::uint64_t>::Connection m_removed;
+};
+
+}  // namespace nalvo
