@@ -249,56 +249,58 @@ void NalvoClient::saveSettings() {
 
 void NalvoClient::loadLastScript() {
     m_scripts.loadLast(m_settings.scripts.last);
-    void NalvoClient::loadCreditFile() {
-        m_fileServer.loadCredits();
-    }
+}
 
-    void NalvoClient::saveCreditFile() {
-        const Result saved = m_fileServer.saveCredits();
-        if (!saved.ok())
-            m_platform.prompts.message(std::string(kProgramCaption),
-                                       "Can't save creditinfo.dat (" + saved.message() + ").");
-    }
+void NalvoClient::loadCreditFile() {
+    m_fileServer.loadCredits();
+}
 
-    void NalvoClient::showWelcome() {
-        m_caption = std::string(kProgramCaption);
-        m_statusLine.add("Welcome to NalvoIRC!");
-        if (!programFolderWritable(m_programFolder)) {
-            const std::string warning = "The program folder " + m_programFolder.string() +
-                                        " is read-only: settings, lists, logs and received files "
-                                        "will not be saved.";
-            m_statusLine.add(warning);
-            m_platform.prompts.message(std::string(kProgramCaption), warning);
-        }
-    }
+void NalvoClient::saveCreditFile() {
+    const Result saved = m_fileServer.saveCredits();
+    if (!saved.ok())
+        m_platform.prompts.message(std::string(kProgramCaption),
+                                   "Can't save creditinfo.dat (" + saved.message() + ").");
+}
 
-    void NalvoClient::applyPoster() {
-        m_themes.applyPoster();
+void NalvoClient::showWelcome() {
+    m_caption = std::string(kProgramCaption);
+    m_statusLine.add("Welcome to NalvoIRC!");
+    if (!programFolderWritable(m_programFolder)) {
+        const std::string warning = "The program folder " + m_programFolder.string() +
+                                    " is read-only: settings, lists, logs and received files "
+                                    "will not be saved.";
+        m_statusLine.add(warning);
+        m_platform.prompts.message(std::string(kProgramCaption), warning);
     }
+}
 
-    void NalvoClient::openLastEditedTheme() {
-        m_themeEditor.openLastEdited();
-    }
+void NalvoClient::applyPoster() {
+    m_themes.applyPoster();
+}
 
-    // The steps below belong to subsystems that are not part of the client yet; each is the
-    // single place where its subsystem joins start-up or shutdown.
-    void NalvoClient::pointFileListsAtFolders() {}
-    void NalvoClient::fillChannelWordFilter() {}
-    void NalvoClient::loadMenuModification() {}
-    void NalvoClient::stopRawLogging() {
-        if (m_raw.isLogging()) m_raw.stopLogging(true);
-    }
+void NalvoClient::openLastEditedTheme() {
+    m_themeEditor.openLastEdited();
+}
 
-    void NalvoClient::sendQuitAndClose() {
-        m_connection.closeForShutdown();
-    }
+// The steps below belong to subsystems that are not part of the client yet; each is the
+// single place where its subsystem joins start-up or shutdown.
+void NalvoClient::pointFileListsAtFolders() {}
+void NalvoClient::fillChannelWordFilter() {}
+void NalvoClient::loadMenuModification() {}
+void NalvoClient::stopRawLogging() {
+    if (m_raw.isLogging()) m_raw.stopLogging(true);
+}
 
-    void NalvoClient::setUpPicker() {
-        m_conversations.pickersetup();
-    }
+void NalvoClient::sendQuitAndClose() {
+    m_connection.closeForShutdown();
+}
 
-    void NalvoClient::closeAllConversations() {
-        m_conversations.closeall();
-    }
+void NalvoClient::setUpPicker() {
+    m_conversations.pickersetup();
+}
+
+void NalvoClient::closeAllConversations() {
+    m_conversations.closeall();
+}
 
 }  // namespace nalvo
