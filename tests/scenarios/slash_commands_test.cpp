@@ -348,11 +348,11 @@ TEST_F(SlashCommandsTest, HelpShowsTheReferenceAndEndsTheCall) {
     EXPECT_EQ(sentLines(), Strings{});
     // The reference of 31 lines, then the everyday commands in a block of their own.
     const auto reference = std::find(shown.begin(), shown.end(), "0:----- Command Reference -----");
-    ASSERT_GE(shown.end() - reference, 31 + 15);
+    ASSERT_GE(shown.end() - reference, 31 + 17);
     EXPECT_EQ(reference[1], "0:  /showtopic  -  Shows the current Topic");
     EXPECT_EQ(reference[30], "0:----- End -----");
     EXPECT_EQ(reference[31], "0:----- More Commands -----");
-    EXPECT_EQ(shown.end() - reference, 31 + 15);
+    EXPECT_EQ(shown.end() - reference, 31 + 17);
     EXPECT_EQ(shown.back(), "0:----- End -----");
 }
 
@@ -429,6 +429,26 @@ TEST_F(SlashCommandsTest, PartWithAReasonLeavesTheChannelAndQueryOpensAChat) {
     Tpickeritem* carol = client->conversations().findprivate("carol");
     ASSERT_NE(carol, nullptr);
     EXPECT_EQ(styledLines(*carol).back(), "2:<alpha> hi there");
+}
+
+TEST_F(SlashCommandsTest, IgnoreAndUnignoreReachTheIgnoreList) {
+    typeIn(*channel, "/ignore troll 5");
+    typeIn(*channel, "/ignore pest");
+    ASSERT_EQ(client->ignoreList().rows().size(), 2u);
+    EXPECT_EQ(client->ignoreList().rows()[1].nick, "troll");
+    EXPECT_EQ(client->ignoreList().rows()[1].minutesLeft, 5);
+    feed(":troll!t@h PRIVMSG #c :you cannot see me");
+    const Strings lines = styledLines(*channel);
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("you cannot see me") != std::string::npos;
+    }));
+
+    typeIn(*channel, "/unignore TROLL");
+    typeIn(*channel, "/unignore nobody");
+    EXPECT_EQ(styledLines(*channel).back(), "0:-- nobody is not on the Ignore List.");
+    ASSERT_EQ(client->ignoreList().rows().size(), 1u);
+    feed(":troll!t@h PRIVMSG #c :back again");
+    EXPECT_EQ(styledLines(*channel).back(), "1:<troll> back again");
 }
 
 TEST_F(SlashCommandsTest, AwayBackAndQuit) {

@@ -3,6 +3,7 @@
 #include "core/app/program_folder.h"
 
 #include "core/common/program_info.h"
+#include "core/common/text.h"
 #include "core/net/irc_url.h"
 #include "core/settings/settings_store.h"
 
@@ -111,6 +112,15 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            [this](bool away, const std::string& text) {
                if (away && !text.empty()) m_settings.messages.away = text;
                m_typed.setAway(away);
+           },
+           [this](const std::string& nick, int minutes) { m_ignore.ignoreadd(nick, {}, minutes); },
+           [this](const std::string& nick) {
+               for (std::size_t row = 0; row < m_ignore.rows().size(); ++row)
+                   if (equalsNoCase(m_ignore.rows()[row].nick, nick)) {
+                       m_ignore.unignore(row);
+                       return true;
+                   }
+               return false;
            }}),
       m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
                       m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),

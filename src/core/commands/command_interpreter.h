@@ -54,6 +54,11 @@ class CommandInterpreter {
         std::function<void(const std::string& nick, const std::string& text)> query;
         /// The away switch: on or off, with the away text to use from now on when not empty.
         std::function<void(bool, const std::string&)> setAway;
+        /// Puts nick on the ignore list for minutes (-1: the user's default duration, 0: for
+        /// good).
+        std::function<void(const std::string& nick, int minutes)> ignore;
+        /// Takes nick off the ignore list; false when it was not on it.
+        std::function<bool(const std::string& nick)> unignore;
     };
 
     /// Alias calls allowed in one interpreter call; an alias that calls itself stops here.
@@ -154,6 +159,8 @@ class CommandInterpreter {
     Flow ban(Call& call, const std::string& argument);
     Flow unban(Call& call, const std::string& argument);
     Flow cycle(Call& call, const std::string& argument);
+    Flow ignore(Call& call, const std::string& argument);
+    Flow unignore(Call& call, const std::string& argument);
     // "+o" or the like for each nick, three to a MODE line.
     void modeEach(const Call& call, std::string_view change, const std::string& nicks);
 

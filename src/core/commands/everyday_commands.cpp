@@ -52,7 +52,7 @@ CommandInterpreter::Flow CommandInterpreter::everyday(Call& call, const std::str
         bool channelOnly;
         Handler handler;
     };
-    static constexpr std::array<Everyday, 13> kEveryday = {{
+    static constexpr std::array<Everyday, 15> kEveryday = {{
         {"/quit", false, &CommandInterpreter::quit},
         {"/part", false, &CommandInterpreter::part},
         {"/query", false, &CommandInterpreter::query},
@@ -66,6 +66,8 @@ CommandInterpreter::Flow CommandInterpreter::everyday(Call& call, const std::str
         {"/unban", true, &CommandInterpreter::unban},
         {"/quote", false, &CommandInterpreter::raw},
         {"/cycle", false, &CommandInterpreter::cycle},
+        {"/ignore", false, &CommandInterpreter::ignore},
+        {"/unignore", false, &CommandInterpreter::unignore},
     }};
     const std::size_t end = current.find(' ');
     const std::string_view word = std::string_view(current).substr(0, end);
@@ -184,6 +186,38 @@ CommandInterpreter::Flow CommandInterpreter::cycle(Call& call, const std::string
     }
     m_parts.session.SendLine("PART " + channel);
     m_parts.session.SendLine("JOIN " + channel);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::ignore(Call& call, const std::string& argument) {
+    const auto [nick, rest] = firstAndRest(argument);
+    if (nick.empty() || isChannelName(nick)) {
+        notice(call, "-- /ignore needs a nickname: /ignore nick [minutes]");
+        return Flow::Continue;
+    }
+    int minutes = -1;
+    if (!rest.empty()) {
+        minutes = 0;
+        for (const char c : rest) {
+            if (c < '0' || c > '9' || minutes > 100000) {
+                notice(call, "-- /ignore takes minutes as a number: /ignore nick [minutes]");
+                return Flow::Continue;
+            }
+            minutes = minutes * 10 + (c - '0');
+        }
+    }
+    if (m_parts.ignore) m_parts.ignore(nick, minutes);
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::unignore(Call& call, const std::string& argument) {
+    const std::string nick = firstAndRest(argument).first;
+    if (nick.empty()) {
+        notice(call, "-- /unignore needs a nickname: /unignore nick");
+        return Flow::Continue;
+    }
+    if (m_parts.unignore && !m_parts.unignore(nick))
+        notice(call, "-- " + nick + " is not on the Ignore List.");
     return Flow::Continue;
 }
 
