@@ -45,6 +45,8 @@ class MainArea : public QWidget {
         QWidget* dccChatPage = nullptr;
         /// The page of the "Files" entry; a placeholder when none is given.
         QWidget* filesPage = nullptr;
+        /// The page of the "Public Chat" entry; a placeholder when none is given.
+        QWidget* publicChatPage = nullptr;
     };
 
     MainArea(const Parts& parts, QWidget* parent = nullptr);
@@ -82,6 +84,7 @@ class MainArea : public QWidget {
     QWidget* m_privateChatPage;
     QWidget* m_dccChatPage;
     QWidget* m_filesPage;
+    QWidget* m_publicChatPage;
     NickListLook m_nickListLook;
     std::function<ChatLinkHandlers(std::uint64_t id)> m_linkHandlers;
     std::map<std::uint64_t, QWidget*> m_pages;

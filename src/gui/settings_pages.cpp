@@ -6,6 +6,7 @@
 #include "gui/alias_page.h"
 #include "gui/connect_page.h"
 #include "gui/dcc_page.h"
+#include "gui/import_page.h"
 #include "gui/messages_page.h"
 #include "gui/qt_platform.h"
 #include "gui/sound_page.h"
@@ -35,6 +36,7 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
            tr("Sounds"));
     addTab(scrolling(new AliasPage(client.aliases())), tr("Aliases"));
     addTab(scrolling(new DccPage(client.settings(), client.programFolder())), tr("DCC"));
+    addTab(scrolling(new ImportPage(client.serverTree(), client.settings())), tr("Import"));
 }
 
 }  // namespace nalvo

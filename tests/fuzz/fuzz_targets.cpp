@@ -5,7 +5,7 @@
 namespace nalvo::fuzz {
 
 namespace {
-constexpr std::array<FuzzTarget, 19> kTargets = {{
+constexpr std::array<FuzzTarget, 24> kTargets = {{
     {"server_line", fuzzServerLine},
     {"receive_buffer", fuzzReceiveBuffer},
     {"line_framing", fuzzLineFraming},
@@ -25,6 +25,11 @@ constexpr std::array<FuzzTarget, 19> kTargets = {{
     {"ident_query", fuzzIdentQuery},
     {"server_bytes", fuzzServerBytes},
     {"client", fuzzClient},
+    {"channel_archive", fuzzChannelArchive},
+    {"hexchat_import", fuzzHexchatImport},
+    {"irssi_import", fuzzIrssiImport},
+    {"weechat_import", fuzzWeechatImport},
+    {"mirc_import", fuzzMircImport},
 }};
 }  // namespace
 

@@ -14,7 +14,7 @@ class EventEngine;
 class IdentResponder;
 class LagTimer;
 class MessageHandler;
-class NullChannelListPage;
+class ChannelListPage;
 class DccChatRequests;
 class DccChats;
 class DccTransfers;
@@ -43,7 +43,7 @@ class ClientPeers final : public ConnectionPeers {
         DccTransfers& dccTransfers;
         NullFileServer& fileServer;
         NullNotifyList& notify;
-        NullChannelListPage& channelListPage;
+        ChannelListPage& channelListPage;
     };
 
     explicit ClientPeers(Parts parts) : m_parts(parts) {}

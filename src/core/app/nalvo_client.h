@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "core/app/channel_list_page.h"
 #include "core/app/client_message_peers.h"
 #include "core/app/client_numeric_peers.h"
 #include "core/app/client_peers.h"
 #include "core/app/client_request_peers.h"
+#include "core/app/favourites_page.h"
 #include "core/app/link_actions.h"
 #include "core/app/null_subsystems.h"
 #include "core/chat/conversation_registry.h"
@@ -31,6 +33,7 @@
 #include "core/net/socket_timeouts.h"
 #include "core/ports/platform.h"
 #include "core/settings/channel_listing.h"
+#include "core/settings/favourite_channels.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
@@ -74,6 +77,10 @@ class NalvoClient {
     ServerTree& serverTree() { return m_serverTree; }
     ConversationRegistry& conversations() { return m_conversations; }
     ChannelListing& channelList() { return m_channelList; }
+    /// The channel list page's requests, filters, archives and joins.
+    ChannelListPage& channelListPage() { return m_channelListPage; }
+    FavouriteChannels& favourites() { return m_favourites; }
+    FavouritesPage& favouritesPage() { return m_favouritesPage; }
     MessageHandler& messages() { return m_messages; }
     LinkActions& links() { return m_links; }
     RecentConnections& recentConnections() { return m_recent; }
@@ -134,6 +141,7 @@ class NalvoClient {
     StatusLine m_statusLine;
     Settings m_settings;
     AliasList m_aliases{m_settings.aliases.lines};
+    FavouriteChannels m_favourites{m_settings.channels.favourites};
     ServerTree m_serverTree;
     RecentConnections m_recent;
     bool m_serverTreeChanged = false;
@@ -148,7 +156,9 @@ class NalvoClient {
     NullFileServer m_fileServer;
     NullIgnoreList m_ignore;
     NullNotifyList m_notify;
-    NullChannelListPage m_channelListPage;
+    ChannelListPage m_channelListPage{
+        {m_channelList, m_connection, m_conversations, m_favourites,
+         [this](const std::string& channel) { m_typed.joinchannel(channel); }, m_programFolder}};
     ClientRequestPeers m_requestPeers;
     PendingRequests m_requests;
     DnsLookup m_dns;
@@ -167,6 +177,10 @@ class NalvoClient {
     ClientMessagePeers m_messagePeers;
     MessageHandler m_messages;
     LinkActions m_links;
+    FavouritesPage m_favouritesPage{
+        {m_favourites, m_connection, m_conversations,
+         [this](const std::string& channel) { m_typed.joinchannel(channel); },
+         [this](const std::string& address) { m_links.openWebLink(address); }}};
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -42,11 +42,4 @@ class NullNotifyList {
     bool fillRow(const Tinquiryitem& /*request*/) { return false; }
 };
 
-/// The channel-list page and the "Join Selected Channel" button.
-class NullChannelListPage {
-  public:
-    void setListEnabled(bool /*on*/) {}
-    void setJoinSelectedEnabled(bool /*on*/) {}
-};
-
 }  // namespace nalvo
