@@ -30,7 +30,7 @@ std::vector<std::string> makeEntries() {
     for (int i = 0; i < kChannels; ++i) {
         const int users = 1 + (i * 7919) % 900;
         entries.push_back(
-            ChannelListing::formatEntry("#channel" + std::to_string((i * 104729) % kChannels),
+            ChannelListing::formatEntry("#channel" + std::to_string((i * 104729LL) % kChannels),
                                         std::to_string(users), kTopics[i % std::size(kTopics)]));
     }
     return entries;

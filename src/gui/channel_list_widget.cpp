@@ -1,7 +1,6 @@
 #include "gui/channel_list_widget.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,9 +23,6 @@
 namespace nalvo {
 
 namespace {
-// Beyond this the view's horizontal extent is not widened any more.
-constexpr int kMaxExtent = 30000;
-
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -76,7 +72,9 @@ ChannelListWidget::ChannelListWidget(ChannelListing& list, ChannelListPage& page
     // Fixed row heights let the view place tens of thousands of rows without measuring them.
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+    // The topic takes the rest of the width; a long one is shown whole in its tooltip.
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->horizontalHeader()->setSortIndicatorShown(true);
     m_view->horizontalHeader()->setSortIndicator(ChannelListModel::kChannel, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
@@ -211,11 +209,6 @@ void ChannelListWidget::refreshProgress() {
     m_gauge->setRange(0, std::max(1, m_list.gaugeMaximum()));
     m_gauge->setValue(std::min(m_list.gaugeValue(), m_gauge->maximum()));
     m_current->setText(ircTextToQString(m_list.currentListLabel()));
-    const int extent =
-        std::min(kMaxExtent,
-                 m_view->fontMetrics().horizontalAdvance(ircTextToQString(m_list.widestEntry())));
-    if (extent > m_view->columnWidth(ChannelListModel::kTopic))
-        m_view->setColumnWidth(ChannelListModel::kTopic, extent);
     // The archive just written appears in the list of archives.
     if (m_archives->count() != static_cast<int>(m_page.archives().size())) refreshArchives();
 }

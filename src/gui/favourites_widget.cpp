@@ -38,6 +38,7 @@ FavouritesWidget::FavouritesWidget(FavouriteChannels& favourites, FavouritesPage
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     m_table->verticalHeader()->hide();
+    m_table->setWordWrap(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table, 1);
 
@@ -96,6 +97,8 @@ void FavouritesWidget::refresh() {
         for (int column = 0; column < 5; ++column)
             m_table->setItem(row, column, new QTableWidgetItem(ircTextToQString(*fields[column])));
     }
+    for (int column = 0; column < 4; ++column)
+        m_table->resizeColumnToContents(column);
     select(std::min(selected, m_favourites.count() - 1));
     refreshButtons();
 }

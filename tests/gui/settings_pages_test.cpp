@@ -23,7 +23,7 @@ TEST(SettingsPages, PagesInOrderOverTheClientsRecords) {
     QStringList tabs;
     for (int i = 0; i < pages->count(); ++i)
         tabs.append(pages->tabText(i));
-    EXPECT_EQ(tabs, (QStringList{"Connect", "Messages", "Sounds", "Aliases", "DCC"}));
+    EXPECT_EQ(tabs, (QStringList{"Connect", "Messages", "Sounds", "Aliases", "DCC", "Import"}));
 
     QTest::keyClicks(namedChild<QLineEdit>(*pages, "quitText"), "bye");
     EXPECT_EQ(live.client.settings().messages.quit, "bye");

@@ -71,7 +71,6 @@ ChannelListing::LoadEnd ChannelListing::loadArchiveText(std::string_view text,
                                                         std::string_view fileName) {
     m_entries.clear();
     m_shown.clear();
-    m_widest.clear();
     const std::string_view countLine = trimBlanks(nextLine(text));
     m_gaugeMax = 0;
     if (!countLine.empty() && countLine.size() < 10 &&

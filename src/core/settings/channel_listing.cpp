@@ -78,7 +78,6 @@ void ChannelListing::countReceived() {
 void ChannelListing::clear() {
     m_entries.clear();
     m_shown.clear();
-    m_widest.clear();
     m_received = 0;
     m_gaugeValue = 0;
     changed();
@@ -87,7 +86,6 @@ void ChannelListing::clear() {
 void ChannelListing::begin() {
     m_entries.clear();
     m_shown.clear();
-    m_widest.clear();
     m_received = 0;
     m_gaugeMax = m_serverChannels;
     m_gaugeValue = 0;
@@ -95,7 +93,6 @@ void ChannelListing::begin() {
 }
 
 void ChannelListing::show(std::string text, int users) {
-    if (text.size() > m_widest.size()) m_widest = text;
     ChannelRow row = ChannelRow::fromEntry(std::move(text));
     row.users = users;
     m_shown.push_back(std::move(row));
@@ -117,13 +114,14 @@ Result ChannelListing::finish(const std::filesystem::path& programFolder, std::s
     std::string text = std::to_string(m_received) + "\n";
     for (const std::string& entry : m_entries)
         text += entry + "\n";
+    // Written before the page hears of it, so the new archive is listed at once.
+    Result written = writeFileAtomically(programFolder / "logs" / m_archive, text);
     changed();
-    return writeFileAtomically(programFolder / "logs" / m_archive, text);
+    return written;
 }
 
 void ChannelListing::refilter() {
     m_shown.clear();
-    m_widest.clear();
     m_received = static_cast<int>(m_entries.size());
     m_gaugeMax = m_received;
     for (const std::string& entry : m_entries) {

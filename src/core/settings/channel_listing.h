@@ -97,8 +97,6 @@ class ChannelListing {
     const std::string& currentListLabel() const { return m_label; }
     int gaugeMaximum() const { return m_gaugeMax; }
     int gaugeValue() const { return m_gaugeValue; }
-    /// The longest shown entry, for the view's horizontal extent.
-    const std::string& widestEntry() const { return m_widest; }
 
     /// The shown list was replaced as a whole (also fired for counters and the label).
     Signal<> changed;
@@ -120,7 +118,6 @@ class ChannelListing {
     int m_gaugeValue = 0;
     std::string m_archive;
     std::string m_label;
-    std::string m_widest;
 };
 
 }  // namespace nalvo
