@@ -4,6 +4,7 @@
 // cannot read is stepped over one byte at a time, and nesting deeper than it needs is skipped.
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/common/text.h"
 #include "core/settings/import_readers.h"
@@ -17,12 +18,14 @@ constexpr int kMaxDepth = 16;
 struct ConfigValue {
     enum class Kind { Scalar, Block, List } kind = Kind::Scalar;
     std::string scalar;
-    std::vector<std::pair<std::string, ConfigValue>> fields;
+    // A block's names and values side by side (a pair cannot hold the type being defined).
+    std::vector<std::string> names;
+    std::vector<ConfigValue> fields;
     std::vector<ConfigValue> items;
 
     const ConfigValue* field(std::string_view name) const {
-        for (const auto& [key, value] : fields)
-            if (equalsNoCase(key, name)) return &value;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (equalsNoCase(names[i], name)) return &fields[i];
         return nullptr;
     }
     std::string text(std::string_view name) const {
@@ -150,7 +153,9 @@ class ConfigParser {
                 continue;
             }
             ++m_at;
-            block.fields.emplace_back(std::move(*key), value(depth));
+            ConfigValue item = value(depth);
+            block.names.push_back(std::move(*key));
+            block.fields.push_back(std::move(item));
         }
     }
 
@@ -213,7 +218,7 @@ void readIrssiConfig(std::string_view text, ImportedSettings& out) {
         }
     }
     if (const ConfigValue* chatnets = config.field("chatnets"))
-        for (const auto& [name, network] : chatnets->fields)
+        for (const ConfigValue& network : chatnets->fields)
             addUnique(out.nicks, network.text("nick"));
     const ConfigValue* settings = config.field("settings");
     if (const ConfigValue* core = settings ? settings->field("core") : nullptr) {
