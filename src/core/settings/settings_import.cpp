@@ -50,12 +50,13 @@ std::optional<std::string> readFileNoCase(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
-// Text that goes into the server list file, whose lines and indentation must not break.
+// Text that goes into the server list file, whose lines and indentation must not break: control
+// characters become blanks, and a text of blanks alone is no text.
 std::string oneLine(std::string_view text) {
     std::string out;
-    for (const char c : trimBlanks(text))
+    for (const char c : text)
         out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    return out;
+    return trimmed(out);
 }
 
 std::string counted(std::size_t count, const char* one, const char* many) {
