@@ -142,7 +142,8 @@ std::string applyImport(const ImportedSettings& imported, std::string_view clien
             servers.rename(*folder, oneLine("Imported " + std::string(clientName)));
         }
         ServerRecord record;
-        record.name = oneLine(server.name.empty() ? host : server.name);
+        record.name = oneLine(server.name);
+        if (record.name.empty()) record.name = host;
         record.address = host;
         record.ports = oneLine(server.ports.empty() ? "6667" : server.ports);
         for (const std::string& channel : server.channels) {
