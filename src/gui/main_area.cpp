@@ -55,9 +55,11 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
       m_dccChatPage(parts.dccChatPage),
       m_filesPage(parts.filesPage),
       m_themeFolder(parts.themeFolder),
+      m_publicChatPage(parts.publicChatPage),
       m_linkHandlers(parts.linkHandlers) {
     setMinimumSize(200, 150);
-    for (QWidget* page : {m_settingsPage, m_privateChatPage, m_dccChatPage, m_filesPage}) {
+    for (QWidget* page :
+         {m_settingsPage, m_privateChatPage, m_dccChatPage, m_filesPage, m_publicChatPage}) {
         if (!page) continue;
         page->setParent(this);
         page->hide();
@@ -119,6 +121,7 @@ QWidget* MainArea::makeFixedPage(const Tpickeritem& record) {
     if (record.kind == PickerKind::PrivateChat && m_privateChatPage) return m_privateChatPage;
     if (record.kind == PickerKind::DccChat && m_dccChatPage) return m_dccChatPage;
     if (record.kind == PickerKind::Files && m_filesPage) return m_filesPage;
+    if (record.kind == PickerKind::PublicChat && m_publicChatPage) return m_publicChatPage;
     auto* page = new QWidget(this);
     page->setAutoFillBackground(true);
     auto* label = new QLabel(placeholderText(record.kind), page);
@@ -147,7 +150,7 @@ void MainArea::removePage(std::uint64_t id) {
 
 bool MainArea::isGivenPage(const QWidget* page) const {
     return page == m_settingsPage || page == m_privateChatPage || page == m_dccChatPage ||
-           page == m_filesPage;
+           page == m_filesPage || page == m_publicChatPage;
 }
 
 void MainArea::resizeEvent(QResizeEvent* event) {

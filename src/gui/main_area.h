@@ -47,6 +47,8 @@ class MainArea : public QWidget {
         QWidget* filesPage = nullptr;
         /// Where themes keep their background pictures.
         std::filesystem::path themeFolder = {};
+        /// The page of the "Public Chat" entry; a placeholder when none is given.
+        QWidget* publicChatPage = nullptr;
     };
 
     MainArea(const Parts& parts, QWidget* parent = nullptr);
@@ -85,6 +87,7 @@ class MainArea : public QWidget {
     QWidget* m_dccChatPage;
     QWidget* m_filesPage;
     std::filesystem::path m_themeFolder;
+    QWidget* m_publicChatPage;
     std::function<ChatLinkHandlers(std::uint64_t id)> m_linkHandlers;
     std::map<std::uint64_t, QWidget*> m_pages;
     std::array<QWidget*, 4> m_frame{};  // top, right, left, bottom

@@ -17,6 +17,7 @@
 #include "gui/main_area.h"
 #include "gui/main_toolbar.h"
 #include "gui/private_chat_page.h"
+#include "gui/public_chat_page.h"
 #include "gui/qt_platform.h"
 #include "gui/settings_pages.h"
 #include "gui/status_line_widget.h"
@@ -56,7 +57,7 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
          [this](std::uint64_t id) { return linkHandlers(id); },
          new PrivateChatPage(m_client.typed(), central),
          new DccChatPage(m_client.dccChats(), conversations, central), filesPage,
-         m_client.themes().folder()},
+         m_client.themes().folder(), new PublicChatPage(m_client, nullptr, central)},
         split);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {

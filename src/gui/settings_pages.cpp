@@ -8,6 +8,7 @@
 #include "gui/dcc_page.h"
 #include "gui/file_server_page.h"
 #include "gui/ignore_page.h"
+#include "gui/import_page.h"
 #include "gui/messages_page.h"
 #include "gui/notify_page.h"
 #include "gui/qt_platform.h"
@@ -52,6 +53,7 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     addTab(scrolling(new ScriptPage(client.scripts(), m_scriptDialogs)), tr("Scripting"));
     addTab(scrolling(new FileServerPage(client.fileServer(), client.settings())),
            tr("File Server"));
+    addTab(scrolling(new ImportPage(client.serverTree(), client.settings())), tr("Import"));
 }
 
 }  // namespace nalvo

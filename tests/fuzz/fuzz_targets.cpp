@@ -31,6 +31,11 @@ constexpr FuzzTarget kTargets[] = {
     {"ignore_list", fuzzIgnoreList},
     {"visitor_command", fuzzVisitorCommand},
     {"credit_file", fuzzCreditFile},
+    {"channel_archive", fuzzChannelArchive},
+    {"hexchat_import", fuzzHexchatImport},
+    {"irssi_import", fuzzIrssiImport},
+    {"weechat_import", fuzzWeechatImport},
+    {"mirc_import", fuzzMircImport},
 };
 }  // namespace
 

@@ -36,6 +36,11 @@ void fuzzNotifyList(const std::uint8_t* data, std::size_t size);
 void fuzzIgnoreList(const std::uint8_t* data, std::size_t size);
 void fuzzVisitorCommand(const std::uint8_t* data, std::size_t size);
 void fuzzCreditFile(const std::uint8_t* data, std::size_t size);
+void fuzzChannelArchive(const std::uint8_t* data, std::size_t size);
+void fuzzHexchatImport(const std::uint8_t* data, std::size_t size);
+void fuzzIrssiImport(const std::uint8_t* data, std::size_t size);
+void fuzzWeechatImport(const std::uint8_t* data, std::size_t size);
+void fuzzMircImport(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< its folder below corpus/ and regressions/, its program's stem

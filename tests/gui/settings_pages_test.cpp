@@ -24,7 +24,7 @@ TEST(SettingsPages, PagesInOrderOverTheClientsRecords) {
     for (int i = 0; i < pages->count(); ++i)
         tabs.append(pages->tabText(i));
     EXPECT_EQ(tabs, (QStringList{"Connect", "Messages", "Sounds", "Aliases", "DCC", "Notify",
-                                 "Ignore", "Themes", "Scripting", "File Server"}));
+                                 "Ignore", "Themes", "Scripting", "File Server", "Import"}));
 
     QTest::keyClicks(namedChild<QLineEdit>(*pages, "quitText"), "bye");
     EXPECT_EQ(live.client.settings().messages.quit, "bye");

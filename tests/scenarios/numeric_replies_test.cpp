@@ -137,7 +137,7 @@ TEST_F(NumericRepliesTest, ChannelListIsCollectedFilteredAndArchived) {
     EXPECT_EQ(entry.size(), 37u);
     EXPECT_EQ(entry, "#b" + std::string(23, ' ') + "  3    " + "   hi");
     EXPECT_EQ(list.shown().size(), 2u);
-    EXPECT_EQ(list.shown()[0].substr(0, 2), "#a");  // in name order
+    EXPECT_EQ(list.shown()[0].name(), "#a");  // in name order
     EXPECT_EQ(list.receivedCount(), 6);
     EXPECT_TRUE(statusShows("Channel List Archived as irc_example_net.chn"));
     EXPECT_EQ(status(), "Channel List Ready (2 of 6 Channels shown).");

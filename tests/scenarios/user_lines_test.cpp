@@ -10,8 +10,10 @@ using UserLinesTest = MessageTest;
 
 TEST_F(UserLinesTest, OwnJoinOpensTheChannelAsksItsModesAndRunsTheFirstFavouritesCommands) {
     settings.channels.favourites = {"#other\x82x\x82\x82\x82/never",
+                                    // "ł" in UTF-8 holds the byte 0x82 too.
                                     "#C\x82"
-                                    "desc\x82key\x82site\x82/op bob\\\\\\/topic #c hi",
+                                    "Wroc\xC5\x82"
+                                    "aw\x82key\x82site\x82/op bob\\\\\\/topic #c hi",
                                     "#c\x82second\x82\x82\x82/never"};
     in(":alpha!al@home JOIN :#c");
     Tpickeritem* channel = conversations.findchannel("#c");

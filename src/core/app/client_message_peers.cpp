@@ -1,6 +1,5 @@
 #include "core/app/client_message_peers.h"
 
-#include "core/app/null_subsystems.h"
 #include "core/chat/tpickeritem.h"
 #include "core/commands/command_interpreter.h"
 #include "core/commands/pending_requests.h"

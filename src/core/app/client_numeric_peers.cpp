@@ -1,6 +1,6 @@
 #include "core/app/client_numeric_peers.h"
 
-#include "core/app/null_subsystems.h"
+#include "core/app/channel_list_page.h"
 #include "core/commands/request_replies.h"
 #include "core/events/event_engine.h"
 #include "core/net/message_handler.h"

@@ -9,7 +9,7 @@ namespace nalvo {
 
 class EventEngine;
 class MessageHandler;
-class NullChannelListPage;
+class ChannelListPage;
 class NotifyList;
 class RequestReplies;
 
@@ -23,7 +23,7 @@ class ClientNumericPeers final : public NumericPeers {
         MessageHandler& messages;
         RequestReplies& replies;
         NotifyList& notify;
-        NullChannelListPage& channelListPage;
+        ChannelListPage& channelListPage;
     };
 
     explicit ClientNumericPeers(Parts parts) : m_parts(parts) {}

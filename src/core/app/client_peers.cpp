@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/app/null_subsystems.h"
+#include "core/app/channel_list_page.h"
 #include "core/chat/conversation_registry.h"
 #include "core/commands/command_interpreter.h"
 #include "core/commands/dns_lookup.h"

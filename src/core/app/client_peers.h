@@ -15,7 +15,7 @@ class FileServer;
 class IdentResponder;
 class LagTimer;
 class MessageHandler;
-class NullChannelListPage;
+class ChannelListPage;
 class DccChatRequests;
 class DccChats;
 class DccTransfers;
@@ -44,7 +44,7 @@ class ClientPeers final : public ConnectionPeers {
         DccTransfers& dccTransfers;
         FileServer& fileServer;
         NotifyList& notify;
-        NullChannelListPage& channelListPage;
+        ChannelListPage& channelListPage;
     };
 
     explicit ClientPeers(Parts parts) : m_parts(parts) {}

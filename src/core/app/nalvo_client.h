@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "core/app/channel_list_page.h"
 #include "core/app/client_message_peers.h"
 #include "core/app/client_numeric_peers.h"
 #include "core/app/client_peers.h"
 #include "core/app/client_request_peers.h"
+#include "core/app/favourites_page.h"
 #include "core/app/link_actions.h"
-#include "core/app/null_subsystems.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/status_line.h"
 #include "core/commands/alias_list.h"
@@ -34,6 +35,7 @@
 #include "core/scripts/script_engine.h"
 #include "core/scripts/script_library.h"
 #include "core/settings/channel_listing.h"
+#include "core/settings/favourite_channels.h"
 #include "core/settings/flood_guard.h"
 #include "core/settings/ignore_list.h"
 #include "core/settings/notify_editor.h"
@@ -85,6 +87,10 @@ class NalvoClient {
     ServerTree& serverTree() { return m_serverTree; }
     ConversationRegistry& conversations() { return m_conversations; }
     ChannelListing& channelList() { return m_channelList; }
+    /// The channel list page's requests, filters, archives and joins.
+    ChannelListPage& channelListPage() { return m_channelListPage; }
+    FavouriteChannels& favourites() { return m_favourites; }
+    FavouritesPage& favouritesPage() { return m_favouritesPage; }
     MessageHandler& messages() { return m_messages; }
     LinkActions& links() { return m_links; }
     RecentConnections& recentConnections() { return m_recent; }
@@ -160,6 +166,7 @@ class NalvoClient {
     StatusLine m_statusLine;
     Settings m_settings;
     AliasList m_aliases{m_settings.aliases.lines};
+    FavouriteChannels m_favourites{m_settings.channels.favourites};
     ServerTree m_serverTree;
     RecentConnections m_recent;
     bool m_serverTreeChanged = false;
@@ -179,7 +186,9 @@ class NalvoClient {
     NotifyList m_notify;
     NotifyEditor m_notifyEditor;
     FileServer m_fileServer;
-    NullChannelListPage m_channelListPage;
+    ChannelListPage m_channelListPage{
+        {m_channelList, m_connection, m_conversations, m_favourites,
+         [this](const std::string& channel) { m_typed.joinchannel(channel); }, m_programFolder}};
     ClientRequestPeers m_requestPeers;
     PendingRequests m_requests;
     DnsLookup m_dns;
@@ -200,6 +209,10 @@ class NalvoClient {
     LinkActions m_links;
     ScriptLibrary m_scripts{m_programFolder, m_statusLine};
     ScriptEngine m_scriptEngine;
+    FavouritesPage m_favouritesPage{
+        {m_favourites, m_connection, m_conversations,
+         [this](const std::string& channel) { m_typed.joinchannel(channel); },
+         [this](const std::string& address) { m_links.openWebLink(address); }}};
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -12,13 +12,12 @@
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
 #include "core/net/message_peers.h"
+#include "core/settings/favourite_channels.h"
 #include "core/settings/settings.h"
 
 namespace nalvo {
 
 namespace {
-
-constexpr char kFavouriteSeparator = '\x82';
 
 bool isChat(const Tpickeritem& record) {
     return record.classCode == ConversationClass::Private ||
@@ -136,11 +135,9 @@ void MessageHandler::joinedByMe(const std::string& channel) {
     m_context.send("MODE " + channel);
 
     for (const std::string& row : m_context.settings().channels.favourites) {
-        const std::vector<std::string> fields =
-            split(row, std::string_view(&kFavouriteSeparator, 1));
-        if (!equalsNoCase(trimBlanks(fields[0]), channel)) continue;
-        if (fields.size() < 5) return;  // the older form keeps no commands
-        for (const std::string& command : split(fields[4], kCommandSeparator)) {
+        const FavouriteChannel favourite = parseFavourite(row);
+        if (!equalsNoCase(trimBlanks(favourite.channel), channel)) continue;
+        for (const std::string& command : split(favourite.commands, kCommandSeparator)) {
             Tpickeritem* record = conversations.findbypanel(id);
             if (record == nullptr) return;
             if (!trimBlanks(command).empty()) m_context.peers().runcommand(*record, command);

@@ -1,0 +1,20 @@
+// WeeChat's "irc.conf" as found in a user's folder.
+#include "core/settings/import_readers.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_targets.h"
+#include "fuzz/import_checks.h"
+
+namespace nalvo::fuzz {
+
+void fuzzWeechatImport(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input(data, size);
+    const std::string_view text = input.rest();
+    ImportedSettings imported;
+    readWeechatIrc(text, imported);
+    for (const ImportedServer& server : imported.servers)
+        require(!server.host.empty() && !server.ports.empty(),
+                "a server is kept only with an address and a port", text);
+    checkImported(imported, text);
+}
+
+}  // namespace nalvo::fuzz
