@@ -100,9 +100,10 @@ TEST_F(FileServerOnNgircd, AVisitorListsChangesFolderAndGetsAFileByteForByte) {
 }
 
 TEST_F(FileServerOnNgircd, ASilentVisitIsClosedByTheIdleLimit) {
-    // No idle time at all: the next heartbeat finds the visit idle.
-    alpha.client->settings().fileServer.maxIdle = 0;
+    // No idle time at all: the next heartbeat finds the visit idle. Set once the visit has
+    // begun, so that a slow start (a sanitizer build) cannot end it before its listing.
     ASSERT_TRUE(visit());
+    alpha.client->settings().fileServer.maxIdle = 0;
     EXPECT_TRUE(bobSees("<alpha> Idle Time Exceeded.  Goodbye."));
     EXPECT_TRUE(bobSees("DCC Chat has been Terminated."));
     EXPECT_TRUE(spinUntil([&] { return dccChat(alpha, "bob") == nullptr; }));

@@ -169,7 +169,7 @@ TEST_F(FileServerTest, ASilentVisitIsClosedAfterTheIdleLimit) {
     ASSERT_NE(dccChat("bob"), nullptr);
     fakes.time.advance(FileServer::kHeartbeatMs);
     EXPECT_EQ(dccChat("bob"), nullptr);
-    EXPECT_TRUE(bob->closedByClient());
+    EXPECT_FALSE(fakes.sockets.holds(bob));  // closed and released with its chat
     EXPECT_EQ(status(), "FileServer for bob Terminated.");
     EXPECT_TRUE(client->fileServer().visitors().empty());
 }
