@@ -37,6 +37,11 @@ void IgnoreList::load() {
     for (const IgnoreEntry& entry : m_parts.stored.entries) {
         const std::string nick(trimBlanks(entry.nick));
         if (!entry.permanent || nick.empty() || m_rows.size() >= kMaxEntries) continue;
+        // A nickname holds no blank or control character: such an entry is damage, and the
+        // settings file could not keep it as it is.
+        if (std::any_of(nick.begin(), nick.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }))
+            continue;
         const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), nick,
                                          [](const std::string& n, const IgnoreRow& row) {
                                              return toLowerAscii(n) < toLowerAscii(row.nick);
