@@ -7,6 +7,8 @@ namespace nalvo {
 
 /// The text without the blanks and tabs around it.
 std::string_view trimBlanks(std::string_view text);
+/// The next line of text without its LF and trailing CRs; text moves past it.
+std::string_view takeTextLine(std::string_view& text);
 std::string trimmed(std::string_view text);
 
 /// ASCII case mapping: IRC names are compared this way (no special mapping of brackets).

@@ -23,16 +23,6 @@ bool isArchiveName(std::string_view name) {
     return equalsNoCase(name.substr(name.size() - 4), ".chn");
 }
 
-// The next line of text without its LF and trailing CRs; text moves past it.
-std::string_view nextLine(std::string_view& text) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    while (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line;
-}
-
 }  // namespace
 
 std::vector<std::string> ChannelListing::archiveFiles(const std::filesystem::path& programFolder) {
@@ -71,7 +61,7 @@ ChannelListing::LoadEnd ChannelListing::loadArchiveText(std::string_view text,
                                                         std::string_view fileName) {
     m_entries.clear();
     m_shown.clear();
-    const std::string_view countLine = trimBlanks(nextLine(text));
+    const std::string_view countLine = trimBlanks(takeTextLine(text));
     m_gaugeMax = 0;
     if (!countLine.empty() && countLine.size() < 10 &&
         std::all_of(countLine.begin(), countLine.end(),
@@ -79,7 +69,7 @@ ChannelListing::LoadEnd ChannelListing::loadArchiveText(std::string_view text,
         m_gaugeMax = std::stoi(std::string(countLine));
     LoadEnd end = LoadEnd::Loaded;
     while (!text.empty()) {
-        const std::string_view line = nextLine(text);
+        const std::string_view line = takeTextLine(text);
         if (line.empty()) break;
         if (!matchesKeyword(line)) continue;
         if (line.find(' ') == std::string_view::npos) {

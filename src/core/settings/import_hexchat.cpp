@@ -22,15 +22,6 @@ void readHostAndPort(std::string_view value, ImportedServer& server) {
 
 }  // namespace
 
-std::string_view nextImportLine(std::string_view& text) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    while (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line;
-}
-
 std::vector<std::string> channelsWithKeys(std::string_view value) {
     value = trimBlanks(value);
     const std::size_t blank = value.find(' ');
@@ -63,7 +54,7 @@ void readHexchatServlist(std::string_view text, ImportedSettings& out) {
     ImportedServer* network = nullptr;
     ImportedServer pending;  // a network is kept once it names a server
     while (!text.empty()) {
-        const std::string_view line = trimBlanks(nextImportLine(text));
+        const std::string_view line = trimBlanks(takeTextLine(text));
         if (line.empty()) continue;
         if (line.size() < 2 || line[1] != '=') {
             ++out.skipped;
@@ -99,7 +90,7 @@ void readHexchatServlist(std::string_view text, ImportedSettings& out) {
 
 void readHexchatConf(std::string_view text, ImportedSettings& out) {
     while (!text.empty()) {
-        const std::string_view line = trimBlanks(nextImportLine(text));
+        const std::string_view line = trimBlanks(takeTextLine(text));
         if (line.empty() || line.front() == '#') continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {

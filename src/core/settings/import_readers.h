@@ -35,8 +35,6 @@ void readIrssiConfig(std::string_view text, ImportedSettings& out);
 /// WeeChat: "irc.conf".
 void readWeechatIrc(std::string_view text, ImportedSettings& out);
 
-/// The next line of text (without LF and trailing CR); text moves past it.
-std::string_view nextImportLine(std::string_view& text);
 /// Splits "#a,#b keya" (channels, then their keys) into "#a keya" and "#b".
 std::vector<std::string> channelsWithKeys(std::string_view value);
 

@@ -36,7 +36,7 @@ void readWeechatIrc(std::string_view text, ImportedSettings& out) {
     std::vector<std::string> order;
     std::map<std::string, WeechatServer> servers;
     while (!text.empty()) {
-        const std::string_view line = trimBlanks(nextImportLine(text));
+        const std::string_view line = trimBlanks(takeTextLine(text));
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
