@@ -173,8 +173,9 @@ void NalvoClient::startUp() {
     applyPoster();
     setUpPicker();
     showWelcome();
-    pointFileListsAtFolders();
-    fillChannelWordFilter();
+    // The script-object and channel-archive file lists read "scripts/objects" and "logs"
+    // each time they are shown, and the adult-word filter is a fixed table: neither needs a
+    // start-up step of its own.
     loadSettings();
     loadCreditFile();
     loadLastScript();
@@ -292,10 +293,7 @@ void NalvoClient::openLastEditedTheme() {
     m_themeEditor.openLastEdited();
 }
 
-// The steps below belong to subsystems that are not part of the client yet; each is the
-// single place where its subsystem joins start-up or shutdown.
-void NalvoClient::pointFileListsAtFolders() {}
-void NalvoClient::fillChannelWordFilter() {}
+// The menu modification joins start-up here once the menus are part of the client.
 void NalvoClient::loadMenuModification() {}
 void NalvoClient::stopRawLogging() {
     if (m_raw.isLogging()) m_raw.stopLogging(true);

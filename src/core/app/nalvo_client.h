@@ -141,8 +141,6 @@ class NalvoClient {
     void applyPoster();
     void setUpPicker();
     void showWelcome();
-    void pointFileListsAtFolders();
-    void fillChannelWordFilter();
     void loadSettings();
     void loadCreditFile();
     void loadLastScript();
