@@ -1,7 +1,6 @@
 #include "qt/sdl_sound_output.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "qt/sdl_mixer_library.h"
 
 #include <array>
 #include <filesystem>
@@ -15,6 +14,11 @@ constexpr int kWaveChannel = 0;
 constexpr std::array<const char*, 3> kSoundFonts = {"/usr/share/sounds/sf2/default-GM.sf2",
                                                     "/usr/share/sounds/sf2/TimGM6mb.sf2",
                                                     "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
+
+// Only reached once the device is open, which needs the libraries.
+const SdlMixerLibrary& sdl() {
+    return *SdlMixerLibrary::get();
+}
 }  // namespace
 
 class SdlSoundOutput::WavePlayer : public SoundPlayer {
@@ -24,24 +28,24 @@ class SdlSoundOutput::WavePlayer : public SoundPlayer {
 
     bool open(const std::string& path) override {
         if (!m_output.ensureDevice()) return false;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* chunk = sdl().loadWav(path.c_str());
         if (!chunk) return false;
         release();
         m_chunk = chunk;
         return true;
     }
     bool play() override {
-        return m_chunk && Mix_PlayChannel(kWaveChannel, m_chunk, 0) == kWaveChannel;
+        return m_chunk && sdl().playChannel(kWaveChannel, m_chunk, 0) == kWaveChannel;
     }
-    bool isPlaying() const override { return m_output.m_open && Mix_Playing(kWaveChannel) != 0; }
+    bool isPlaying() const override { return m_output.m_open && sdl().playing(kWaveChannel) != 0; }
     void stop() override {
-        if (m_output.m_open) Mix_HaltChannel(kWaveChannel);
+        if (m_output.m_open) sdl().haltChannel(kWaveChannel);
     }
 
     void release() {
         if (!m_chunk) return;
-        Mix_HaltChannel(kWaveChannel);  // a chunk must not be freed while it plays
-        Mix_FreeChunk(m_chunk);
+        sdl().haltChannel(kWaveChannel);  // a chunk must not be freed while it plays
+        sdl().freeChunk(m_chunk);
         m_chunk = nullptr;
     }
 
@@ -57,22 +61,22 @@ class SdlSoundOutput::MidiPlayer : public SoundPlayer {
 
     bool open(const std::string& path) override {
         if (!m_output.ensureDevice()) return false;
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        Mix_Music* music = sdl().loadMusic(path.c_str());
         if (!music) return false;
         release();
         m_music = music;
         return true;
     }
-    bool play() override { return m_music && Mix_PlayMusic(m_music, 0) == 0; }
-    bool isPlaying() const override { return m_output.m_open && Mix_PlayingMusic() != 0; }
+    bool play() override { return m_music && sdl().playMusic(m_music, 0) == 0; }
+    bool isPlaying() const override { return m_output.m_open && sdl().playingMusic() != 0; }
     void stop() override {
-        if (m_output.m_open) Mix_HaltMusic();
+        if (m_output.m_open) sdl().haltMusic();
     }
 
     void release() {
         if (!m_music) return;
-        Mix_HaltMusic();
-        Mix_FreeMusic(m_music);
+        sdl().haltMusic();
+        sdl().freeMusic(m_music);
         m_music = nullptr;
     }
 
@@ -88,9 +92,9 @@ SdlSoundOutput::~SdlSoundOutput() {
     m_wave.reset();
     m_midi.reset();
     if (m_open) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().closeAudio();
+        sdl().quit();
+        sdl().quitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
@@ -105,20 +109,21 @@ SoundPlayer& SdlSoundOutput::midiPlayer() {
 bool SdlSoundOutput::ensureDevice() {
     if (m_tried) return m_open;
     m_tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    Mix_Init(MIX_INIT_MID);
+    if (!SdlMixerLibrary::get()) return false;
+    if (sdl().initSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    sdl().init(MIX_INIT_MID);
     for (const char* font : kSoundFonts) {
         std::error_code ignored;
         if (std::filesystem::exists(font, ignored)) {
-            Mix_SetSoundFonts(font);
+            sdl().setSoundFonts(font);
             break;
         }
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        sdl().quitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(1);
+    sdl().allocateChannels(1);
     m_open = true;
     return true;
 }
