@@ -1,6 +1,7 @@
 #include "gui/settings_pages.h"
 
 #include <QScrollArea>
+#include <QTimer>
 
 #include "core/app/nalvo_client.h"
 #include "gui/alias_page.h"
@@ -32,28 +33,63 @@ QWidget* scrolling(QWidget* page) {
 SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget* parent)
     : QTabWidget(parent) {
     setDocumentMode(true);
+    // The first page is on screen when the window opens; the others are made afterwards, one
+    // per pass of the event loop, so that they never hold up the connection made at start.
     addTab(scrolling(new ConnectPage({client.serverTree(), client.recentConnections(),
                                       client.settings(), client.connection(), client.rawConsole(),
                                       platform.prompts(), platform.platform().launcher})),
            tr("Connect"));
-    addTab(scrolling(new MessagesPage(client.settings(), client.typed())), tr("Messages"));
-    addTab(scrolling(new SoundPage(client.eventSounds(), client.settings().sound, m_fileChooser)),
-           tr("Sounds"));
-    addTab(scrolling(new AliasPage(client.aliases())), tr("Aliases"));
-    addTab(scrolling(new DccPage(client.settings(), client.programFolder())), tr("DCC"));
-    addTab(new NotifyPage(client.notifyList(), client.notifyEditor(), platform.measurer()),
-           tr("Notify"));
-    addTab(new IgnorePage(client.ignoreList(), client.floodGuard(), client.settings().ignore),
-           tr("Ignore"));
-    addTab(
-        scrolling(new ThemeEditorPage(
+    addDeferred(tr("Messages"), [&client] {
+        return scrolling(new MessagesPage(client.settings(), client.typed()));
+    });
+    addDeferred(tr("Sounds"), [this, &client] {
+        return scrolling(
+            new SoundPage(client.eventSounds(), client.settings().sound, m_fileChooser));
+    });
+    addDeferred(tr("Aliases"), [&client] { return scrolling(new AliasPage(client.aliases())); });
+    addDeferred(tr("DCC"), [&client] {
+        return scrolling(new DccPage(client.settings(), client.programFolder()));
+    });
+    addDeferred(tr("Notify"), [&client, &platform] {
+        return new NotifyPage(client.notifyList(), client.notifyEditor(), platform.measurer());
+    });
+    addDeferred(tr("Ignore"), [&client] {
+        return new IgnorePage(client.ignoreList(), client.floodGuard(), client.settings().ignore);
+    });
+    addDeferred(tr("Themes"), [this, &client, &platform] {
+        return scrolling(new ThemeEditorPage(
             {client.themeEditor(), client.themes(), platform.measurer(), platform.platform().timers,
-             m_fileChooser, [&client] { return client.connection().currentNickname(); }})),
-        tr("Themes"));
-    addTab(scrolling(new ScriptPage(client.scripts(), m_scriptDialogs)), tr("Scripting"));
-    addTab(scrolling(new FileServerPage(client.fileServer(), client.settings())),
-           tr("File Server"));
-    addTab(scrolling(new ImportPage(client.serverTree(), client.settings())), tr("Import"));
+             m_fileChooser, [&client] { return client.connection().currentNickname(); }}));
+    });
+    addDeferred(tr("Scripting"), [this, &client] {
+        return scrolling(new ScriptPage(client.scripts(), m_scriptDialogs));
+    });
+    addDeferred(tr("File Server"), [&client] {
+        return scrolling(new FileServerPage(client.fileServer(), client.settings()));
+    });
+    addDeferred(tr("Import"), [&client] {
+        return scrolling(new ImportPage(client.serverTree(), client.settings()));
+    });
+    QTimer::singleShot(0, this, &SettingsPages::buildNext);
+}
+
+void SettingsPages::addDeferred(const QString& title, DeferredPage::Factory factory) {
+    auto* page = new DeferredPage(std::move(factory));
+    m_deferred.push_back(page);
+    addTab(page, title);
+}
+
+void SettingsPages::buildNext() {
+    while (m_nextDeferred < m_deferred.size() && m_deferred[m_nextDeferred]->built())
+        ++m_nextDeferred;
+    if (m_nextDeferred == m_deferred.size()) return;
+    m_deferred[m_nextDeferred++]->build();
+    QTimer::singleShot(0, this, &SettingsPages::buildNext);
+}
+
+void SettingsPages::buildAll() {
+    for (DeferredPage* page : m_deferred)
+        page->build();
 }
 
 }  // namespace nalvo

@@ -10,6 +10,7 @@
 #include "fakes/recording_launcher.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
+#include "gui/settings_pages.h"
 #include "support/temp_folder.h"
 
 namespace nalvo::test {
@@ -22,6 +23,8 @@ struct LiveWindow {
         client.startUp();
         window = std::make_unique<MainWindow>(client, platform);
         platform.prompts().setParent(window.get());
+        // The window makes its hidden settings pages in the background; a test wants them now.
+        if (auto* pages = window->findChild<SettingsPages*>()) pages->buildAll();
     }
 
     TempFolder home;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
 
+#include "core/app/program_folder.h"
+#include "gui/deferred_page.h"
 #include "gui/live_window.h"
 #include "gui/named_child.h"
 
@@ -34,6 +37,47 @@ TEST(SettingsPages, PagesInOrderOverTheClientsRecords) {
 
     live.client.aliases().add("/bye /leave");
     EXPECT_EQ(namedChild<QPlainTextEdit>(*pages, "aliasBox")->toPlainText(), "/bye /leave");
+}
+
+// Hidden pages are made when first shown, or in the background one per pass of the event
+// loop, and never twice.
+TEST(SettingsPages, HiddenPagesAreMadeWhenShownOrInTheBackground) {
+    QTabWidget tabs;
+    int made = 0;
+    auto factory = [&made] {
+        ++made;
+        return new QLabel("page");
+    };
+    auto* first = new DeferredPage(factory);
+    auto* second = new DeferredPage(factory);
+    tabs.addTab(first, "First");
+    tabs.addTab(second, "Second");
+    EXPECT_EQ(made, 0);
+    tabs.show();
+    EXPECT_TRUE(first->built());
+    EXPECT_FALSE(second->built());
+    tabs.setCurrentIndex(1);
+    EXPECT_TRUE(second->built());
+    second->build();
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(second->findChild<QLabel*>(), nullptr);
+}
+
+TEST(SettingsPages, WindowMakesItsOtherPagesAfterItOpens) {
+    TempFolder home;
+    ASSERT_TRUE(prepareProgramFolder(home.path(), NALVO_DATA_DIR).ok());
+    QtPlatform platform;
+    NalvoClient client(platform.platform(), home.path());
+    client.startUp();
+    MainWindow window(client, platform);
+    auto* pages = window.findChild<SettingsPages*>();
+    ASSERT_NE(pages, nullptr);
+    // Only the page on screen is made with the window.
+    EXPECT_NE(pages->findChild<QWidget*>("connect"), nullptr);
+    EXPECT_EQ(pages->findChild<QWidget*>("quitText"), nullptr);
+    window.show();
+    QTRY_VERIFY(pages->findChild<QWidget*>("quitText") != nullptr);
+    QTRY_VERIFY(pages->findChild<QWidget*>("aliasBox") != nullptr);
 }
 
 }  // namespace
