@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPalette>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +93,15 @@ int main(int argc, char** argv) {
     platform.prompts().setParent(&window);
     window.restorePlacement();
     window.show();
+    // The end-to-end benchmark times the window: stamp the end of the first pass of the loop,
+    // when the window has been laid out and painted.
+    if (qEnvironmentVariableIsSet("NALVO_TRACE_STARTUP"))
+        QTimer::singleShot(0, [] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::fprintf(stderr, "shown %lld\n",
+                         static_cast<long long>(
+                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        });
 
     // SIGINT and SIGTERM close the window the same orderly way as the user does.
     nalvo::UnixSignalWatcher signalWatcher([&window](int) { window.close(); });
