@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 #include <QTimer>
+#include <chrono>
 
 #include "core/app/nalvo_client.h"
 #include "gui/alias_page.h"
@@ -20,6 +21,8 @@
 namespace nalvo {
 
 namespace {
+constexpr std::chrono::milliseconds kBackgroundStart{300};
+
 // A page keeps the size its controls need and scrolls in a small window instead of squashing.
 QWidget* scrolling(QWidget* page) {
     auto* area = new QScrollArea;
@@ -34,7 +37,8 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     : QTabWidget(parent) {
     setDocumentMode(true);
     // The first page is on screen when the window opens; the others are made afterwards, one
-    // per pass of the event loop, so that they never hold up the connection made at start.
+    // per pass of the event loop once the first passes (the first paint, the connection made
+    // at start) are through, so that they never hold either up.
     addTab(scrolling(new ConnectPage({client.serverTree(), client.recentConnections(),
                                       client.settings(), client.connection(), client.rawConsole(),
                                       platform.prompts(), platform.platform().launcher})),
@@ -70,7 +74,7 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     addDeferred(tr("Import"), [&client] {
         return scrolling(new ImportPage(client.serverTree(), client.settings()));
     });
-    QTimer::singleShot(0, this, &SettingsPages::buildNext);
+    QTimer::singleShot(kBackgroundStart, this, &SettingsPages::buildNext);
 }
 
 void SettingsPages::addDeferred(const QString& title, DeferredPage::Factory factory) {
