@@ -8,7 +8,8 @@
 //                     kept line
 //
 // The program runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise (for
-// example xcb with DISPLAY set to an Xvfb server).
+// example xcb with DISPLAY set to an Xvfb server). NALVO_BENCH_PROGRAM names another build of
+// the program to measure (for figures before and after a change).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -37,6 +38,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+const char* program() {
+    const char* other = std::getenv("NALVO_BENCH_PROGRAM");
+    return other && *other ? other : NALVO_PROGRAM;
+}
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -131,7 +137,7 @@ class Client {
         if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
         m_home = pattern;
         const std::string url = "irc://127.0.0.1:" + std::to_string(port) + "/#bench";
-        std::vector<std::string> args = {NALVO_PROGRAM, "--home", m_home.string(), url};
+        std::vector<std::string> args = {program(), "--home", m_home.string(), url};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -155,11 +161,11 @@ class Client {
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
         m_started = Clock::now();
         const int failed =
-            posix_spawn(&m_pid, NALVO_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+            posix_spawn(&m_pid, program(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);
         m_stderr = pipeFds[0];
-        if (failed != 0) throw std::runtime_error("cannot start " + std::string(NALVO_PROGRAM));
+        if (failed != 0) throw std::runtime_error("cannot start " + std::string(program()));
     }
     ~Client() {
         kill(m_pid, SIGKILL);
