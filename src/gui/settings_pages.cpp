@@ -5,10 +5,13 @@
 #include "core/app/nalvo_client.h"
 #include "gui/alias_page.h"
 #include "gui/connect_page.h"
+#include "gui/conversation_menu_popup.h"
 #include "gui/dcc_page.h"
 #include "gui/file_server_page.h"
 #include "gui/ignore_page.h"
 #include "gui/import_page.h"
+#include "gui/link_launcher.h"
+#include "gui/menu_mod_page.h"
 #include "gui/messages_page.h"
 #include "gui/notify_page.h"
 #include "gui/qt_platform.h"
@@ -30,11 +33,11 @@ QWidget* scrolling(QWidget* page) {
 }  // namespace
 
 SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget* parent)
-    : QTabWidget(parent) {
+    : QTabWidget(parent), m_links(client.links(), platform.platform().launcher) {
     setDocumentMode(true);
     addTab(scrolling(new ConnectPage({client.serverTree(), client.recentConnections(),
                                       client.settings(), client.connection(), client.rawConsole(),
-                                      platform.prompts(), platform.platform().launcher})),
+                                      platform.prompts(), m_links})),
            tr("Connect"));
     addTab(scrolling(new MessagesPage(client.settings(), client.typed())), tr("Messages"));
     addTab(scrolling(new SoundPage(client.eventSounds(), client.settings().sound, m_fileChooser)),
@@ -54,6 +57,10 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     addTab(scrolling(new FileServerPage(client.fileServer(), client.settings())),
            tr("File Server"));
     addTab(scrolling(new ImportPage(client.serverTree(), client.settings())), tr("Import"));
+    auto* preview = new ConversationMenuPopup(client.conversationMenu(), client.menuMods(), this);
+    addTab(new MenuModPage({client.menuMods(), m_fileChooser, platform.prompts(),
+                            [preview](const QPoint& at) { preview->preview(at); }}),
+           tr("Menu Mods"));
 }
 
 }  // namespace nalvo

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "gui/file_chooser.h"
+#include "gui/link_launcher.h"
 #include "gui/script_page_dialogs.h"
 
 namespace nalvo {
@@ -17,6 +18,7 @@ class SettingsPages : public QTabWidget {
     SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget* parent = nullptr);
 
   private:
+    LinkLauncher m_links;
     DialogFileChooser m_fileChooser;
     QtScriptPageDialogs m_scriptDialogs{m_fileChooser};
 };
