@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -24,11 +25,13 @@
 #include "gui/conversation_menu_popup.h"
 #include "gui/conversation_pane.h"
 #include "gui/file_chooser.h"
+#include "gui/link_launcher.h"
 #include "gui/live_window.h"
 #include "gui/main_area.h"
 #include "gui/main_window.h"
 #include "gui/menu_mod_page.h"
 #include "gui/named_child.h"
+#include "gui/server_editor_dialog.h"
 #include "gui/tnicklistbox.h"
 #include "integration/live_connection.h"
 #include "integration/ngircd_server.h"
@@ -395,6 +398,33 @@ TEST(HelpMenu, OpensTheBundledHelpPage) {
     std::ifstream in(page);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(text.find("<h2>The conversation menu</h2>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nalvo
+
+namespace nalvo {
+namespace {
+
+// A network's website in the server editor opens through the client's links: a web address
+// reaches the desktop's opener, a "file:" one nothing.
+TEST(ServerEditorWebsite, OpensThroughTheClientsLinks) {
+    test::LiveWindow live;
+    ServerTree tree;
+    tree.loadText(
+        "SERVER LIST\n\tNet\n\t\tOne\n\t\t\t%one.example\x01"
+        "6667\x01\x01OneNet\x01www.example.net/irc\n\t\t\t$\x01\n");
+    LinkLauncher launcher(live.client.links(), live.platform.platform().launcher);
+    ServerEditorDialog dialog(tree, *tree.nodeAt(2), launcher);
+    auto* link = namedChild<QLabel>(dialog, "websiteLink");
+    emit link->linkActivated(QStringLiteral("site"));
+    EXPECT_EQ(live.launcher.urls, std::vector<std::string>{"http://www.example.net/irc"});
+
+    namedChild<QLineEdit>(dialog, "website")->setText("file:///etc/passwd");
+    emit link->linkActivated(QStringLiteral("site"));
+    EXPECT_EQ(live.launcher.urls.size(), 1u);
+    EXPECT_EQ(live.client.statusLine().current(),
+              "This link is not opened: only http, https, ftp, irc and ircs links open.");
 }
 
 }  // namespace
