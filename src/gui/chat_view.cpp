@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -111,7 +112,10 @@ void ChatView::resizeEvent(QResizeEvent*) {
 
 void ChatView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    switch (m_pointer.press(at.x(), at.y(), buttonOf(event->button()))) {
+    const ChatPointer::Press press = m_pointer.press(at.x(), at.y(), buttonOf(event->button()));
+    if (event->button() == Qt::RightButton)
+        m_rightPressActed = press != ChatPointer::Press::Nothing;
+    switch (press) {
         case ChatPointer::Press::SampleColour:
             sampleColour(at);
             break;
@@ -149,6 +153,17 @@ void ChatView::mouseReleaseEvent(QMouseEvent*) {
 void ChatView::leaveEvent(QEvent*) {
     if (m_pointer.leave()) update();
     updateCursor();
+}
+
+void ChatView::contextMenuEvent(QContextMenuEvent* event) {
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    if (!onContextMenu || (byMouse && m_rightPressActed)) {
+        event->ignore();
+        return;
+    }
+    m_rightPressActed = false;
+    event->accept();
+    onContextMenu(event->globalPos());
 }
 
 void ChatView::wheelEvent(QWheelEvent* event) {

@@ -35,6 +35,9 @@ class ChatView : public QWidget {
     ChatLinkHandlers& linkHandlers() { return m_pointer.handlers; }
     /// In the theme preview, a right click reports the colour of the pixel under the pointer.
     std::function<void(Colour)> onColourSampled;
+    /// A right click that hit no link (or the menu key) asks for the conversation's menu at
+    /// this screen position.
+    std::function<void(const QPoint&)> onContextMenu;
 
     void setBackgroundPicture(const QPixmap& picture);
     /// Paints what changed now instead of after the delay.
@@ -51,6 +54,7 @@ class ChatView : public QWidget {
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void modelChanged();
@@ -65,6 +69,7 @@ class ChatView : public QWidget {
     QScrollBar* m_scrollBar;
     std::unique_ptr<Timer> m_repaintTimer;
     int m_wheelDelta = 0;
+    bool m_rightPressActed = false;  // the last right press followed a link or cleared
 };
 
 }  // namespace nalvo

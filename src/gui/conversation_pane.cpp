@@ -78,6 +78,8 @@ QWidget* ConversationPane::buildCentre(const Parts& parts, Tpickeritem& record, 
     }
     m_chatView = new ChatView(*record.chatview, parts.measurer, parts.timers, centre);
     if (parts.linkHandlers) m_chatView->linkHandlers() = parts.linkHandlers(record.id());
+    if (!record.isFixed())
+        m_chatView->onContextMenu = [this](const QPoint& at) { emit menuRequested(m_id, at); };
     layout->addWidget(m_chatView, 1);
     m_entry = new Ttextentry(record.entry, record.classCode, centre);
     m_entry->setNickList(record.nicklist.get());
@@ -100,6 +102,12 @@ void ConversationPane::buildChannel(const Parts& parts, Tpickeritem& record) {
     m_nickList =
         new Tnicklistbox(*record.nicklist, parts.currentNick, record.theme.nickList, m_rightColumn);
     column->addWidget(m_nickList, 1);
+    // A right click selects the nick under the pointer (keeping a selection it is part of)
+    // before the menu opens, so the menu acts on it.
+    m_nickList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_nickList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        emit menuRequested(m_id, m_nickList->viewport()->mapToGlobal(at));
+    });
     auto* controlPanel = new QWidget(m_rightColumn);
     controlPanel->setFixedHeight(kControlPanelHeight);
     tightLayout(new QVBoxLayout(controlPanel))->addWidget(makeControlButton(controlPanel));
@@ -138,7 +146,10 @@ QPushButton* ConversationPane::makeControlButton(QWidget* parent) {
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setMinimumSize(0, 0);
     button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QPushButton::clicked, this, [this] { emit controlClicked(m_id); });
+    connect(button, &QPushButton::clicked, this, [this, button] {
+        emit controlClicked(m_id);
+        emit menuRequested(m_id, button->mapToGlobal(button->rect().bottomLeft()));
+    });
     return button;
 }
 

@@ -75,6 +75,9 @@ class ConversationPane : public QWidget {
     void lineEntered(std::uint64_t id, const std::string& line);
     /// The "Control" button was pressed (the conversation menu opens from here).
     void controlClicked(std::uint64_t id);
+    /// The conversation menu is wanted at a screen position: below the "Control" button, or
+    /// where the nick list or chat view was clicked with the right button.
+    void menuRequested(std::uint64_t id, const QPoint& globalPos);
 
   private:
     QWidget* buildCentre(const Parts& parts, Tpickeritem& record, bool withEntry);

@@ -106,6 +106,7 @@ void MainArea::addPage(Tpickeritem& record) {
             {m_measurer, m_timers, m_currentNick, m_linkHandlers, m_themeFolder}, record, this);
         connect(pane, &ConversationPane::lineEntered, this, &MainArea::lineEntered);
         connect(pane, &ConversationPane::controlClicked, this, &MainArea::controlClicked);
+        connect(pane, &ConversationPane::menuRequested, this, &MainArea::menuRequested);
         page = pane;
     } else {
         page = makeFixedPage(record);

@@ -63,6 +63,8 @@ class MainArea : public QWidget {
     void lineEntered(std::uint64_t id, const std::string& line);
     /// A conversation's "Control" button was pressed.
     void controlClicked(std::uint64_t id);
+    /// A conversation's menu is wanted at a screen position.
+    void menuRequested(std::uint64_t id, const QPoint& globalPos);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -11,6 +11,8 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/common/program_info.h"
+#include "core/menus/menu_dialogs.h"
+#include "gui/conversation_menu_popup.h"
 #include "gui/dcc_chat_page.h"
 #include "gui/file_server_status.h"
 #include "gui/files_page.h"
@@ -18,6 +20,7 @@
 #include "gui/main_toolbar.h"
 #include "gui/private_chat_page.h"
 #include "gui/public_chat_page.h"
+#include "gui/qt_menu_dialogs.h"
 #include "gui/qt_platform.h"
 #include "gui/settings_pages.h"
 #include "gui/status_line_widget.h"
@@ -64,6 +67,11 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
                 if (Tpickeritem* record = m_client.conversations().findbypanel(id))
                     m_client.typed().sendtyped(*record, record->classCode, line);
             });
+    m_menuDialogs = std::make_unique<QtMenuDialogs>(this, m_fileChooser);
+    m_client.conversationMenu().setDialogs(*m_menuDialogs);
+    m_menuPopup = new ConversationMenuPopup(m_client.conversationMenu(), m_client.menuMods(), this);
+    connect(m_mainArea, &MainArea::menuRequested, this,
+            [this](std::uint64_t id, const QPoint& at) { m_menuPopup->openFor(id, at); });
     split->addWidget(m_picker);
     split->addWidget(m_mainArea);
     split->setStretchFactor(0, 0);
@@ -80,6 +88,11 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     PickerState& picker = conversations.picker();
     if (picker.shownPane() == 0 && picker.tiles().empty() && conversations.count() > 0)
         picker.leftClick(0);
+}
+
+// The client outlives the window: its menu must not keep the window's dialogs.
+MainWindow::~MainWindow() {
+    m_client.conversationMenu().setDialogs(cancellingMenuDialogs());
 }
 
 ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
@@ -110,6 +123,10 @@ void MainWindow::buildMenus() {
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* topics =
+        help->addAction(tr("&Help Topics"), this, [this] { m_client.links().openHelp(); });
+    topics->setObjectName("helpTopics");
+    topics->setShortcut(QKeySequence::HelpContents);
     help->addAction(tr("&About NalvoIRC"), this, [this] {
         QMessageBox::about(
             this, tr("About NalvoIRC"),

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
 
 #include "core/chat/chat_pointer.h"
 #include "core/common/signal.h"
@@ -9,9 +10,11 @@
 
 namespace nalvo {
 
+class ConversationMenuPopup;
 class MainArea;
 class MainToolBar;
 class NalvoClient;
+class QtMenuDialogs;
 class QtPlatform;
 class StatusLineWidget;
 class TPickerpanel;
@@ -26,6 +29,7 @@ class MainWindow : public QMainWindow {
     static constexpr int kPickerWidth = 150;
 
     MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     /// Places the window where it stood when the program last closed.
     void restorePlacement();
@@ -45,6 +49,8 @@ class MainWindow : public QMainWindow {
     MainArea* m_mainArea = nullptr;
     MainToolBar* m_toolBar = nullptr;
     DialogFileChooser m_fileChooser;
+    std::unique_ptr<QtMenuDialogs> m_menuDialogs;
+    ConversationMenuPopup* m_menuPopup = nullptr;
     Signal<>::Connection m_posterChanged;
 };
 

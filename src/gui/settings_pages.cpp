@@ -7,10 +7,13 @@
 #include "core/app/nalvo_client.h"
 #include "gui/alias_page.h"
 #include "gui/connect_page.h"
+#include "gui/conversation_menu_popup.h"
 #include "gui/dcc_page.h"
 #include "gui/file_server_page.h"
 #include "gui/ignore_page.h"
 #include "gui/import_page.h"
+#include "gui/link_launcher.h"
+#include "gui/menu_mod_page.h"
 #include "gui/messages_page.h"
 #include "gui/notify_page.h"
 #include "gui/qt_platform.h"
@@ -34,14 +37,14 @@ QWidget* scrolling(QWidget* page) {
 }  // namespace
 
 SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget* parent)
-    : QTabWidget(parent) {
+    : QTabWidget(parent), m_links(client.links(), platform.platform().launcher) {
     setDocumentMode(true);
     // The first page is on screen when the window opens; the others are made afterwards, one
     // per pass of the event loop once the first passes (the first paint, the connection made
     // at start) are through, so that they never hold either up.
     addTab(scrolling(new ConnectPage({client.serverTree(), client.recentConnections(),
                                       client.settings(), client.connection(), client.rawConsole(),
-                                      platform.prompts(), platform.platform().launcher})),
+                                      platform.prompts(), m_links})),
            tr("Connect"));
     addDeferred(tr("Messages"), [&client] {
         return scrolling(new MessagesPage(client.settings(), client.typed()));
@@ -73,6 +76,12 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     });
     addDeferred(tr("Import"), [&client] {
         return scrolling(new ImportPage(client.serverTree(), client.settings()));
+    });
+    addDeferred(tr("Menu Mods"), [this, &client, &platform] {
+        auto* preview =
+            new ConversationMenuPopup(client.conversationMenu(), client.menuMods(), this);
+        return new MenuModPage({client.menuMods(), m_fileChooser, platform.prompts(),
+                                [preview](const QPoint& at) { preview->preview(at); }});
     });
     QTimer::singleShot(kBackgroundStart, this, &SettingsPages::buildNext);
 }

@@ -5,6 +5,7 @@
 
 #include "gui/deferred_page.h"
 #include "gui/file_chooser.h"
+#include "gui/link_launcher.h"
 #include "gui/script_page_dialogs.h"
 
 namespace nalvo {
@@ -27,6 +28,7 @@ class SettingsPages : public QTabWidget {
 
     std::vector<DeferredPage*> m_deferred;
     std::size_t m_nextDeferred = 0;
+    LinkLauncher m_links;
     DialogFileChooser m_fileChooser;
     QtScriptPageDialogs m_scriptDialogs{m_fileChooser};
 };

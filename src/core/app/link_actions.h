@@ -1,33 +1,51 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
-
-#include "core/common/line_sender.h"
 
 namespace nalvo {
 
 class ConversationRegistry;
 class DccChats;
+class IrcConnection;
 class Launcher;
 class Prompts;
 struct Settings;
 
-/// What a click on a link in a conversation's chat view does, for the links whose action
-/// belongs to the client rather than the view.
+/// What a click on a link does, for the links whose action belongs to the client rather than
+/// the chat view: web pages, irc:// addresses, sound requests, DCC chat offers, and help.
 class LinkActions {
   public:
-    LinkActions(ConversationRegistry& conversations, const Settings& settings, Launcher& launcher,
-                LineSender& sender, Prompts& prompts, DccChats& dccChats)
-        : m_conversations(conversations),
-          m_settings(settings),
-          m_launcher(launcher),
-          m_sender(sender),
-          m_prompts(prompts),
-          m_dccChats(dccChats) {}
+    struct Parts {
+        ConversationRegistry& conversations;
+        const Settings& settings;
+        Launcher& launcher;
+        IrcConnection& connection;
+        Prompts& prompts;
+        DccChats& dccChats;
+        std::function<void(const std::string& channel)> joinchannel;
+        std::filesystem::path programFolder;
+    };
 
-    /// A web address: the desktop's URL opener shows it; the status line says when none can.
-    void openWebLink(const std::string& address);
+    /// The bundled help page, below the program folder.
+    static constexpr const char* kHelpPage = "Help/index.htm";
+
+    explicit LinkActions(Parts parts) : m_parts(std::move(parts)) {}
+
+    /// A link from the chat view, the server editor or the channel list. Web addresses go to
+    /// the browser the user chose (started with the address as its one argument) or to the
+    /// desktop's URL opener; irc:// and ircs:// open here: the channel is joined when the
+    /// client is on that server, else the client connects to it. Any other kind of link opens
+    /// nothing and says so on the status line. Nothing ever goes through a shell.
+    void OpenLink(const std::string& address);
+    /// The same as OpenLink; the name the chat view's link handlers use.
+    void openWebLink(const std::string& address) { OpenLink(address); }
+
+    /// The help button: the help page bundled with the client opens in the desktop's viewer.
+    void openHelp();
+    std::filesystem::path HelpAddress() const { return m_parts.programFolder / kHelpPage; }
 
     /// A sound file named by another user: ask them for it ("!nick file"), in the channel
     /// unless the user's sound requests are private, and say so in the conversation.
@@ -38,12 +56,10 @@ class LinkActions {
     void dccChatQuestion(const std::string& nick);
 
   private:
-    ConversationRegistry& m_conversations;
-    const Settings& m_settings;
-    Launcher& m_launcher;
-    LineSender& m_sender;
-    Prompts& m_prompts;
-    DccChats& m_dccChats;
+    void openIrcLink(const std::string& address);
+    void openInBrowser(const std::string& address);
+
+    Parts m_parts;
 };
 
 }  // namespace nalvo

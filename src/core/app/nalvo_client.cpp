@@ -5,6 +5,7 @@
 #include "core/common/program_info.h"
 #include "core/common/text.h"
 #include "core/net/irc_url.h"
+#include "core/scripts/placeholders.h"
 #include "core/settings/settings_store.h"
 
 namespace nalvo {
@@ -126,8 +127,9 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                       m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
-      m_links(m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
-              m_dccChats),
+      m_links({m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
+               m_dccChats, [this](const std::string& channel) { m_typed.joinchannel(channel); },
+               m_programFolder}),
       m_scriptEngine(
           {m_conversations, m_connection, platform.clock, m_statusLine,
            [this]() -> const std::vector<ActiveObject>& { return m_scripts.activeobjects(); },
@@ -137,7 +139,23 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            [this](const std::string& nick, std::uint64_t conversation) {
                m_requests.requestwhois(nick, RequestPurpose::Kickban,
                                        m_conversations.findbypanel(conversation));
-           }}) {
+           }}),
+      m_menu({m_conversations, m_connection, m_requests, platform.prompts, m_themes, m_settings,
+              m_menuMods, [this](Tpickeritem& record) { m_interpreter.leave(record); },
+              [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
+                     const std::string& line) {
+                  m_interpreter.runcommand(record, classCode, target, line);
+              },
+              [this](const std::string& nick) { m_typed.startprivatechat(nick); },
+              [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); },
+              [this](const std::string& nick, const std::string& file, const std::string& folder,
+                     int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
+              [this](const std::string& path) { m_eventSounds.PlaySoundFile(true, path); },
+              [this](const std::string& text, const std::string& nick, const std::string& channel) {
+                  const std::string me = m_connection.currentNickname();
+                  return expandplaceholders(text, {nick, me, channel, kNoWord});
+              },
+              m_programFolder}) {
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
     m_events.setListener(&m_scriptEngine);
     m_conversations.setDresser([this](Tpickeritem& record) { m_themes.dress(record); });
@@ -293,8 +311,10 @@ void NalvoClient::openLastEditedTheme() {
     m_themeEditor.openLastEdited();
 }
 
-// The menu modification joins start-up here once the menus are part of the client.
-void NalvoClient::loadMenuModification() {}
+void NalvoClient::loadMenuModification() {
+    m_menuMods.loadInUse();
+}
+
 void NalvoClient::stopRawLogging() {
     if (m_raw.isLogging()) m_raw.stopLogging(true);
 }

@@ -24,6 +24,8 @@
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
 #include "core/fileserver/file_server.h"
+#include "core/menus/conversation_menu.h"
+#include "core/menus/menu_modifications.h"
 #include "core/net/ident_responder.h"
 #include "core/net/irc_connection.h"
 #include "core/net/lag_timer.h"
@@ -128,6 +130,10 @@ class NalvoClient {
     /// Theme files, the use list and the poster.
     Themes& themes() { return m_themes; }
     ThemeEditor& themeEditor() { return m_themeEditor; }
+    /// The menu of each channel, private and DCC chat.
+    ConversationMenu& conversationMenu() { return m_menu; }
+    /// The user's own menu entries and the menu mod files they are kept in.
+    MenuModifications& menuMods() { return m_menuMods; }
 
     /// Where the main window stood when the program last closed.
     WindowPlacement windowPlacement() const;
@@ -207,6 +213,9 @@ class NalvoClient {
     LinkActions m_links;
     ScriptLibrary m_scripts{m_programFolder, m_statusLine};
     ScriptEngine m_scriptEngine;
+    MenuModifications m_menuMods{m_statusLine, m_programFolder / "Menu Mods",
+                                 m_settings.misc.modName};
+    ConversationMenu m_menu;
     FavouritesPage m_favouritesPage{
         {m_favourites, m_connection, m_conversations,
          [this](const std::string& channel) { m_typed.joinchannel(channel); },

@@ -60,7 +60,7 @@ ChatLink classifyLink(std::string_view text, std::string_view firstWordOfLine) {
     ChatLink link;
     if (text.empty()) return link;
     if (contains(text, "www.") || contains(text, "http://") || contains(text, "https://") ||
-        contains(text, "ftp://")) {
+        contains(text, "ftp://") || contains(text, "irc://") || contains(text, "ircs://")) {
         link.type = LinkType::Web;
         link.target = text;
     } else if (text.starts_with('#') || text.starts_with("@#") || text.starts_with("+#")) {

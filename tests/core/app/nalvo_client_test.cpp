@@ -113,3 +113,31 @@ TEST_F(NalvoClientTest, EventSoundsComeFromTheSettingsAndGoBackAtShutdown) {
 
 }  // namespace
 }  // namespace nalvo
+
+namespace nalvo {
+namespace {
+
+TEST_F(NalvoClientTest, StartUpLoadsAndCompilesTheMenuModInUse) {
+    fs::create_directories(m_folder / "Menu Mods");
+    std::ofstream(m_folder / "nalvo.ini") << "[MISC]\nmodname=tools.mnu\n";
+    std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
+    std::ofstream(m_folder / "Menu Mods" / "tools.mnu")
+        << "[MOD]\nmaxmod=2\n0=Tools\n1=.Who:/whois <nick>\n2=.Hello:/msg <channel> hi\n";
+    {
+        NalvoClient client(m_fakes.platform, m_folder);
+        client.startUp();
+        const CompiledMenu& menu = client.menuMods().menu();
+        EXPECT_TRUE(menu.built);
+        EXPECT_EQ(menu.caption, "Tools");
+        EXPECT_EQ(menu.entries.size(), 2u);
+        EXPECT_EQ(client.menuMods().fileName(), "tools.mnu");
+
+        client.menuMods().setLines({"Other", ".X:/x"});
+        ASSERT_TRUE(client.menuMods().SaveMenuMod("other.mnu").ok());
+        client.shutDown();
+    }
+    EXPECT_NE(read(m_folder / "nalvo.ini").find("modname=other.mnu"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nalvo

@@ -26,6 +26,8 @@ TEST(ChatLinks, ClassifiesWordsInOrder) {
         {"(http://example.com/x)", "", LinkType::Web, "(http://example.com/x)"},
         {"https://example.com", "", LinkType::Web, "https://example.com"},
         {"ftp://files.example.com", "", LinkType::Web, "ftp://files.example.com"},
+        {"irc://irc.example.net/#help", "", LinkType::Web, "irc://irc.example.net/#help"},
+        {"ircs://irc.example.net:6697", "", LinkType::Web, "ircs://irc.example.net:6697"},
         {"#www.chan", "", LinkType::Web, "#www.chan"},  // web is tested first
         {"#chan", "", LinkType::Channel, "#chan"},
         {"@#ops", "", LinkType::Channel, "#ops"},

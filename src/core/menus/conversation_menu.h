@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/chat/conversation_codes.h"
+#include "core/menus/menu_entries.h"
+#include "core/menus/menu_state.h"
+
+namespace nalvo {
+
+class ConversationRegistry;
+class IrcSession;
+class MenuDialogs;
+class MenuModifications;
+class PendingRequests;
+class Prompts;
+class Themes;
+class Tpickeritem;
+struct Settings;
+
+/// The menu of a channel, private chat or DCC chat (its "Control" button, or a right click on
+/// its nick list or chat view). Opening reads the conversation's state into the entries'
+/// visibility, check marks and enabled states; choosing an entry acts on that conversation and
+/// on the nicks selected in its nick list. Widgets only show the entries and forward choices.
+class ConversationMenu {
+  public:
+    struct Parts {
+        ConversationRegistry& conversations;
+        IrcSession& session;
+        PendingRequests& requests;
+        Prompts& prompts;
+        Themes& themes;
+        Settings& settings;
+        const MenuModifications& mods;
+        /// The user leaves the conversation, as "/leave" does.
+        std::function<void(Tpickeritem&)> leave;
+        /// The slash-command interpreter: conversation (or none), class, target, line.
+        std::function<void(Tpickeritem*, ConversationClass, const std::string&, const std::string&)>
+            runcommand;
+        std::function<void(const std::string& nick)> startprivatechat;
+        std::function<void(const std::string& nick)> startdccchat;
+        /// Offers a file: nick, file name, its folder (with the trailing separator), theme.
+        std::function<void(const std::string&, const std::string&, const std::string&, int)>
+            sendfile;
+        /// Plays a sound file at once, interrupting what plays.
+        std::function<void(const std::string& path)> playSound;
+        /// Fills <nick>, <channel> and <yournick> into a user entry's command.
+        std::function<std::string(const std::string& text, const std::string& nick,
+                                  const std::string& channel)>
+            expandPlaceholders;
+        /// Where "Send File..." first opens.
+        std::filesystem::path programFolder;
+    };
+
+    explicit ConversationMenu(Parts parts);
+
+    /// The dialogs that ask for topics, keys, limits, files and themes; until the window gives
+    /// its own, every dialog is cancelled.
+    void setDialogs(MenuDialogs& dialogs) { m_dialogs = &dialogs; }
+
+    /// Remembers the conversation and returns how each entry shows for it; nothing for a
+    /// conversation that has no menu (the fixed entries) or is gone.
+    std::optional<MenuState> open(std::uint64_t conversationId);
+    /// The conversation the menu was last opened for (0 before the first opening).
+    std::uint64_t conversationId() const { return m_conversation; }
+
+    /// Runs an entry for the remembered conversation.
+    void choose(MenuEntry entry);
+    /// Runs the user's own entry at this index of the compiled menu: its "[box" prompts are
+    /// asked, its placeholders filled with the last selected nick and the channel, and each of
+    /// its commands goes to the interpreter.
+    void chooseUserEntry(std::size_t index);
+
+  private:
+    Tpickeritem* current() const;
+    /// The nicks an entry acts on: the selected ones in list order, or the chat's nick.
+    std::vector<std::string> nicks(const Tpickeritem& record) const;
+    void notice(Tpickeritem& record, const std::string& text);
+    void send(const std::string& line);
+
+    void chooseIn(Tpickeritem& record, MenuEntry entry);
+    void inquire(Tpickeritem& record, MenuEntry entry);
+    void prepare(Tpickeritem& record, MenuEntry entry);
+    void channelMode(Tpickeritem& record, MenuEntry entry);
+    void setTopic(Tpickeritem& record);
+    void setPassword(Tpickeritem& record);
+    void setUserLimit(Tpickeritem& record);
+    void playSound(Tpickeritem& record, MenuEntry entry);
+    void sendFiles(Tpickeritem& record);
+    void changeTheme(Tpickeritem& record);
+    void showThemeInfo(Tpickeritem& record);
+    void sendTheme(Tpickeritem& record);
+
+    Parts m_parts;
+    MenuDialogs* m_dialogs;
+    std::uint64_t m_conversation = 0;
+    std::string m_sendFolder;
+};
+
+}  // namespace nalvo
