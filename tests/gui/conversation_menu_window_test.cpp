@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -109,6 +111,18 @@ std::function<void(QMenu&)> shot(const char* name) {
     return [name](QMenu& menu) { saveShot(menu, name); };
 }
 
+// The window with the open menu drawn where it stands over it.
+std::function<void(QMenu&)> shotOver(QWidget& window, const char* name) {
+    return [&window, name](QMenu& menu) {
+        QPixmap picture = window.grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(menu.pos()), menu.grab());
+        painter.end();
+        QDir().mkpath(NALVO_SHOT_DIR);
+        EXPECT_TRUE(picture.save(QString(NALVO_SHOT_DIR "/") + name));
+    };
+}
+
 // The client on a real ngircd in #c with bob and carol, its window showing the channel.
 class ConversationMenuWindow : public ::testing::Test {
   protected:
@@ -171,8 +185,8 @@ TEST_F(ConversationMenuWindow, GiveOpsFromTheControlButtonOpsBothSelectedNicks) 
     clickNick("carol", Qt::ControlModifier);
     ASSERT_EQ(channel->nicklist->selectedNicks(), (std::vector<std::string>{"bob", "carol"}));
 
-    whenMenuOpens(
-        {shot("conversation_menu.png"), key('u'), shot("conversation_menu_user.png"), key('o')});
+    whenMenuOpens({shot("conversation_menu.png"), shotOver(window(), "channel_with_menu.png"),
+                   key('u'), shot("conversation_menu_user.png"), key('o')});
     clickControl();
     EXPECT_FALSE(openMenu());
     EXPECT_TRUE(bob.waitFor("MODE #c +o bob"));

@@ -1,5 +1,6 @@
 #include "core/menus/menu_mod_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -37,13 +38,20 @@ MenuModText parseMenuMod(std::string_view fileText) {
     return text;
 }
 
+// Written line by line: setting each key through an INI file would search the section once
+// per line.
 std::string serializeMenuMod(const std::vector<std::string>& lines) {
-    IniFile file;
     const std::size_t count = std::max<std::size_t>(lines.size(), 1);
-    file.writeString(kSection, kCount, std::to_string(count - 1));
-    for (std::size_t key = 0; key < count; ++key)
-        file.writeString(kSection, std::to_string(key), key < lines.size() ? lines[key] : "");
-    return file.serialize();
+    std::string text = "[" + std::string(kSection) + "]\n" + std::string(kCount) + "=" +
+                       std::to_string(count - 1) + "\n";
+    for (std::size_t key = 0; key < count; ++key) {
+        std::string line = key < lines.size() ? lines[key] : std::string();
+        // A line break inside a line would split it into two entries.
+        std::replace_if(
+            line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        text += std::to_string(key) + "=" + line + "\n";
+    }
+    return text;
 }
 
 MenuModText loadMenuModFile(const std::filesystem::path& path) {

@@ -17,7 +17,7 @@ struct MenuModText {
 };
 
 /// Most lines a menu mod holds; a larger "maxmod" is damage, not a reason to read for ever.
-inline constexpr int kMaxMenuModLines = 5000;
+inline constexpr int kMaxMenuModLines = 1000;
 
 /// Reads a menu mod from the text of its file: section MOD, key maxmod (the number of lines
 /// minus one, "0" when missing) and keys "0" to maxmod holding the lines. A missing key is an
