@@ -36,6 +36,9 @@ constexpr FuzzTarget kTargets[] = {
     {"irssi_import", fuzzIrssiImport},
     {"weechat_import", fuzzWeechatImport},
     {"mirc_import", fuzzMircImport},
+    {"message_tags", fuzzMessageTags},
+    {"cap_session", fuzzCapSession},
+    {"sasl_payload", fuzzSaslPayload},
 };
 }  // namespace
 
