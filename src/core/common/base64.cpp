@@ -60,6 +60,9 @@ std::optional<std::string> decodeBase64(std::string_view text) {
             if (value < 0) return std::nullopt;
             group = group << 6 | static_cast<std::uint32_t>(value);
         }
+        // Bits beyond the last byte must be zero, so each text stands for one byte string.
+        if ((padding == 1 && (group & 0xFF) != 0) || (padding == 2 && (group & 0xFFFF) != 0))
+            return std::nullopt;
         out += static_cast<char>(group >> 16 & 0xFF);
         if (padding < 2) out += static_cast<char>(group >> 8 & 0xFF);
         if (padding < 1) out += static_cast<char>(group & 0xFF);

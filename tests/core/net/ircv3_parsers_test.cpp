@@ -63,6 +63,7 @@ TEST(ServerTime, ReadsUtcTimesToTheMillisecondAndRefusesTheRest) {
         {"2011-10-19T16:4x:51.000Z", std::nullopt},
         {"", std::nullopt},
         {"Z", std::nullopt},
+        {"0057-12-13T05:00:00.225Z", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseServerTime(c.text), c.millis) << c.text;
@@ -81,7 +82,8 @@ TEST(Base64, RoundTripsAndRefusesWhatIsNotPaddedBase64) {
         EXPECT_EQ(encodeBase64(bytes), text);
         EXPECT_EQ(decodeBase64(text), bytes) << text;
     }
-    for (const std::string_view bad : {"Zg=", "Z===", "Zg=a", "Zm9v!A==", "=Zg=", "Zm9"})
+    for (const std::string_view bad :
+         {"Zg=", "Z===", "Zg=a", "Zm9v!A==", "=Zg=", "Zm9", "rYW=", "Zh=="})
         EXPECT_EQ(decodeBase64(bad), std::nullopt) << bad;
 }
 
