@@ -3,6 +3,7 @@
 #include "core/ports/platform.h"
 #include "gui/qt_prompts.h"
 #include "qt/qt_clock.h"
+#include "qt/qt_crypto.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_host_lookup.h"
 #include "qt/qt_launcher.h"
@@ -34,6 +35,7 @@ class QtPlatform {
     QtPrompts m_prompts;
     SdlSoundOutput m_sound;
     QtLauncher m_launcher;
+    QtCrypto m_crypto;
     Platform m_platform;
 };
 

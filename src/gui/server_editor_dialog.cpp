@@ -11,6 +11,7 @@
 
 #include "core/ports/launcher.h"
 #include "gui/node_text.h"
+#include "gui/sasl_login_box.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
@@ -99,6 +100,8 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     addRow(notesForm, tr("Co&mmands:"), m_commands);
     addRow(notesForm, tr("Commen&ts:"), m_comments);
 
+    m_sasl = new SaslLoginBox(record.sasl, labelWidth, this);
+
     auto* buttons = new QDialogButtonBox(this);
     m_okay = buttons->addButton(tr("Okay"), QDialogButtonBox::AcceptRole);
     m_okay->setObjectName(QStringLiteral("okay"));
@@ -115,6 +118,7 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
     layout->addWidget(serverBox);
+    layout->addWidget(m_sasl);
     layout->addWidget(networkBox);
     layout->addWidget(notesBox);
     layout->addWidget(buttons);
@@ -156,6 +160,7 @@ ServerRecord ServerEditorDialog::editedRecord() const {
     record.website = m_website->text().trimmed().toStdString();
     record.commands = m_commands->text().toStdString();
     record.comments = m_comments->toPlainText().toStdString();
+    record.sasl = m_sasl->account();
     return record;
 }
 

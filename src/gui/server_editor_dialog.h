@@ -12,6 +12,7 @@ class QPushButton;
 namespace nalvo {
 
 class Launcher;
+class SaslLoginBox;
 
 /// Edits one server of the server list: "Okay" writes the fields into the server's nodes,
 /// "Cancel" leaves them as they were.
@@ -44,6 +45,7 @@ class ServerEditorDialog : public QDialog {
     QLineEdit* m_commands = nullptr;
     QPlainTextEdit* m_comments = nullptr;
     QLabel* m_websiteLink = nullptr;
+    SaslLoginBox* m_sasl = nullptr;
     QPushButton* m_okay = nullptr;
 };
 

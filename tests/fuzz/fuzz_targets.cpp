@@ -37,6 +37,9 @@ constexpr FuzzTarget kTargets[] = {
     {"weechat_import", fuzzWeechatImport},
     {"mirc_import", fuzzMircImport},
     {"menu_mod", fuzzMenuMod},
+    {"message_tags", fuzzMessageTags},
+    {"cap_session", fuzzCapSession},
+    {"sasl_payload", fuzzSaslPayload},
 };
 }  // namespace
 

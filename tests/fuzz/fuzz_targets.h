@@ -42,6 +42,9 @@ void fuzzIrssiImport(const std::uint8_t* data, std::size_t size);
 void fuzzWeechatImport(const std::uint8_t* data, std::size_t size);
 void fuzzMircImport(const std::uint8_t* data, std::size_t size);
 void fuzzMenuMod(const std::uint8_t* data, std::size_t size);
+void fuzzMessageTags(const std::uint8_t* data, std::size_t size);
+void fuzzCapSession(const std::uint8_t* data, std::size_t size);
+void fuzzSaslPayload(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< its folder below corpus/ and regressions/, its program's stem

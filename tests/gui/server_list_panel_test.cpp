@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,6 +322,51 @@ TEST_F(ServerListPanelTest, DoubleClickConnectsOnlyWhileNoAttemptIsUnderWay) {
                        view().visualItemRect(item("Beta")).center());
     ASSERT_EQ(connection.connected.size(), 1u);
     EXPECT_EQ(connection.connected[0], tree.nodeAt(7));
+}
+
+TEST_F(ServerListPanelTest, EditorKeepsASaslLoginWithTheServerAndShowsOnlyTheFieldsItNeeds) {
+    select("One");
+    trigger("edit");
+    ServerEditorDialog* dialog = editor();
+    ASSERT_NE(dialog, nullptr);
+    auto* mechanism = namedChild<QComboBox>(*dialog, "saslMechanism");
+    auto* account = namedChild<QLineEdit>(*dialog, "saslAccount");
+    auto* password = namedChild<QLineEdit>(*dialog, "saslPassword");
+    auto* abort = namedChild<QCheckBox>(*dialog, "saslAbort");
+    EXPECT_EQ(mechanism->currentText(), "None");
+    EXPECT_EQ(abort->text(), "abort the connection when SASL fails");
+    EXPECT_FALSE(account->isEnabled());
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+
+    mechanism->setCurrentText("PLAIN");
+    account->setText("alpha");
+    QDir().mkpath(NALVO_SHOT_DIR);
+    EXPECT_TRUE(dialog->grab().save(QStringLiteral(NALVO_SHOT_DIR "/server_editor_sasl.png")));
+    mechanism->setCurrentText("EXTERNAL");
+    EXPECT_TRUE(account->isEnabled());
+    EXPECT_FALSE(password->isEnabled()) << "the client certificate proves the account";
+    mechanism->setCurrentText("SCRAM-SHA-256");
+    account->setText("alpha");
+    password->setText("pencil");
+    abort->setChecked(true);
+    QTest::mouseClick(namedChild<QPushButton>(*dialog, "okay"), Qt::LeftButton);
+    EXPECT_EQ(tree.record(*tree.nodeAt(2)).sasl,
+              (SaslAccount{"SCRAM-SHA-256", "alpha", "pencil", true}));
+
+    // The login survives the list file, and comes back into the editor.
+    ServerTree reloaded;
+    reloaded.loadText(tree.saveText());
+    EXPECT_EQ(reloaded.record(*reloaded.nodeAt(2)).sasl, tree.record(*tree.nodeAt(2)).sasl);
+    EXPECT_EQ(reloaded.record(*reloaded.nodeAt(2)).website, "one.example");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor
+    select("One");
+    trigger("edit");
+    dialog = editor();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(namedChild<QComboBox>(*dialog, "saslMechanism")->currentText(), "SCRAM-SHA-256");
+    EXPECT_EQ(namedChild<QLineEdit>(*dialog, "saslAccount")->text(), "alpha");
+    EXPECT_TRUE(namedChild<QCheckBox>(*dialog, "saslAbort")->isChecked());
+    QTest::mouseClick(namedChild<QPushButton>(*dialog, "cancel"), Qt::LeftButton);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "fakes/recording_prompts.h"
 #include "integration/spin_loop.h"
 #include "qt/qt_clock.h"
+#include "qt/qt_crypto.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_host_lookup.h"
 #include "qt/qt_socket_factory.h"
@@ -69,7 +70,9 @@ class LiveClient {
     RecordingPrompts prompts;
     FakeSoundOutput sound;
     RecordingLauncher launcher;
-    Platform platform{clock, loop, timers, sockets, lookup, measurer, prompts, sound, launcher};
+    QtCrypto crypto;
+    Platform platform{clock,    loop,    timers, sockets,  lookup,
+                      measurer, prompts, sound,  launcher, &crypto};
     std::unique_ptr<NalvoClient> client;
 
   private:

@@ -123,7 +123,9 @@ TEST_F(ConnectionTest, RecentEntrySendsThePasswordOfItsOwnServer) {
         ASSERT_EQ(lookup.resolve("irc.example.net", "192.0.2.7"), 1);
         FakeStreamSocket& server = *sockets.lastStream();
         server.acceptConnection();
-        EXPECT_EQ(sent(server).front(), first) << recent.RecentEntry(index).display;
+        const std::vector<std::string> login = sent(server);
+        ASSERT_GE(login.size(), 2u);
+        EXPECT_EQ(login[1], first) << recent.RecentEntry(index).display;
         connection.Disconnect();
     }
 }

@@ -18,7 +18,7 @@ TEST_F(ConnectionTest, LogsInToReadyAndRunsItsLoginChores) {
     EXPECT_TRUE(connection.rawInputEnabled());
     EXPECT_EQ(status.current(), "Connected - Logging In...");
     // An empty password sends no PASS line; the e-mail setting gives the user name.
-    EXPECT_EQ(sent(server), (Lines{"NICK alpha", "USER al empty empty :Al Pha"}));
+    EXPECT_EQ(sent(server), (Lines{"CAP LS 302", "NICK alpha", "USER al empty empty :Al Pha"}));
 
     server.feed(":irc.example.net NOTICE AUTH :*** Checking\r\n");
     server.feed(":irc.example.net 001 alpha :Welcome\r\n:irc.example.net 375 alpha :- MOTD\r\n");
@@ -165,7 +165,7 @@ TEST_F(ConnectionTest, RecentConnectionSendsOnlyItsOwnServersPassword) {
     lookup.resolve("other.example.net", "192.0.2.8");
     FakeStreamSocket* other = sockets.lastStream();
     other->acceptConnection();
-    EXPECT_EQ(sent(*other)[0], "NICK alpha");
+    EXPECT_EQ(sent(*other)[1], "NICK alpha");
     connection.Disconnect();
 
     connection.connectToRecent(0);
@@ -174,7 +174,7 @@ TEST_F(ConnectionTest, RecentConnectionSendsOnlyItsOwnServersPassword) {
     EXPECT_TRUE(hubAgain->tls().enabled);
     EXPECT_EQ(hubAgain->tls().verifyName, "irc.example.net");
     hubAgain->acceptConnection();
-    EXPECT_EQ(sent(*hubAgain)[0], "PASS hubsecret");
+    EXPECT_EQ(sent(*hubAgain)[1], "PASS hubsecret");
 }
 
 TEST_F(ConnectionTest, LinesNeverCarryLineBreaksAndLongTextIsSplit) {

@@ -77,6 +77,14 @@ void ClientPeers::handleServerReply(const ServerShape& shape, const std::string&
         m_parts.numerics.handle(numeric, shape);
 }
 
+void ClientPeers::handleNetBatch(const NetBatch& batch) {
+    m_parts.messages.HandleNetBatch(batch);
+}
+
+void ClientPeers::setLineTime(std::optional<std::int64_t> unixMillis) {
+    m_parts.conversations.setLineTime(unixMillis);
+}
+
 void ClientPeers::serverMessage(const std::string& text) {
     m_parts.conversations.servermessage(text);
 }

@@ -52,6 +52,8 @@ class ClientPeers final : public ConnectionPeers {
     void handleUserLine(const std::string& line) override;
     void handleServerReply(const ServerShape& shape, const std::string& line) override;
     void serverMessage(const std::string& text) override;
+    void handleNetBatch(const NetBatch& batch) override;
+    void setLineTime(std::optional<std::int64_t> unixMillis) override;
     void raiseEvent(const std::string& name) override;
     void runCommand(const std::string& command) override;
 

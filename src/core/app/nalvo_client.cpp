@@ -81,7 +81,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                m_fileServer, m_notify, m_channelListPage}),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
-                    m_peers}),
+                    m_peers, platform.crypto}),
       m_requestReplies(m_requests,
                        [this](const std::string& name, const std::vector<std::string>& values) {
                            raiseEvent(name, values);

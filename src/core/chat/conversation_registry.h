@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,12 @@ class ConversationRegistry {
     /// is not displayed as having new text. Lets no other work run and closes nothing, so the
     /// record is still there afterwards: its signals go to widgets, which only repaint.
     void addline(Tpickeritem& record, std::string_view text, TextStyle style);
+    /// The server's time (Unix milliseconds) of the server line being handled, none when it
+    /// carried none. A line the server sent more than kDelayedLineSeconds ago (a bouncer's
+    /// replay, a lagging server) is shown with that time in front, "[HH:MM] ".
+    void setLineTime(std::optional<std::int64_t> unixMillis) { m_lineTime = unixMillis; }
+    std::optional<std::int64_t> lineTime() const { return m_lineTime; }
+    static constexpr std::int64_t kDelayedLineSeconds = 60;
     /// Appends a line of the server to "Server Msgs.".
     void servermessage(std::string_view text);
     /// A notice on the status line.
@@ -136,6 +143,7 @@ class ConversationRegistry {
     void finishOpening(Tpickeritem& record, ConversationLog::Kind logKind);
     void remove(std::size_t index);
     bool takeExpected(std::string_view channel);
+    std::string delayedStamp() const;
 
     Parts m_parts;
     std::vector<std::unique_ptr<Tpickeritem>> m_items;
@@ -145,6 +153,7 @@ class ConversationRegistry {
     /// Lower-case names of the channels the user is joining; the oldest go first, so names
     /// the server never confirms cannot pile up.
     std::deque<std::string> m_expected;
+    std::optional<std::int64_t> m_lineTime;
 };
 
 }  // namespace nalvo

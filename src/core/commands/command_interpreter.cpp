@@ -242,6 +242,8 @@ void CommandInterpreter::notice(const Call& call, const std::string& text) {
 }
 
 void CommandInterpreter::youSay(const Call& call, const std::string& text) {
+    // What the server echoes is shown when its copy comes back.
+    if (call.classCode != ConversationClass::Dcc && m_parts.session.echoesMessages()) return;
     if (Tpickeritem* record = conversation(call))
         m_parts.conversations.addline(*record, text, TextStyle::You);
 }

@@ -102,6 +102,8 @@ void TypedText::writeDccLine(Tpickeritem& record, const std::string& line) {
 }
 
 void TypedText::echo(Tpickeritem& record, const std::string& text) {
+    // What the server echoes is shown when its copy comes back.
+    if (record.classCode != ConversationClass::Dcc && m_parts.session.echoesMessages()) return;
     m_parts.conversations.addline(record, "<" + m_parts.session.currentNickname() + "> " + text,
                                   TextStyle::You);
 }

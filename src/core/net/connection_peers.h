@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/net/net_batches.h"
 #include "core/net/server_line.h"
 
 namespace nalvo {
@@ -19,6 +22,13 @@ class ConnectionPeers {
     virtual void handleServerReply(const ServerShape& shape, const std::string& line) = 0;
     /// A notice of the server itself, for the server-messages conversation.
     virtual void serverMessage(const std::string& text) = 0;
+    /// A netsplit or netjoin the server sent as one batch; by default its lines one by one.
+    virtual void handleNetBatch(const NetBatch& batch) {
+        for (const std::string& line : batch.lines)
+            handleUserLine(line);
+    }
+    /// The server's time (Unix milliseconds) of the line about to be handled, or none.
+    virtual void setLineTime(std::optional<std::int64_t> unixMillis) { (void)unixMillis; }
 
     /// A named event for the script engine and the event sounds.
     virtual void raiseEvent(const std::string& name) = 0;

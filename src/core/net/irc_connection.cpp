@@ -8,11 +8,14 @@
 #include "core/common/delimiters.h"
 #include "core/common/program_info.h"
 #include "core/net/connection_peers.h"
+#include "core/net/irc_message.h"
 #include "core/net/irc_url.h"
 #include "core/net/line_framing.h"
+#include "core/net/message_tags.h"
 #include "core/net/numeric_handler.h"
 #include "core/net/port_selection.h"
 #include "core/net/raw_console.h"
+#include "core/net/server_time.h"
 #include "core/net/socket_errors.h"
 #include "core/net/user_name.h"
 #include "core/ports/prompts.h"
@@ -43,7 +46,14 @@ IrcConnection::IrcConnection(Parts parts)
       m_ircsocket(parts.sockets, parts.hostLookup, parts.timeouts),
       m_lookup(parts.sockets, parts.hostLookup, parts.timeouts),
       m_reader(parts.eventLoop, [this](const std::string& line) { DispatchLine(line); }),
-      m_numerics(std::make_unique<NumericHandler>(*this, parts.peers)) {
+      m_numerics(std::make_unique<NumericHandler>(*this, parts.peers)),
+      m_cap({[this](const std::string& line) { SendLine(line); },
+             [this](const std::string& text) { showStatus(text); },
+             [this] {
+                 SendLine("QUIT");
+                 TearDownConnection();
+             },
+             parts.timeouts, parts.crypto}) {
     m_ircsocket.setTimeOut(kConnectTimeOutSeconds);
     m_ircsocket.OnConnect = [this] { OnServerConnect(); };
     m_ircsocket.OnRead = [this] { OnServerRead(); };
@@ -100,6 +110,7 @@ void IrcConnection::ConnectToSelectedServer(const ServerRecord& server,
     m_port = choice.port;
     m_tls = choice.tls;
     m_password = server.password;
+    m_sasl = server.sasl;
     m_commands = server.commands;
     m_joinAfterLogin.clear();
     m_description = description;
@@ -120,6 +131,7 @@ void IrcConnection::connectToRecent(std::size_t index) {
     // Only the password of this very server may go out, never the last one used.
     const ServerNode* server = m_parts.serverTree.findServer(entry.host, entry.display);
     m_password = server ? m_parts.serverTree.record(*server).password : std::string();
+    m_sasl = server ? m_parts.serverTree.record(*server).sasl : SaslAccount();
     startLookup();
 }
 
@@ -129,6 +141,7 @@ void IrcConnection::connectToUrl(const IrcUrl& url) {
     m_port = url.port;
     m_tls = url.tls;
     m_password.clear();
+    m_sasl = {};
     m_commands.clear();
     m_joinAfterLogin.clear();
     if (!url.channel.empty()) m_joinAfterLogin.push_back(url.channel);
@@ -185,6 +198,9 @@ void IrcConnection::OnServerConnect() {
     showStatus("Connected - Logging In...");
     stateChanged();
     m_firstTried = m_lastTried = m_currentNick;
+    // The login lines go out at once: a server without CAP registers the client as ever, one
+    // with CAP holds the registration until the negotiation ends.
+    m_cap.begin(m_sasl);
     if (!m_password.empty()) SendLine("PASS " + m_password);
     SendLine("NICK " + m_currentNick);
     const Settings::User& user = m_parts.settings.user;
@@ -218,8 +234,26 @@ void IrcConnection::OnServerConnectFailed(const std::string& message) {
     TearDownConnection();
 }
 
-void IrcConnection::DispatchLine(const std::string& line) {
-    m_parts.raw.RawConsoleWrite(line, RawConsole::Direction::Server);
+void IrcConnection::DispatchLine(const std::string& received) {
+    m_parts.raw.RawConsoleWrite(received, RawConsole::Direction::Server);
+    const TaggedLine tagged = splitMessageTags(received);
+    if (tagged.line.empty()) return;
+    const IrcMessage message = parseIrcMessage(tagged.line);
+    if (m_cap.handle(message)) return;
+    const auto batchEnded = [this](const NetBatch& batch) {
+        m_parts.peers.handleNetBatch(batch);
+        for (const std::string& line : batch.others)
+            if (isConnected()) dispatchUntagged(line);
+    };
+    if (m_batches.take(tagged, message, batchEnded)) return;
+    if (message.command == "001" && !message.fromUser()) m_cap.registered();
+    const std::string* time = m_cap.enabled("server-time") ? tagged.find("time") : nullptr;
+    m_parts.peers.setLineTime(time ? parseServerTime(*time) : std::nullopt);
+    dispatchUntagged(tagged.line);
+    m_parts.peers.setLineTime(std::nullopt);
+}
+
+void IrcConnection::dispatchUntagged(const std::string& line) {
     if (line.front() != ':') {
         if (line.rfind("PING ", 0) == 0) {
             // "PING :token" and "PING token" are both answered with the same token.
@@ -406,6 +440,8 @@ void IrcConnection::TearDownConnection() {
 
     m_serverPrefix.clear();
     m_joinAfterLogin.clear();
+    m_cap.reset();
+    m_batches.reset();
 
     peers.stopLagTimer();
     peers.discardRequests();

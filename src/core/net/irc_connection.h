@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "core/net/basic_client_socket.h"
+#include "core/net/cap_negotiation.h"
 #include "core/net/connection_control.h"
 #include "core/net/connection_state.h"
 #include "core/net/irc_session.h"
 #include "core/net/line_reader.h"
+#include "core/net/net_batches.h"
+#include "core/settings/server_record.h"
 
 namespace nalvo {
 
 class ConnectionPeers;
+class Crypto;
 class EventLoop;
 class NumericHandler;
 class Prompts;
@@ -42,6 +46,8 @@ class IrcConnection : public ConnectionControl, public IrcSession {
         ServerTree& serverTree;
         RecentConnections& recent;
         ConnectionPeers& peers;
+        /// The hashes of SCRAM logins; without them a SCRAM login fails with a notice.
+        const Crypto* crypto = nullptr;
     };
 
     static constexpr int kConnectTimeOutSeconds = 60;
@@ -68,6 +74,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void setCurrentNickname(const std::string& nick) override;
     std::string serverHost() const override { return m_host; }
     void Quit(const std::string& reason) override;
+    bool echoesMessages() const override { return m_cap.enabled("echo-message"); }
 
     /// Takes the selected nickname of the settings as the current nickname.
     void loadNickname();
@@ -88,6 +95,8 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     const std::string& serverAddress() const { return m_serverAddress; }
     const std::string& localAddress() const { return m_localAddress; }
     const std::string& serverPrefix() const { return m_serverPrefix; }
+    /// The capabilities negotiated with the server.
+    const CapNegotiation& capabilities() const { return m_cap; }
     /// True from the connection until the server names the nickname it accepted.
     bool awaitingNickname() const { return m_state == ConnectionState::Registering; }
 
@@ -122,6 +131,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void OnServerDisconnect();
     void OnServerConnectFailed(const std::string& message);
     void DispatchLine(const std::string& line);
+    void dispatchUntagged(const std::string& line);
     void runConnectCommands();
     std::string portText() const;
 
@@ -130,6 +140,8 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     TBasicClientSocket m_lookup;
     LineReader m_reader;
     std::unique_ptr<NumericHandler> m_numerics;
+    CapNegotiation m_cap;
+    NetBatches m_batches;
 
     ConnectionState m_state = ConnectionState::Idle;
 
@@ -137,6 +149,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     int m_port = 0;
     bool m_tls = false;
     std::string m_password;
+    SaslAccount m_sasl;
     std::string m_commands;
     std::vector<std::string> m_joinAfterLogin;
     std::string m_description;

@@ -24,6 +24,9 @@ class IrcSession : public LineSender {
     /// The user quits with a reason of their own ("/quit reason"): QUIT with it, then the
     /// connection is torn down as the disconnect button does.
     virtual void Quit(const std::string& reason) = 0;
+    /// The server sends the user's own messages back (echo-message): they are shown when
+    /// that copy arrives, not when they are sent.
+    virtual bool echoesMessages() const { return false; }
 };
 
 }  // namespace nalvo

@@ -1,5 +1,7 @@
 #include "core/net/line_framing.h"
 
+#include "core/net/secret_mask.h"
+
 namespace nalvo {
 
 namespace {
@@ -26,7 +28,7 @@ OutgoingFrame frame(std::string text) {
     text.resize(utf8CutPoint(text, kMaxLineBytes));
     OutgoingFrame out;
     out.wire = text + "\r\n";
-    out.shown = std::move(text);
+    out.shown = maskSecrets(text);
     return out;
 }
 

@@ -231,6 +231,10 @@ void MessageHandler::topic(const UserShape& line) {
 }
 
 void MessageHandler::invite(const UserShape& line) {
+    if (!m_context.isMe(line.target)) {
+        inviteOfOther(line);
+        return;
+    }
     // One channel name: anything after it must not ride along into a JOIN.
     const std::string_view text = trimBlanks(line.text);
     const std::string channel(text.substr(0, text.find(' ')));
@@ -275,6 +279,7 @@ void MessageHandler::kick(const UserShape& line) {
 }
 
 void MessageHandler::privmsg(const UserShape& line, const std::string& rawLine) {
+    if (m_context.session().echoesMessages() && m_context.isMe(line.nick) && ownEcho(line)) return;
     if (filtered(line)) return;
     if (const std::optional<std::string_view> body = ctcpBody(line.text)) {
         m_ctcp.handleRequest(line, *body, rawLine);
@@ -335,6 +340,8 @@ void MessageHandler::soundRequest(const UserShape& line) {
 }
 
 void MessageHandler::notice(const UserShape& line) {
+    // The user's own notices were shown when sent.
+    if (m_context.session().echoesMessages() && m_context.isMe(line.nick)) return;
     if (filtered(line)) return;
     std::string text = line.text;
     if (const std::optional<std::string_view> body = ctcpBody(line.text)) {

@@ -7,6 +7,7 @@
 #include "core/net/ctcp_handler.h"
 #include "core/net/message_context.h"
 #include "core/net/mode_handler.h"
+#include "core/net/net_batches.h"
 #include "core/net/server_line.h"
 
 namespace nalvo {
@@ -31,6 +32,9 @@ class MessageHandler {
     /// The display text of a line received in a DCC chat with `conversation`'s nick, with
     /// CTCP SOUND played and ACTION shown as such.
     std::string FormatDccChatLine(Tpickeritem& conversation, const std::string& line);
+    /// A netsplit or netjoin batch: the nick lists change as its QUITs and JOINs say, and
+    /// each channel shows one summary line instead of a line per user.
+    void HandleNetBatch(const NetBatch& batch);
 
   private:
     void join(const UserShape& line);
@@ -42,6 +46,11 @@ class MessageHandler {
     void invite(const UserShape& line);
     void kick(const UserShape& line);
     void privmsg(const UserShape& line, const std::string& rawLine);
+    /// The server's copy of the user's own PRIVMSG (echo-message), shown as typed; other
+    /// copies (CTCP, notices) were shown when sent. False when the line is no such copy.
+    bool ownEcho(const UserShape& line);
+    /// invite-notify: another member of a channel was invited to it.
+    void inviteOfOther(const UserShape& line);
     void channelMessage(const UserShape& line);
     void privateMessage(const UserShape& line);
     void notice(const UserShape& line);

@@ -302,6 +302,7 @@ void NumericReplies::names(const ServerShape& shape) {
         if (!name.empty() && rankOf(name.front())) rank = rankOf(name.front());
         while (!name.empty() && rankOf(name.front()))
             name.remove_prefix(1);
+        name = name.substr(0, name.find('!'));  // "nick!user@host" with userhost-in-names
         if (name.empty()) continue;
         entries.push_back({rank, std::string(name)});
         if (equalsNoCase(name, me)) conversation->mystatus = myStatusOfRank(rank);

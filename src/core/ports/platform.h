@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ports/clock.h"
+#include "core/ports/crypto.h"
 #include "core/ports/event_loop.h"
 #include "core/ports/host_lookup.h"
 #include "core/ports/launcher.h"
@@ -23,6 +24,8 @@ struct Platform {
     Prompts& prompts;
     SoundOutput& sound;
     Launcher& launcher;
+    /// The hashes of SCRAM logins; none where the platform has no crypto.
+    const Crypto* crypto = nullptr;
 };
 
 }  // namespace nalvo

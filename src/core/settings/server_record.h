@@ -5,6 +5,21 @@
 
 namespace nalvo {
 
+/// How the client logs in to the user's account on a server with SASL before registering.
+struct SaslAccount {
+    /// "PLAIN", "EXTERNAL" or "SCRAM-SHA-256"; empty: no SASL login.
+    std::string mechanism;
+    std::string account;
+    std::string password;
+    /// A failed login ends the connection instead of going on without the account.
+    bool abortOnFailure = false;
+
+    bool operator==(const SaslAccount&) const = default;
+};
+
+/// The SASL mechanisms the client offers, in the order the server editor lists them.
+inline constexpr const char* kSaslMechanisms[] = {"PLAIN", "EXTERNAL", "SCRAM-SHA-256"};
+
 /// What the server list knows of one server: the fields of its address child and its
 /// command child.
 struct ServerRecord {
@@ -16,6 +31,7 @@ struct ServerRecord {
     std::string website;
     std::string commands;  ///< run after connecting, separated by three backslashes
     std::string comments;
+    SaslAccount sasl;
 
     bool operator==(const ServerRecord&) const = default;
 };
@@ -25,7 +41,9 @@ inline constexpr char kFieldSeparator = '\x01';
 
 /// Reads an address child ("%" address 0x01 ports 0x01 password 0x01 network 0x01 website)
 /// into address, ports, password, network and website. Each of the first four fields must end
-/// with a separator; a field without one is empty and the text left over is the website.
+/// with a separator; a field without one is empty and the text left over is the website. A
+/// website followed by a separator carries the SASL login after it: mechanism, account,
+/// password and "1" to abort on failure, each ended by a separator but the last.
 void ParseServerRecord(std::string_view addressChild, ServerRecord& record);
 /// Reads a command child ("$" commands 0x01 comments) into commands and comments.
 void ParseServerCommands(std::string_view commandChild, ServerRecord& record);

@@ -1,0 +1,115 @@
+// The message handler's share of the capabilities a server may enable: the server's copy of
+// the user's own messages, invitations of others, and netsplit and netjoin batches.
+#include <map>
+
+#include "core/chat/conversation_registry.h"
+#include "core/common/text.h"
+#include "core/net/irc_session.h"
+#include "core/net/message_handler.h"
+
+namespace nalvo {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& nicks) {
+    std::string text;
+    for (const std::string& nick : nicks)
+        text += (text.empty() ? "" : ", ") + nick;
+    return text;
+}
+
+}  // namespace
+
+bool MessageHandler::ownEcho(const UserShape& line) {
+    std::string shown;
+    if (const std::optional<std::string_view> body = ctcpBody(line.text)) {
+        if (!startsWithNoCase(*body, "action")) return true;  // a CTCP request of the user's
+        shown = "* " + line.nick + " " + std::string(after(*body, 7));
+    } else {
+        shown = "<" + line.nick + "> " + line.text;
+    }
+    ConversationRegistry& conversations = m_context.conversations();
+    Tpickeritem* record = isChannelTarget(line.target) ? conversations.findchannel(line.target)
+                                                       : conversations.findprivate(line.target);
+    if (record != nullptr) conversations.addline(*record, shown, TextStyle::You);
+    return true;
+}
+
+void MessageHandler::inviteOfOther(const UserShape& line) {
+    const std::string_view text = trimBlanks(line.text);
+    const std::string channel(text.substr(0, text.find(' ')));
+    ConversationRegistry& conversations = m_context.conversations();
+    Tpickeritem* record = conversations.findchannel(channel);
+    if (record == nullptr) return;
+    conversations.addline(*record,
+                          "*** " + line.nick + " has Invited " + line.target + " to the Channel.",
+                          TextStyle::Server);
+}
+
+void MessageHandler::HandleNetBatch(const NetBatch& batch) {
+    const bool split = batch.type == "netsplit";
+    const std::string command = split ? "QUIT" : "JOIN";
+    ConversationRegistry& conversations = m_context.conversations();
+    // Channel conversations by id, with the nicks that left or came, in the batch's order.
+    std::map<std::uint64_t, std::vector<std::string>> changed;
+    std::map<std::string, std::string> addresses;  // of the nicks that joined
+    std::vector<std::string> others;
+    for (const std::string& raw : batch.lines) {
+        const std::optional<UserShape> shape = ServerLine::userShape(raw);
+        if (!shape || shape->command != command || (!split && m_context.isMe(shape->nick))) {
+            others.push_back(raw);
+            continue;
+        }
+        const std::string reason = batch.serverA + " " + batch.serverB;
+        addresses[shape->nick] = shape->userHost;
+        for (std::size_t i = 0; i < conversations.count(); ++i) {
+            Tpickeritem& record = conversations.at(i);
+            if (record.classCode == ConversationClass::Channel && record.nicklist) {
+                if (split && record.nicklist->remove(shape->nick)) {
+                    changed[record.id()].push_back(shape->nick);
+                    m_context.raise(nullptr, "a user is quitting irc", {shape->nick, reason});
+                } else if (!split && equalsNoCase(record.channel, shape->target) &&
+                           record.nicklist->find(shape->nick) < 0) {
+                    record.nicklist->add(NickList::kOther, shape->nick);
+                    changed[record.id()].push_back(shape->nick);
+                }
+            } else if (split && record.classCode != ConversationClass::Channel &&
+                       record.classCode != ConversationClass::Fixed &&
+                       equalsNoCase(record.nick, shape->nick)) {
+                conversations.addline(record,
+                                      "*** " + shape->nick + " has Quit IRC (" + reason + ")",
+                                      TextStyle::Server);
+            }
+        }
+    }
+    const std::string servers = " (" + batch.serverA + " <-> " + batch.serverB + "): ";
+    for (const auto& [id, nicks] : changed) {
+        Tpickeritem* record = conversations.findbypanel(id);
+        if (record == nullptr) continue;
+        if (split && !record->hidequits)
+            conversations.addline(*record,
+                                  "*** Netsplit" + servers + joined(nicks) +
+                                      (nicks.size() == 1 ? " has" : " have") + " Quit IRC",
+                                  TextStyle::Server);
+        if (!split && !record->hidejoins)
+            conversations.addline(*record,
+                                  "*** Netjoin" + servers + joined(nicks) +
+                                      (nicks.size() == 1 ? " has" : " have") +
+                                      " Joined the Channel.",
+                                  TextStyle::Server);
+        if (split) continue;
+        const std::string channel = record->channel;
+        for (const std::string& nick : nicks) {
+            // A script run by the event may close the conversation.
+            Tpickeritem* joinedTo = conversations.findbypanel(id);
+            if (joinedTo == nullptr) break;
+            m_context.raise(joinedTo, "a user is joining channel",
+                            {nick, addresses[nick], channel});
+        }
+    }
+    // Mode changes that restore ranks after a netjoin, and anything else the batch held.
+    for (const std::string& raw : others)
+        HandleUserLine(raw);
+}
+
+}  // namespace nalvo

@@ -1,0 +1,52 @@
+#include "core/net/net_batches.h"
+
+#include "core/net/irc_message.h"
+#include "core/net/message_tags.h"
+
+namespace nalvo {
+
+NetBatches::Open* NetBatches::find(const std::string& id) {
+    for (Open& open : m_open)
+        if (open.id == id) return &open;
+    return nullptr;
+}
+
+bool NetBatches::take(const TaggedLine& tagged, const IrcMessage& message,
+                      const std::function<void(const NetBatch&)>& done) {
+    if (message.command == "BATCH" && !message.fromUser()) {
+        const std::string& reference = message.param(0);
+        if (reference.size() < 2) return true;
+        const std::string id = reference.substr(1);
+        if (reference.front() == '+') {
+            if (find(id) != nullptr || m_open.size() >= kMaxOpen) return true;
+            Open open;
+            open.id = id;
+            open.batch.type = message.param(1);
+            open.held = open.batch.type == "netsplit" || open.batch.type == "netjoin";
+            open.batch.serverA = message.param(2);
+            open.batch.serverB = message.param(3);
+            m_open.push_back(std::move(open));
+        } else if (reference.front() == '-') {
+            for (auto it = m_open.begin(); it != m_open.end(); ++it) {
+                if (it->id != id) continue;
+                const Open closed = std::move(*it);
+                m_open.erase(it);
+                if (closed.held) done(closed.batch);
+                break;
+            }
+        }
+        return true;
+    }
+    const std::string* id = tagged.find("batch");
+    if (id == nullptr) return false;
+    Open* open = find(*id);
+    if (open == nullptr || !open->held) return false;
+    NetBatch& batch = open->batch;
+    if (batch.lines.size() + batch.others.size() >= kMaxLines) return false;
+    const bool member =
+        message.fromUser() && message.command == (batch.type == "netsplit" ? "QUIT" : "JOIN");
+    (member ? batch.lines : batch.others).push_back(tagged.line);
+    return true;
+}
+
+}  // namespace nalvo

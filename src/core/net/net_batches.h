@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nalvo {
+
+struct IrcMessage;
+struct TaggedLine;
+
+/// A netsplit or netjoin the server announced as a batch: its kind, the two servers, the
+/// users' QUIT or JOIN lines it held and whatever else it held (mode changes that restore
+/// ranks), all with their tags taken off.
+struct NetBatch {
+    std::string type;  ///< "netsplit" or "netjoin"
+    std::string serverA;
+    std::string serverB;
+    std::vector<std::string> lines;
+    std::vector<std::string> others;
+};
+
+/// Holds the lines of open netsplit and netjoin batches until the server closes them, so
+/// that each is shown as one summary. Lines of other batches, and of batches the server
+/// never opened, go on as usual.
+class NetBatches {
+  public:
+    static constexpr std::size_t kMaxOpen = 16;
+    static constexpr std::size_t kMaxLines = 20000;
+
+    /// Takes a BATCH line or a line inside an open net batch (true), or leaves it (false).
+    /// A closed batch goes to done.
+    bool take(const TaggedLine& tagged, const IrcMessage& message,
+              const std::function<void(const NetBatch&)>& done);
+    void reset() { m_open.clear(); }
+
+  private:
+    struct Open {
+        std::string id;
+        bool held = false;  // a netsplit or netjoin; other batches are only known by name
+        NetBatch batch;
+    };
+    Open* find(const std::string& id);
+
+    std::vector<Open> m_open;
+};
+
+}  // namespace nalvo

@@ -1,0 +1,147 @@
+#include "core/chat/chat_test_support.h"
+#include "scenarios/client_scenario.h"
+
+namespace nalvo::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+/// The client logged in; the server then offers capabilities (cap-notify) and the client
+/// takes them, and the user is in #c with bob and carol.
+class Ircv3Messages : public ClientScenario {
+  protected:
+    void enable(const std::string& caps) {
+        feed(":irc.example.net CAP alpha NEW :" + caps);
+        EXPECT_EQ(server->takeWritten(), "CAP REQ :" + caps + "\r\n");
+        feed(":irc.example.net CAP alpha ACK :" + caps);
+    }
+    Tpickeritem& joinChannel() {
+        feed(
+            ":alpha!al@home JOIN :#c\r\n:irc.example.net 353 alpha = #c :alpha bob carol\r\n"
+            ":irc.example.net 366 alpha #c :End of NAMES");
+        Tpickeritem* channel = client->conversations().findchannel("#c");
+        EXPECT_NE(channel, nullptr);
+        channel->chatview->setViewSize(100000, 400);
+        server->takeWritten();
+        return *channel;
+    }
+    Strings shown(const Tpickeritem& record) const { return displayLines(*record.chatview); }
+    Strings nicks(const Tpickeritem& record) const {
+        Strings out;
+        for (std::size_t i = 0; i < record.nicklist->count(); ++i)
+            out.push_back(record.nicklist->itemText(i));
+        return out;
+    }
+};
+
+TEST_F(Ircv3Messages, WithEchoMessageWhatTheUserTypedShowsOnceWhenTheServerEchoesIt) {
+    enable("echo-message");
+    Tpickeritem& channel = joinChannel();
+    const std::size_t before = shown(channel).size();
+    client->typed().sendtyped(channel, channel.classCode, "hello there");
+    EXPECT_EQ(server->takeWritten(), "PRIVMSG #c :hello there\r\n");
+    EXPECT_EQ(shown(channel).size(), before) << "nothing shown before the server's copy";
+    feed("@time=2026-12-13T10:00:00.000Z :alpha!al@home PRIVMSG #c :hello there");
+    feed(
+        ":alpha!al@home PRIVMSG #c :\x01"
+        "ACTION waves\x01");
+    // The user's own CTCP requests and notices were shown when sent: their copies are not.
+    feed(":alpha!al@home PRIVMSG bob :\x01VERSION\x01\r\n:alpha!al@home NOTICE #c :note");
+    const Strings lines = shown(channel);
+    ASSERT_EQ(lines.size(), before + 2);
+    EXPECT_EQ(lines[before], "<alpha> hello there");
+    EXPECT_EQ(lines[before + 1], "* alpha waves");
+    EXPECT_TRUE(server->takeWritten().empty()) << "no answer to the user's own CTCP request";
+
+    // Without the capability the local echo is back at once.
+    feed(":irc.example.net CAP alpha DEL :echo-message");
+    client->typed().sendtyped(channel, channel.classCode, "plain");
+    EXPECT_EQ(shown(channel).back(), "<alpha> plain");
+}
+
+TEST_F(Ircv3Messages, ALineTheServerSentLongAgoShowsTheServersTime) {
+    enable("server-time");
+    Tpickeritem& channel = joinChannel();
+    fakes.time.setLocal({2026, 12, 13, 10, 30, 0});
+    feed("@time=2026-12-13T09:05:10.250Z :bob!b@h PRIVMSG #c :from the replay");
+    feed("@time=2026-12-13T10:29:50.000Z :bob!b@h PRIVMSG #c :just now");
+    feed(":bob!b@h PRIVMSG #c :untagged");
+    feed("@time=garbage :bob!b@h PRIVMSG #c :bad tag");
+    const Strings lines = shown(channel);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(Strings(lines.end() - 4, lines.end()),
+              (Strings{"[09:05] <bob> from the replay", "<bob> just now", "<bob> untagged",
+                       "<bob> bad tag"}));
+}
+
+TEST_F(Ircv3Messages, TagsAreTakenOffEveryLineEvenWithoutServerTime) {
+    Tpickeritem& channel = joinChannel();
+    fakes.time.setLocal({2026, 12, 13, 10, 30, 0});
+    feed("@time=2026-12-13T09:05:10.250Z;msgid=abc :bob!b@h PRIVMSG #c :tagged");
+    EXPECT_EQ(shown(channel).back(), "<bob> tagged");
+}
+
+TEST_F(Ircv3Messages, ANetsplitBatchIsOneSummaryLinePerChannel) {
+    enable("batch");
+    Tpickeritem& channel = joinChannel();
+    feed(":alpha!al@home JOIN :#d\r\n:irc.example.net 353 alpha = #d :alpha carol");
+    Tpickeritem* other = client->conversations().findchannel("#d");
+    ASSERT_NE(other, nullptr);
+    other->chatview->setViewSize(100000, 400);
+    const std::size_t before = shown(channel).size();
+    feed(
+        ":irc.example.net BATCH +sp1 netsplit hub.example.net leaf.example.net\r\n"
+        "@batch=sp1 :bob!b@h QUIT :hub.example.net leaf.example.net\r\n"
+        "@batch=sp1 :carol!c@h QUIT :hub.example.net leaf.example.net\r\n"
+        "@batch=other :dave!d@h QUIT :not in a batch we know\r\n");
+    EXPECT_EQ(shown(channel).size(), before) << "held until the batch ends";
+    feed(":irc.example.net BATCH -sp1");
+    const Strings lines = shown(channel);
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines.back(),
+              "*** Netsplit (hub.example.net <-> leaf.example.net): bob, carol have Quit IRC");
+    EXPECT_EQ(nicks(channel), (Strings{"calpha"}));
+    EXPECT_EQ(shown(*other).back(),
+              "*** Netsplit (hub.example.net <-> leaf.example.net): carol has Quit IRC");
+
+    feed(
+        ":irc.example.net BATCH +nj netjoin hub.example.net leaf.example.net\r\n"
+        "@batch=nj :bob!b@h JOIN #c\r\n@batch=nj :carol!c@h JOIN #c\r\n"
+        "@batch=nj :irc.example.net MODE #c +o bob\r\n:irc.example.net BATCH -nj");
+    const Strings joined = shown(channel);
+    ASSERT_GE(joined.size(), 2u);
+    EXPECT_EQ(Strings(joined.end() - 2, joined.end()),
+              (Strings{"*** Netjoin (hub.example.net <-> leaf.example.net): bob, carol have Joined "
+                       "the Channel.",
+                       "*** irc.example.net has given bob Ops."}));
+    EXPECT_EQ(nicks(channel), (Strings{"abob", "calpha", "ccarol"}));
+}
+
+TEST_F(Ircv3Messages, NamesWithAllPrefixesAndAddressesListPlainNicksAtTheirHighestRank) {
+    enable("multi-prefix userhost-in-names");
+    feed(
+        ":alpha!al@home JOIN :#c\r\n"
+        ":irc.example.net 353 alpha = #c :@+alpha!al@home +bob!b@h carol!c@h\r\n"
+        ":irc.example.net 366 alpha #c :End of NAMES");
+    Tpickeritem* channel = client->conversations().findchannel("#c");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(nicks(*channel), (Strings{"aalpha", "bbob", "ccarol"}));
+}
+
+TEST_F(Ircv3Messages, ExtendedJoinAwayAccountAndHostChangesKeepTheChannelRight) {
+    enable("extended-join away-notify account-notify chghost invite-notify");
+    Tpickeritem& channel = joinChannel();
+    feed(
+        ":dave!d@h JOIN #c dave_account :Dave Real\r\n"
+        ":bob!b@h AWAY :gone fishing\r\n:bob!b@h ACCOUNT bobacct\r\n"
+        ":carol!c@h CHGHOST carol new.host\r\n:bob!b@h INVITE erin #c");
+    EXPECT_EQ(nicks(channel), (Strings{"calpha", "cbob", "ccarol", "cdave"}));
+    const Strings lines = shown(channel);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "*** dave (d@h) has Joined the Channel.");
+    EXPECT_EQ(lines.back(), "*** bob has Invited erin to the Channel.");
+    EXPECT_FALSE(statusShows("bob has Invited you to #c.")) << "the invitation was erin's";
+}
+
+}  // namespace
+}  // namespace nalvo::test
