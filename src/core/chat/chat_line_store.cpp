@@ -83,10 +83,17 @@ std::size_t ChatLineStore::lineOfWord(std::size_t word) const {
 }
 
 std::size_t ChatLineStore::lineOfDisplayLine(int displayLine) const {
+    // The viewport asks about the lines near the one found last.
+    for (std::size_t probe = m_hint; probe < m_hint + 2 && probe < m_lines.size(); ++probe) {
+        if (m_lines[probe].displayLine <= displayLine &&
+            (probe + 1 == m_lines.size() || displayLine < m_lines[probe + 1].displayLine))
+            return m_hint = probe;
+    }
     const auto found =
         std::upper_bound(m_lines.begin(), m_lines.end(), displayLine,
                          [](int d, const Line& line) { return d < line.displayLine; });
-    return found == m_lines.begin() ? 0 : static_cast<std::size_t>(found - m_lines.begin()) - 1;
+    m_hint = found == m_lines.begin() ? 0 : static_cast<std::size_t>(found - m_lines.begin()) - 1;
+    return m_hint;
 }
 
 std::size_t ChatLineStore::heldBytes() const {
