@@ -264,7 +264,11 @@ void Tchattext::layoutFrom(std::size_t line) {
     }
     int y = 0;
     int display = 0;
-    if (line > 0) {
+    if (line > 0 && line + 1 == m_store.lineCount()) {
+        // An appended line goes below everything laid out so far.
+        y = m_bottomY;
+        display = m_displayLines;
+    } else if (line > 0) {
         const ChatLineStore::Line& previous = m_store.line(line - 1);
         const int lines = displayLinesOf(line - 1);
         y = previous.y + lines * m_fonts.lineHeight(startStyleOf(m_store.base(line - 1)));
