@@ -1,5 +1,6 @@
-// Chat text model and view with a long scrollback: append speed, relayout after a width
-// change, paint time and memory per kept line.
+// Chat text model and view with a long scrollback: append speed, relayout after a width or a
+// height change, paint time and memory per kept line (heap bytes counted; the resident set's
+// growth is measured by chat_memory_bench, without the counting allocator).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -169,6 +170,22 @@ void BM_MemoryPerKeptLine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemoryPerKeptLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RelayoutAfterHeightChange(benchmark::State& state) {
+    nalvo::QtTextMeasurer measurer;
+    nalvo::Tchattext view(measurer);
+    view.setViewSize(800, 600);
+    dress(view, state);
+    fill(view);
+    int height = 600;
+    for (auto _ : state) {
+        height = height == 600 ? 480 : 600;
+        view.setViewSize(800, height);
+        benchmark::DoNotOptimize(view.lastLine());
+    }
+    state.counters["lines"] = static_cast<double>(kLines);
+}
+BENCHMARK(BM_RelayoutAfterHeightChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaintFullViewOf100000Lines(benchmark::State& state) {
     nalvo::QtTextMeasurer measurer;

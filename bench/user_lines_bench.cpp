@@ -1,7 +1,10 @@
 // Other users' lines through the message handler into the conversations: a busy channel's
-// messages, and members coming and going in a channel of thousands.
+// messages, members coming and going in a channel of thousands, and a netsplit with the
+// channel's nick list on screen.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "fakes/fake_time.h"
 #include "fakes/fixed_width_measurer.h"
 #include "fakes/recording_session.h"
+#include "gui/tnicklistbox.h"
+#include "widget_bench_main.h"
 
 namespace {
 
@@ -95,8 +100,86 @@ void BM_JoinAndQuitInABigChannel(benchmark::State& state) {
             client.messages.HandleUserLine(line);
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines.size()));
 }
-BENCHMARK(BM_JoinAndQuitInABigChannel)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinAndQuitInABigChannel)
+    ->Arg(100)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+std::vector<NickList::Entry> members(int count) {
+    std::vector<NickList::Entry> out;
+    const char ranks[] = {NickList::kOther, NickList::kOther, NickList::kOther, NickList::kVoiced,
+                          NickList::kOperator};
+    for (int i = 0; i < count; ++i)
+        out.push_back({ranks[i % 5], "member" + std::to_string(i)});
+    return out;
+}
+
+// Every kind of membership line in a channel of `range` members: joins, parts, quits, nick
+// changes and rank changes, each undone so the channel keeps its size.
+void BM_ChurnInABigChannel(benchmark::State& state) {
+    Client client;
+    client.conversations.findchannel("#busy")->nicklist->addMany(
+        members(static_cast<int>(state.range(0))));
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200; ++i) {
+        const std::string guest = "guest" + std::to_string(i);
+        const std::string member = "member" + std::to_string((i * 37) % state.range(0));
+        lines.push_back(":" + guest + "!g@h JOIN :#busy");
+        lines.push_back(":" + guest + "!g@h PART #busy :later");
+        lines.push_back(":" + guest + "!g@h JOIN :#busy");
+        lines.push_back(":" + guest + "!g@h QUIT :bye");
+        lines.push_back(":" + member + "!m@h NICK :away" + std::to_string(i));
+        lines.push_back(":away" + std::to_string(i) + "!m@h NICK :" + member);
+        lines.push_back(":op!o@h MODE #busy +v " + member);
+        lines.push_back(":op!o@h MODE #busy -v " + member);
+        lines.push_back(":op!o@h MODE #busy +o " + member);
+        lines.push_back(":op!o@h MODE #busy -o " + member);
+    }
+    for (auto _ : state)
+        for (const std::string& line : lines)
+            client.messages.HandleUserLine(line);
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines.size()));
+}
+BENCHMARK(BM_ChurnInABigChannel)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A netsplit in a channel of 10 000 shown in its nick list: 5 000 members quit, then join
+// again, and the widget paints the result. Measured from the first line to the painted list.
+void BM_NetsplitWithListShown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Client client;
+        NickList& list = *client.conversations.findchannel("#busy")->nicklist;
+        list.addMany(members(10000));
+        const NickListLook look;
+        Tnicklistbox box(
+            list, [] { return std::string("me"); }, look);
+        box.resize(150, 600);
+        box.show();
+        list.setSelected(3, true);
+        QApplication::processEvents();
+        std::vector<std::string> lines;
+        for (int i = 0; i < 5000; ++i)
+            lines.push_back(":member" + std::to_string(i * 2) +
+                            "!m@h QUIT :irc.example.net irc2.example.net");
+        for (int i = 0; i < 5000; ++i)
+            lines.push_back(":member" + std::to_string(i * 2) + "!m@h JOIN :#busy");
+        state.ResumeTiming();
+        // Lines come in reads of about 50, with the event loop run between reads.
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            client.messages.HandleUserLine(lines[i]);
+            if (i % 50 == 49) QApplication::processEvents();
+        }
+        box.repaint();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(list.count());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_NetsplitWithListShown)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return runWidgetBenchmarks(argc, argv);
+}

@@ -32,9 +32,36 @@ void ChatPainter::paint(QPainter& painter, const QRect& exposed, const QPalette&
     const QColor selectBack = toQColor(look.selectBackColor, palette);
     const QColor linkColor = toQColor(look.linkColor, palette);
 
-    const auto& words = m_model.words();
+    // Words that touch on one display line in the same font and colours are drawn as one
+    // run: one fill, one text call, and the font and pen set only when they change.
+    struct Run {
+        QRect box;
+        const FontSpec* font = nullptr;
+        QColor text;
+        QColor back;
+        QString characters;
+    };
+    Run run;
+    const FontSpec* painterFont = nullptr;
+    QColor painterPen;
+    const auto flush = [&] {
+        if (run.font == nullptr) return;
+        if (run.back.isValid()) painter.fillRect(run.box, run.back);
+        if (painterFont != run.font) {
+            painter.setFont(m_measurer.font(*run.font));
+            painterFont = run.font;
+        }
+        if (painterPen != run.text) {
+            painter.setPen(run.text);
+            painterPen = run.text;
+        }
+        painter.drawText(run.box.left(), run.box.top() + m_measurer.metrics(*run.font).ascent(),
+                         run.characters);
+        run.font = nullptr;
+        run.characters.clear();
+    };
     for (int i = m_model.firstVisible(); i <= m_model.lastVisible(); ++i) {
-        const tword& word = words[i];
+        const tword word = m_model.word(static_cast<std::size_t>(i));
         const QRect box(word.x, m_model.screenY(word), word.width, m_model.wordHeight(word));
         if (!box.intersects(exposed) || word.length == 0) continue;
         QColor text = toQColor(m_model.wordColor(word), palette);
@@ -45,15 +72,24 @@ void ChatPainter::paint(QPainter& painter, const QRect& exposed, const QPalette&
         } else if (m_pointer.isHovered(i)) {
             text = linkColor;
         }
-        if (back.isValid()) painter.fillRect(box, back);
-        const FontSpec& spec = m_model.wordFont(word);
-        painter.setFont(m_measurer.font(spec));
-        painter.setPen(text);
+        const FontSpec* font = &m_model.wordFont(word);
+        const bool continues = run.font == font && run.box.top() == box.top() &&
+                               run.box.right() + 1 == box.left() && run.text == text &&
+                               run.back == back;
+        if (!continues) {
+            flush();
+            run.box = box;
+            run.font = font;
+            run.text = text;
+            run.back = back;
+        } else {
+            run.box.setRight(box.right());
+        }
         // The model keeps display text as UTF-8 already (decoded when the line arrived).
         const std::string_view bytes = m_model.wordText(word);
-        painter.drawText(word.x, box.top() + m_measurer.metrics(spec).ascent(),
-                         QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        run.characters += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
+    flush();
     painter.setClipping(false);
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -15,8 +16,8 @@
 namespace nalvo {
 
 // Rows are read from the NickList each time they are needed, so the view never holds a copy.
-// The list tells each step of a change after it is made; the row count the view sees follows
-// those steps, so a join or a part moves one row instead of reloading them all.
+// The row count the view sees catches up with the list once per event-loop pass, so a netsplit
+// of thousands of quits costs one reload, not thousands of row moves.
 class Tnicklistbox::Model : public QAbstractListModel {
   public:
     explicit Model(NickList& nicks) : m_nicks(nicks), m_rows(static_cast<int>(nicks.count())) {}
@@ -28,25 +29,10 @@ class Tnicklistbox::Model : public QAbstractListModel {
             return {};
         return ircTextToQString(m_nicks.shownText(static_cast<std::size_t>(index.row())));
     }
-    void follow(const NickListEdit& edit) {
-        const int row = static_cast<int>(edit.index);
-        switch (edit.kind) {
-            case NickListEdit::Kind::Inserted:
-                beginInsertRows({}, row, row);
-                ++m_rows;
-                endInsertRows();
-                break;
-            case NickListEdit::Kind::Removed:
-                beginRemoveRows({}, row, row);
-                --m_rows;
-                endRemoveRows();
-                break;
-            case NickListEdit::Kind::Reset:
-                beginResetModel();
-                m_rows = static_cast<int>(m_nicks.count());
-                endResetModel();
-                break;
-        }
+    void reload() {
+        beginResetModel();
+        m_rows = static_cast<int>(m_nicks.count());
+        endResetModel();
     }
 
   private:
@@ -127,7 +113,7 @@ Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickL
     setItemDelegate(m_delegate.get());
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { copySelectionToModel(); });
-    m_edited = m_nicks.edited.connect([this](const NickListEdit& edit) { followEdit(edit); });
+    m_edited = m_nicks.edited.connect([this](const NickListEdit&) { scheduleCatchUp(); });
     m_selectionChanged = m_nicks.selectionChanged.connect([this] {
         if (!m_syncing) selectFromModel();
     });
@@ -136,6 +122,7 @@ Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickL
 
 Tnicklistbox::~Tnicklistbox() {
     // The view lets go of the model and delegate before they are destroyed.
+    m_behind = false;
     setModel(nullptr);
 }
 
@@ -147,8 +134,8 @@ void Tnicklistbox::setLook(const NickListLook& look) {
     setPalette(colours);
     // Uniform item sizes are cached: a new font needs the items laid out again, now.
     if (selectionModel()) {  // none yet while the box is being built
-        followEdit({NickListEdit::Kind::Reset, 0});
-        doItemsLayout();
+        m_behind = true;
+        catchUp();
     }
     viewport()->update();
 }
@@ -166,21 +153,35 @@ int Tnicklistbox::fittingWidth(int height) const {
     return widest + 15 + (allFit ? 0 : 12);
 }
 
-// A renamed or re-ranked item comes back as a new row: its selection, kept by the model's
-// item, is given back to it. A reset row set takes the whole selection from the model.
-void Tnicklistbox::followEdit(const NickListEdit& edit) {
+void Tnicklistbox::scheduleCatchUp() {
+    if (m_behind) return;
+    m_behind = true;
+    QMetaObject::invokeMethod(
+        this, [this] { catchUp(); }, Qt::QueuedConnection);
+}
+
+// The rows are read again and the selection, kept by the list's items however they moved, is
+// given back; the scroll position stays.
+void Tnicklistbox::catchUp() {
+    if (!m_behind) return;
+    m_behind = false;
+    const int scrolled = verticalScrollBar()->value();
     m_syncing = true;
-    m_model->follow(edit);
-    if (edit.kind == NickListEdit::Kind::Reset) {
-        m_syncing = false;
-        selectFromModel();
-        return;
-    }
-    if (edit.kind == NickListEdit::Kind::Inserted && edit.index < m_nicks.count() &&
-        m_nicks.at(edit.index).selected)
-        selectionModel()->select(m_model->index(static_cast<int>(edit.index)),
-                                 QItemSelectionModel::Select);
+    m_model->reload();
+    doItemsLayout();
     m_syncing = false;
+    selectFromModel();
+    verticalScrollBar()->setValue(scrolled);
+}
+
+bool Tnicklistbox::event(QEvent* event) {
+    catchUp();  // input and paints always meet the current rows
+    return QListView::event(event);
+}
+
+bool Tnicklistbox::viewportEvent(QEvent* event) {
+    catchUp();
+    return QListView::viewportEvent(event);
 }
 
 void Tnicklistbox::selectFromModel() {

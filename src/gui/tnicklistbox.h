@@ -15,7 +15,8 @@ struct NickListEdit;
 
 /// The nick list of a channel: a multi-selection list over the channel's NickList, each item
 /// drawn in its group's colours (operators "@", voiced users "+"), the user's own nick in its
-/// own colour. The selection is kept in the model for the conversation menu.
+/// own colour. The selection is kept in the model for the conversation menu. The rows follow
+/// the list once per event-loop pass (and before any input or paint reaches the box).
 class Tnicklistbox : public QListView {
     Q_OBJECT
   public:
@@ -35,11 +36,16 @@ class Tnicklistbox : public QListView {
     /// the items do not all fit in `height` pixels.
     int fittingWidth(int height) const;
 
+  protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
   private:
     class Model;
     class Delegate;
 
-    void followEdit(const NickListEdit& edit);
+    void scheduleCatchUp();
+    void catchUp();
     void selectFromModel();
     void copySelectionToModel();
 
@@ -48,6 +54,7 @@ class Tnicklistbox : public QListView {
     std::unique_ptr<Model> m_model;
     std::unique_ptr<Delegate> m_delegate;
     bool m_syncing = false;
+    bool m_behind = false;  // the list changed since the rows were read
     Signal<const NickListEdit&>::Connection m_edited;
     Signal<>::Connection m_selectionChanged;
 };

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
@@ -30,6 +31,54 @@ class PaintRecorder : public QObject {
         }
         return false;
     }
+};
+
+// A paint device that keeps the texts it is asked to draw and draws nothing.
+class TextCallDevice : public QPaintDevice {
+  public:
+    explicit TextCallDevice(QSize size) : m_size(size) {}
+    QStringList texts() const { return m_engine.texts; }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return m_size.width();
+            case PdmHeight:
+                return m_size.height();
+            case PdmDepth:
+                return 32;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return 1000;
+        }
+    }
+
+  private:
+    class Engine : public QPaintEngine {
+      public:
+        QStringList texts;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return User; }
+    };
+    QSize m_size;
+    mutable Engine m_engine;
 };
 
 class ChatViewTest : public ::testing::Test {
@@ -110,6 +159,21 @@ TEST_F(ChatViewTest, RendersCodedTextToAPicture) {
     EXPECT_GT(countPixels(shot, plain, bright), 10);
     EXPECT_TRUE(model.words()[findWord("bold")].style.bold);
     EXPECT_TRUE(model.wordFont(model.words()[findWord("under")]).underline);
+}
+
+// Words that touch on one display line in one font and colour go to the painter as one text;
+// a change of style, colour, selection or display line starts the next.
+TEST_F(ChatViewTest, DrawsEachRunOfOneStyleInOneCall) {
+    model.addline(TextStyle::Other,
+                  "<Quill> one two three \x02"
+                  "four five\x02 six \x03"
+                  "4seven");
+    model.addline(TextStyle::Server, "*** next line");
+    view.flush();
+    TextCallDevice device(view.size());
+    view.render(&device);
+    EXPECT_EQ(device.texts(), (QStringList{"<Quill> one two three ", "four five", " six ", "seven",
+                                           "*** next line"}));
 }
 
 TEST_F(ChatViewTest, BackgroundPictureIsRepeatedOrStretched) {

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitterHandle>
 
@@ -177,6 +178,7 @@ TEST_F(PaneTest, NickListDrawsGroupsOwnNickAndSelection) {
     NickList& nicks = *channel.nicklist;
     nicks.addMany({{'c', "zed"}, {'a', "amy"}, {'b', "bob"}, {'c', "me"}});
     Tnicklistbox& list = *pane->nickList();
+    QCoreApplication::processEvents();  // the rows follow the list once per event-loop pass
 
     ASSERT_EQ(list.model()->rowCount(), 4);
     const QStringList shown = {
@@ -206,18 +208,20 @@ TEST_F(PaneTest, NickListDrawsGroupsOwnNickAndSelection) {
 
     // A rename keeps the selection on the renamed user.
     nicks.rename("zed", "aaron");
+    QCoreApplication::processEvents();
     EXPECT_EQ(nicks.selectedNicks(), (std::vector<std::string>{"aaron"}));
     EXPECT_TRUE(list.selectionModel()->isRowSelected(nicks.find("aaron"), {}));
 }
 
-// Joins, parts and rank changes move single rows: the list shows the members in order and
-// the selection stays on the selected users, however the rows moved.
-TEST_F(PaneTest, NickListFollowsJoinsPartsAndRanksRowByRow) {
+// Joins, parts and rank changes: the list shows the members in order and the selection stays
+// on the selected users, however the rows moved.
+TEST_F(PaneTest, NickListFollowsJoinsPartsAndRanks) {
     Tpickeritem& channel = registry.openchannel("#nalvo");
     auto pane = makePane(channel);
     NickList& nicks = *channel.nicklist;
     Tnicklistbox& list = *pane->nickList();
     nicks.addMany({{'c', "dan"}, {'c', "eve"}, {'b', "bob"}});
+    QCoreApplication::processEvents();
     list.selectionModel()->select(list.model()->index(nicks.find("eve"), 0),
                                   QItemSelectionModel::Select);
     nicks.add('c', "cat");
@@ -225,6 +229,7 @@ TEST_F(PaneTest, NickListFollowsJoinsPartsAndRanksRowByRow) {
     nicks.setStatus("eve", NickList::kOperator);
     nicks.addMany({{'c', "fay"}, {'a', "amy"}});
     nicks.add('c', "abe");
+    QCoreApplication::processEvents();
     QStringList shown;
     for (int row = 0; row < list.model()->rowCount(); ++row)
         shown << list.model()->index(row, 0).data().toString();
@@ -233,6 +238,46 @@ TEST_F(PaneTest, NickListFollowsJoinsPartsAndRanksRowByRow) {
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].data().toString(), "@eve");
     EXPECT_EQ(nicks.selectedNicks(), (std::vector<std::string>{"eve"}));
+}
+
+// A netsplit: hundreds of members leave and come back between two passes of the event loop.
+// The box reads its rows again once, not row by row, and keeps the selection and the scroll.
+TEST_F(PaneTest, NickListTakesANetsplitInOneReload) {
+    Tpickeritem& channel = registry.openchannel("#nalvo");
+    auto pane = makePane(channel);
+    NickList& nicks = *channel.nicklist;
+    Tnicklistbox& list = *pane->nickList();
+    std::vector<NickList::Entry> members;
+    for (int i = 0; i < 400; ++i)
+        members.push_back({'c', "user" + std::to_string(1000 + i)});
+    nicks.addMany(members);
+    QCoreApplication::processEvents();
+    list.selectionModel()->select(list.model()->index(nicks.find("user1301"), 0),
+                                  QItemSelectionModel::Select);
+    list.scrollTo(list.model()->index(300, 0), QAbstractItemView::PositionAtTop);
+    const int scrolled = list.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(list.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reloaded(list.model(), &QAbstractItemModel::modelReset);
+    for (int i = 0; i < 400; i += 2)
+        nicks.remove("user" + std::to_string(1000 + i));
+    for (int i = 0; i < 400; i += 2)
+        nicks.add('c', "user" + std::to_string(1000 + i));
+    nicks.setStatus("user1399", NickList::kOperator);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(inserted.count() + removed.count(), 0);
+    EXPECT_EQ(reloaded.count(), 1);
+    ASSERT_EQ(list.model()->rowCount(), 400);
+    EXPECT_EQ(list.model()->index(0, 0).data().toString(), "@user1399");
+    EXPECT_EQ(list.model()->index(1, 0).data().toString(), "user1000");
+    const QModelIndexList selected = list.selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].data().toString(), "user1301");
+    EXPECT_EQ(nicks.selectedNicks(), (std::vector<std::string>{"user1301"}));
+    EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
 }
 
 }  // namespace

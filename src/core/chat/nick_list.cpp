@@ -1,7 +1,9 @@
 #include "core/chat/nick_list.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
+#include <utility>
 
 #include "core/common/text.h"
 
@@ -33,11 +35,36 @@ bool before(const NickList::Item& a, const NickList::Item& b) {
     return a.nick < b.nick;
 }
 
-bool usualRank(char rank) {
-    return rank == NickList::kOperator || rank == NickList::kVoiced || rank == NickList::kOther;
+}  // namespace
+
+const NickList::Item& NickList::at(std::size_t index) const {
+    const Place place = placeOf(index);
+    return m_blocks[place.block][place.offset];
 }
 
-}  // namespace
+NickList::Place NickList::placeOf(std::size_t index) const {
+    // Rows are mostly read in order: start from the block read last when it is at or before.
+    std::size_t block = 0;
+    std::size_t start = 0;
+    if (m_hint.block < m_blocks.size() && m_hintStart <= index) {
+        block = m_hint.block;
+        start = m_hintStart;
+    }
+    while (index - start >= m_blocks[block].size()) {
+        start += m_blocks[block].size();
+        ++block;
+    }
+    m_hint = {block, 0};
+    m_hintStart = start;
+    return {block, index - start};
+}
+
+std::size_t NickList::indexOf(Place place) const {
+    std::size_t index = place.offset;
+    for (std::size_t block = 0; block < place.block; ++block)
+        index += m_blocks[block].size();
+    return index;
+}
 
 void NickList::add(char rank, const std::string& nick) {
     const int existing = find(nick);
@@ -46,70 +73,76 @@ void NickList::add(char rank, const std::string& nick) {
     changed();
 }
 
+std::vector<NickList::Item> NickList::takeAll() {
+    std::vector<Item> all;
+    all.reserve(m_count);
+    for (Block& block : m_blocks)
+        std::move(block.begin(), block.end(), std::back_inserter(all));
+    m_blocks.clear();
+    m_count = 0;
+    m_hint = {};
+    m_hintStart = 0;
+    return all;
+}
+
 void NickList::addMany(const std::vector<Entry>& entries) {
     if (entries.empty()) return;
-    // The last entry per folded nick wins. Only the batch is folded: a NAMES reply arrives
-    // in many small batches into lists of any size.
+    // The last entry per folded nick wins.
     std::unordered_map<std::string, std::size_t> last;
     last.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         last[toLowerAscii(entries[i].nick)] = i;
     std::vector<Item> added;
     added.reserve(last.size());
-    std::vector<bool> replaced;
+    bool replacing = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (last[toLowerAscii(entries[i].nick)] != i) continue;
-        if (const int listed = find(entries[i].nick); listed >= 0) {
-            if (replaced.empty()) replaced.resize(m_items.size());
-            replaced[static_cast<std::size_t>(listed)] = true;
-        }
+        const std::string folded = toLowerAscii(entries[i].nick);
+        if (last[folded] != i) continue;
+        replacing = replacing || m_ranks.contains(folded);
         added.push_back({entries[i].rank, entries[i].nick, false});
     }
-    if (!replaced.empty()) {
-        std::size_t index = 0;
-        std::erase_if(m_items, [&](const Item& item) {
-            const bool gone = replaced[index++];
-            if (gone && !usualRank(item.rank)) --m_unusualRanks;
-            return gone;
+    std::vector<Item> items = takeAll();
+    if (replacing) {
+        std::erase_if(items, [&](const Item& item) {
+            const auto found = last.find(toLowerAscii(item.nick));
+            return found != last.end();
         });
     }
     for (const Item& item : added)
-        if (!usualRank(item.rank)) ++m_unusualRanks;
+        m_ranks[toLowerAscii(item.nick)] = item.rank;
     std::sort(added.begin(), added.end(), before);
     std::vector<Item> merged;
-    merged.reserve(m_items.size() + added.size());
-    std::merge(std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()),
+    merged.reserve(items.size() + added.size());
+    std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
                std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
                std::back_inserter(merged), before);
-    m_items = std::move(merged);
+    // Blocks start half full, so the joins that follow a NAMES reply rarely split one.
+    m_count = merged.size();
+    for (std::size_t from = 0; from < merged.size(); from += kBlockItems / 2) {
+        const std::size_t to = std::min(merged.size(), from + kBlockItems / 2);
+        m_blocks.emplace_back(std::make_move_iterator(merged.begin() + from),
+                              std::make_move_iterator(merged.begin() + to));
+    }
     edited({NickListEdit::Kind::Reset, 0});
     changed();
 }
 
-int NickList::findRank(char rank, std::string_view nick) const {
-    const auto it = std::lower_bound(m_items.begin(), m_items.end(), nick,
-                                     [rank](const Item& item, std::string_view key) {
-                                         if (item.rank != rank) return item.rank < rank;
-                                         return compareFolded(item.nick, key) < 0;
-                                     });
-    if (it == m_items.end() || it->rank != rank || compareFolded(it->nick, nick) != 0) return -1;
-    return static_cast<int>(it - m_items.begin());
-}
-
 int NickList::find(std::string_view nick) const {
-    for (const char rank : {kOperator, kVoiced, kOther}) {
-        const int index = findRank(rank, nick);
-        if (index >= 0) return index;
-    }
-    // Items of another rank letter are rare; look at them one by one when there are any.
-    if (m_unusualRanks == 0) return -1;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const char rank = m_items[i].rank;
-        if (rank != kOperator && rank != kVoiced && rank != kOther &&
-            compareFolded(m_items[i].nick, nick) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    const auto known = m_ranks.find(toLowerAscii(nick));
+    if (known == m_ranks.end()) return -1;
+    const char rank = known->second;
+    const auto earlier = [rank](const Item& item, std::string_view key) {
+        if (item.rank != rank) return item.rank < rank;
+        return compareFolded(item.nick, key) < 0;
+    };
+    // The first block whose last item is not before the nick holds it.
+    const auto block = std::partition_point(
+        m_blocks.begin(), m_blocks.end(), [&](const Block& b) { return earlier(b.back(), nick); });
+    if (block == m_blocks.end()) return -1;
+    const auto it = std::lower_bound(block->begin(), block->end(), nick, earlier);
+    if (it == block->end() || it->rank != rank || compareFolded(it->nick, nick) != 0) return -1;
+    return static_cast<int>(indexOf({static_cast<std::size_t>(block - m_blocks.begin()),
+                                     static_cast<std::size_t>(it - block->begin())}));
 }
 
 bool NickList::remove(std::string_view nick) {
@@ -123,8 +156,7 @@ bool NickList::remove(std::string_view nick) {
 bool NickList::rename(std::string_view oldNick, const std::string& newNick) {
     const int index = find(oldNick);
     if (index < 0) return false;
-    Item item = std::move(m_items[static_cast<std::size_t>(index)]);
-    eraseAt(static_cast<std::size_t>(index));
+    Item item = takeAt(static_cast<std::size_t>(index));
     item.nick = newNick;
     // A nick taken over from someone else still listed leaves one item for it.
     const int clash = find(newNick);
@@ -137,8 +169,7 @@ bool NickList::rename(std::string_view oldNick, const std::string& newNick) {
 bool NickList::setStatus(std::string_view nick, char rank) {
     const int index = find(nick);
     if (index < 0) return false;
-    Item item = std::move(m_items[static_cast<std::size_t>(index)]);
-    eraseAt(static_cast<std::size_t>(index));
+    Item item = takeAt(static_cast<std::size_t>(index));
     item.rank = rank;
     insertSorted(std::move(item));
     changed();
@@ -146,56 +177,94 @@ bool NickList::setStatus(std::string_view nick, char rank) {
 }
 
 void NickList::clear() {
-    m_items.clear();
-    m_unusualRanks = 0;
+    m_blocks.clear();
+    m_count = 0;
+    m_ranks.clear();
+    m_hint = {};
+    m_hintStart = 0;
     edited({NickListEdit::Kind::Reset, 0});
     changed();
 }
 
 std::size_t NickList::insertSorted(Item item) {
-    if (!usualRank(item.rank)) ++m_unusualRanks;
-    const auto it = std::upper_bound(m_items.begin(), m_items.end(), item, before);
-    // The insert may move the items: begin() is read after it.
-    const auto inserted = m_items.insert(it, std::move(item));
-    const auto index = static_cast<std::size_t>(inserted - m_items.begin());
+    m_ranks[toLowerAscii(item.nick)] = item.rank;
+    // The first block whose last item comes after the new one takes it (else the last block).
+    auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
+                                      [&](const Block& b) { return !before(item, b.back()); });
+    if (m_blocks.empty()) {
+        m_blocks.emplace_back();
+        block = m_blocks.begin();
+    } else if (block == m_blocks.end()) {
+        --block;
+    }
+    const auto it = std::upper_bound(block->begin(), block->end(), item, before);
+    const Place place{static_cast<std::size_t>(block - m_blocks.begin()),
+                      static_cast<std::size_t>(it - block->begin())};
+    block->insert(it, std::move(item));
+    ++m_count;
+    if (block->size() >= kBlockItems) {
+        // A full block splits in two halves.
+        Block second(std::make_move_iterator(block->begin() + kBlockItems / 2),
+                     std::make_move_iterator(block->end()));
+        block->resize(kBlockItems / 2);
+        m_blocks.insert(block + 1, std::move(second));
+    }
+    m_hint = {};
+    m_hintStart = 0;
+    const std::size_t index = indexOf(place);
     edited({NickListEdit::Kind::Inserted, index});
     return index;
 }
 
-void NickList::eraseAt(std::size_t index) {
-    if (!usualRank(m_items[index].rank)) --m_unusualRanks;
-    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+NickList::Item NickList::takeAt(std::size_t index) {
+    const Place place = placeOf(index);
+    Block& block = m_blocks[place.block];
+    Item item = std::move(block[place.offset]);
+    block.erase(block.begin() + static_cast<std::ptrdiff_t>(place.offset));
+    if (block.empty()) m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(place.block));
+    --m_count;
+    m_hint = {};
+    m_hintStart = 0;
+    m_ranks.erase(toLowerAscii(item.nick));
     edited({NickListEdit::Kind::Removed, index});
+    return item;
+}
+
+void NickList::eraseAt(std::size_t index) {
+    takeAt(index);
 }
 
 std::string NickList::itemText(std::size_t index) const {
-    return m_items[index].rank + m_items[index].nick;
+    const Item& item = at(index);
+    return item.rank + item.nick;
 }
 
 std::string NickList::shownText(std::size_t index) const {
-    const Item& item = m_items[index];
+    const Item& item = at(index);
     if (item.rank == kOperator) return "@" + item.nick;
     if (item.rank == kVoiced) return "+" + item.nick;
     return item.nick;
 }
 
 void NickList::setSelected(std::size_t index, bool selected) {
-    if (index >= m_items.size() || m_items[index].selected == selected) return;
-    m_items[index].selected = selected;
+    if (index >= m_count || at(index).selected == selected) return;
+    itemAt(index).selected = selected;
     selectionChanged();
 }
 
 void NickList::clearSelection() {
     bool any = false;
-    for (Item& item : m_items)
-        any = std::exchange(item.selected, false) || any;
+    for (Block& block : m_blocks)
+        for (Item& item : block)
+            any = std::exchange(item.selected, false) || any;
     if (any) selectionChanged();
 }
 
 std::vector<std::string> NickList::selectedNicks() const {
     std::vector<std::string> nicks;
-    for (const Item& item : m_items)
-        if (item.selected) nicks.push_back(item.nick);
+    for (const Block& block : m_blocks)
+        for (const Item& item : block)
+            if (item.selected) nicks.push_back(item.nick);
     return nicks;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/common/signal.h"
@@ -56,8 +57,8 @@ class NickList {
     bool setStatus(std::string_view nick, char rank);
     void clear();
 
-    std::size_t count() const { return m_items.size(); }
-    const Item& at(std::size_t index) const { return m_items[index]; }
+    std::size_t count() const { return m_count; }
+    const Item& at(std::size_t index) const;
     /// The stored item text: rank letter and nick ("abob").
     std::string itemText(std::size_t index) const;
     /// The text a user sees: "@" before operators, "+" before voiced users.
@@ -76,12 +77,29 @@ class NickList {
     Signal<> selectionChanged;
 
   private:
+    // The items in list order, in short sorted blocks: a join or a part in a channel of
+    // thousands moves a few dozen items, not all of them.
+    using Block = std::vector<Item>;
+    static constexpr std::size_t kBlockItems = 128;
+
+    struct Place {
+        std::size_t block = 0;
+        std::size_t offset = 0;
+    };
+
     std::size_t insertSorted(Item item);
     void eraseAt(std::size_t index);
-    int findRank(char rank, std::string_view nick) const;
+    Item takeAt(std::size_t index);
+    Place placeOf(std::size_t index) const;
+    Item& itemAt(std::size_t index) { return const_cast<Item&>(at(index)); }
+    std::size_t indexOf(Place place) const;
+    std::vector<Item> takeAll();
 
-    std::vector<Item> m_items;
-    std::size_t m_unusualRanks = 0;  ///< items whose rank letter is none of the three
+    std::vector<Block> m_blocks;
+    std::size_t m_count = 0;
+    std::unordered_map<std::string, char> m_ranks;  ///< folded nick -> rank of its item
+    mutable Place m_hint;                           ///< the block read last
+    mutable std::size_t m_hintStart = 0;            ///< index of that block's first item
 };
 
 }  // namespace nalvo

@@ -1,7 +1,6 @@
 #include "core/chat/tchattext.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "core/chat/chat_preview.h"
@@ -20,6 +19,13 @@ Colour resolve(std::uint16_t code, Colour styleColor, Colour viewBack) {
     return code == WordStyle::kStyleColor ? styleColor : viewBack;
 }
 
+// Line heights go by the style a line is in.
+WordStyle startStyleOf(TextStyle style) {
+    WordStyle word;
+    word.base = static_cast<std::uint16_t>(style);
+    return word;
+}
+
 }  // namespace
 
 Tchattext::Tchattext(TextMeasurer& measurer, Kind kind) : m_measurer(measurer), m_kind(kind) {
@@ -30,27 +36,36 @@ Tchattext::Tchattext(TextMeasurer& measurer, Kind kind) : m_measurer(measurer), 
 
 void Tchattext::addline(TextStyle style, std::string_view text) {
     const std::string display = toDisplayUtf8(text);
-    const std::size_t firstNew = m_words.size();
-    std::string lineText;
-    lineText.reserve(display.size());
+    const std::size_t line = m_store.lineCount();
+    // The newest line is the one shown next: its words are cut straight into the cache.
+    if (m_cutLines.empty()) m_cutLines.resize(kCutLineSlots);
+    CutLine& slot = m_cutLines[line % kCutLineSlots];
+    slot.line = kNoLine;
+    slot.words.clear();
     WordCutter(m_look, m_fonts, m_measurer)
-        .cut(style, display, static_cast<std::uint32_t>(m_lines.size()), lineText, m_words);
-    if (m_words.size() == firstNew) return;
-    m_lines.push_back(std::move(lineText));
+        .cut(style, display, static_cast<std::uint32_t>(line), slot.words);
+    if (slot.words.empty()) return;
+    const std::size_t firstNew = m_store.wordCount();
+    m_store.append(display, style, slot.words);
+    slot.line = line;
+    slot.layoutStamp = 0;
 
-    const int oldFirstY = m_firstVisible >= 0 ? m_words[m_firstVisible].y : 0;
-    layoutFrom(firstNew);
+    const int oldFirstY = m_firstY;
+    layoutFrom(line);
     if (m_damage.firstNewWord < 0) m_damage.firstNewWord = static_cast<int>(firstNew);
     updateViewport(false);
-    if (m_firstVisible >= 0) m_damage.scrolledBy += m_words[m_firstVisible].y - oldFirstY;
+    if (m_firstVisible >= 0) m_damage.scrolledBy += m_firstY - oldFirstY;
     changed();
 }
 
 void Tchattext::clear() {
-    ChatWords().swap(m_words);
-    std::deque<std::string>().swap(m_lines);
+    m_store.clear();
+    std::vector<CutLine>().swap(m_cutLines);
+    m_displayLines = 0;
+    m_bottomY = 0;
     m_firstVisible = -1;
     m_lastVisible = -1;
+    m_firstY = 0;
     m_scrollBarShown = false;
     m_atBottom = true;
     m_visibleLines = 0;
@@ -63,17 +78,13 @@ void Tchattext::clear() {
 }
 
 void Tchattext::applyLook(const ChatLook& look) {
-    std::array<bool, 3> weightChanged{};
-    for (std::size_t base = 0; base < weightChanged.size(); ++base)
-        weightChanged[base] = m_look.styles[base].bold != look.styles[base].bold;
     m_look = look;
     m_fonts.build(m_look, m_measurer);
-    // Words take their fonts from the look, so a new look means new widths. A line starts in
-    // its style's weight and codes toggle it from there, so a new weight flips the words.
-    for (tword& word : m_words) {
-        if (weightChanged[word.style.base]) word.style.bold = word.style.bold ? 0 : 1;
-        word.width = m_measurer.textWidth(m_fonts.font(word.style), wordText(word));
-    }
+    // Words take their fonts and codes from the look, so every line is cut and measured again.
+    std::vector<CutLine>().swap(m_cutLines);
+    m_store.beginNewWidths();
+    for (std::size_t line = 0; line < m_store.lineCount(); ++line)
+        m_store.appendNewWidths(line, cutWords(line));
     computeMargins();
     layoutFrom(0);
     updateViewport(true);
@@ -83,17 +94,24 @@ void Tchattext::applyLook(const ChatLook& look) {
 
 void Tchattext::setViewSize(int width, int height) {
     if (width == m_width && height == m_height) return;
+    const ChatMargins old = m_margins;
     m_width = width;
     m_height = height;
     computeMargins();
-    layoutFrom(0);
+    // Words flow between the side margins only; the height just moves the viewport.
+    if (old.left != m_margins.left || old.right != m_margins.right) layoutFrom(0);
     updateViewport(true);
     m_damage.all = true;
     changed();
 }
 
+tword Tchattext::word(std::size_t index) const {
+    const std::size_t line = m_store.lineOfWord(index);
+    return cutLine(line).words[index - m_store.line(line).firstWord];
+}
+
 std::string_view Tchattext::wordText(const tword& word) const {
-    return std::string_view(m_lines[word.textLine]).substr(word.start, word.length);
+    return m_store.text(word.textLine).substr(word.start, word.length);
 }
 
 Colour Tchattext::wordColor(const tword& word) const {
@@ -106,21 +124,16 @@ Colour Tchattext::wordBackColor(const tword& word) const {
 }
 
 int Tchattext::screenY(const tword& word) const {
-    const int firstY = m_firstVisible >= 0 ? m_words[m_firstVisible].y : 0;
-    return word.y - firstY + m_margins.top;
+    return word.y - m_firstY + m_margins.top;
 }
 
 void Tchattext::scrollTo(int position) {
-    if (!m_scrollBarShown || m_words.empty()) return;
+    if (!m_scrollBarShown || m_store.empty()) return;
     m_atBottom = lastLine() <= position + m_visibleLines;
     if (m_atBottom) {
         placeAtBottom(-1);
     } else {
-        position = std::clamp(position, 0, std::max(0, lastLine() - m_visibleLines));
-        m_firstVisible = firstWordOfLine(position);
-        m_lastVisible = lastFittingFrom(m_firstVisible);
-        m_visibleLines = m_words[m_lastVisible].line - m_words[m_firstVisible].line;
-        m_scrollPosition = position;
+        showFrom(std::clamp(position, 0, std::max(0, lastLine() - m_visibleLines)));
     }
     m_damage.all = true;
     changed();
@@ -129,11 +142,9 @@ void Tchattext::scrollTo(int position) {
 int Tchattext::wordAt(int x, int y) const {
     if (m_firstVisible < 0) return -1;
     for (int i = m_firstVisible; i <= m_lastVisible; ++i) {
-        const tword& word = m_words[i];
-        const int top = screenY(word);
-        if (y >= top && y < top + wordHeight(word) && x >= word.x && x < word.x + word.width) {
-            return i;
-        }
+        const tword w = word(static_cast<std::size_t>(i));
+        const int top = screenY(w);
+        if (y >= top && y < top + wordHeight(w) && x >= w.x && x < w.x + w.width) return i;
     }
     return -1;
 }
@@ -141,26 +152,25 @@ int Tchattext::wordAt(int x, int y) const {
 int Tchattext::nearestWordAt(int x, int y) const {
     if (m_firstVisible < 0) return -1;
     // The display line under y, or the nearest one above or below the text.
-    int lineStart = m_firstVisible;
-    for (int i = m_firstVisible; i <= m_lastVisible; ++i) {
-        if (i > m_firstVisible && m_words[i].line != m_words[i - 1].line) {
-            if (screenY(m_words[i]) > y) break;
-            lineStart = i;
-        }
-    }
-    int chosen = lineStart;
-    for (int i = lineStart; i <= m_lastVisible && m_words[i].line == m_words[lineStart].line; ++i) {
+    const int lastShown = displayLineOfWord(m_lastVisible);
+    int line = m_scrollPosition;
+    while (line < lastShown && displayLineY(line + 1) - m_firstY + m_margins.top <= y)
+        ++line;
+    const int end = line < lastShown ? firstWordOfLine(line + 1) : m_lastVisible + 1;
+    int chosen = firstWordOfLine(line);
+    for (int i = chosen; i < end; ++i) {
         chosen = i;
-        if (x < m_words[i].x + m_words[i].width) break;
+        const tword w = word(static_cast<std::size_t>(i));
+        if (x < w.x + w.width) break;
     }
     return chosen;
 }
 
 std::size_t Tchattext::charOffsetAt(int wordIndex, int x) const {
-    const tword& word = m_words[wordIndex];
-    const std::string_view text = wordText(word);
-    const FontSpec& font = wordFont(word);
-    const int dx = x - word.x;
+    const tword w = word(static_cast<std::size_t>(wordIndex));
+    const std::string_view text = wordText(w);
+    const FontSpec& font = wordFont(w);
+    const int dx = x - w.x;
     std::size_t best = 0;
     int bestDistance = std::abs(dx);
     for (std::size_t pos = 0; pos < text.size();) {
@@ -188,41 +198,137 @@ void Tchattext::computeMargins() {
     m_margins.bottom = perMille(m_look.textScaleY2, m_height);
 }
 
-void Tchattext::layoutFrom(std::size_t index) {
-    if (index >= m_words.size()) return;
-    auto it = m_words.begin() + static_cast<std::ptrdiff_t>(index);
-    if (index == 0) {
-        it->x = m_margins.left;
-        it->y = 0;
-        it->line = 0;
-        ++it;
-    }
-    // Walked with iterators: indexing the blocks of words costs more than stepping through.
-    for (auto previousIt = std::prev(it); it != m_words.end(); previousIt = it++) {
-        tword& word = *it;
-        const tword& previous = *previousIt;
-        const int after = previous.x + previous.width;
-        if (!word.linestart && after + word.width <= m_margins.right) {
-            word.x = after;
-            word.y = previous.y;
-            word.line = previous.line;
-        } else {
-            word.x = m_margins.left + (word.linestart ? 0 : kHangingIndent);
-            word.y = previous.y + wordHeight(previous);
-            word.line = previous.line + 1;
+std::vector<tword> Tchattext::cutWords(std::size_t line) const {
+    std::vector<tword> words;
+    WordCutter(m_look, m_fonts, m_measurer)
+        .cut(m_store.base(line), m_store.text(line), static_cast<std::uint32_t>(line), words);
+    return words;
+}
+
+// Display lines a kept line takes: each word goes after the one before it when it fits,
+// else on a new display line with a hanging indent.
+int Tchattext::displayLinesOf(std::size_t line) const {
+    int lines = 0;
+    walkLine(line, [&](std::size_t, int sub) {
+        lines = sub + 1;
+        return true;
+    });
+    return lines;
+}
+
+void Tchattext::placeWords(std::size_t line, std::vector<tword>& words) const {
+    const ChatLineStore::Line& kept = m_store.line(line);
+    const int height = m_fonts.lineHeight(startStyleOf(m_store.base(line)));
+    int x = m_margins.left;
+    int y = kept.y;
+    int display = kept.displayLine;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        tword& word = words[i];
+        if (i > 0) {
+            if (x + word.width <= m_margins.right) {
+                // stays on this display line
+            } else {
+                x = m_margins.left + kHangingIndent;
+                y += height;
+                ++display;
+            }
         }
+        word.x = x;
+        word.y = y;
+        word.line = display;
+        x += word.width;
     }
+}
+
+const Tchattext::CutLine& Tchattext::cutLine(std::size_t line) const {
+    if (m_cutLines.empty()) m_cutLines.resize(kCutLineSlots);
+    CutLine& slot = m_cutLines[line % kCutLineSlots];
+    if (slot.line != line) {
+        slot.line = line;
+        slot.layoutStamp = 0;
+        slot.words = cutWords(line);
+    }
+    if (slot.layoutStamp != m_layoutStamp) {
+        placeWords(line, slot.words);
+        slot.layoutStamp = m_layoutStamp;
+    }
+    return slot;
+}
+
+void Tchattext::layoutFrom(std::size_t line) {
+    if (line >= m_store.lineCount()) return;
+    // Earlier lines keep their places when a line is appended; a full pass moves them all.
+    if (line == 0) {
+        ++m_layoutPasses;
+        ++m_layoutStamp;
+    }
+    int y = 0;
+    int display = 0;
+    if (line > 0 && line + 1 == m_store.lineCount()) {
+        // An appended line goes below everything laid out so far.
+        y = m_bottomY;
+        display = m_displayLines;
+    } else if (line > 0) {
+        const ChatLineStore::Line& previous = m_store.line(line - 1);
+        const int lines = displayLinesOf(line - 1);
+        y = previous.y + lines * m_fonts.lineHeight(startStyleOf(m_store.base(line - 1)));
+        display = previous.displayLine + lines;
+    }
+    for (; line < m_store.lineCount(); ++line) {
+        ChatLineStore::Line& kept = m_store.line(line);
+        kept.y = y;
+        kept.displayLine = display;
+        const int lines = displayLinesOf(line);
+        y += lines * m_fonts.lineHeight(startStyleOf(m_store.base(line)));
+        display += lines;
+    }
+    m_displayLines = display;
+    m_bottomY = y;
+}
+
+int Tchattext::displayLineY(int displayLine) const {
+    const std::size_t line = m_store.lineOfDisplayLine(displayLine);
+    const ChatLineStore::Line& kept = m_store.line(line);
+    return kept.y +
+           (displayLine - kept.displayLine) * m_fonts.lineHeight(startStyleOf(m_store.base(line)));
+}
+
+int Tchattext::displayLineHeight(int displayLine) const {
+    return m_fonts.lineHeight(startStyleOf(m_store.base(m_store.lineOfDisplayLine(displayLine))));
+}
+
+int Tchattext::firstWordOfLine(int displayLine) const {
+    const std::size_t line = m_store.lineOfDisplayLine(displayLine);
+    const ChatLineStore::Line& kept = m_store.line(line);
+    const int wrapped = displayLine - kept.displayLine;
+    std::size_t word = kept.firstWord;
+    if (wrapped > 0)
+        walkLine(line, [&](std::size_t index, int sub) {
+            word = index;
+            return sub < wrapped;
+        });
+    return static_cast<int>(word);
+}
+
+int Tchattext::displayLineOfWord(int index) const {
+    const std::size_t line = m_store.lineOfWord(static_cast<std::size_t>(index));
+    int wrapped = 0;
+    walkLine(line, [&](std::size_t word, int sub) {
+        wrapped = sub;
+        return word < static_cast<std::size_t>(index);
+    });
+    return m_store.line(line).displayLine + wrapped;
 }
 
 bool Tchattext::allFit() const {
-    const tword& last = m_words.back();
-    return last.line == 0 || last.y + wordHeight(last) <= textAreaHeight();
+    return lastLine() == 0 || m_bottomY <= textAreaHeight();
 }
 
 void Tchattext::updateViewport(bool relaidOut) {
-    if (m_words.empty()) {
+    if (m_store.empty()) {
         m_firstVisible = m_lastVisible = -1;
         m_visibleLines = m_scrollPosition = 0;
+        m_firstY = 0;
         m_atBottom = true;
         if (m_scrollBarShown) {
             m_scrollBarShown = false;
@@ -241,81 +347,67 @@ void Tchattext::updateViewport(bool relaidOut) {
         relaidOut = true;
         m_damage.all = true;
     }
-    const int last = static_cast<int>(m_words.size()) - 1;
+    const int last = static_cast<int>(m_store.wordCount()) - 1;
     if (!m_scrollBarShown) {
         m_firstVisible = 0;
         m_lastVisible = last;
+        m_firstY = 0;
         m_visibleLines = lastLine();
         m_scrollPosition = 0;
         m_atBottom = true;
         return;
     }
     if (m_atBottom) {
-        placeAtBottom(relaidOut ? -1 : m_firstVisible);
+        placeAtBottom(relaidOut ? -1 : m_scrollPosition);
         return;
     }
     if (!relaidOut) return;  // scrolled up: only the scroll range grows
     // Keep the word that was at the top; once the end is in view, stick to the bottom.
-    const int first = lineStartOf(std::clamp(m_firstVisible, 0, last));
-    m_firstVisible = first;
-    m_lastVisible = lastFittingFrom(first);
-    m_visibleLines = m_words[m_lastVisible].line - m_words[first].line;
-    m_scrollPosition = m_words[first].line;
+    showFrom(displayLineOfWord(std::clamp(m_firstVisible, 0, last)));
     if (m_lastVisible == last) placeAtBottom(-1);
 }
 
-void Tchattext::placeAtBottom(int fromFirst) {
-    const int last = static_cast<int>(m_words.size()) - 1;
-    const int bottom = m_words[last].y + wordHeight(m_words[last]);
+void Tchattext::showFrom(int displayLine) {
+    const int lastShown = lastFittingFrom(displayLine);
+    m_scrollPosition = displayLine;
+    m_firstY = displayLineY(displayLine);
+    m_firstVisible = firstWordOfLine(displayLine);
+    m_lastVisible = lastShown < lastLine() ? firstWordOfLine(lastShown + 1) - 1
+                                           : static_cast<int>(m_store.wordCount()) - 1;
+    m_visibleLines = lastShown - displayLine;
+}
+
+void Tchattext::placeAtBottom(int fromDisplayLine) {
+    const int last = lastLine();
     const int space = textAreaHeight();
     int first;
-    if (fromFirst >= 0) {
+    if (fromDisplayLine >= 0) {
         // Appends only push the bottom down, so the first line can only move forward.
-        first = fromFirst;
-        while (m_words[first].line < m_words[last].line && bottom - m_words[first].y > space) {
-            const int line = m_words[first].line;
-            while (m_words[first].line == line)
-                ++first;
-        }
+        first = fromDisplayLine;
+        while (first < last && m_bottomY - displayLineY(first) > space)
+            ++first;
     } else {
-        first = lineStartOf(last);
-        while (first > 0) {
-            const int candidate = lineStartOf(first - 1);
-            if (bottom - m_words[candidate].y > space) break;
-            first = candidate;
-        }
+        first = last;
+        while (first > 0 && m_bottomY - displayLineY(first - 1) <= space)
+            --first;
     }
-    m_firstVisible = first;
-    m_lastVisible = last;
-    m_visibleLines = m_words[last].line - m_words[first].line;
-    m_scrollPosition = m_words[first].line;
+    m_scrollPosition = first;
+    m_firstY = displayLineY(first);
+    m_firstVisible = firstWordOfLine(first);
+    m_lastVisible = static_cast<int>(m_store.wordCount()) - 1;
+    m_visibleLines = last - first;
     m_atBottom = true;
 }
 
-int Tchattext::lastFittingFrom(int first) const {
-    const int top = m_words[first].y;
-    const int firstLine = m_words[first].line;
+int Tchattext::lastFittingFrom(int displayLine) const {
+    const int top = displayLineY(displayLine);
     const int space = textAreaHeight();
-    int last = first;
-    for (int i = first; i < static_cast<int>(m_words.size()); ++i) {
-        const tword& word = m_words[i];
-        if (word.line != firstLine && word.y + wordHeight(word) - top > space) break;
-        last = i;
+    int last = displayLine;
+    for (int line = displayLine + 1; line <= lastLine(); ++line) {
+        if (displayLineY(line) + displayLineHeight(line) - top > space) break;
+        last = line;
     }
     return last;
-}
-
-int Tchattext::lineStartOf(int index) const {
-    while (index > 0 && m_words[index - 1].line == m_words[index].line)
-        --index;
-    return index;
-}
-
-int Tchattext::firstWordOfLine(int line) const {
-    const auto found = std::lower_bound(m_words.begin(), m_words.end(), line,
-                                        [](const tword& word, int l) { return word.line < l; });
-    if (found == m_words.end()) return static_cast<int>(m_words.size()) - 1;
-    return static_cast<int>(found - m_words.begin());
 }
 
 }  // namespace nalvo

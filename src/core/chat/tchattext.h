@@ -1,18 +1,61 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/chat/chat_fonts.h"
+#include "core/chat/chat_line_store.h"
 #include "core/chat/chat_look.h"
 #include "core/chat/colour.h"
 #include "core/chat/tword.h"
 #include "core/ports/text_measurer.h"
 
 namespace nalvo {
+
+class Tchattext;
+
+/// The words of a view, in order, each made when it is read (cut from its kept line and
+/// placed), so reading gives words by value.
+class ChatWords {
+  public:
+    class const_iterator {
+      public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = tword;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = tword;
+
+        const_iterator(const Tchattext* view, std::size_t index) : m_view(view), m_index(index) {}
+        tword operator*() const;
+        const_iterator& operator++() {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+
+      private:
+        const Tchattext* m_view;
+        std::size_t m_index;
+    };
+
+    explicit ChatWords(const Tchattext& view) : m_view(&view) {}
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    tword operator[](std::size_t index) const;
+    tword front() const { return (*this)[0]; }
+    tword back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {m_view, 0}; }
+    const_iterator end() const { return {m_view, size()}; }
+
+  private:
+    const Tchattext* m_view;
+};
 
 /// Text margins of a view in pixels.
 struct ChatMargins {
@@ -51,7 +94,8 @@ class Tchattext {
     void clear();
     /// Takes a theme's look: fonts and heights are measured again and every word laid out.
     void applyLook(const ChatLook& look);
-    /// Sets the view size in pixels (scroll bar included); lays out every word again.
+    /// Sets the view size in pixels (scroll bar included). A new width lays every line out
+    /// again; a new height only moves the viewport.
     void setViewSize(int width, int height);
 
     Kind kind() const { return m_kind; }
@@ -61,7 +105,11 @@ class Tchattext {
     /// Changes each time the view is cleared, so holders of word indices can drop them.
     std::uint64_t generation() const { return m_generation; }
 
-    const ChatWords& words() const { return m_words; }
+    ChatWords words() const { return ChatWords(*this); }
+    std::size_t wordCount() const { return m_store.wordCount(); }
+    /// A word, cut from its line and placed (index below wordCount()).
+    tword word(std::size_t index) const;
+    /// The characters of a word; they stay valid until the view is cleared.
     std::string_view wordText(const tword& word) const;
     const FontSpec& wordFont(const tword& word) const { return m_fonts.font(word.style); }
     int wordHeight(const tword& word) const { return m_fonts.lineHeight(word.style); }
@@ -80,7 +128,7 @@ class Tchattext {
     bool scrollBarShown() const { return m_scrollBarShown; }
     bool atBottom() const { return m_atBottom; }
     /// Line number of the newest word (0 when empty).
-    int lastLine() const { return m_words.empty() ? 0 : m_words.back().line; }
+    int lastLine() const { return m_displayLines == 0 ? 0 : m_displayLines - 1; }
     int visibleLines() const { return m_visibleLines; }
     /// The first visible line; the scroll bar runs from 0 to lastLine() - visibleLines().
     int scrollPosition() const { return m_scrollPosition; }
@@ -98,14 +146,57 @@ class Tchattext {
     /// Called after every change to the words or the viewport (a widget schedules a paint).
     void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
+    /// Appended lines kept (lines that showed nothing are not kept).
+    std::size_t lineCount() const { return m_store.lineCount(); }
+    /// How many times every line was laid out again since the view was made.
+    int layoutPasses() const { return m_layoutPasses; }
+    /// Bytes held for the kept lines, for memory figures.
+    std::size_t heldBytes() const { return m_store.heldBytes(); }
+
   private:
+    // Words cut from one kept line and placed, for the lines being shown and read.
+    struct CutLine {
+        std::size_t line = kNoLine;
+        std::uint64_t layoutStamp = 0;
+        std::vector<tword> words;
+    };
+    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kCutLineSlots = 256;
+
     void computeMargins();
-    void layoutFrom(std::size_t index);
+    void layoutFrom(std::size_t line);
+    int displayLinesOf(std::size_t line) const;
+    // Calls visit(word index, wrapped display lines before it) for the words of a kept line,
+    // placed by their kept widths, while it returns true.
+    template <typename Visit>
+    void walkLine(std::size_t line, Visit visit) const {
+        const std::size_t first = m_store.line(line).firstWord;
+        const std::size_t end = m_store.endWord(line);
+        int sub = 0;
+        int x = m_margins.left + m_store.width(first);
+        if (!visit(first, 0)) return;
+        for (std::size_t i = first + 1; i < end; ++i) {
+            const int width = m_store.width(i);
+            if (x + width <= m_margins.right) {
+                x += width;
+            } else {
+                x = m_margins.left + kHangingIndent + width;
+                ++sub;
+            }
+            if (!visit(i, sub)) return;
+        }
+    }
+    void placeWords(std::size_t line, std::vector<tword>& words) const;
+    const CutLine& cutLine(std::size_t line) const;
+    std::vector<tword> cutWords(std::size_t line) const;
     void updateViewport(bool relaidOut);
-    void placeAtBottom(int fromFirst);
-    int lastFittingFrom(int first) const;
-    int lineStartOf(int index) const;
-    int firstWordOfLine(int line) const;
+    void placeAtBottom(int fromDisplayLine);
+    void showFrom(int displayLine);
+    int lastFittingFrom(int displayLine) const;
+    int displayLineY(int displayLine) const;
+    int displayLineHeight(int displayLine) const;
+    int firstWordOfLine(int displayLine) const;
+    int displayLineOfWord(int index) const;
     int textAreaHeight() const { return m_margins.bottom - m_margins.top; }
     bool allFit() const;
     void changed() {
@@ -116,13 +207,18 @@ class Tchattext {
     Kind m_kind;
     ChatLook m_look;
     ChatFonts m_fonts;
-    ChatWords m_words;
-    std::deque<std::string> m_lines;
+    ChatLineStore m_store;
+    mutable std::vector<CutLine> m_cutLines;
+    std::uint64_t m_layoutStamp = 1;
+    int m_layoutPasses = 0;
+    int m_displayLines = 0;  // display lines of every kept line
+    int m_bottomY = 0;       // bottom of the last display line
     int m_width = 0;
     int m_height = 0;
     ChatMargins m_margins;
     int m_firstVisible = -1;
     int m_lastVisible = -1;
+    int m_firstY = 0;  // top of the first visible display line
     bool m_scrollBarShown = false;
     bool m_atBottom = true;
     int m_visibleLines = 0;
@@ -131,5 +227,15 @@ class Tchattext {
     ChatDamage m_damage;
     std::function<void()> m_onChange;
 };
+
+inline tword ChatWords::const_iterator::operator*() const {
+    return m_view->word(m_index);
+}
+inline std::size_t ChatWords::size() const {
+    return m_view->wordCount();
+}
+inline tword ChatWords::operator[](std::size_t index) const {
+    return m_view->word(index);
+}
 
 }  // namespace nalvo

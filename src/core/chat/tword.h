@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
 namespace nalvo {
 
@@ -27,7 +26,7 @@ struct WordStyle {
 };
 
 /// One word of a chat view: a piece of a line's text with its attributes and its place.
-/// The characters live in the line; `start` and `length` index them.
+/// The characters live in the kept line (codes included); `start` and `length` index them.
 struct tword {
     std::uint32_t textLine = 0;  // index of the appended line holding the characters
     std::uint32_t start = 0;
@@ -39,9 +38,5 @@ struct tword {
     WordStyle style;
     bool linestart = false;
 };
-
-/// The words of a view. Kept in blocks rather than one array, so a long scrollback never
-/// holds a half-empty doubled allocation.
-using ChatWords = std::deque<tword>;
 
 }  // namespace nalvo

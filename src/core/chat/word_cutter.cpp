@@ -47,7 +47,7 @@ std::size_t WordCutter::longestFittingPrefix(const FontSpec& font, std::string_v
 }
 
 void WordCutter::cut(TextStyle style, std::string_view text, std::uint32_t lineIndex,
-                     std::string& lineText, ChatWords& words) const {
+                     std::vector<tword>& words) const {
     const WordStyle start = m_fonts.startStyle(style);
     WordStyle current = start;
     bool linestart = true;
@@ -59,11 +59,14 @@ void WordCutter::cut(TextStyle style, std::string_view text, std::uint32_t lineI
         rest.remove_prefix(piece.size());
         if (mirc::isCode(piece.front())) piece.remove_prefix(applyCode(piece, start, current));
         // A code followed by another code leaves nothing to show.
-        if (!piece.empty()) emit(piece, current, lineIndex, linestart, lineText, words);
+        if (!piece.empty()) {
+            emit(piece, static_cast<std::size_t>(piece.data() - text.data()), current, lineIndex,
+                 linestart, words);
+        }
     }
     // A line of codes only still takes its place as an empty line.
     if (linestart && !text.empty()) {
-        emit({}, current, lineIndex, linestart, lineText, words);
+        emit({}, text.size(), current, lineIndex, linestart, words);
     }
 }
 
@@ -104,8 +107,8 @@ std::size_t WordCutter::applyCode(std::string_view piece, WordStyle start,
     }
 }
 
-void WordCutter::emit(std::string_view piece, WordStyle style, std::uint32_t lineIndex,
-                      bool& linestart, std::string& lineText, ChatWords& words) const {
+void WordCutter::emit(std::string_view piece, std::size_t start, WordStyle style,
+                      std::uint32_t lineIndex, bool& linestart, std::vector<tword>& words) const {
     const FontSpec& font = m_fonts.font(style);
     do {
         std::size_t length = piece.size();
@@ -115,14 +118,14 @@ void WordCutter::emit(std::string_view piece, WordStyle style, std::uint32_t lin
         }
         tword word;
         word.textLine = lineIndex;
-        word.start = static_cast<std::uint32_t>(lineText.size());
+        word.start = static_cast<std::uint32_t>(start);
         word.length = static_cast<std::uint32_t>(length);
         word.width = width;
         word.style = style;
         word.linestart = linestart;
         linestart = false;
-        lineText.append(piece.substr(0, length));
         words.push_back(word);
+        start += length;
         piece.remove_prefix(length);
     } while (!piece.empty());
 }

@@ -20,11 +20,10 @@ class WordCutter {
     WordCutter(const ChatLook& look, const ChatFonts& fonts, TextMeasurer& measurer)
         : m_look(look), m_fonts(fonts), m_measurer(measurer) {}
 
-    /// Cuts `text` (valid UTF-8) into words. The characters, without codes, are appended to
-    /// `lineText`; the words, pointing into it as line `lineIndex`, are appended to `words`.
-    /// Words are measured but not placed.
-    void cut(TextStyle style, std::string_view text, std::uint32_t lineIndex, std::string& lineText,
-             ChatWords& words) const;
+    /// Cuts `text` (valid UTF-8) into words, appended to `words` as pieces of `text` (line
+    /// `lineIndex`) between the codes. Words are measured but not placed.
+    void cut(TextStyle style, std::string_view text, std::uint32_t lineIndex,
+             std::vector<tword>& words) const;
 
   private:
     // Applies the code that starts `piece`; returns how many bytes it used.
@@ -33,8 +32,8 @@ class WordCutter {
     // character); sets `width` to its width.
     std::size_t longestFittingPrefix(const FontSpec& font, std::string_view piece,
                                      int& width) const;
-    void emit(std::string_view piece, WordStyle style, std::uint32_t lineIndex, bool& linestart,
-              std::string& lineText, ChatWords& words) const;
+    void emit(std::string_view piece, std::size_t start, WordStyle style, std::uint32_t lineIndex,
+              bool& linestart, std::vector<tword>& words) const;
 
     const ChatLook& m_look;
     const ChatFonts& m_fonts;

@@ -176,6 +176,65 @@ TEST_F(ChatTextTest, ANewWeightReachesLinesAlreadyShownWithTheirCodes) {
     EXPECT_EQ(bold, (std::vector<int>{1, 0, 1, 1, 0}));  // "plain ", "bold", " ", "again", "other"
 }
 
+// A long scrollback keeps each line's bytes once and little else: far-back lines come back
+// with their words, codes and places, and a word too wide for the compact width still fits.
+TEST_F(ChatTextTest, KeepsALongScrollbackCompactAndShowsAnyPartOfIt) {
+    view.setViewSize(1000, 100);
+    for (int i = 0; i < 20000; ++i) {
+        view.addline(TextStyle::Other,
+                     codes("<nick" + std::to_string(i % 40) +
+                           "> ^Bsee^B www.ex.org ^K4,12red^K and the rest of line " +
+                           std::to_string(i) + " goes on a while"));
+    }
+    EXPECT_EQ(view.lineCount(), 20000u);
+    EXPECT_LE(view.heldBytes() / view.lineCount(), 150u);
+
+    view.scrollTo(1);
+    const tword first = view.words()[view.firstVisible()];
+    EXPECT_EQ(view.wordText(first), "<nick1> ");
+    EXPECT_EQ(first.textLine, 1u);
+    std::vector<std::string> line1;
+    for (int i = view.firstVisible(); i <= view.lastVisible(); ++i) {
+        const tword word = view.words()[static_cast<std::size_t>(i)];
+        if (word.textLine == 1) line1.push_back(describeWord(view, word));
+    }
+    EXPECT_EQ(line1, (std::vector<std::string>{
+                         "<nick1> |S,-", "see|BS,-", " |S,-", "www.ex.org |S,-", "red|4,12",
+                         " |S,-", "and |S,-", "the |S,-", "rest |S,-", "of |S,-", "line |S,-",
+                         "1 |S,-", "goes |S,-", "on |S,-", "a |S,-", "while|S,-"}));
+    EXPECT_EQ(view.screenY(first), view.margins().top);
+
+    FixedWidthMeasurer wide(300);  // one character is wider than any kept word usually is
+    Tchattext huge(wide);
+    huge.setViewSize(1000, 400);
+    huge.addline(TextStyle::Server, "abcd");
+    std::vector<int> xs;
+    for (const tword& w : huge.words())
+        xs.push_back(w.x - huge.margins().left);
+    ASSERT_GE(huge.margins().right - huge.margins().left, 900);
+    EXPECT_EQ(xs, (std::vector<int>{0, 300, 600, Tchattext::kHangingIndent}));
+    EXPECT_EQ(huge.lastLine(), 1);
+}
+
+// Only a new width moves words; a new height moves the viewport over the laid-out lines.
+TEST_F(ChatTextTest, AHeightChangeMovesTheViewportWithoutLayingOutAgain) {
+    view.setViewSize(400, 100);
+    addLines(0, 20);
+    const int passes = view.layoutPasses();
+    view.setViewSize(400, 60);
+    EXPECT_EQ(view.layoutPasses(), passes);
+    EXPECT_TRUE(view.atBottom());
+    EXPECT_EQ(firstVisibleText(), "line17");
+    view.scrollTo(4);
+    view.setViewSize(400, 150);
+    EXPECT_EQ(view.layoutPasses(), passes);
+    EXPECT_EQ(firstVisibleText(), "line4");
+    EXPECT_EQ(view.visibleLines(), 8);
+    view.setViewSize(300, 150);
+    EXPECT_EQ(view.layoutPasses(), passes + 1);
+    EXPECT_EQ(firstVisibleText(), "line4");
+}
+
 TEST_F(ChatTextTest, ThemeErrorsBecomeServerLines) {
     view.setViewSize(400, 100);
     appendThemeErrors(view, "THEME ERROR - one\x01THEME ERROR - two\x01");
