@@ -123,7 +123,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                return false;
            }}),
       m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
-                      m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
+                      m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer,
+                      [this](const std::string& nick, const std::string& what) {
+                          m_desktopAlerts.dccOffered(nick, what);
+                      }}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
       m_links(m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
@@ -141,6 +144,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
     m_events.setListener(&m_scriptEngine);
     m_conversations.setDresser([this](Tpickeritem& record) { m_themes.dress(record); });
+    m_conversations.setDecorator(
+        [this](const Tpickeritem& record, std::string_view text, TextStyle style) {
+            return m_lineDecorator.decorate(record, text, style);
+        });
     m_dccChats.setFileServer(&m_fileServer);
     m_dccTransfers.setFileServer(&m_fileServer);
 }

@@ -218,10 +218,19 @@ Tpickeritem* ConversationRegistry::serverMessages() const {
 }
 
 void ConversationRegistry::addline(Tpickeritem& record, std::string_view text, TextStyle style) {
-    if (record.chatview) record.chatview->addline(style, text);
-    record.log.write(text);
-    if (record.active || record.newtext) return;
-    record.newtext = true;
+    DecoratedLine line;
+    if (m_decorate) {
+        line = m_decorate(record, text, style);
+    } else {
+        line.text = std::string(text);
+        line.shown = line.logged = line.text;
+    }
+    if (record.chatview) record.chatview->addline(style, line.shown);
+    record.log.write(line.logged);
+    const bool marks = !record.active && !record.newtext;
+    if (marks) record.newtext = true;
+    lineAdded(record, line);
+    if (!marks) return;
     rowChanged(record.id());
     m_picker.repaintNeeded();
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chat/decorated_line.h"
 #include "core/chat/picker_state.h"
 #include "core/chat/tpickeritem.h"
 #include "core/common/signal.h"
@@ -50,6 +51,10 @@ class ConversationRegistry {
     void pickersetup();
     /// Dresses each new channel, private and DCC chat in its theme before its pane is made.
     void setDresser(std::function<void(Tpickeritem&)> dress) { m_dress = std::move(dress); }
+    /// Shapes each line before the chat view and the log take it (time stamp, colours).
+    using Decorator =
+        std::function<DecoratedLine(const Tpickeritem&, std::string_view, TextStyle)>;
+    void setDecorator(Decorator decorate) { m_decorate = std::move(decorate); }
 
     // Creators: the caller checks with the finders first. Each new conversation is hidden,
     // marked as having new text, and logged when "Auto-Log all Chats" is on.
@@ -128,6 +133,8 @@ class ConversationRegistry {
     Signal<std::uint64_t> rowChanged;
     /// An open conversation took another theme: its pane takes the new looks.
     Signal<std::uint64_t> restyled;
+    /// A line was appended to a conversation (after its chat view and log took it).
+    Signal<Tpickeritem&, const DecoratedLine&> lineAdded;
 
   private:
     std::unique_ptr<Tpickeritem> create(PickerKind kind, ConversationClass classCode,
@@ -142,6 +149,7 @@ class ConversationRegistry {
     std::uint64_t m_lastId = 0;
     PickerState m_picker;
     std::function<void(Tpickeritem&)> m_dress;
+    Decorator m_decorate;
     /// Lower-case names of the channels the user is joining; the oldest go first, so names
     /// the server never confirms cannot pile up.
     std::deque<std::string> m_expected;
