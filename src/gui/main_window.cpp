@@ -12,6 +12,7 @@
 #include "core/app/nalvo_client.h"
 #include "core/common/program_info.h"
 #include "gui/dcc_chat_page.h"
+#include "gui/desktop_shell.h"
 #include "gui/file_server_status.h"
 #include "gui/files_page.h"
 #include "gui/main_area.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_toolBar = new MainToolBar(m_client.settings(), this);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     buildMenus();
+    m_desktop = new DesktopShell(m_client, *this, *m_mainArea, *m_picker, m_platform.measurer());
 
     // The window opens on the first row (the settings) until the user picks another.
     PickerState& picker = conversations.picker();

@@ -9,6 +9,7 @@
 
 namespace nalvo {
 
+class DesktopShell;
 class MainArea;
 class MainToolBar;
 class NalvoClient;
@@ -45,6 +46,7 @@ class MainWindow : public QMainWindow {
     MainArea* m_mainArea = nullptr;
     MainToolBar* m_toolBar = nullptr;
     DialogFileChooser m_fileChooser;
+    DesktopShell* m_desktop = nullptr;
     Signal<>::Connection m_posterChanged;
 };
 

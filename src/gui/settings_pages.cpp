@@ -6,6 +6,7 @@
 #include "gui/alias_page.h"
 #include "gui/connect_page.h"
 #include "gui/dcc_page.h"
+#include "gui/desktop_page.h"
 #include "gui/file_server_page.h"
 #include "gui/ignore_page.h"
 #include "gui/import_page.h"
@@ -54,6 +55,7 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     addTab(scrolling(new FileServerPage(client.fileServer(), client.settings())),
            tr("File Server"));
     addTab(scrolling(new ImportPage(client.serverTree(), client.settings())), tr("Import"));
+    addTab(scrolling(new DesktopPage(client.settings().desktop)), tr("Desktop"));
 }
 
 }  // namespace nalvo
