@@ -11,8 +11,11 @@ void ChatFind::search(const FindSource& source, std::string_view text) {
     if (text.empty()) return;
     const std::string needle = toLowerAscii(text);
     const std::size_t lines = source.lineCount();
+    std::string haystack;
     for (std::size_t line = 0; line < lines; ++line) {
-        const std::string haystack = toLowerAscii(source.lineText(line));
+        source.readLine(line, haystack);
+        for (char& c : haystack)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         for (std::size_t at = haystack.find(needle); at != std::string::npos;
              at = haystack.find(needle, at + needle.size()))
             m_matches.push_back({line, at, needle.size()});

@@ -9,12 +9,14 @@
 
 namespace nalvo {
 
-/// The lines a search runs over: a count and each line's text as a reader sees it.
+/// The lines a search runs over: a count and each line's text as a reader sees it. A search
+/// asks for the lines in order, so a source may keep its place between calls.
 class FindSource {
   public:
     virtual ~FindSource() = default;
     virtual std::size_t lineCount() const = 0;
-    virtual std::string lineText(std::size_t line) const = 0;
+    /// Puts the text of a line into `out`, replacing what it held (its storage is reused).
+    virtual void readLine(std::size_t line, std::string& out) const = 0;
 };
 
 /// One place the searched text was found: a line and a byte range of its text.

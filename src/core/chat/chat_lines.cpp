@@ -31,6 +31,19 @@ std::string lineText(const Tchattext& view, std::size_t line) {
     return text;
 }
 
+void ChatViewLines::readLine(std::size_t line, std::string& out) const {
+    out.clear();
+    const ChatWords& words = m_view.words();
+    // Lines are read in order: the next one starts where the last one ended.
+    if (m_nextWord >= words.size() || words[m_nextWord].textLine != line) {
+        const int first = firstWordOfLine(m_view, line);
+        if (first < 0) return;
+        m_nextWord = static_cast<std::size_t>(first);
+    }
+    for (; m_nextWord < words.size() && words[m_nextWord].textLine == line; ++m_nextWord)
+        out += m_view.wordText(words[m_nextWord]);
+}
+
 void scrollToLine(Tchattext& view, std::size_t line) {
     const int first = firstWordOfLine(view, line);
     if (first < 0) return;

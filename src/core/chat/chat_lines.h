@@ -26,10 +26,11 @@ class ChatViewLines final : public FindSource {
   public:
     explicit ChatViewLines(const Tchattext& view) : m_view(view) {}
     std::size_t lineCount() const override { return nalvo::lineCount(m_view); }
-    std::string lineText(std::size_t line) const override { return nalvo::lineText(m_view, line); }
+    void readLine(std::size_t line, std::string& out) const override;
 
   private:
     const Tchattext& m_view;
+    mutable std::size_t m_nextWord = 0;  // where the line after the last one read starts
 };
 
 }  // namespace nalvo

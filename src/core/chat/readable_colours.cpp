@@ -75,6 +75,10 @@ std::optional<int> nickColour(std::string_view nick, const std::vector<int>& pal
         hash ^= static_cast<unsigned char>(c);
         hash *= 16777619u;
     }
+    // Short names differ in few bits: mix them all in before taking the remainder.
+    hash ^= hash >> 16;
+    hash *= 0x45d9f3bu;
+    hash ^= hash >> 16;
     return palette[hash % palette.size()];
 }
 

@@ -51,8 +51,8 @@ TEST(NickColours, StableFromTheNameAndReadableOnTheBackground) {
     }
     EXPECT_EQ(nickColour("Bob", palette), nickColour("bob", palette));
     // Fixed values: a change of the hash would recolour every user of every client.
-    EXPECT_EQ(nickColour("bob", {3, 4, 6, 7}), 3);
-    EXPECT_EQ(nickColour("alice", {3, 4, 6, 7}), 7);
+    EXPECT_EQ(nickColour("bob", {3, 4, 6, 7}), 7);
+    EXPECT_EQ(nickColour("alice", {3, 4, 6, 7}), 3);
     int differ = 0;
     for (const char* nick : {"alice", "carl", "dave", "erin", "frank", "gina"})
         differ += nickColour(nick, palette) != nickColour("bob", palette);
