@@ -222,8 +222,8 @@ class NalvoClient {
         {m_favourites, m_connection, m_conversations,
          [this](const std::string& channel) { m_typed.joinchannel(channel); },
          [this](const std::string& address) { m_links.openWebLink(address); }}};
-    LineDecorator m_lineDecorator{{m_settings.desktop, m_platform.clock,
-                                   [this] { return m_connection.currentNickname(); }}};
+    LineDecorator m_lineDecorator{
+        {m_settings.desktop, m_platform.clock, [this] { return m_connection.currentNickname(); }}};
     Attention m_attention{m_conversations, m_settings.desktop};
     DesktopAlerts m_desktopAlerts{{m_conversations, m_attention, m_settings.desktop}};
     bool m_started = false;

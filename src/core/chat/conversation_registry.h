@@ -52,8 +52,7 @@ class ConversationRegistry {
     /// Dresses each new channel, private and DCC chat in its theme before its pane is made.
     void setDresser(std::function<void(Tpickeritem&)> dress) { m_dress = std::move(dress); }
     /// Shapes each line before the chat view and the log take it (time stamp, colours).
-    using Decorator =
-        std::function<DecoratedLine(const Tpickeritem&, std::string_view, TextStyle)>;
+    using Decorator = std::function<DecoratedLine(const Tpickeritem&, std::string_view, TextStyle)>;
     void setDecorator(Decorator decorate) { m_decorate = std::move(decorate); }
 
     // Creators: the caller checks with the finders first. Each new conversation is hidden,

@@ -28,8 +28,7 @@ class LineDecorator {
 
     explicit LineDecorator(Parts parts) : m_parts(std::move(parts)) {}
 
-    DecoratedLine decorate(const Tpickeritem& record, std::string_view text,
-                           TextStyle style) const;
+    DecoratedLine decorate(const Tpickeritem& record, std::string_view text, TextStyle style) const;
 
     /// The time of the lines added from now on (a server's own time of a line); none takes
     /// the clock's time again.

@@ -13,7 +13,7 @@ struct DesktopSettings {
     std::string timestampFormat = "[HH:MM]";  ///< HH hour, hh 12-hour clock, MM minute, SS second
     bool timestampsInLogs = true;             ///< log lines carry the time stamp too
     bool nickColours = true;                  ///< other users' nicks in a colour of their own
-    bool notifications = true;  ///< desktop notifications while the window is not active
+    bool notifications = true;       ///< desktop notifications while the window is not active
     std::string mutedConversations;  ///< channels and nicks that never notify, blank-separated
     bool trayIcon = true;            ///< an icon in the system tray where the desktop has one
     bool closeToTray = false;        ///< closing the window hides it to the tray instead
