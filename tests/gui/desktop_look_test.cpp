@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 
+#include "core/settings/desktop_settings.h"
 #include "gui/app_icon.h"
 #include "gui/chat_view.h"
 #include "gui/conversation_pane.h"
+#include "gui/desktop_page.h"
 #include "gui/find_bar.h"
 #include "gui/live_window.h"
 #include "gui/main_area.h"
@@ -72,6 +76,25 @@ TEST(DesktopLook, IconIsSharpAtTwiceTheScale) {
     paintAppIcon(painter, 64);
     painter.end();
     EXPECT_EQ(doubled.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), native);
+}
+
+// Each comfort has its switch on the "Desktop" tab, on by default except hiding to the tray.
+TEST(DesktopLook, SettingsTabWritesTheSwitches) {
+    DesktopSettings settings;
+    DesktopPage page(settings);
+    EXPECT_TRUE(namedChild<QCheckBox>(page, "highlights")->isChecked());
+    EXPECT_TRUE(namedChild<QCheckBox>(page, "timestamps")->isChecked());
+    EXPECT_FALSE(namedChild<QCheckBox>(page, "closeToTray")->isChecked());
+    namedChild<QCheckBox>(page, "nickColours")->click();
+    namedChild<QCheckBox>(page, "closeToTray")->click();
+    QTest::keyClicks(namedChild<QLineEdit>(page, "highlightWords"), "deploy build");
+    QTest::keyClicks(namedChild<QLineEdit>(page, "mutedConversations"), "#noisy");
+    namedChild<QComboBox>(page, "timestampFormat")->setCurrentText("[HH:MM:SS]");
+    EXPECT_FALSE(settings.nickColours);
+    EXPECT_TRUE(settings.closeToTray);
+    EXPECT_EQ(settings.highlightWords, "deploy build");
+    EXPECT_EQ(settings.mutedConversations, "#noisy");
+    EXPECT_EQ(settings.timestampFormat, "[HH:MM:SS]");
 }
 
 }  // namespace

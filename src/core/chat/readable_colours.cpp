@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "core/common/text.h"
 
@@ -45,6 +46,13 @@ int nearestMircColour(Colour colour) {
 }
 
 std::vector<int> readablePalette(std::string_view numbers, Colour background) {
+    // Asked for every line with the same theme: the last answer is kept (one thread only).
+    static std::string lastNumbers;
+    static Colour lastBackground;
+    static std::vector<int> lastPalette;
+    static bool known = false;
+    if (known && numbers == lastNumbers && background == lastBackground) return lastPalette;
+    const std::string_view original = numbers;
     std::vector<int> palette;
     while (!numbers.empty()) {
         const std::size_t comma = numbers.find(',');
@@ -64,6 +72,10 @@ std::vector<int> readablePalette(std::string_view numbers, Colour background) {
         if (comma == std::string_view::npos) break;
         numbers.remove_prefix(comma + 1);
     }
+    lastNumbers = std::string(original);
+    lastBackground = background;
+    lastPalette = palette;
+    known = true;
     return palette;
 }
 
