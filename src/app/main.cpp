@@ -14,6 +14,7 @@
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
 #include "core/common/program_info.h"
+#include "dbus/dbus_notifier.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "qt/unix_signal_watcher.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("NalvoIRC");
+    // Wayland matches the window with its launcher and icon by this name.
+    QGuiApplication::setDesktopFileName("org.nalvoirc.NalvoIRC");
     QApplication::setApplicationVersion(
         QString::fromStdString(std::string(nalvo::kProgramVersion)));
 
@@ -89,6 +92,10 @@ int main(int argc, char** argv) {
     // A first run on a dark desktop starts in the dark theme.
     client.setDarkDesktop(QApplication::palette().color(QPalette::Window).lightness() < 128);
     client.startUp();
+    nalvo::DbusNotifier notifier([&client](std::uint64_t conversation) {
+        client.desktopAlerts().noticeActivated(conversation);
+    });
+    client.desktopAlerts().setNotifier(&notifier);
     nalvo::MainWindow window(client, platform);
     platform.prompts().setParent(&window);
     window.restorePlacement();
@@ -107,5 +114,7 @@ int main(int argc, char** argv) {
     nalvo::UnixSignalWatcher signalWatcher([&window](int) { window.close(); });
 
     if (command.url) client.connectAtStart(*command.url);
-    return app.exec();
+    const int code = app.exec();
+    client.desktopAlerts().setNotifier(nullptr);
+    return code;
 }

@@ -14,6 +14,7 @@
 #include "core/menus/menu_dialogs.h"
 #include "gui/conversation_menu_popup.h"
 #include "gui/dcc_chat_page.h"
+#include "gui/desktop_shell.h"
 #include "gui/file_server_status.h"
 #include "gui/files_page.h"
 #include "gui/main_area.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_toolBar = new MainToolBar(m_client.settings(), this);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     buildMenus();
+    m_desktop = new DesktopShell(m_client, *this, *m_mainArea, *m_picker, m_platform.measurer());
 
     // The window opens on the first row (the settings) until the user picks another.
     PickerState& picker = conversations.picker();

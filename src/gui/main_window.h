@@ -11,6 +11,7 @@
 namespace nalvo {
 
 class ConversationMenuPopup;
+class DesktopShell;
 class MainArea;
 class MainToolBar;
 class NalvoClient;
@@ -51,6 +52,7 @@ class MainWindow : public QMainWindow {
     DialogFileChooser m_fileChooser;
     std::unique_ptr<QtMenuDialogs> m_menuDialogs;
     ConversationMenuPopup* m_menuPopup = nullptr;
+    DesktopShell* m_desktop = nullptr;
     Signal<>::Connection m_posterChanged;
 };
 

@@ -9,6 +9,7 @@
 #include "gui/connect_page.h"
 #include "gui/conversation_menu_popup.h"
 #include "gui/dcc_page.h"
+#include "gui/desktop_page.h"
 #include "gui/file_server_page.h"
 #include "gui/ignore_page.h"
 #include "gui/import_page.h"
@@ -83,6 +84,8 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
         return new MenuModPage({client.menuMods(), m_fileChooser, platform.prompts(),
                                 [preview](const QPoint& at) { preview->preview(at); }});
     });
+    addDeferred(tr("Desktop"),
+                [&client] { return scrolling(new DesktopPage(client.settings().desktop)); });
     QTimer::singleShot(kBackgroundStart, this, &SettingsPages::buildNext);
 }
 

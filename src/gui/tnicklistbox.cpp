@@ -71,6 +71,8 @@ class Tnicklistbox::Delegate : public QStyledItemDelegate {
         }
         if (m_currentNick && toLowerAscii(item.nick) == toLowerAscii(m_currentNick()))
             text = look.meTextColor;
+        else if (m_box.nickColour)
+            text = m_box.nickColour(item.nick, back).value_or(text);
         if (option.state & QStyle::State_Selected) {
             back = look.selectBackColor;
             text = look.selectTextColor;

@@ -3,6 +3,7 @@
 #include <QListView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/chat/nick_list_look.h"
@@ -22,6 +23,8 @@ class Tnicklistbox : public QListView {
   public:
     /// The user's current nickname, asked at each paint.
     using CurrentNick = std::function<std::string()>;
+    /// A colour of its own for another user's nick on a background, or none for the group's.
+    std::function<std::optional<Colour>(const std::string& nick, Colour back)> nickColour;
 
     Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickListLook& look,
                  QWidget* parent = nullptr);

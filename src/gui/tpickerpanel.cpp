@@ -6,8 +6,10 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include "core/chat/attention.h"
 #include "core/chat/conversation_registry.h"
 #include "qt/irc_text.h"
+#include "qt/qt_colour.h"
 
 namespace nalvo {
 namespace {
@@ -91,6 +93,11 @@ void TPickerpanel::setPoster(const std::optional<std::filesystem::path>& file) {
     update();
 }
 
+void TPickerpanel::setAttention(const Attention* attention) {
+    m_attention = attention;
+    update();
+}
+
 QSize TPickerpanel::sizeHint() const {
     return {150, PickerState::kRowHeight * 12};
 }
@@ -161,12 +168,19 @@ void TPickerpanel::paintRow(QPainter& painter, const Tpickeritem& record, const 
 
     QFont font = this->font();
     font.setBold(record.newtext);
+    std::string name = record.name;
+    if (m_attention && m_attention->unread(record.id()) > 0) {
+        name = m_attention->rowCaption(record);
+        font.setBold(true);
+        if (record.chatview)
+            captionColour = toQColor(record.chatview->look().highlightColor, colours);
+    }
     painter.setFont(font);
     painter.setPen(captionColour);
     const QRect text(picture.right() + 5, rect.top() + shift,
                      rect.right() - picture.right() - 5 - kScrollButtonWidth, rect.height());
     const QString caption =
-        QFontMetrics(font).elidedText(ircTextToQString(record.name), Qt::ElideRight, text.width());
+        QFontMetrics(font).elidedText(ircTextToQString(name), Qt::ElideRight, text.width());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
 }
 

@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace nalvo {
 
+class Attention;
 class ConversationRegistry;
 class PickerState;
 class Tpickeritem;
@@ -27,6 +28,9 @@ class TPickerpanel : public QWidget {
     /// Takes the picker's colours (and maybe its background) from a poster picture; none
     /// gives the plain colours of the desktop.
     void setPoster(const std::optional<std::filesystem::path>& file);
+    /// Rows with unread mentions are drawn bold in their theme's highlight colour, with the
+    /// count after the name.
+    void setAttention(const Attention* attention);
     /// The poster in use (null when none).
     const QImage& poster() const { return m_poster; }
 
@@ -63,6 +67,7 @@ class TPickerpanel : public QWidget {
     QToolButton* m_down;
     Signal<>::Connection m_repaint;
     Signal<std::uint64_t>::Connection m_rowChanged;
+    const Attention* m_attention = nullptr;
 };
 
 }  // namespace nalvo

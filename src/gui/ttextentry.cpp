@@ -1,8 +1,10 @@
 #include "gui/ttextentry.h"
 
 #include <QKeyEvent>
+#include <utility>
 
 #include "core/chat/entry_history.h"
+#include "core/chat/mirc_codes.h"
 #include "core/chat/nick_list.h"
 #include "qt/irc_text.h"
 #include "qt/qt_colour.h"
@@ -63,6 +65,20 @@ void Ttextentry::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->modifiers() == Qt::ControlModifier) {
+        // The codes the chat view renders, on the keys the script forms use for them.
+        static constexpr std::pair<int, char> kCodeKeys[] = {{Qt::Key_B, mirc::kBold},
+                                                             {Qt::Key_U, mirc::kUnderline},
+                                                             {Qt::Key_R, mirc::kReverse},
+                                                             {Qt::Key_K, mirc::kColour},
+                                                             {Qt::Key_O, mirc::kPlain}};
+        for (const auto& [key, code] : kCodeKeys) {
+            if (event->key() != key) continue;
+            event->accept();
+            insert(QString(QChar::fromLatin1(code)));
+            return;
+        }
+    }
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -80,6 +96,11 @@ void Ttextentry::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
+            // Ctrl+PgUp and Ctrl+PgDn belong to the window: they switch conversations.
+            if (event->modifiers().testFlag(Qt::ControlModifier)) {
+                QLineEdit::keyPressEvent(event);
+                return;
+            }
             event->accept();
             emit pageScroll(event->key() == Qt::Key_PageUp ? -1 : 1);
             return;

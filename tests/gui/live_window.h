@@ -21,6 +21,8 @@ struct LiveWindow {
     LiveWindow() {
         EXPECT_TRUE(prepareProgramFolder(folder, NALVO_DATA_DIR).ok());
         client.startUp();
+        // Lines read back as written; a test of the time stamps switches them on.
+        client.settings().desktop.timestamps = false;
         window = std::make_unique<MainWindow>(client, platform);
         platform.prompts().setParent(window.get());
         // The window makes its hidden settings pages in the background; a test wants them now.

@@ -28,7 +28,7 @@ TEST(SettingsPages, PagesInOrderOverTheClientsRecords) {
         tabs.append(pages->tabText(i));
     EXPECT_EQ(tabs,
               (QStringList{"Connect", "Messages", "Sounds", "Aliases", "DCC", "Notify", "Ignore",
-                           "Themes", "Scripting", "File Server", "Import", "Menu Mods"}));
+                           "Themes", "Scripting", "File Server", "Import", "Menu Mods", "Desktop"}));
 
     QTest::keyClicks(namedChild<QLineEdit>(*pages, "quitText"), "bye");
     EXPECT_EQ(live.client.settings().messages.quit, "bye");

@@ -29,7 +29,8 @@ class LiveClient {
     explicit LiveClient(const std::string& nick = "alpha") {
         std::ofstream(folder / "nlvsrvs.txt") << "SERVER LIST\n";
         std::ofstream(folder / "nalvo.ini") << "[USER]\nnicks=" << nick << ",\nlastnick=" << nick
-                                            << "\nname=Test User\nemail=tester@example.net\n";
+                                            << "\nname=Test User\nemail=tester@example.net\n"
+                                            << "[DESKTOP]\ntimestamps=0\ntimestampsinlogs=0\n";
         client = std::make_unique<NalvoClient>(platform, folder.path());
         client->startUp();
         m_added = client->conversations().added.connect([](Tpickeritem& record) {

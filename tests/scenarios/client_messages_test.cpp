@@ -18,7 +18,8 @@ TEST(ClientMessagesTest, OtherUsersLinesReachTheirConversations) {
     writeBytes(folder / "nlvsrvs.txt",
                "SERVER LIST\n\tNet\n\t\tHub\n\t\t\t%irc.example.net\x01"
                "6667\x01\x01Net\x01\n\t\t\t$\x01\n");
-    writeBytes(folder / "nalvo.ini", "[USER]\nnicks=alpha\nlastnick=alpha\n");
+    writeBytes(folder / "nalvo.ini",
+               "[USER]\nnicks=alpha\nlastnick=alpha\n[DESKTOP]\ntimestamps=0\n");
     NalvoClient client(fakes.platform, folder.path());
     client.startUp();
     client.connection().ConnectToSelectedServer(

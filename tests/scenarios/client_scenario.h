@@ -20,7 +20,8 @@ class ClientScenario : public ::testing::Test {
     ClientScenario() {
         std::filesystem::create_directories(m_folder / "logs");
         std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
-        std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,beta,\nlastnick=alpha\n";
+        std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,beta,\nlastnick=alpha\n"
+                                                 "[DESKTOP]\ntimestamps=0\ntimestampsinlogs=0\n";
         client = std::make_unique<NalvoClient>(fakes.platform, m_folder.path());
         client->startUp();
         client->connectAtStart(*parseIrcUrl("irc://irc.example.net"));

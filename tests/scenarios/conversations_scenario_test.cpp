@@ -16,7 +16,8 @@ class ClientConversationsTest : public ::testing::Test {
   protected:
     ClientConversationsTest() {
         writeBytes(folder / "nalvo.ini",
-                   "[USER]\nnicks=alpha\nlastnick=alpha\n[MISC]\nautolog=1\n");
+                   "[USER]\nnicks=alpha\nlastnick=alpha\n[MISC]\nautolog=1\n"
+                   "[DESKTOP]\ntimestamps=0\ntimestampsinlogs=0\n");
         writeBytes(folder / "nlvsrvs.txt",
                    "SERVER LIST\n\tNet\n\t\tHub\n\t\t\t%irc.example.net\x01"
                    "6667\x01\x01Net\x01\n\t\t\t$\x01\n");

@@ -59,19 +59,20 @@ TEST_F(Ircv3Messages, WithEchoMessageWhatTheUserTypedShowsOnceWhenTheServerEchoe
     EXPECT_EQ(shown(channel).back(), "<alpha> plain");
 }
 
-TEST_F(Ircv3Messages, ALineTheServerSentLongAgoShowsTheServersTime) {
+TEST_F(Ircv3Messages, ALineStampedByTheServerShowsTheServersTime) {
     enable("server-time");
+    client->settings().desktop.timestamps = true;
     Tpickeritem& channel = joinChannel();
     fakes.time.setLocal({2026, 12, 13, 10, 30, 0});
     feed("@time=2026-12-13T09:05:10.250Z :bob!b@h PRIVMSG #c :from the replay");
-    feed("@time=2026-12-13T10:29:50.000Z :bob!b@h PRIVMSG #c :just now");
     feed(":bob!b@h PRIVMSG #c :untagged");
     feed("@time=garbage :bob!b@h PRIVMSG #c :bad tag");
     const Strings lines = shown(channel);
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(Strings(lines.end() - 4, lines.end()),
-              (Strings{"[09:05] <bob> from the replay", "<bob> just now", "<bob> untagged",
-                       "<bob> bad tag"}));
+    ASSERT_GE(lines.size(), 3u);
+    // The fake clock's zone is UTC: the replayed line shows the server's 09:05.
+    EXPECT_EQ(Strings(lines.end() - 3, lines.end()),
+              (Strings{"[09:05] <bob> from the replay", "[10:30] <bob> untagged",
+                       "[10:30] <bob> bad tag"}));
 }
 
 TEST_F(Ircv3Messages, TagsAreTakenOffEveryLineEvenWithoutServerTime) {

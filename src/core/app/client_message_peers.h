@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class ClientMessagePeers final : public MessagePeers {
         DccChatRequests& dccChatRequests;
         DccTransfers& dccTransfers;
         FileServer& fileServer;
+        /// Another user offers a DCC chat or a file (nick, what is offered).
+        std::function<void(const std::string&, const std::string&)> dccOffered = {};
     };
 
     explicit ClientMessagePeers(Parts parts) : m_parts(parts) {}

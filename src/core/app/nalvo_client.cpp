@@ -1,5 +1,7 @@
 #include "core/app/nalvo_client.h"
 
+#include "core/common/calendar.h"
+
 #include "core/app/program_folder.h"
 
 #include "core/common/program_info.h"
@@ -124,7 +126,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                return false;
            }}),
       m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
-                      m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
+                      m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer,
+                      [this](const std::string& nick, const std::string& what) {
+                          m_desktopAlerts.dccOffered(nick, what);
+                      }}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
                   m_programFolder}),
       m_links({m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
@@ -159,6 +164,15 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
     m_events.setListener(&m_scriptEngine);
     m_conversations.setDresser([this](Tpickeritem& record) { m_themes.dress(record); });
+    m_conversations.setDecorator(
+        [this](const Tpickeritem& record, std::string_view text, TextStyle style) {
+            // A line that carried the server's own time is stamped with that time.
+            const std::optional<std::int64_t> serverTime = m_conversations.lineTime();
+            m_lineDecorator.setLineTime(
+                serverTime ? std::optional(localTimeOf(m_platform.clock, *serverTime / 1000))
+                           : std::nullopt);
+            return m_lineDecorator.decorate(record, text, style);
+        });
     m_dccChats.setFileServer(&m_fileServer);
     m_dccTransfers.setFileServer(&m_fileServer);
 }

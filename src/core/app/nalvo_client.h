@@ -8,9 +8,12 @@
 #include "core/app/client_numeric_peers.h"
 #include "core/app/client_peers.h"
 #include "core/app/client_request_peers.h"
+#include "core/app/desktop_alerts.h"
 #include "core/app/favourites_page.h"
 #include "core/app/link_actions.h"
+#include "core/chat/attention.h"
 #include "core/chat/conversation_registry.h"
+#include "core/chat/line_decorator.h"
 #include "core/chat/status_line.h"
 #include "core/commands/alias_list.h"
 #include "core/commands/command_interpreter.h"
@@ -134,6 +137,12 @@ class NalvoClient {
     ConversationMenu& conversationMenu() { return m_menu; }
     /// The user's own menu entries and the menu mod files they are kept in.
     MenuModifications& menuMods() { return m_menuMods; }
+    /// Time stamps, nick colours and highlights of the lines going into conversations.
+    LineDecorator& lineDecorator() { return m_lineDecorator; }
+    /// Unread mentions per conversation and the line where the user stopped reading.
+    Attention& attention() { return m_attention; }
+    /// Which lines and offers become desktop notices.
+    DesktopAlerts& desktopAlerts() { return m_desktopAlerts; }
 
     /// Where the main window stood when the program last closed.
     WindowPlacement windowPlacement() const;
@@ -220,6 +229,10 @@ class NalvoClient {
         {m_favourites, m_connection, m_conversations,
          [this](const std::string& channel) { m_typed.joinchannel(channel); },
          [this](const std::string& address) { m_links.openWebLink(address); }}};
+    LineDecorator m_lineDecorator{
+        {m_settings.desktop, m_platform.clock, [this] { return m_connection.currentNickname(); }}};
+    Attention m_attention{m_conversations, m_settings.desktop};
+    DesktopAlerts m_desktopAlerts{{m_conversations, m_attention, m_settings.desktop}};
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -38,6 +38,18 @@ bool joined(const Tchattext& view, int left, int right) {
     return text.empty() || text.back() != ' ';
 }
 
+// A time stamp ("[14:05]", "14:05:59") or the blank after it: digits and punctuation only.
+bool isTimestampWord(std::string_view text) {
+    bool digit = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (std::string_view("[]():.- ").find(c) == std::string_view::npos)
+            return false;
+    }
+    return digit || trimBlanks(text).empty();
+}
+
 }  // namespace
 
 std::string_view linkTypeName(LinkType type) {
@@ -96,6 +108,10 @@ ChatLink linkAtWord(const Tchattext& view, int wordIndex) {
     int lineStart = first;
     while (!words[lineStart].linestart)
         --lineStart;
+    // The sender's word comes after a time stamp in front of the line.
+    while (lineStart + 1 < static_cast<int>(words.size()) && !words[lineStart + 1].linestart &&
+           isTimestampWord(view.wordText(words[lineStart])))
+        ++lineStart;
     ChatLink link = classifyLink(withoutSpacing(text), view.wordText(words[lineStart]));
     if (link.type != LinkType::None) {
         link.firstWord = first;

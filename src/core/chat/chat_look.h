@@ -38,6 +38,11 @@ struct ChatLook {
     int textScaleY1 = 5;
     int textScaleX2 = 995;
     int textScaleY2 = 995;
+    /// Lines that mention the user, and the picker rows counting them.
+    Colour highlightColor = Colour::rgb(255, 0, 0);
+    /// mIRC colour numbers that other users' nicks are drawn in, separated by commas; those
+    /// hard to read on the background are left out.
+    std::string nickColors = "3,4,6,7,10,12,13,2,5,9,11,8";
 
     bool operator==(const ChatLook&) const = default;
 };

@@ -218,26 +218,20 @@ Tpickeritem* ConversationRegistry::serverMessages() const {
     return m_items[1].get();
 }
 
-std::string ConversationRegistry::delayedStamp() const {
-    if (!m_lineTime) return {};
-    const std::int64_t seconds = *m_lineTime / 1000;
-    if (m_parts.clock.unixSeconds() - seconds <= kDelayedLineSeconds) return {};
-    const LocalDateTime when = localTimeOf(m_parts.clock, seconds);
-    const auto two = [](int value) {
-        return std::string(1, static_cast<char>('0' + value / 10)) +
-               static_cast<char>('0' + value % 10);
-    };
-    return "[" + two(when.hour) + ":" + two(when.minute) + "] ";
-}
-
-void ConversationRegistry::addline(Tpickeritem& record, std::string_view given, TextStyle style) {
-    const std::string stamp = delayedStamp();
-    const std::string stamped = stamp.empty() ? std::string() : stamp + std::string(given);
-    const std::string_view text = stamp.empty() ? given : std::string_view(stamped);
-    if (record.chatview) record.chatview->addline(style, text);
-    record.log.write(text);
-    if (record.active || record.newtext) return;
-    record.newtext = true;
+void ConversationRegistry::addline(Tpickeritem& record, std::string_view text, TextStyle style) {
+    DecoratedLine line;
+    if (m_decorate) {
+        line = m_decorate(record, text, style);
+    } else {
+        line.text = std::string(text);
+        line.shown = line.logged = line.text;
+    }
+    if (record.chatview) record.chatview->addline(style, line.shown);
+    record.log.write(line.logged);
+    const bool marks = !record.active && !record.newtext;
+    if (marks) record.newtext = true;
+    lineAdded(record, line);
+    if (!marks) return;
     rowChanged(record.id());
     m_picker.repaintNeeded();
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chat/decorated_line.h"
 #include "core/chat/picker_state.h"
 #include "core/chat/tpickeritem.h"
 #include "core/common/signal.h"
@@ -51,6 +52,9 @@ class ConversationRegistry {
     void pickersetup();
     /// Dresses each new channel, private and DCC chat in its theme before its pane is made.
     void setDresser(std::function<void(Tpickeritem&)> dress) { m_dress = std::move(dress); }
+    /// Shapes each line before the chat view and the log take it (time stamp, colours).
+    using Decorator = std::function<DecoratedLine(const Tpickeritem&, std::string_view, TextStyle)>;
+    void setDecorator(Decorator decorate) { m_decorate = std::move(decorate); }
 
     // Creators: the caller checks with the finders first. Each new conversation is hidden,
     // marked as having new text, and logged when "Auto-Log all Chats" is on.
@@ -90,11 +94,9 @@ class ConversationRegistry {
     /// record is still there afterwards: its signals go to widgets, which only repaint.
     void addline(Tpickeritem& record, std::string_view text, TextStyle style);
     /// The server's time (Unix milliseconds) of the server line being handled, none when it
-    /// carried none. A line the server sent more than kDelayedLineSeconds ago (a bouncer's
-    /// replay, a lagging server) is shown with that time in front, "[HH:MM] ".
+    /// carried none; the time stamps of the lines it adds show that time.
     void setLineTime(std::optional<std::int64_t> unixMillis) { m_lineTime = unixMillis; }
     std::optional<std::int64_t> lineTime() const { return m_lineTime; }
-    static constexpr std::int64_t kDelayedLineSeconds = 60;
     /// Appends a line of the server to "Server Msgs.".
     void servermessage(std::string_view text);
     /// A notice on the status line.
@@ -135,6 +137,8 @@ class ConversationRegistry {
     Signal<std::uint64_t> rowChanged;
     /// An open conversation took another theme: its pane takes the new looks.
     Signal<std::uint64_t> restyled;
+    /// A line was appended to a conversation (after its chat view and log took it).
+    Signal<Tpickeritem&, const DecoratedLine&> lineAdded;
 
   private:
     std::unique_ptr<Tpickeritem> create(PickerKind kind, ConversationClass classCode,
@@ -143,13 +147,13 @@ class ConversationRegistry {
     void finishOpening(Tpickeritem& record, ConversationLog::Kind logKind);
     void remove(std::size_t index);
     bool takeExpected(std::string_view channel);
-    std::string delayedStamp() const;
 
     Parts m_parts;
     std::vector<std::unique_ptr<Tpickeritem>> m_items;
     std::uint64_t m_lastId = 0;
     PickerState m_picker;
     std::function<void(Tpickeritem&)> m_dress;
+    Decorator m_decorate;
     /// Lower-case names of the channels the user is joining; the oldest go first, so names
     /// the server never confirms cannot pile up.
     std::deque<std::string> m_expected;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/common/event_list.h"
+#include "core/settings/desktop_settings.h"
 
 namespace nalvo {
 
@@ -175,6 +176,8 @@ struct Settings {
         int winHeight = 100;
         bool operator==(const Misc&) const = default;
     } misc;
+
+    DesktopSettings desktop;
 
     bool operator==(const Settings&) const = default;
 };

@@ -93,6 +93,18 @@ void forEachPlainKey(S& s, Visit&& visit) {
     visit("MISC", "winy", s.misc.winY);
     visit("MISC", "winwidth", s.misc.winWidth);
     visit("MISC", "winheight", s.misc.winHeight);
+
+    visit("DESKTOP", "highlights", s.desktop.highlights);
+    visit("DESKTOP", "highlightwords", s.desktop.highlightWords);
+    visit("DESKTOP", "markerline", s.desktop.markerLine);
+    visit("DESKTOP", "timestamps", s.desktop.timestamps);
+    visit("DESKTOP", "timestampformat", s.desktop.timestampFormat);
+    visit("DESKTOP", "timestampsinlogs", s.desktop.timestampsInLogs);
+    visit("DESKTOP", "nickcolours", s.desktop.nickColours);
+    visit("DESKTOP", "notifications", s.desktop.notifications);
+    visit("DESKTOP", "mutedconversations", s.desktop.mutedConversations);
+    visit("DESKTOP", "trayicon", s.desktop.trayIcon);
+    visit("DESKTOP", "closetotray", s.desktop.closeToTray);
 }
 
 // Trims every control character and blank, as the stored lists expect.
@@ -282,7 +294,8 @@ Settings LoadSettings(const IniFile& ini, const std::filesystem::path& programFo
 }
 
 void SaveSettings(IniFile& ini, const Settings& s) {
-    for (const char* section : {"IGNORE", "FILTERS", "ALIASES", "DISPLAY", "CHANNELS"})
+    // Rewritten whole, so each save lays the sections out in the same order.
+    for (const char* section : {"IGNORE", "FILTERS", "ALIASES", "DISPLAY", "CHANNELS", "DESKTOP"})
         ini.eraseSection(section);
 
     ini.writeString("USER", "nicks", joinNicks(s.user.nicks));

@@ -103,6 +103,10 @@ constexpr std::array kKeys{
              [](Theme& t) -> ThemeField { return &t.nickList.fontSize; }, kMinSize, kMaxSize},
     ThemeKey{"TEXT", "nicklistfont", "MS SANS SERIF",
              [](Theme& t) -> ThemeField { return &t.nickList.fontName; }},
+    ThemeKey{"TEXT", "highlightcolor", "255",
+             [](Theme& t) -> ThemeField { return &t.chat.highlightColor; }},
+    ThemeKey{"TEXT", "nickcolors", "3,4,6,7,10,12,13,2,5,9,11,8",
+             [](Theme& t) -> ThemeField { return &t.chat.nickColors; }},
 };
 
 }  // namespace
