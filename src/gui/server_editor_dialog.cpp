@@ -11,6 +11,7 @@
 
 #include "core/ports/launcher.h"
 #include "gui/node_text.h"
+#include "gui/server_security_box.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
@@ -99,6 +100,8 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     addRow(notesForm, tr("Co&mmands:"), m_commands);
     addRow(notesForm, tr("Commen&ts:"), m_comments);
 
+    m_security = new ServerSecurityBox(record, this);
+
     auto* buttons = new QDialogButtonBox(this);
     m_okay = buttons->addButton(tr("Okay"), QDialogButtonBox::AcceptRole);
     m_okay->setObjectName(QStringLiteral("okay"));
@@ -117,6 +120,7 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     layout->addWidget(serverBox);
     layout->addWidget(networkBox);
     layout->addWidget(notesBox);
+    layout->addWidget(m_security);
     layout->addWidget(buttons);
     setMinimumWidth(460);
 }
@@ -156,6 +160,7 @@ ServerRecord ServerEditorDialog::editedRecord() const {
     record.website = m_website->text().trimmed().toStdString();
     record.commands = m_commands->text().toStdString();
     record.comments = m_comments->toPlainText().toStdString();
+    m_security->apply(record);
     return record;
 }
 

@@ -12,6 +12,7 @@ class QPushButton;
 namespace nalvo {
 
 class Launcher;
+class ServerSecurityBox;
 
 /// Edits one server of the server list: "Okay" writes the fields into the server's nodes,
 /// "Cancel" leaves them as they were.
@@ -45,6 +46,7 @@ class ServerEditorDialog : public QDialog {
     QPlainTextEdit* m_comments = nullptr;
     QLabel* m_websiteLink = nullptr;
     QPushButton* m_okay = nullptr;
+    ServerSecurityBox* m_security = nullptr;
 };
 
 }  // namespace nalvo

@@ -5,6 +5,7 @@
 #include "core/app/nalvo_client.h"
 #include "gui/alias_page.h"
 #include "gui/connect_page.h"
+#include "gui/connection_page.h"
 #include "gui/dcc_page.h"
 #include "gui/file_server_page.h"
 #include "gui/ignore_page.h"
@@ -54,6 +55,7 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     addTab(scrolling(new FileServerPage(client.fileServer(), client.settings())),
            tr("File Server"));
     addTab(scrolling(new ImportPage(client.serverTree(), client.settings())), tr("Import"));
+    addTab(scrolling(new ConnectionPage(client.settings())), tr("Connection"));
 }
 
 }  // namespace nalvo

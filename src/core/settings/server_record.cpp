@@ -18,6 +18,41 @@ std::string fieldText(std::string_view text) {
     return out;
 }
 
+// The named fields that follow the website, in the order they are written.
+struct NamedField {
+    std::string_view name;
+    std::string ServerRecord::*field;
+};
+constexpr NamedField kNamedFields[] = {
+    {"clientcert", &ServerRecord::clientCertificate},
+    {"fingerprint", &ServerRecord::trustedFingerprint},
+};
+
+void readNamedFields(std::string_view rest, ServerRecord& record) {
+    for (const NamedField& named : kNamedFields)
+        (record.*named.field).clear();
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(kFieldSeparator);
+        const std::string_view item = rest.substr(0, end);
+        const std::size_t equals = item.find('=');
+        if (equals != std::string_view::npos)
+            for (const NamedField& named : kNamedFields)
+                if (item.substr(0, equals) == named.name)
+                    record.*named.field = std::string(item.substr(equals + 1));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+std::string namedFieldsText(const ServerRecord& record) {
+    std::string text;
+    for (const NamedField& named : kNamedFields) {
+        const std::string value = fieldText(record.*named.field);
+        if (!value.empty()) text += kFieldSeparator + std::string(named.name) + "=" + value;
+    }
+    return text;
+}
+
 }  // namespace
 
 void ParseServerRecord(std::string_view child, ServerRecord& record) {
@@ -32,7 +67,10 @@ void ParseServerRecord(std::string_view child, ServerRecord& record) {
         *field = std::string(child.substr(0, end));
         child.remove_prefix(end + 1);
     }
-    record.website = std::string(child);
+    const std::size_t end = child.find(kFieldSeparator);
+    record.website = std::string(child.substr(0, end));
+    readNamedFields(end == std::string_view::npos ? std::string_view() : child.substr(end + 1),
+                    record);
 }
 
 void ParseServerCommands(std::string_view child, ServerRecord& record) {
@@ -47,7 +85,7 @@ std::string serverAddressChild(const ServerRecord& record) {
     const char sep = kFieldSeparator;
     return "%" + fieldText(record.address) + sep + fieldText(record.ports) + sep +
            fieldText(record.password) + sep + fieldText(record.network) + sep +
-           fieldText(record.website);
+           fieldText(record.website) + namedFieldsText(record);
 }
 
 std::string serverCommandChild(const ServerRecord& record) {
