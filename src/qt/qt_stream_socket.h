@@ -10,6 +10,7 @@
 #include "core/ports/socket.h"
 
 class QSslError;
+class QSslSocket;
 
 namespace nalvo {
 
