@@ -22,8 +22,9 @@ class ClientScenario : public ::testing::Test {
         std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
         // Lines leave at once here, and the silent test server is given the longest time-out:
         // the send queue's pace and the check for a dead server have tests of their own.
-        std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,beta,\nlastnick=alpha\n"
-                                                 "[CONNECTION]\nqueueinterval=0\npingtimeout=3600\n";
+        std::ofstream(m_folder / "nalvo.ini")
+            << "[USER]\nnicks=alpha,beta,\nlastnick=alpha\n"
+               "[CONNECTION]\nqueueinterval=0\npingtimeout=3600\n";
         client = std::make_unique<NalvoClient>(fakes.platform, m_folder.path());
         client->startUp();
         client->connectAtStart(*parseIrcUrl("irc://irc.example.net"));
