@@ -37,9 +37,9 @@ struct TlsOptions {
     std::string verifyName;
     /// When set, the server's certificate must have this SHA-256 fingerprint (hex) and is
     /// then taken whether or not it verifies; any other certificate is refused as changed.
-    std::string expectedFingerprint;
+    std::string expectedFingerprint = {};
     /// A PEM file with the client's certificate and private key, presented to the server.
-    std::string clientCertificate;
+    std::string clientCertificate = {};
 };
 
 /// A SOCKS5 proxy that client connections go through; an empty host means none.
