@@ -23,6 +23,7 @@
 #include "gui/public_chat_page.h"
 #include "gui/qt_menu_dialogs.h"
 #include "gui/qt_platform.h"
+#include "gui/send_queue_hint.h"
 #include "gui/settings_pages.h"
 #include "gui/status_line_widget.h"
 #include "gui/tpickerpanel.h"
@@ -63,6 +64,7 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
          new DccChatPage(m_client.dccChats(), conversations, central), filesPage,
          m_client.themes().folder(), new PublicChatPage(m_client, nullptr, central)},
         split);
+    new SendQueueHint(m_client.connection(), this);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {
                 if (Tpickeritem* record = m_client.conversations().findbypanel(id))

@@ -12,6 +12,7 @@
 #include "core/ports/launcher.h"
 #include "gui/node_text.h"
 #include "gui/sasl_login_box.h"
+#include "gui/server_security_box.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
@@ -101,6 +102,7 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     addRow(notesForm, tr("Commen&ts:"), m_comments);
 
     m_sasl = new SaslLoginBox(record.sasl, labelWidth, this);
+    m_security = new ServerSecurityBox(record, this);
 
     auto* buttons = new QDialogButtonBox(this);
     m_okay = buttons->addButton(tr("Okay"), QDialogButtonBox::AcceptRole);
@@ -121,6 +123,7 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     layout->addWidget(m_sasl);
     layout->addWidget(networkBox);
     layout->addWidget(notesBox);
+    layout->addWidget(m_security);
     layout->addWidget(buttons);
     setMinimumWidth(460);
 }
@@ -161,6 +164,7 @@ ServerRecord ServerEditorDialog::editedRecord() const {
     record.commands = m_commands->text().toStdString();
     record.comments = m_comments->toPlainText().toStdString();
     record.sasl = m_sasl->account();
+    m_security->apply(record);
     return record;
 }
 

@@ -13,6 +13,7 @@ namespace nalvo {
 
 class Launcher;
 class SaslLoginBox;
+class ServerSecurityBox;
 
 /// Edits one server of the server list: "Okay" writes the fields into the server's nodes,
 /// "Cancel" leaves them as they were.
@@ -47,6 +48,7 @@ class ServerEditorDialog : public QDialog {
     QLabel* m_websiteLink = nullptr;
     SaslLoginBox* m_sasl = nullptr;
     QPushButton* m_okay = nullptr;
+    ServerSecurityBox* m_security = nullptr;
 };
 
 }  // namespace nalvo

@@ -7,6 +7,7 @@
 #include "core/app/nalvo_client.h"
 #include "gui/alias_page.h"
 #include "gui/connect_page.h"
+#include "gui/connection_page.h"
 #include "gui/conversation_menu_popup.h"
 #include "gui/dcc_page.h"
 #include "gui/desktop_page.h"
@@ -86,6 +87,8 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     });
     addDeferred(tr("Desktop"),
                 [&client] { return scrolling(new DesktopPage(client.settings().desktop)); });
+    addDeferred(tr("Connection"),
+                [&client] { return scrolling(new ConnectionPage(client.settings())); });
     QTimer::singleShot(kBackgroundStart, this, &SettingsPages::buildNext);
 }
 

@@ -18,6 +18,10 @@ StatusLineWidget::StatusLineWidget(StatusLine& model, QWidget* parent)
     for (const std::string& notice : m_model.notices())
         prepend(notice);
     m_added = m_model.added.connect([this](const std::string& notice) { prepend(notice); });
+    m_replaced = m_model.replaced.connect([this](const std::string& notice) {
+        const QSignalBlocker blocker(this);
+        if (count() > 1) setItemText(0, ircTextToQString(notice));
+    });
     m_cleared = m_model.cleared.connect([this] {
         const QSignalBlocker blocker(this);
         while (count() > 1)

@@ -23,6 +23,7 @@ class StatusLineWidget : public QComboBox {
 
     StatusLine& m_model;
     Signal<const std::string&>::Connection m_added;
+    Signal<const std::string&>::Connection m_replaced;
     Signal<>::Connection m_cleared;
 };
 

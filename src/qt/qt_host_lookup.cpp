@@ -31,15 +31,22 @@ void QtHostLookup::finish(Id id, const QHostInfo& info) {
         result.error = static_cast<int>(info.error());
         result.errorText = info.errorString().toStdString();
     } else {
+        // IPv4 first where the host has it (DCC offers carry IPv4 numbers); a host with
+        // only IPv6 addresses is reached over IPv6.
         for (const QHostAddress& address : info.addresses()) {
             if (address.protocol() == QAbstractSocket::IPv4Protocol) {
                 result.address = address.toString().toStdString();
                 break;
             }
         }
+        for (const QHostAddress& address : info.addresses()) {
+            if (!result.address.empty()) break;
+            if (address.protocol() == QAbstractSocket::IPv6Protocol)
+                result.address = address.toString().toStdString();
+        }
         if (result.address.empty()) {
             result.error = static_cast<int>(QHostInfo::HostNotFound);
-            result.errorText = "No IPv4 address for host";
+            result.errorText = "No address for host";
         }
     }
     // Qt may answer from its cache inside lookupHost(); callers are promised a later call.

@@ -1,8 +1,12 @@
 #include "qt/qt_stream_socket.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QSslKey>
 #include <QSslSocket>
 #include <QStringList>
 #include <QTimer>
@@ -36,18 +40,34 @@ void QtStreamSocket::connectTo(const std::string& address, std::uint16_t port,
     detach();
     const QString host = QString::fromStdString(address);
     QHostAddress ip;
-    const bool usable = ip.setAddress(host) && ip.protocol() == QAbstractSocket::IPv4Protocol;
+    const bool usable = ip.setAddress(host) && (ip.protocol() == QAbstractSocket::IPv4Protocol ||
+                                                ip.protocol() == QAbstractSocket::IPv6Protocol);
+    m_tls = tls;
+    m_certificateProblem.reset();
     attach(tls.enabled ? new QSslSocket : new QTcpSocket, tls.enabled);
+    if (m_proxy.host.empty()) {
+        m_socket->setProxy(QNetworkProxy::NoProxy);
+    } else {
+        m_socket->setProxy(QNetworkProxy(
+            QNetworkProxy::Socks5Proxy, QString::fromStdString(m_proxy.host), m_proxy.port,
+            QString::fromStdString(m_proxy.user), QString::fromStdString(m_proxy.password)));
+    }
     m_attempting = true;
     m_inConnectTo = true;
     if (!usable) {
         runOrDefer([this] { fail({EADDRNOTAVAIL, errnoText(EADDRNOTAVAIL)}); });
     } else if (tls.enabled) {
         auto* ssl = static_cast<QSslSocket*>(m_socket.data());
-        ssl->setPeerVerifyMode(QSslSocket::VerifyPeer);
-        const QString name = tls.verifyName.empty() ? host : QString::fromStdString(tls.verifyName);
-        ssl->connectToHostEncrypted(host, port, name, QIODevice::ReadWrite,
-                                    QAbstractSocket::IPv4Protocol);
+        if (configureTls(*ssl)) {
+            const QString name =
+                tls.verifyName.empty() ? host : QString::fromStdString(tls.verifyName);
+            ssl->connectToHostEncrypted(host, port, name, QIODevice::ReadWrite,
+                                        QAbstractSocket::AnyIPProtocol);
+        } else {
+            const std::string text =
+                "The client certificate " + tls.clientCertificate + " could not be read";
+            runOrDefer([this, text] { fail({0, text}); });
+        }
     } else {
         m_socket->connectToHost(ip, port);
     }
@@ -185,7 +205,47 @@ void QtStreamSocket::runOrDefer(std::function<void()> handle) {
         Qt::QueuedConnection);
 }
 
+bool QtStreamSocket::configureTls(QSslSocket& ssl) {
+    QSslConfiguration config = ssl.sslConfiguration();
+    config.setProtocol(QSsl::TlsV1_2OrLater);
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!m_tls.clientCertificate.empty()) {
+        QFile file(QString::fromStdString(m_tls.clientCertificate));
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QByteArray pem = file.readAll();
+        const QList<QSslCertificate> chain = QSslCertificate::fromData(pem, QSsl::Pem);
+        QSslKey key;
+        for (const QSsl::KeyAlgorithm algorithm : {QSsl::Rsa, QSsl::Ec, QSsl::Dsa}) {
+            key = QSslKey(pem, algorithm, QSsl::Pem);
+            if (!key.isNull()) break;
+        }
+        if (chain.isEmpty() || key.isNull()) return false;
+        config.setLocalCertificateChain(chain);
+        config.setPrivateKey(key);
+    }
+    ssl.setSslConfiguration(config);
+    return true;
+}
+
+std::string QtStreamSocket::peerFingerprint() const {
+    auto* ssl = qobject_cast<QSslSocket*>(m_socket.data());
+    if (!ssl) return {};
+    return ssl->peerCertificate().digest(QCryptographicHash::Sha256).toHex().toStdString();
+}
+
 void QtStreamSocket::onConnected() {
+    // A certificate that verified must still be the one expected, when one is.
+    if (m_tls.enabled && !m_tls.expectedFingerprint.empty()) {
+        const std::string fingerprint = peerFingerprint();
+        if (fingerprint != m_tls.expectedFingerprint) {
+            const CertificateProblem problem{
+                "The certificate is not the one trusted for "
+                "this server",
+                fingerprint, true};
+            runOrDefer([this, problem] { fail({0, problem.reason, problem}); });
+            return;
+        }
+    }
     runOrDefer([this] {
         if (!m_attempting) return;
         m_attempting = false;
@@ -216,8 +276,10 @@ void QtStreamSocket::onError(QAbstractSocket::SocketError error, const QString& 
     runOrDefer([this, error, qtText] {
         if (!m_attempting) return;  // errors of an open stream end in `disconnected`
         if (error == QAbstractSocket::SslHandshakeFailedError) {
-            fail({0, m_tlsProblem.empty() ? "TLS handshake failed: " + qtText.toStdString()
-                                          : m_tlsProblem});
+            fail({0,
+                  m_tlsProblem.empty() ? "TLS handshake failed: " + qtText.toStdString()
+                                       : m_tlsProblem,
+                  m_certificateProblem});
             return;
         }
         fail(toSocketError(error, qtText));
@@ -225,11 +287,20 @@ void QtStreamSocket::onError(QAbstractSocket::SocketError error, const QString& 
 }
 
 void QtStreamSocket::onSslErrors(const QList<QSslError>& errors) {
+    // A certificate the user accepted by its fingerprint is taken as it is.
+    const std::string fingerprint = peerFingerprint();
+    if (!m_tls.expectedFingerprint.empty() && fingerprint == m_tls.expectedFingerprint) {
+        if (auto* ssl = qobject_cast<QSslSocket*>(m_socket.data())) ssl->ignoreSslErrors();
+        return;
+    }
     // Not ignored, so Qt ends the handshake next; remember why for the failure report.
     QStringList reasons;
     for (const QSslError& e : errors)
         reasons << e.errorString();
-    m_tlsProblem = "TLS certificate verification failed: " + reasons.join("; ").toStdString();
+    const std::string reason = reasons.join("; ").toStdString();
+    m_tlsProblem = "TLS certificate verification failed: " + reason;
+    m_certificateProblem =
+        CertificateProblem{reason, fingerprint, !m_tls.expectedFingerprint.empty()};
 }
 
 void QtStreamSocket::fail(const SocketError& error) {

@@ -4,11 +4,13 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/ports/socket.h"
 
 class QSslError;
+class QSslSocket;
 
 namespace nalvo {
 
@@ -26,6 +28,7 @@ class QtStreamSocket : public StreamSocket {
     QtStreamSocket& operator=(const QtStreamSocket&) = delete;
 
     void setHandlers(StreamHandlers handlers) override { m_handlers = std::move(handlers); }
+    void setProxy(const ProxyOptions& proxy) override { m_proxy = proxy; }
     void connectTo(const std::string& address, std::uint16_t port,
                    const TlsOptions& tls = {}) override;
     void close() override;
@@ -54,6 +57,11 @@ class QtStreamSocket : public StreamSocket {
     void onError(QAbstractSocket::SocketError error, const QString& qtText);
     void onSslErrors(const QList<QSslError>& errors);
     void fail(const SocketError& error);
+    /// Sets the TLS rules of the attempt: TLS 1.2 or later, the client certificate. False
+    /// (and the attempt fails) when the certificate file cannot be used.
+    bool configureTls(QSslSocket& ssl);
+    /// The peer certificate's SHA-256 fingerprint as lower-case hex.
+    std::string peerFingerprint() const;
 
     QPointer<QTcpSocket> m_socket;
     std::vector<QMetaObject::Connection> m_connections;
@@ -62,6 +70,9 @@ class QtStreamSocket : public StreamSocket {
     bool m_connected = false;
     bool m_inConnectTo = false;
     std::string m_tlsProblem;
+    TlsOptions m_tls;
+    ProxyOptions m_proxy;
+    std::optional<CertificateProblem> m_certificateProblem;
     // Cleared on destruction: a handler may destroy this object while its signal runs.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

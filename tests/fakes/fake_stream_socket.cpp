@@ -57,6 +57,13 @@ void FakeStreamSocket::failConnection(int code, std::string text) {
     if (auto failed = m_handlers.failed) failed(error);
 }
 
+void FakeStreamSocket::refuseCertificate(CertificateProblem problem) {
+    m_state = State::Closed;
+    SocketError error{0, "TLS certificate verification failed: " + problem.reason,
+                      std::move(problem)};
+    if (auto failed = m_handlers.failed) failed(error);
+}
+
 void FakeStreamSocket::feed(std::string_view bytes) {
     if (m_closedByClient) return;
     m_inbound.append(bytes);

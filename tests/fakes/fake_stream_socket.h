@@ -20,6 +20,7 @@ class FakeStreamSocket : public StreamSocket {
     ~FakeStreamSocket() override;
 
     void setHandlers(StreamHandlers handlers) override { m_handlers = std::move(handlers); }
+    void setProxy(const ProxyOptions& proxy) override { m_proxy = proxy; }
     void connectTo(const std::string& address, std::uint16_t port,
                    const TlsOptions& tls = {}) override;
     void close() override;
@@ -38,12 +39,15 @@ class FakeStreamSocket : public StreamSocket {
     /// True once the client called close() (not set by the far end closing).
     bool closedByClient() const { return m_closedByClient; }
     const TlsOptions& tls() const { return m_tls; }
+    const ProxyOptions& proxy() const { return m_proxy; }
 
     // The far end.
     /// Completes a pending connect: `connected`.
     void acceptConnection();
     /// Fails a pending connect: `failed` with code and its errno text unless text is given.
     void failConnection(int code = ECONNREFUSED, std::string text = {});
+    /// Fails a pending TLS connect because the certificate was refused.
+    void refuseCertificate(CertificateProblem problem);
     /// The peer sends bytes: they become readable and, once connected, `readable` fires once.
     void feed(std::string_view bytes);
     /// The peer closes: `disconnected`. Unread bytes stay readable.
@@ -66,6 +70,7 @@ class FakeStreamSocket : public StreamSocket {
     State m_state = State::Idle;
     bool m_closedByClient = false;
     TlsOptions m_tls;
+    ProxyOptions m_proxy;
     std::string m_inbound;
     std::size_t m_readPos = 0;  // bytes of m_inbound already read
     std::string m_outbound;

@@ -37,7 +37,11 @@ class RecordingPeers : public ConnectionPeers {
     void closeDccConnections() override {}
     void closeIdentListener() override {}
 
+    /// The channels the client has open, as the registry would list them.
+    std::vector<ChannelToRejoin> openChannels() const override { return channels; }
+
     std::vector<std::string> calls;
+    std::vector<ChannelToRejoin> channels;
 };
 
 }  // namespace nalvo::test

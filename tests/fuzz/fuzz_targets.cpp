@@ -40,6 +40,7 @@ constexpr FuzzTarget kTargets[] = {
     {"message_tags", fuzzMessageTags},
     {"cap_session", fuzzCapSession},
     {"sasl_payload", fuzzSaslPayload},
+    {"rejoin_list", fuzzRejoinList},
 };
 }  // namespace
 

@@ -29,8 +29,10 @@ void fuzzIrcUrl(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<IrcUrl> url = parseIrcUrl(text);
     if (!url) return;
-    require(!url->host.empty() && url->host.find_first_of(":/@ \r\n") == std::string::npos,
+    require(!url->host.empty() && url->host.find_first_of("[]/@ \r\n") == std::string::npos,
             "a host is a name without separators", text);
+    // Only an IPv6 literal holds colons; it is written back in brackets.
+    const bool ipv6 = url->host.find(':') != std::string::npos;
     require(url->port >= 1, "a port is 1 to 65535", text);
     require(url->channel.find_first_of(std::string_view(" ,\r\n\x07\0", 6)) == std::string::npos,
             "a channel from an address holds no separator or line break", text);
@@ -38,7 +40,8 @@ void fuzzIrcUrl(const std::uint8_t* data, std::size_t size) {
                 std::string_view("#&+!").find(url->channel[0]) != std::string_view::npos,
             "a channel from an address starts with its prefix", text);
 
-    const std::string again = std::string(url->tls ? "ircs://" : "irc://") + url->host + ":" +
+    const std::string host = ipv6 ? "[" + url->host + "]" : url->host;
+    const std::string again = std::string(url->tls ? "ircs://" : "irc://") + host + ":" +
                               std::to_string(url->port) + "/" + percentEncoded(url->channel);
     const std::optional<IrcUrl> reread = parseIrcUrl(again);
     require(reread && reread->host == url->host && reread->port == url->port &&

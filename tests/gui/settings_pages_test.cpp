@@ -26,9 +26,9 @@ TEST(SettingsPages, PagesInOrderOverTheClientsRecords) {
     QStringList tabs;
     for (int i = 0; i < pages->count(); ++i)
         tabs.append(pages->tabText(i));
-    EXPECT_EQ(tabs,
-              (QStringList{"Connect", "Messages", "Sounds", "Aliases", "DCC", "Notify", "Ignore",
-                           "Themes", "Scripting", "File Server", "Import", "Menu Mods", "Desktop"}));
+    EXPECT_EQ(tabs, (QStringList{"Connect", "Messages", "Sounds", "Aliases", "DCC", "Notify",
+                                 "Ignore", "Themes", "Scripting", "File Server", "Import",
+                                 "Menu Mods", "Desktop", "Connection"}));
 
     QTest::keyClicks(namedChild<QLineEdit>(*pages, "quitText"), "bye");
     EXPECT_EQ(live.client.settings().messages.quit, "bye");

@@ -13,19 +13,19 @@ namespace nalvo::test {
 
 namespace {
 
-std::uint16_t freeLoopbackPort() {
+std::uint16_t freeLoopbackPort(const QHostAddress& address) {
     QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+    if (!probe.listen(address, 0)) return 0;
     return probe.serverPort();
 }
 
-QString configText(const std::string& name, std::uint16_t port, const QString& pidFile,
-                   const QString& motdFile) {
+QString configText(const std::string& name, const std::string& listen, std::uint16_t port,
+                   const QString& pidFile, const QString& motdFile) {
     QString text;
     text += "[Global]\n";
     text += "Name = " + QString::fromStdString(name) + "\n";
     text += "Info = NalvoIRC test server\n";
-    text += "Listen = 127.0.0.1\n";
+    text += "Listen = " + QString::fromStdString(listen) + "\n";
     text += "Ports = " + QString::number(port) + "\n";
     if (motdFile.isEmpty())
         text += "MotdPhrase = Welcome to the NalvoIRC test server\n";
@@ -44,40 +44,63 @@ QString inFolder(const TempFolder& folder, const char* name) {
 
 }  // namespace
 
-NgircdServer::NgircdServer(const std::string& serverName, bool withMotd) : m_name(serverName) {
-    const QString binary = QStandardPaths::findExecutable("ngircd", {"/usr/sbin", "/usr/bin"});
-    if (binary.isEmpty()) {
+NgircdServer::NgircdServer(const std::string& serverName, bool withMotd,
+                           const std::string& listenAddress)
+    : m_name(serverName), m_listen(listenAddress) {
+    m_binary = QStandardPaths::findExecutable("ngircd", {"/usr/sbin", "/usr/bin"});
+    if (m_binary.isEmpty()) {
         m_error = "ngircd is not installed";
         return;
     }
+    const QHostAddress address(QString::fromStdString(m_listen));
     // Another process may take the port between probing and binding: try a few ports.
     for (int attempt = 0; attempt < 5 && !m_ok; ++attempt) {
-        m_port = freeLoopbackPort();
-        const QString configPath = inFolder(m_dir, "ngircd.conf");
-        QFile config(configPath);
+        m_port = freeLoopbackPort(address);
+        m_configPath = inFolder(m_dir, "ngircd.conf");
+        QFile config(m_configPath);
         if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             m_error = "cannot write the ngircd configuration";
             return;
         }
         const QString motdFile = withMotd ? QString() : inFolder(m_dir, "no-such.motd");
-        config.write(configText(m_name, m_port, inFolder(m_dir, "ngircd.pid"), motdFile).toUtf8());
+        config.write(
+            configText(m_name, m_listen, m_port, inFolder(m_dir, "ngircd.pid"), motdFile).toUtf8());
         config.close();
-
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::MergedChannels);
-        m_process->start(binary, {"--nodaemon", "--passive", "--config", configPath});
-        if (!m_process->waitForStarted(5000)) {
-            m_error = "ngircd did not start";
-            continue;
-        }
-        m_ok = waitUntilListening();
-        if (!m_ok) {
-            m_error = "ngircd did not listen on port " + std::to_string(m_port) + ":\n" +
-                      m_process->readAll().toStdString();
-            m_process->kill();
-            m_process->waitForFinished(2000);
-        }
+        m_ok = launch();
     }
+}
+
+bool NgircdServer::launch() {
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->start(m_binary, {"--nodaemon", "--passive", "--config", m_configPath});
+    if (!m_process->waitForStarted(5000)) {
+        m_error = "ngircd did not start";
+        return false;
+    }
+    if (waitUntilListening()) return true;
+    m_error = "ngircd did not listen on port " + std::to_string(m_port) + ":\n" +
+              m_process->readAll().toStdString();
+    m_process->kill();
+    m_process->waitForFinished(2000);
+    return false;
+}
+
+void NgircdServer::stop() {
+    if (!m_process) return;
+    m_process->kill();
+    m_process->waitForFinished(3000);
+    m_process.reset();
+}
+
+bool NgircdServer::restart() {
+    stop();
+    // The port may still be held for a moment by the process that just went.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (launch()) return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 NgircdServer::~NgircdServer() {
@@ -94,7 +117,7 @@ bool NgircdServer::waitUntilListening() {
     while (!deadline.hasExpired()) {
         if (m_process->state() != QProcess::Running) return false;
         QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, m_port);
+        probe.connectToHost(QHostAddress(QString::fromStdString(m_listen)), m_port);
         if (probe.waitForConnected(200)) {
             probe.abort();
             return true;

@@ -14,7 +14,9 @@ namespace nalvo::test {
 class NgircdServer {
   public:
     /// Without a message of the day the server ends the login with 422 instead of 376.
-    explicit NgircdServer(const std::string& serverName = "irc.nalvo.test", bool withMotd = true);
+    /// listenAddress "::1" makes an IPv6-only server.
+    explicit NgircdServer(const std::string& serverName = "irc.nalvo.test", bool withMotd = true,
+                          const std::string& listenAddress = "127.0.0.1");
     ~NgircdServer();
     NgircdServer(const NgircdServer&) = delete;
     NgircdServer& operator=(const NgircdServer&) = delete;
@@ -23,12 +25,20 @@ class NgircdServer {
     /// What went wrong when ok() is false, with the server's own output.
     std::string error() const { return m_error; }
     std::uint16_t port() const { return m_port; }
+    /// Ends the server process: every connection to it breaks.
+    void stop();
+    /// Starts the server again on the same port and configuration; false when it did not.
+    bool restart();
     const std::string& name() const { return m_name; }
 
   private:
     bool waitUntilListening();
+    bool launch();
 
     std::string m_name;
+    std::string m_listen;
+    QString m_binary;
+    QString m_configPath;
     TempFolder m_dir;
     std::unique_ptr<QProcess> m_process;
     std::uint16_t m_port = 0;

@@ -20,7 +20,11 @@ class ClientScenario : public ::testing::Test {
     ClientScenario() {
         std::filesystem::create_directories(m_folder / "logs");
         std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
+        // Lines leave at once here, and the silent test server is given the longest time-out:
+        // the send queue's pace and the check for a dead server have tests of their own, and
+        // lines are compared without time stamps.
         std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,beta,\nlastnick=alpha\n"
+                                                 "[CONNECTION]\nqueueinterval=0\npingtimeout=3600\n"
                                                  "[DESKTOP]\ntimestamps=0\ntimestampsinlogs=0\n";
         client = std::make_unique<NalvoClient>(fakes.platform, m_folder.path());
         client->startUp();

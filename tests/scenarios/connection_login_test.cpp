@@ -60,6 +60,7 @@ TEST_F(ConnectionTest, AnswersPingInEveryShape) {
 }
 
 TEST_F(ConnectionTest, ErrorLineShowsTheTextFromItsBracketAndTearsDown) {
+    settings.connection.reconnect = false;
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();
     server.feed("ERROR :Closing Link: alpha[host] (Ping timeout)\r\nPING :late\r\n");
@@ -181,6 +182,7 @@ TEST_F(ConnectionTest, LinesNeverCarryLineBreaksAndLongTextIsSplit) {
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();
     sent(server);
+    time.advanceSeconds(10);  // the login's tokens are back: the four lines leave at once
     connection.SendLine("PRIVMSG #c :one\r\nQUIT :gotcha");
     connection.SendLine("PRIVMSG #c :" + std::string(500, 'x'));
     const Lines lines = sent(server);
@@ -229,6 +231,7 @@ namespace nalvo::test {
 namespace {
 
 TEST_F(ConnectionTest, ServerClosingDuringTheLineLoopStillShowsItsLastLines) {
+    settings.connection.reconnect = false;
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();
     // The peer's close arrives while the loop handles the first line of the last read.

@@ -55,7 +55,7 @@ struct ConnectionRig {
           raw(ports.clock, status, "/nonexistent"),
           timeouts(ports.timers),
           connection({ports.sockets, ports.lookup, timeouts, ports.loop, ports.prompts, status, raw,
-                      settings, tree, recent, peers}) {
+                      settings, tree, recent, peers, ports.timers, ports.clock}) {
         settings.user.nicks = std::move(nicks);
         settings.user.lastNick = settings.user.nicks.front();
         connection.loadNickname();

@@ -160,6 +160,17 @@ void ClientPeers::closeConversations() {
     m_parts.conversations.closeall(ConversationRegistry::FixedEntries::Keep);
 }
 
+std::vector<ChannelToRejoin> ClientPeers::openChannels() const {
+    std::vector<ChannelToRejoin> open;
+    const ConversationRegistry& conversations = m_parts.conversations;
+    for (std::size_t i = 0; i < conversations.count(); ++i) {
+        const Tpickeritem& record = conversations.at(i);
+        if (record.classCode == ConversationClass::Channel)
+            open.push_back({record.channel, record.keyset ? record.channelkey : std::string()});
+    }
+    return open;
+}
+
 void ClientPeers::showFirstPickerRow() {
     m_parts.conversations.picker().leftClick(m_parts.conversations.picker().topRow());
 }

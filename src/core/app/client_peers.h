@@ -73,6 +73,7 @@ class ClientPeers final : public ConnectionPeers {
     void closeDccConnections() override;
     void closeIdentListener() override;
     void closeConversations() override;
+    std::vector<ChannelToRejoin> openChannels() const override;
     void showFirstPickerRow() override;
 
   private:

@@ -10,7 +10,19 @@
 #include "core/scripts/placeholders.h"
 #include "core/settings/settings_store.h"
 
+#include <random>
+
 namespace nalvo {
+
+namespace {
+
+// Spreads the reconnect attempts of many clients over a few seconds.
+std::function<double()> randomFraction() {
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+}
+
+}  // namespace
 
 // Every subsystem gets the collaborators it needs in its constructor. Some of them are made
 // later in this list (the cycles between the connection and the handlers of its lines); they
@@ -83,7 +95,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                m_fileServer, m_notify, m_channelListPage}),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
-                    m_peers, platform.crypto}),
+                    m_peers, platform.timers, platform.clock, randomFraction(), platform.crypto}),
       m_requestReplies(m_requests,
                        [this](const std::string& name, const std::vector<std::string>& values) {
                            raiseEvent(name, values);
@@ -99,6 +111,9 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                },
                [this](Tpickeritem& record, const std::string& bytes) {
                    m_dccChats.writedccchat(record, bytes);
+               },
+               [&platform](const std::string& question) {
+                   return platform.prompts.confirm(std::string(kProgramCaption), question);
                }}),
       m_interpreter(
           {m_conversations, m_settings, m_aliases, m_requests, m_events, m_eventSounds,

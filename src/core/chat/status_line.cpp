@@ -8,6 +8,15 @@ void StatusLine::add(const std::string& text) {
     added(text);
 }
 
+void StatusLine::replaceNewest(const std::string& text) {
+    if (m_notices.empty()) {
+        add(text);
+        return;
+    }
+    m_notices.back() = text;
+    replaced(text);
+}
+
 void StatusLine::clear() {
     m_notices.clear();
     cleared();

@@ -18,6 +18,8 @@ class StatusLine {
     /// Appends a notice (an empty text is a spacer line, as before each connect attempt).
     void add(const std::string& text);
     void clear();
+    /// Rewrites the newest notice in place (a countdown); adds it when there is none.
+    void replaceNewest(const std::string& text);
 
     const std::deque<std::string>& notices() const { return m_notices; }
     /// The newest notice, empty when there is none.
@@ -25,6 +27,8 @@ class StatusLine {
 
     /// Fires after every add, with the notice.
     Signal<const std::string&> added;
+    /// Fires after replaceNewest, with the new text.
+    Signal<const std::string&> replaced;
     /// Fires after clear.
     Signal<> cleared;
 

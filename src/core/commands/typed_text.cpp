@@ -51,6 +51,16 @@ std::optional<LineBreak> findBreak(std::string_view text) {
     return LineBreak{at, crlf ? 2u : 1u};
 }
 
+// The lines a paste would send: empty ones are skipped as sayLines skips them.
+std::size_t pastedLineCount(std::string_view text) {
+    std::size_t count = 0;
+    while (const auto lineBreak = findBreak(text)) {
+        if (lineBreak->at > 0) ++count;
+        text.remove_prefix(lineBreak->at + lineBreak->length);
+    }
+    return count + (text.empty() ? 0 : 1);
+}
+
 bool isService(const std::string& nick) {
     const std::string lower = toLowerAscii(nick);
     return lower == "chanserv" || lower == "nickserv";
@@ -67,6 +77,26 @@ void TypedText::sendtyped(Tpickeritem& record, ConversationClass classCode,
     const bool channel = classCode == ConversationClass::Channel;
     if (!channel && classCode != ConversationClass::Private && classCode != ConversationClass::Dcc)
         return;
+    if (!text.starts_with('/') && m_parts.confirm) {
+        const std::size_t lines = pastedLineCount(text);
+        if (lines > kAskAbovePastedLines) {
+            const std::uint64_t id = record.id();
+            const std::string target = channel ? record.channel : record.nick;
+            if (!m_parts.confirm("Send " + std::to_string(lines) + " lines to " + target + "?"))
+                return;
+            // The question let other work run: the conversation may have closed meanwhile.
+            Tpickeritem* still = m_parts.conversations.findbypanel(id);
+            if (!still) return;
+            sendPasted(*still, classCode, text);
+            return;
+        }
+    }
+    sendPasted(record, classCode, text);
+}
+
+void TypedText::sendPasted(Tpickeritem& record, ConversationClass classCode,
+                           const std::string& text) {
+    const bool channel = classCode == ConversationClass::Channel;
     if (text.starts_with('/')) {
         command(record, classCode, channel ? record.channel : record.nick, text);
     } else if (channel) {

@@ -33,7 +33,12 @@ class TypedText {
         IrcSession& session;
         RunCommand runcommand;
         WriteDccChat writedccchat;
+        /// Asks the user a yes/no question ("Send 40 lines to #chan?"); none sends unasked.
+        std::function<bool(const std::string& question)> confirm = {};
     };
+
+    /// A paste of more lines than this asks before it goes out.
+    static constexpr std::size_t kAskAbovePastedLines = 5;
 
     explicit TypedText(Parts parts) : m_parts(std::move(parts)) {}
 
@@ -53,6 +58,7 @@ class TypedText {
     void setAway(bool away);
 
   private:
+    void sendPasted(Tpickeritem& record, ConversationClass classCode, const std::string& text);
     void typedInServerMessages(Tpickeritem& record, const std::string& text);
     void sendToChannel(Tpickeritem& record, std::string text);
     void sendToPrivate(Tpickeritem& record, std::string text);

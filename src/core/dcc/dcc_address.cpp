@@ -6,7 +6,25 @@
 
 namespace nalvo {
 
+namespace {
+
+// Clients on IPv6 put the textual address where the number would stand ("2001:db8::7").
+bool isIpv6Text(std::string_view text) {
+    return text.find(':') != std::string_view::npos && text.size() <= 45 &&
+           std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ||
+                      c == ':' || c == '.';
+           });
+}
+
+}  // namespace
+
 std::string numbertodotted(std::string_view number) {
+    if (isIpv6Text(number)) {
+        // The unspecified address is refused like the number 0.
+        if (number.find_first_not_of(":0") == std::string_view::npos) return "0.0.0.0";
+        return std::string(number);
+    }
     std::uint64_t value = 0;
     const char* end = number.data() + number.size();
     const auto [stop, error] = std::from_chars(number.data(), end, value);

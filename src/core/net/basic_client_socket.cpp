@@ -28,6 +28,19 @@ bool isDottedIpv4(const std::string& text) {
     return parts == 4;
 }
 
+// Textual IPv6 ("::1", "2001:db8::7", "::ffff:192.0.2.1"); the system checks the rest.
+bool isIpv6Text(const std::string& text) {
+    int colons = 0;
+    for (const char c : text) {
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (c == ':')
+            ++colons;
+        else if (!hex && c != '.')
+            return false;
+    }
+    return colons >= 2 && text.size() <= 45;
+}
+
 // Decimal text 1..65535, or 0 when it is anything else.
 std::uint16_t parsePort(const std::string& text) {
     if (text.empty() || text.size() > 5) return 0;
@@ -64,7 +77,7 @@ void TBasicClientSocket::LookupName(const std::string& host) {
 void TBasicClientSocket::Connect() {
     if (m_state != State::Idle) throw SocketException(0, "Socket Already opened");
     if (m_address.empty()) throw SocketException(0, "No address specified");
-    if (!isDottedIpv4(m_address)) throwConnectError(EADDRNOTAVAIL);
+    if (!isDottedIpv4(m_address) && !isIpv6Text(m_address)) throwConnectError(EADDRNOTAVAIL);
     const std::uint16_t port = parsePort(m_port);
     if (port == 0) throwConnectError(EINVAL);
 
@@ -75,6 +88,7 @@ void TBasicClientSocket::Connect() {
     handlers.disconnected = [this] { handleDisconnected(); };
     handlers.failed = [this](const SocketError& e) { handleFailed(e); };
     m_stream->setHandlers(std::move(handlers));
+    if (!m_proxy.host.empty()) m_stream->setProxy(m_proxy);
     m_state = State::Connecting;
     if (m_timeOut > 0 && OnTimeOut) m_timeouts.start(this, m_timeOut, [this] { handleTimeOut(); });
     m_stream->connectTo(m_address, port, m_tls);
@@ -164,6 +178,11 @@ void TBasicClientSocket::handleFailed(const SocketError& error) {
     if (m_state != State::Connecting) return;
     m_timeouts.stop(this);
     releaseStream();
+    if (error.certificate && OnCertificateRefused) {
+        auto onRefused = OnCertificateRefused;
+        onRefused(*error.certificate);
+        return;
+    }
     const std::string text = error.text.empty() ? errnoText(error.code) : error.text;
     if (auto onFailed = OnConnectFailed)
         onFailed(socketErrorMessage(error.code, text, "connecting"));

@@ -39,7 +39,7 @@ class TBasicClientSocket {
     TBasicClientSocket(const TBasicClientSocket&) = delete;
     TBasicClientSocket& operator=(const TBasicClientSocket&) = delete;
 
-    /// Dotted IPv4 address to connect to.
+    /// Dotted IPv4 or textual IPv6 address to connect to.
     void setAddress(std::string address) { m_address = std::move(address); }
     const std::string& address() const { return m_address; }
     /// Decimal port text.
@@ -50,6 +50,8 @@ class TBasicClientSocket {
     int timeOut() const { return m_timeOut; }
     /// TLS for the next Connect (off by default).
     void setTls(TlsOptions tls) { m_tls = std::move(tls); }
+    /// The proxy for the next Connect (none by default).
+    void setProxy(ProxyOptions proxy) { m_proxy = std::move(proxy); }
 
     std::function<void()> OnConnect;
     std::function<void()> OnRead;
@@ -58,14 +60,17 @@ class TBasicClientSocket {
     /// The attempt failed; the message reads "Error N (text) connecting". The socket is
     /// already closed when this runs.
     std::function<void(const std::string& message)> OnConnectFailed;
+    /// The attempt failed because the server's certificate was refused; when set it runs
+    /// instead of OnConnectFailed for that case. The socket is already closed.
+    std::function<void(const CertificateProblem& problem)> OnCertificateRefused;
     std::function<void(const TAsyncHostInfo& info)> OnAsyncComplete;
 
     /// Starts looking up host; the result arrives through OnAsyncComplete. Cancels a lookup
     /// still outstanding. A lookup has no time-out.
     void LookupName(const std::string& host);
     /// Starts connecting to Address and Port. Throws SocketException when that is impossible
-    /// at once: no address, an address that is not dotted IPv4 (EADDRNOTAVAIL), a port that is
-    /// not 1..65535 (EINVAL), or a connection that is already open.
+    /// at once: no address, an address that is neither dotted IPv4 nor IPv6 (EADDRNOTAVAIL), a port
+    /// that is not 1..65535 (EINVAL), or a connection that is already open.
     void Connect();
     /// Ends the lookup, the attempt or the connection, whichever exists. A connected socket
     /// first hands its unread bytes to OnRead; no OnDisconnect follows.
@@ -103,6 +108,7 @@ class TBasicClientSocket {
     std::string m_port;
     int m_timeOut = 0;
     TlsOptions m_tls;
+    ProxyOptions m_proxy;
 
     State m_state = State::Idle;
     std::unique_ptr<StreamSocket> m_stream;

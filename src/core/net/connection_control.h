@@ -38,8 +38,15 @@ class ConnectionControl {
     /// The nickname in use or wanted ("Your Nickname is: " shows it).
     virtual std::string currentNickname() const = 0;
 
+    /// Lines waiting in the send queue for their turn to leave.
+    virtual std::size_t queuedLines() const { return 0; }
+    /// Drops the waiting lines (Escape in an empty entry box); returns how many there were.
+    virtual std::size_t cancelQueuedLines() { return 0; }
+
     /// Fires whenever any of the above changes.
     Signal<> stateChanged;
+    /// Fires whenever the number of waiting lines changes.
+    Signal<> queueChanged;
 };
 
 }  // namespace nalvo

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/net/net_batches.h"
+#include "core/net/rejoin_list.h"
 #include "core/net/server_line.h"
 
 namespace nalvo {
@@ -55,6 +57,9 @@ class ConnectionPeers {
     virtual void closeIdentListener() = 0;
     virtual void closeConversations() = 0;
     virtual void showFirstPickerRow() = 0;
+
+    /// The channels open now with their keys, for joining them again after a reconnect.
+    virtual std::vector<ChannelToRejoin> openChannels() const { return {}; }
 };
 
 }  // namespace nalvo

@@ -1,6 +1,7 @@
 #include "core/net/irc_connection.h"
 #include "core/common/text.h"
 
+#include <cctype>
 #include <cerrno>
 
 #include "core/chat/mirc_codes.h"
@@ -39,6 +40,22 @@ std::string pong(std::string token) {
     return "PONG " + token;
 }
 
+bool startsWithWord(const std::string& line, std::string_view word) {
+    if (line.size() < word.size()) return false;
+    if (toLowerAscii(line.substr(0, word.size())) != word) return false;
+    return line.size() == word.size() || line[word.size()] == ' ';
+}
+
+// "ab12..." as "AB:12:...", the way certificate fingerprints are usually shown.
+std::string shownFingerprint(const std::string& hex) {
+    std::string shown;
+    for (std::size_t i = 0; i < hex.size(); ++i) {
+        if (i > 0 && i % 2 == 0) shown += ':';
+        shown += static_cast<char>(std::toupper(static_cast<unsigned char>(hex[i])));
+    }
+    return shown;
+}
+
 }  // namespace
 
 IrcConnection::IrcConnection(Parts parts)
@@ -53,7 +70,17 @@ IrcConnection::IrcConnection(Parts parts)
                  SendLine("QUIT");
                  TearDownConnection();
              },
-             parts.timeouts, parts.crypto}) {
+             parts.timeouts, parts.crypto}),
+      m_queue(parts.timers, parts.clock, [this](const OutgoingFrame& frame) { writeFrame(frame); }),
+      m_silence(parts.timers, parts.clock,
+                {[this] {
+                     for (const OutgoingFrame& frame : frameLine("PING :" + m_host))
+                         m_queue.sendAtOnce(frame);
+                 },
+                 [this](int seconds) { connectionSilent(seconds); }}),
+      m_reconnect(
+          parts.timers, parts.status, [this] { reconnectNow(); }, parts.jitter) {
+    m_queueWatch = m_queue.changed.connect([this] { queueChanged(); });
     m_ircsocket.setTimeOut(kConnectTimeOutSeconds);
     m_ircsocket.OnConnect = [this] { OnServerConnect(); };
     m_ircsocket.OnRead = [this] { OnServerRead(); };
@@ -61,6 +88,9 @@ IrcConnection::IrcConnection(Parts parts)
     m_ircsocket.OnDisconnect = [this] { OnServerDisconnect(); };
     m_ircsocket.OnConnectFailed = [this](const std::string& message) {
         OnServerConnectFailed(message);
+    };
+    m_ircsocket.OnCertificateRefused = [this](const CertificateProblem& problem) {
+        OnCertificateRefused(problem);
     };
     m_lookup.OnAsyncComplete = [this](const TAsyncHostInfo& info) { OnLookupComplete(info); };
     loadNickname();
@@ -106,13 +136,13 @@ void IrcConnection::ConnectToSelectedServer(const ServerRecord& server,
                                 "You have specified an invalid Port: " + server.ports);
         return;
     }
-    m_host = server.address;
-    m_port = choice.port;
-    m_tls = choice.tls;
+    prepare(server.address, server.ports, choice);
     m_password = server.password;
     m_sasl = server.sasl;
-    m_commands = server.commands;
+    m_commands = m_commandsOnReconnect = server.commands;
     m_joinAfterLogin.clear();
+    m_clientCertificate = server.clientCertificate;
+    m_trustedFingerprint = server.trustedFingerprint;
     m_description = description;
     startLookup();
 }
@@ -123,30 +153,45 @@ void IrcConnection::connectToRecent(std::size_t index) {
     const PortChoice choice = choosePort(entry.port, entry.host, {}, 0);
     if (entry.host.empty() || !choice.valid) return;
     m_description = entry.display;
-    m_host = entry.host;
-    m_port = choice.port;
-    m_tls = choice.tls;
-    m_commands = entry.command;
-    m_joinAfterLogin.clear();
+    prepare(entry.host, entry.port, choice);
+    m_commands = m_commandsOnReconnect = entry.command;
     // Only the password of this very server may go out, never the last one used.
     const ServerNode* server = m_parts.serverTree.findServer(entry.host, entry.display);
-    m_password = server ? m_parts.serverTree.record(*server).password : std::string();
-    m_sasl = server ? m_parts.serverTree.record(*server).sasl : SaslAccount();
+    const ServerRecord record = server ? m_parts.serverTree.record(*server) : ServerRecord{};
+    m_password = record.password;
+    m_sasl = record.sasl;
+    m_clientCertificate = record.clientCertificate;
+    m_trustedFingerprint = record.trustedFingerprint;
     startLookup();
 }
 
 void IrcConnection::connectToUrl(const IrcUrl& url) {
     if (!canConnect()) return;
-    m_host = url.host;
-    m_port = url.port;
-    m_tls = url.tls;
+    const PortChoice choice{true, url.port, url.tls};
+    prepare(url.host, (url.tls ? "+" : "") + std::to_string(url.port), choice);
     m_password.clear();
     m_sasl = {};
     m_commands.clear();
-    m_joinAfterLogin.clear();
+    m_commandsOnReconnect.clear();
+    m_clientCertificate.clear();
+    m_trustedFingerprint.clear();
     if (!url.channel.empty()) m_joinAfterLogin.push_back(url.channel);
     m_description = url.host;
     startLookup();
+}
+
+void IrcConnection::prepare(const std::string& host, const std::string& portList,
+                            const PortChoice& choice) {
+    // A connect command of the user's ends any reconnecting to the server before.
+    m_reconnect.cancel();
+    m_reconnectArmed = false;
+    m_rejoin.clear();
+    m_host = host;
+    m_portList = portList;
+    m_port = choice.port;
+    m_tls = choice.tls;
+    m_acceptedOnce.clear();
+    m_joinAfterLogin.clear();
 }
 
 void IrcConnection::startLookup() {
@@ -162,6 +207,8 @@ void IrcConnection::OnLookupComplete(const TAsyncHostInfo& info) {
     if (info.error != 0 || info.address.empty()) {
         enter(ConnectionEvent::LookupFailed);
         showStatus("Can't find " + m_host + ". Check Server Info and try again.");
+        // A name that stops resolving while the network is away comes back with it.
+        if (m_reconnectArmed) m_reconnect.start(m_host);
         stateChanged();
         return;
     }
@@ -175,7 +222,12 @@ void IrcConnection::StartConnection(const std::string& address, int port) {
     stateChanged();
     m_ircsocket.setPort(std::to_string(port));
     m_ircsocket.setAddress(address);
-    m_ircsocket.setTls({m_tls, m_host});
+    m_ircsocket.setTls({m_tls, m_host,
+                        m_acceptedOnce.empty() ? m_trustedFingerprint : m_acceptedOnce,
+                        m_clientCertificate});
+    const Settings::Connection& options = m_parts.settings.connection;
+    m_ircsocket.setProxy({options.proxyHost, static_cast<std::uint16_t>(options.proxyPort),
+                          options.proxyUser, options.proxyPassword});
     showStatus("Attempting to Connect to " + m_host + " on Port " + portText());
     try {
         m_ircsocket.Connect();
@@ -195,6 +247,12 @@ void IrcConnection::OnServerConnect() {
     // Nothing learnt from an earlier server carries over to this one.
     m_serverPrefix.clear();
     m_reader.reset();
+    const Settings::Connection& options = m_parts.settings.connection;
+    m_queue.setPace({options.queueBurst, options.queueIntervalMs});
+    m_rejoin.newConnection();
+    m_silence.start(options.pingTimeoutSeconds);
+    m_userEnded = false;
+    m_reconnectArmed = options.reconnect;
     showStatus("Connected - Logging In...");
     stateChanged();
     m_firstTried = m_lastTried = m_currentNick;
@@ -214,7 +272,9 @@ void IrcConnection::OnServerConnect() {
 
 void IrcConnection::OnServerRead() {
     if (!isConnected()) return;
-    m_reader.receive(m_ircsocket.ReceiveChunk());
+    const std::string chunk = m_ircsocket.ReceiveChunk();
+    if (!chunk.empty()) m_silence.heard();
+    m_reader.receive(chunk);
 }
 
 void IrcConnection::OnServerTimeOut() {
@@ -232,6 +292,93 @@ void IrcConnection::OnServerDisconnect() {
 void IrcConnection::OnServerConnectFailed(const std::string& message) {
     showStatus(message);
     TearDownConnection();
+}
+
+void IrcConnection::OnCertificateRefused(const CertificateProblem& problem) {
+    // Whatever the answer, the decision is the user's: nothing reconnects by itself.
+    m_reconnectArmed = false;
+    const std::string caption(kProgramCaption);
+    if (problem.changed) {
+        showStatus("WARNING: the certificate of " + m_host +
+                   " is not the one you trusted. Not connected.");
+        m_parts.prompts.message(
+            caption,
+            "The certificate of " + m_host +
+                " has CHANGED since you trusted it.\n\nTrusted SHA-256 fingerprint:\n" +
+                shownFingerprint(m_acceptedOnce.empty() ? m_trustedFingerprint : m_acceptedOnce) +
+                "\n\nSHA-256 fingerprint now:\n" + shownFingerprint(problem.fingerprint) +
+                "\n\nSomeone may be listening in on the connection, so nothing was "
+                "sent. If the server's operators really changed the certificate, clear "
+                "the trusted fingerprint in the server's settings and connect again.");
+        TearDownConnection();
+        return;
+    }
+    showStatus("The certificate of " + m_host + " was not accepted: " + problem.reason);
+    const int answer = m_parts.prompts.choose(
+        "Certificate Not Trusted",
+        "The certificate of " + m_host + " could not be verified:\n" + problem.reason +
+            "\n\nSHA-256 fingerprint:\n" + shownFingerprint(problem.fingerprint),
+        {"Cancel", "Connect Once", "Trust This Certificate"});
+    // The user may have disconnected or connected elsewhere while the question was open.
+    if (m_state != ConnectionState::Connecting) return;
+    if (answer == 1 || answer == 2) {
+        if (answer == 2) trustFingerprint(problem.fingerprint);
+        m_acceptedOnce = problem.fingerprint;
+        StartConnection(m_serverAddress, m_port);
+        return;
+    }
+    TearDownConnection();
+}
+
+void IrcConnection::trustFingerprint(const std::string& fingerprint) {
+    m_trustedFingerprint = fingerprint;
+    ServerTree& tree = m_parts.serverTree;
+    const ServerNode* found = tree.findServer(m_host, m_description);
+    ServerNode* server = found ? tree.nodeAt(tree.indexOf(*found)) : nullptr;
+    if (!server) {
+        showStatus("The certificate is trusted until the program closes (" + m_host +
+                   " is not in the server list).");
+        return;
+    }
+    ServerRecord record = tree.record(*server);
+    record.trustedFingerprint = fingerprint;
+    tree.setRecord(*server, record);
+    showStatus("The certificate of " + m_host + " is trusted from now on.");
+}
+
+void IrcConnection::reconnectNow() {
+    if (m_state != ConnectionState::Idle || !m_reconnectArmed) return;
+    // The port that worked is tried first, then the list is walked as for any attempt.
+    const PortChoice choice = choosePort(m_portList, m_host, m_host, m_port, m_tls);
+    if (!choice.valid) return;
+    m_port = choice.port;
+    m_tls = choice.tls;
+    m_commands = m_commandsOnReconnect;
+    startLookup();
+}
+
+void IrcConnection::connectionSilent(int seconds) {
+    showStatus("No answer from the server for " + std::to_string(seconds) +
+               " seconds (Ping timeout).");
+    TearDownConnection();
+}
+
+void IrcConnection::writeFrame(const OutgoingFrame& frame) {
+    m_ircsocket.SendBytes(frame.wire);
+    if (m_parts.raw.showRawData())
+        m_parts.raw.RawConsoleWrite(frame.shown, RawConsole::Direction::User);
+}
+
+std::size_t IrcConnection::cancelQueuedLines() {
+    const std::size_t count = m_queue.cancelWaiting();
+    if (count > 0)
+        showStatus(std::to_string(count) + (count == 1 ? " line was" : " lines were") +
+                   " not sent.");
+    return count;
+}
+
+void IrcConnection::prepareReconnect() {
+    m_rejoin.remember(m_parts.peers.openChannels());
 }
 
 void IrcConnection::DispatchLine(const std::string& received) {
@@ -286,10 +433,21 @@ void IrcConnection::dispatchUntagged(const std::string& line) {
 
 void IrcConnection::SendLine(const std::string& line) {
     if (!isConnected()) return;
-    for (const OutgoingFrame& frame : frameLine(line)) {
-        m_ircsocket.SendBytes(frame.wire);
-        if (m_parts.raw.showRawData())
-            m_parts.raw.RawConsoleWrite(frame.shown, RawConsole::Direction::User);
+    m_rejoin.noteOutgoing(line);
+    // A QUIT, or a KILL of oneself, ends the connection on the user's word: the server's
+    // ERROR that follows is no reason to come back.
+    const bool quit = startsWithWord(line, "quit");
+    if (quit ||
+        (startsWithWord(line, "kill") &&
+         toLowerAscii(line.substr(5, line.find(' ', 5) - 5)) == toLowerAscii(m_currentNick)))
+        m_userEnded = true;
+    // The server's PING must be answered even behind a long paste, and a QUIT must not wait.
+    const bool atOnce = quit || startsWithWord(line, "pong");
+    for (OutgoingFrame& frame : frameLine(line)) {
+        if (atOnce)
+            m_queue.sendAtOnce(frame);
+        else
+            m_queue.send(std::move(frame));
     }
 }
 
@@ -314,6 +472,7 @@ void IrcConnection::firstNicknameRefused() {
     const std::string next = NextNickname(m_lastTried);
     if (toLowerAscii(next) == toLowerAscii(m_firstTried)) {
         showStatus("All your Nicknames are in use by other users.  Please create a new Nickname.");
+        m_reconnectArmed = false;
         TearDownConnection();
         return;
     }
@@ -331,6 +490,7 @@ void IrcConnection::nicknameInUse(const std::string& nick) {
     if (toLowerAscii(next) == toLowerAscii(m_firstTried)) {
         showStatus(
             "ERROR: All your Nicknames are in use by other users.  Please create a new Nickname.");
+        m_reconnectArmed = false;
         TearDownConnection();
         return;
     }
@@ -347,6 +507,7 @@ void IrcConnection::setCurrentNickname(const std::string& nick) {
 
 void IrcConnection::loginComplete(const std::string& addressedNick) {
     if (!enter(ConnectionEvent::MotdEnded)) return;
+    m_reconnect.succeeded();
     ConnectionPeers& peers = m_parts.peers;
     const Settings::Messages& messages = m_parts.settings.messages;
     peers.setJoinSelectedEnabled(true);
@@ -382,6 +543,9 @@ void IrcConnection::runConnectCommands() {
     for (const std::string& channel : m_joinAfterLogin)
         SendLine("JOIN " + channel);
     m_joinAfterLogin.clear();
+    // After a reconnect the channels that were open come back, unless joined just now.
+    for (const std::string& join : m_rejoin.takeJoinLines())
+        SendLine(join);
 }
 
 void IrcConnection::ChangeNickname(const std::string& nick) {
@@ -403,6 +567,15 @@ void IrcConnection::setInvisible(bool on) {
 }
 
 void IrcConnection::Disconnect() {
+    if (m_reconnect.isWaiting() && !isAttempt(m_state)) {
+        m_reconnect.cancel();
+        m_reconnectArmed = false;
+        m_rejoin.clear();
+        showStatus("Reconnecting cancelled.");
+        stateChanged();
+        return;
+    }
+    m_userEnded = true;
     const Settings::Messages& messages = m_parts.settings.messages;
     if (messages.sendQuit)
         SendLine("QUIT :" + expandCodeEscapes(messages.quit));
@@ -416,6 +589,7 @@ void IrcConnection::Quit(const std::string& reason) {
         Disconnect();
         return;
     }
+    m_userEnded = true;
     SendLine("QUIT :" + reason);
     TearDownConnection();
 }
@@ -424,6 +598,8 @@ void IrcConnection::closeForShutdown() {
     const Settings::Messages& messages = m_parts.settings.messages;
     SendLine(messages.sendQuit ? "QUIT :" + expandCodeEscapes(messages.quit) : "QUIT");
     const bool online = isConnected();
+    m_reconnect.cancel();
+    m_silence.stop();
     enter(ConnectionEvent::ProgramClosing);
     m_reader.reset();
     if (online) m_ircsocket.Close();
@@ -432,9 +608,17 @@ void IrcConnection::closeForShutdown() {
 void IrcConnection::TearDownConnection() {
     // From here on nothing of this connection is handled: not the lines still buffered, not
     // those that Close() below reads, not a second teardown that one of them would ask for.
+    const bool wasLoggedIn = isLoggedIn();
     if (!enter(ConnectionEvent::TearDownStarted)) return;
     m_reader.reset();
     ConnectionPeers& peers = m_parts.peers;
+    const bool reconnect =
+        m_reconnectArmed && !m_userEnded && m_parts.settings.connection.reconnect;
+    // The channels are closed below; the list of those to rejoin is taken now. A failed
+    // attempt of a reconnect keeps the list of the connection that dropped.
+    if (reconnect && wasLoggedIn) prepareReconnect();
+    m_silence.stop();
+    m_queue.reset();
 
     peers.raiseEvent("you disconnecting from server");
 
@@ -465,6 +649,14 @@ void IrcConnection::TearDownConnection() {
     peers.showFirstPickerRow();
 
     enter(ConnectionEvent::TearDownFinished);
+    m_userEnded = false;
+    if (reconnect) {
+        m_reconnect.start(m_host);
+    } else {
+        m_reconnectArmed = false;
+        m_reconnect.cancel();
+        m_rejoin.clear();
+    }
     stateChanged();
 }
 

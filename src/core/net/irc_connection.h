@@ -11,10 +11,16 @@
 #include "core/net/irc_session.h"
 #include "core/net/line_reader.h"
 #include "core/net/net_batches.h"
+#include "core/net/port_selection.h"
+#include "core/net/reconnect_countdown.h"
+#include "core/net/rejoin_list.h"
+#include "core/net/send_queue.h"
+#include "core/net/silence_watch.h"
 #include "core/settings/server_record.h"
 
 namespace nalvo {
 
+class Clock;
 class ConnectionPeers;
 class Crypto;
 class EventLoop;
@@ -46,6 +52,10 @@ class IrcConnection : public ConnectionControl, public IrcSession {
         ServerTree& serverTree;
         RecentConnections& recent;
         ConnectionPeers& peers;
+        TimerFactory& timers;
+        Clock& clock;
+        /// A number from 0 to 1 for spreading reconnect attempts; none gives 0.
+        std::function<double()> jitter = {};
         /// The hashes of SCRAM logins; without them a SCRAM login fails with a notice.
         const Crypto* crypto = nullptr;
     };
@@ -66,7 +76,8 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     /// Sends one line to the server; dropped while not connected.
     void SendLine(const std::string& line) override;
     bool canConnect() const override { return m_state == ConnectionState::Idle; }
-    bool canDisconnect() const override { return isAttempt(m_state); }
+    /// Also while a reconnect is counted down: disconnect stops it.
+    bool canDisconnect() const override { return isAttempt(m_state) || m_reconnect.isWaiting(); }
     bool rawInputEnabled() const override { return isOnline(m_state); }
     std::string currentNickname() const override { return m_currentNick; }
     /// The state "connected": lines are read and sent (from the connection to the teardown).
@@ -86,6 +97,11 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void TearDownConnection();
     /// The program is closing: QUIT goes out and the socket is closed without a teardown.
     void closeForShutdown();
+
+    /// Lines waiting in the send queue, and dropping them (Escape in an empty entry box).
+    std::size_t queuedLines() const override { return m_queue.waiting(); }
+    std::size_t cancelQueuedLines() override;
+    bool reconnectPending() const { return m_reconnect.isWaiting(); }
 
     ConnectionState state() const { return m_state; }
     bool isLoggedIn() const { return m_state == ConnectionState::LoggedIn; }
@@ -125,6 +141,15 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void startLookup();
     void OnLookupComplete(const TAsyncHostInfo& info);
     void StartConnection(const std::string& address, int port);
+    /// Sets what every connect command sets: the server, its ports and what to send.
+    void prepare(const std::string& host, const std::string& portList, const PortChoice& choice);
+    void OnCertificateRefused(const CertificateProblem& problem);
+    void trustFingerprint(const std::string& fingerprint);
+    void reconnectNow();
+    void connectionSilent(int seconds);
+    void writeFrame(const OutgoingFrame& frame);
+    /// Gathers what a reconnect needs before the teardown closes the channels.
+    void prepareReconnect();
     void OnServerConnect();
     void OnServerRead();
     void OnServerTimeOut();
@@ -142,6 +167,11 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     std::unique_ptr<NumericHandler> m_numerics;
     CapNegotiation m_cap;
     NetBatches m_batches;
+    SendQueue m_queue;
+    SilenceWatch m_silence;
+    ReconnectCountdown m_reconnect;
+    RejoinList m_rejoin;
+    Signal<>::Connection m_queueWatch;
 
     ConnectionState m_state = ConnectionState::Idle;
 
@@ -151,6 +181,14 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     std::string m_password;
     SaslAccount m_sasl;
     std::string m_commands;
+    std::string m_portList;
+    std::string m_commandsOnReconnect;
+    std::string m_clientCertificate;
+    std::string m_trustedFingerprint;
+    std::string m_acceptedOnce;
+    // A connection that got through drops and comes back by itself until the user ends it.
+    bool m_reconnectArmed = false;
+    bool m_userEnded = false;
     std::vector<std::string> m_joinAfterLogin;
     std::string m_description;
     std::string m_serverAddress;

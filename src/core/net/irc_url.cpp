@@ -44,6 +44,13 @@ bool validHost(std::string_view host) {
     });
 }
 
+bool validIpv6(std::string_view host) {
+    return host.find(':') != std::string_view::npos && host.size() <= 45 &&
+           std::all_of(host.begin(), host.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+           });
+}
+
 }  // namespace
 
 std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
@@ -62,6 +69,16 @@ std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
     std::string_view authority = text.substr(0, slash);
     std::string_view path = slash == std::string_view::npos ? "" : text.substr(slash + 1);
 
+    // A literal IPv6 address stands in brackets: irc://[::1]:6667/#c.
+    std::string_view bracketed;
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos) return std::nullopt;
+        bracketed = authority.substr(1, close - 1);
+        if (!validIpv6(bracketed)) return std::nullopt;
+        authority.remove_prefix(close + 1);
+        if (!authority.empty() && authority.front() != ':') return std::nullopt;
+    }
     const std::size_t colon = authority.find(':');
     if (colon != std::string_view::npos) {
         const std::string_view port = authority.substr(colon + 1);
@@ -74,8 +91,12 @@ std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
         url.port = static_cast<std::uint16_t>(number);
         authority = authority.substr(0, colon);
     }
-    if (!validHost(authority)) return std::nullopt;
-    url.host = std::string(authority);
+    if (!bracketed.empty()) {
+        url.host = std::string(bracketed);
+    } else {
+        if (!validHost(authority)) return std::nullopt;
+        url.host = std::string(authority);
+    }
 
     // Anything after a comma or a query is an option we do not use.
     path = path.substr(0, std::min(path.find(','), path.find('?')));

@@ -7,7 +7,8 @@
 
 namespace nalvo {
 
-/// A server address given as irc://host[:port][/channel] or ircs://host[:port][/channel].
+/// A server address given as irc://host[:port][/channel] or ircs://host[:port][/channel]; a
+/// literal IPv6 host stands in brackets (irc://[::1]:6667/#c) and is kept without them.
 struct IrcUrl {
     std::string host;
     std::uint16_t port = 6667;

@@ -5,8 +5,9 @@
 
 namespace nalvo {
 
-/// The outcome of a host-name lookup: error 0 and the first IPv4 address as dotted text,
-/// or a non-zero error with its text and no address.
+/// The outcome of a host-name lookup: error 0 and the host's first IPv4 address as dotted
+/// text (its first IPv6 address when it has no IPv4 one), or a non-zero error with its text
+/// and no address.
 struct LookupResult {
     int error = 0;
     std::string errorText;

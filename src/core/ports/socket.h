@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,16 +13,41 @@ namespace nalvo {
 /// What went wrong in a socket operation: the system error number (errno) where there is
 /// one, and its text (for example 111, "Connection refused"). Code 0 with a text for
 /// failures that have no system number (for example a TLS certificate that did not verify).
+/// Why a server's TLS certificate was refused.
+struct CertificateProblem {
+    /// What is wrong, in words ("The certificate is self-signed, and untrusted").
+    std::string reason;
+    /// The certificate's SHA-256 fingerprint as lower-case hex, 64 characters.
+    std::string fingerprint;
+    /// A certificate was expected by fingerprint and this one is another.
+    bool changed = false;
+};
+
 struct SocketError {
     int code = 0;
     std::string text;
+    /// Set when the attempt failed because the server's certificate was refused.
+    std::optional<CertificateProblem> certificate = std::nullopt;
 };
 
-/// How a client connection is secured. Without TLS the stream is plain TCP.
+/// How a client connection is secured. Without TLS the stream is plain TCP. At least TLS 1.2.
 struct TlsOptions {
     bool enabled = false;
     /// The name the server certificate must be valid for (the host the user typed).
     std::string verifyName;
+    /// When set, the server's certificate must have this SHA-256 fingerprint (hex) and is
+    /// then taken whether or not it verifies; any other certificate is refused as changed.
+    std::string expectedFingerprint = {};
+    /// A PEM file with the client's certificate and private key, presented to the server.
+    std::string clientCertificate = {};
+};
+
+/// A SOCKS5 proxy that client connections go through; an empty host means none.
+struct ProxyOptions {
+    std::string host;
+    std::uint16_t port = 1080;
+    std::string user;
+    std::string password;
 };
 
 /// The events of one TCP stream, delivered one at a time on the event-loop thread.
@@ -41,12 +67,14 @@ struct StreamHandlers {
 };
 
 /// One TCP stream: a client connection made with connectTo, or a peer accepted by a
-/// Listener. Addresses are dotted IPv4 text.
+/// Listener. Addresses are dotted IPv4 or textual IPv6.
 class StreamSocket {
   public:
     virtual ~StreamSocket() = default;
 
     virtual void setHandlers(StreamHandlers handlers) = 0;
+    /// The proxy for the next connectTo (none by default).
+    virtual void setProxy(const ProxyOptions& proxy) { (void)proxy; }
     /// Starts connecting and returns at once; the outcome arrives as `connected` or `failed`.
     virtual void connectTo(const std::string& address, std::uint16_t port,
                            const TlsOptions& tls = {}) = 0;

@@ -18,12 +18,50 @@ std::string fieldText(std::string_view text) {
     return out;
 }
 
-// Written only for a server with a SASL login, so other entries keep the five fields.
-std::string saslFields(const SaslAccount& sasl) {
-    if (sasl.mechanism.empty()) return {};
-    const char sep = kFieldSeparator;
-    return sep + fieldText(sasl.mechanism) + sep + fieldText(sasl.account) + sep +
-           fieldText(sasl.password) + sep + (sasl.abortOnFailure ? "1" : "0");
+// The named fields that follow the website, in the order they are written.
+struct NamedField {
+    std::string_view name;
+    std::string& (*field)(ServerRecord&);
+};
+constexpr NamedField kNamedFields[] = {
+    {"clientcert", [](ServerRecord& r) -> std::string& { return r.clientCertificate; }},
+    {"fingerprint", [](ServerRecord& r) -> std::string& { return r.trustedFingerprint; }},
+    {"saslmech", [](ServerRecord& r) -> std::string& { return r.sasl.mechanism; }},
+    {"saslaccount", [](ServerRecord& r) -> std::string& { return r.sasl.account; }},
+    {"saslpassword", [](ServerRecord& r) -> std::string& { return r.sasl.password; }},
+};
+// Written only when set, as "saslabort=1".
+constexpr std::string_view kSaslAbort = "saslabort";
+
+void readNamedFields(std::string_view rest, ServerRecord& record) {
+    for (const NamedField& named : kNamedFields)
+        named.field(record).clear();
+    record.sasl.abortOnFailure = false;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(kFieldSeparator);
+        const std::string_view item = rest.substr(0, end);
+        const std::size_t equals = item.find('=');
+        if (equals != std::string_view::npos) {
+            const std::string_view name = item.substr(0, equals);
+            const std::string_view value = item.substr(equals + 1);
+            for (const NamedField& named : kNamedFields)
+                if (name == named.name) named.field(record) = std::string(value);
+            if (name == kSaslAbort) record.sasl.abortOnFailure = value == "1";
+        }
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+std::string namedFieldsText(const ServerRecord& record) {
+    ServerRecord fields = record;  // the accessors hand out the fields to change
+    std::string text;
+    for (const NamedField& named : kNamedFields) {
+        const std::string value = fieldText(named.field(fields));
+        if (!value.empty()) text += kFieldSeparator + std::string(named.name) + "=" + value;
+    }
+    if (record.sasl.abortOnFailure) text += kFieldSeparator + std::string(kSaslAbort) + "=1";
+    return text;
 }
 
 }  // namespace
@@ -42,18 +80,8 @@ void ParseServerRecord(std::string_view child, ServerRecord& record) {
     }
     const std::size_t end = child.find(kFieldSeparator);
     record.website = std::string(child.substr(0, end));
-    record.sasl = {};
-    if (end == std::string_view::npos) return;
-    child.remove_prefix(end + 1);
-    std::string abort;
-    std::string* login[] = {&record.sasl.mechanism, &record.sasl.account, &record.sasl.password,
-                            &abort};
-    for (std::string* field : login) {
-        const std::size_t cut = child.find(kFieldSeparator);
-        *field = std::string(child.substr(0, cut));
-        child = cut == std::string_view::npos ? std::string_view() : child.substr(cut + 1);
-    }
-    record.sasl.abortOnFailure = abort == "1";
+    readNamedFields(end == std::string_view::npos ? std::string_view() : child.substr(end + 1),
+                    record);
 }
 
 void ParseServerCommands(std::string_view child, ServerRecord& record) {
@@ -68,7 +96,7 @@ std::string serverAddressChild(const ServerRecord& record) {
     const char sep = kFieldSeparator;
     return "%" + fieldText(record.address) + sep + fieldText(record.ports) + sep +
            fieldText(record.password) + sep + fieldText(record.network) + sep +
-           fieldText(record.website) + saslFields(record.sasl);
+           fieldText(record.website) + namedFieldsText(record);
 }
 
 std::string serverCommandChild(const ServerRecord& record) {

@@ -32,6 +32,11 @@ struct ServerRecord {
     std::string commands;  ///< run after connecting, separated by three backslashes
     std::string comments;
     SaslAccount sasl;
+    /// PEM file holding the client certificate and its key, shown to the server over TLS.
+    std::string clientCertificate;
+    /// SHA-256 fingerprint (hex) of a server certificate the user chose to trust although it
+    /// did not verify; any other certificate of this server is then refused.
+    std::string trustedFingerprint;
 
     bool operator==(const ServerRecord&) const = default;
 };
@@ -41,9 +46,10 @@ inline constexpr char kFieldSeparator = '\x01';
 
 /// Reads an address child ("%" address 0x01 ports 0x01 password 0x01 network 0x01 website)
 /// into address, ports, password, network and website. Each of the first four fields must end
-/// with a separator; a field without one is empty and the text left over is the website. A
-/// website followed by a separator carries the SASL login after it: mechanism, account,
-/// password and "1" to abort on failure, each ended by a separator but the last.
+/// with a separator; a field without one is empty and the text left over is the website.
+/// Fields added later follow the website as "name=value" texts, each after a separator; a
+/// file without them reads as before and unknown names are skipped. The SASL login is kept
+/// this way too: "saslmech", "saslaccount", "saslpassword" and "saslabort=1".
 void ParseServerRecord(std::string_view addressChild, ServerRecord& record);
 /// Reads a command child ("$" commands 0x01 comments) into commands and comments.
 void ParseServerCommands(std::string_view commandChild, ServerRecord& record);

@@ -160,6 +160,20 @@ struct Settings {
         bool operator==(const Scripts&) const = default;
     } scripts;
 
+    /// How the server connection behaves beyond the login: reconnecting, the check for a dead
+    /// connection, the pace of outgoing lines and the proxy.
+    struct Connection {
+        bool reconnect = true;         ///< reconnect after a drop the user did not ask for
+        int pingTimeoutSeconds = 240;  ///< silence after which the connection counts as dead
+        int queueBurst = 5;            ///< lines that may leave at once
+        int queueIntervalMs = 2000;    ///< then one line per this many milliseconds
+        std::string proxyHost;         ///< a SOCKS5 proxy; empty for none
+        int proxyPort = 1080;
+        std::string proxyUser;
+        std::string proxyPassword;
+        bool operator==(const Connection&) const = default;
+    } connection;
+
     struct Misc {
         bool autoLog = false;
         bool hideTraffic = false;

@@ -15,6 +15,17 @@ namespace {
 // saving, so a key can never be read from one place and written to another.
 template <class S, class Visit>
 void forEachPlainKey(S& s, Visit&& visit) {
+    // First: a section new to an older file is then added before the sections that every
+    // save rewrites, so that saving twice gives the same file.
+    visit("CONNECTION", "reconnect", s.connection.reconnect);
+    visit("CONNECTION", "pingtimeout", s.connection.pingTimeoutSeconds);
+    visit("CONNECTION", "queueburst", s.connection.queueBurst);
+    visit("CONNECTION", "queueinterval", s.connection.queueIntervalMs);
+    visit("CONNECTION", "proxyhost", s.connection.proxyHost);
+    visit("CONNECTION", "proxyport", s.connection.proxyPort);
+    visit("CONNECTION", "proxyuser", s.connection.proxyUser);
+    visit("CONNECTION", "proxypassword", s.connection.proxyPassword);
+
     visit("USER", "lastnick", s.user.lastNick);
     visit("USER", "name", s.user.name);
     visit("USER", "email", s.user.email);
@@ -243,6 +254,10 @@ void fitRanges(Settings& s) {
     s.fileServer.maxIdle = std::clamp(s.fileServer.maxIdle, 1, kUnbounded);
     s.fileServer.messageTimedDelay = std::clamp(s.fileServer.messageTimedDelay, 1, 120);
     if (s.servers.serverListBookmark < 0) s.servers.serverListBookmark = 1;
+    s.connection.pingTimeoutSeconds = std::clamp(s.connection.pingTimeoutSeconds, 30, 3600);
+    s.connection.queueBurst = std::clamp(s.connection.queueBurst, 1, 100);
+    s.connection.queueIntervalMs = std::clamp(s.connection.queueIntervalMs, 0, 60000);
+    s.connection.proxyPort = std::clamp(s.connection.proxyPort, 1, 65535);
 }
 
 }  // namespace

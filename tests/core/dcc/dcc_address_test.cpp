@@ -21,6 +21,19 @@ TEST(DccAddress, NumbersAndDottedAddressesConvertBothWays) {
         EXPECT_FALSE(dottedtonumber(bad).has_value()) << bad;
 }
 
+// Offers from clients on IPv6 carry the textual address; it is taken as it stands, and the
+// unspecified address is caught like the number 0.
+TEST(DccAddress, TextualIpv6AddressesInOffersAreTaken) {
+    EXPECT_EQ(numbertodotted("2001:db8::7"), "2001:db8::7");
+    EXPECT_EQ(numbertodotted("::1"), "::1");
+    EXPECT_EQ(numbertodotted("::ffff:192.0.2.7"), "::ffff:192.0.2.7");
+    EXPECT_EQ(numbertodotted("::"), "0.0.0.0");
+    EXPECT_EQ(numbertodotted("0:0::0"), "0.0.0.0");
+    for (const char* bad :
+         {"::g", "fe80::1%eth0", "1:2:3:4:5:6:7:8:9:a:b:c:d:e:f:0:1:2:3:4:5:6:7:8"})
+        EXPECT_EQ(numbertodotted(bad), "-1") << bad;
+}
+
 TEST(DccAddress, PortsStartAbove1059AndSkipThoseInUse) {
     EXPECT_EQ(pickdccport({}), 1060);
     EXPECT_EQ(pickdccport({1060, 1061, 1063}), 1062);

@@ -20,6 +20,7 @@ TEST(DccChatOffer, ReadsAddressPortAndToken) {
              Row{"DCC CHAT chat 2130706433 0 77", "127.0.0.1", 0, "77"},
              Row{"DCC CHAT chat 2130706433 4000 77", "127.0.0.1", 4000, "77"},
              Row{"DCC CHAT chat 2130706433 65535", "127.0.0.1", 65535, ""},
+             Row{"DCC CHAT chat 2001:db8::7 4000", "2001:db8::7", 4000, ""},
              // A token that is no plain number is not echoed back; the offer still stands.
              Row{"DCC CHAT chat 2130706433 4000 \x01PRIVMSG", "127.0.0.1", 4000, ""},
          }) {

@@ -19,6 +19,9 @@ TEST(IrcUrl, ReadsHostPortSecurityAndChannel) {
         {"ircs://irc.example.net/#chan", "irc.example.net", 6697, true, "#chan"},
         {"ircs://irc.example.net:7070/%23chan,needkey", "irc.example.net", 7070, true, "#chan"},
         {"irc://irc.example.net/&local", "irc.example.net", 6667, false, "&local"},
+        {"irc://[::1]:6667/#c", "::1", 6667, false, "#c"},
+        {"ircs://[2001:db8::7]/x", "2001:db8::7", 6697, true, "#x"},
+        {"irc://[::ffff:127.0.0.1]:7000", "::ffff:127.0.0.1", 7000, false, ""},
     };
     for (const Case& c : cases) {
         const auto url = parseIrcUrl(c.text);
@@ -31,9 +34,11 @@ TEST(IrcUrl, ReadsHostPortSecurityAndChannel) {
 }
 
 TEST(IrcUrl, RefusesWhatIsNotAServerAddress) {
-    for (const char* text : {"http://example.net", "irc://", "irc://host:", "irc://host:0",
-                             "irc://host:65536", "irc://host:66x", "irc://bad host",
-                             "irc://host/%0D%0AQUIT", "irc://host/a%20b", "irc://host/%00x"})
+    for (const char* text :
+         {"http://example.net", "irc://", "irc://host:", "irc://host:0", "irc://host:65536",
+          "irc://host:66x", "irc://bad host", "irc://host/%0D%0AQUIT", "irc://host/a%20b",
+          "irc://host/%00x", "irc://[::1", "irc://[]:6667", "irc://[::1]x", "irc://[::g]",
+          "irc://[::1]:", "irc://::1:6667"})
         EXPECT_FALSE(parseIrcUrl(text)) << text;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+#include "core/common/signal.h"
+
+class QWidget;
+
+namespace nalvo {
+
+class ConnectionControl;
+
+/// Shows in every empty entry box of a window how many lines wait in the send queue, and
+/// lets Escape in an empty entry box drop them.
+class SendQueueHint : public QObject {
+    Q_OBJECT
+  public:
+    SendQueueHint(ConnectionControl& connection, QWidget* window);
+
+    /// The hint an empty entry box shows for this many waiting lines; empty for none.
+    static QString hintText(std::size_t waiting);
+
+  private:
+    void refresh();
+
+    ConnectionControl& m_connection;
+    QWidget* m_window;
+    Signal<>::Connection m_watch;
+};
+
+}  // namespace nalvo
