@@ -30,7 +30,6 @@ class ChatViewLines final : public FindSource {
 
   private:
     const Tchattext& m_view;
-    mutable std::size_t m_nextWord = 0;  // where the line after the last one read starts
 };
 
 }  // namespace nalvo

@@ -148,6 +148,9 @@ class Tchattext {
 
     /// Appended lines kept (lines that showed nothing are not kept).
     std::size_t lineCount() const { return m_store.lineCount(); }
+    /// The words of a kept line are the indices from firstWordOf(line) to endWordOf(line).
+    std::size_t firstWordOf(std::size_t line) const { return m_store.line(line).firstWord; }
+    std::size_t endWordOf(std::size_t line) const { return m_store.endWord(line); }
     /// How many times every line was laid out again since the view was made.
     int layoutPasses() const { return m_layoutPasses; }
     /// Bytes held for the kept lines, for memory figures.
