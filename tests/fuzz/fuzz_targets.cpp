@@ -36,6 +36,7 @@ constexpr FuzzTarget kTargets[] = {
     {"irssi_import", fuzzIrssiImport},
     {"weechat_import", fuzzWeechatImport},
     {"mirc_import", fuzzMircImport},
+    {"isupport", fuzzIsupport},
 };
 }  // namespace
 

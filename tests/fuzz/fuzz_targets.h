@@ -41,6 +41,7 @@ void fuzzHexchatImport(const std::uint8_t* data, std::size_t size);
 void fuzzIrssiImport(const std::uint8_t* data, std::size_t size);
 void fuzzWeechatImport(const std::uint8_t* data, std::size_t size);
 void fuzzMircImport(const std::uint8_t* data, std::size_t size);
+void fuzzIsupport(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< its folder below corpus/ and regressions/, its program's stem

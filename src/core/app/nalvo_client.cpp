@@ -52,7 +52,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            },
            [this] { return m_connection.currentNickname(); },
            [this](const std::string& nick) { return m_connection.NextNickname(nick); },
-           [this](const std::string& nick) { m_connection.ChangeNickname(nick); }}),
+           [this](const std::string& nick) { m_connection.ChangeNickname(nick); },
+           [this](const std::string& target) {
+               return m_connection.features().isChannel(target);
+           }}),
       m_notify(
           {m_settings.notify, m_connection,
            [this](const std::string& text) { m_conversations.statusline(text); },
@@ -121,7 +124,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                        return true;
                    }
                return false;
-           }}),
+           },
+           [this](const std::string& filter) { m_channelListPage.listChannels(filter); }}),
       m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
                       m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer}),
       m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
@@ -141,6 +145,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
     m_events.setListener(&m_scriptEngine);
     m_conversations.setDresser([this](Tpickeritem& record) { m_themes.dress(record); });
+    m_conversations.useServerFeatures(m_connection.features());
     m_dccChats.setFileServer(&m_fileServer);
     m_dccTransfers.setFileServer(&m_fileServer);
 }

@@ -3,41 +3,38 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/common/text.h"
-
 namespace nalvo {
 
 namespace {
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Negative, zero or positive as a compares to b without regard to ASCII case.
-int compareFolded(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = static_cast<unsigned char>(lower(a[i]));
-        const unsigned char y = static_cast<unsigned char>(lower(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
-// The list order: rank letter, then the nick folded, then as received (so the order is total).
-bool before(const NickList::Item& a, const NickList::Item& b) {
+// The order of the list: rank letter, then the nick folded, then as received (so the order is
+// total).
+bool before(CaseMapping mapping, const NickList::Item& a, const NickList::Item& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
-    const int folded = compareFolded(a.nick, b.nick);
+    const int folded = compareFolded(mapping, a.nick, b.nick);
     if (folded != 0) return folded < 0;
     return a.nick < b.nick;
 }
 
+// A letter any server's ranks may use (one per prefix, one for none).
 bool usualRank(char rank) {
-    return rank == NickList::kOperator || rank == NickList::kVoiced || rank == NickList::kOther;
+    return rank >= 'a' && rank <= static_cast<char>('a' + ServerFeatures::kMaxRanks);
+}
+
+const ServerFeatures& classicFeatures() {
+    static const ServerFeatures classic;
+    return classic;
 }
 
 }  // namespace
+
+void NickList::useFeatures(const ServerFeatures* features) {
+    m_features = features;
+}
+
+const ServerFeatures& NickList::features() const {
+    return m_features ? *m_features : classicFeatures();
+}
 
 void NickList::add(char rank, const std::string& nick) {
     const int existing = find(nick);
@@ -53,12 +50,12 @@ void NickList::addMany(const std::vector<Entry>& entries) {
     std::unordered_map<std::string, std::size_t> last;
     last.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        last[toLowerAscii(entries[i].nick)] = i;
+        last[features().fold(entries[i].nick)] = i;
     std::vector<Item> added;
     added.reserve(last.size());
     std::vector<bool> replaced;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (last[toLowerAscii(entries[i].nick)] != i) continue;
+        if (last[features().fold(entries[i].nick)] != i) continue;
         if (const int listed = find(entries[i].nick); listed >= 0) {
             if (replaced.empty()) replaced.resize(m_items.size());
             replaced[static_cast<std::size_t>(listed)] = true;
@@ -75,38 +72,43 @@ void NickList::addMany(const std::vector<Entry>& entries) {
     }
     for (const Item& item : added)
         if (!usualRank(item.rank)) ++m_unusualRanks;
-    std::sort(added.begin(), added.end(), before);
+    const CaseMapping mapping = features().caseMapping();
+    const auto order = [mapping](const Item& a, const Item& b) { return before(mapping, a, b); };
+    std::sort(added.begin(), added.end(), order);
     std::vector<Item> merged;
     merged.reserve(m_items.size() + added.size());
     std::merge(std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()),
                std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
-               std::back_inserter(merged), before);
+               std::back_inserter(merged), order);
     m_items = std::move(merged);
     edited({NickListEdit::Kind::Reset, 0});
     changed();
 }
 
 int NickList::findRank(char rank, std::string_view nick) const {
+    const CaseMapping mapping = features().caseMapping();
     const auto it = std::lower_bound(m_items.begin(), m_items.end(), nick,
-                                     [rank](const Item& item, std::string_view key) {
+                                     [rank, mapping](const Item& item, std::string_view key) {
                                          if (item.rank != rank) return item.rank < rank;
-                                         return compareFolded(item.nick, key) < 0;
+                                         return compareFolded(mapping, item.nick, key) < 0;
                                      });
-    if (it == m_items.end() || it->rank != rank || compareFolded(it->nick, nick) != 0) return -1;
+    if (it == m_items.end() || it->rank != rank || compareFolded(mapping, it->nick, nick) != 0)
+        return -1;
     return static_cast<int>(it - m_items.begin());
 }
 
 int NickList::find(std::string_view nick) const {
-    for (const char rank : {kOperator, kVoiced, kOther}) {
+    // Each rank up to the lowest one listed: a few searches, as servers have a few ranks.
+    const char lowest = m_items.empty() ? 'a' : m_items.back().rank;
+    for (char rank = 'a'; usualRank(rank) && rank <= lowest; ++rank) {
         const int index = findRank(rank, nick);
         if (index >= 0) return index;
     }
     // Items of another rank letter are rare; look at them one by one when there are any.
     if (m_unusualRanks == 0) return -1;
+    const CaseMapping mapping = features().caseMapping();
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const char rank = m_items[i].rank;
-        if (rank != kOperator && rank != kVoiced && rank != kOther &&
-            compareFolded(m_items[i].nick, nick) == 0)
+        if (!usualRank(m_items[i].rank) && compareFolded(mapping, m_items[i].nick, nick) == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -154,7 +156,10 @@ void NickList::clear() {
 
 std::size_t NickList::insertSorted(Item item) {
     if (!usualRank(item.rank)) ++m_unusualRanks;
-    const auto it = std::upper_bound(m_items.begin(), m_items.end(), item, before);
+    const CaseMapping mapping = features().caseMapping();
+    const auto it =
+        std::upper_bound(m_items.begin(), m_items.end(), item,
+                         [mapping](const Item& a, const Item& b) { return before(mapping, a, b); });
     // The insert may move the items: begin() is read after it.
     const auto inserted = m_items.insert(it, std::move(item));
     const auto index = static_cast<std::size_t>(inserted - m_items.begin());
@@ -174,9 +179,12 @@ std::string NickList::itemText(std::size_t index) const {
 
 std::string NickList::shownText(std::size_t index) const {
     const Item& item = m_items[index];
-    if (item.rank == kOperator) return "@" + item.nick;
-    if (item.rank == kVoiced) return "+" + item.nick;
-    return item.nick;
+    const char symbol = features().symbolOfRank(item.rank);
+    return symbol != 0 ? symbol + item.nick : item.nick;
+}
+
+RankGroup NickList::group(std::size_t index) const {
+    return features().groupOfRank(m_items[index].rank);
 }
 
 void NickList::setSelected(std::size_t index, bool selected) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/server_features.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
@@ -17,12 +18,13 @@ struct NickListEdit {
     std::size_t index = 0;  ///< the row inserted or removed
 };
 
-/// The users of one channel, as the nick list shows them: each item is a rank letter ("a"
-/// operator, "b" voiced, "c" neither) and the nick, kept sorted so operators come first, then
-/// voiced users, then the rest. Within a group nicks sort without regard to case.
+/// The users of one channel, as the nick list shows them: each item is a rank letter and the
+/// nick, kept sorted so the highest ranks come first. The server's features say what the
+/// letters mean (by default "a" operator, "b" voiced, "c" neither). Within a rank nicks sort
+/// without regard to case.
 ///
-/// Nicks are matched without regard to ASCII case, and each nick has at most one item: adding
-/// a nick that is already listed replaces its item.
+/// Nicks are matched without regard to case, folded as the server folds them, and each nick
+/// has at most one item: adding a nick that is already listed replaces its item.
 class NickList {
   public:
     static constexpr char kOperator = 'a';
@@ -40,6 +42,10 @@ class NickList {
         char rank = kOther;
         std::string nick;
     };
+
+    /// The server's ranks and case folding; the classic defaults while none are given. The
+    /// features must outlive the list.
+    void useFeatures(const ServerFeatures* features);
 
     /// Adds (or replaces) the item of nick with the rank letter.
     void add(char rank, const std::string& nick);
@@ -60,8 +66,10 @@ class NickList {
     const Item& at(std::size_t index) const { return m_items[index]; }
     /// The stored item text: rank letter and nick ("abob").
     std::string itemText(std::size_t index) const;
-    /// The text a user sees: "@" before operators, "+" before voiced users.
+    /// The text a user sees: the rank's prefix symbol ("@", "+") before the nick.
     std::string shownText(std::size_t index) const;
+    /// Whose colours the item is drawn in.
+    RankGroup group(std::size_t index) const;
 
     void setSelected(std::size_t index, bool selected);
     void clearSelection();
@@ -76,12 +84,14 @@ class NickList {
     Signal<> selectionChanged;
 
   private:
+    const ServerFeatures& features() const;
     std::size_t insertSorted(Item item);
     void eraseAt(std::size_t index);
     int findRank(char rank, std::string_view nick) const;
 
     std::vector<Item> m_items;
-    std::size_t m_unusualRanks = 0;  ///< items whose rank letter is none of the three
+    std::size_t m_unusualRanks = 0;  ///< items whose rank letter is no rank at all
+    const ServerFeatures* m_features = nullptr;
 };
 
 }  // namespace nalvo

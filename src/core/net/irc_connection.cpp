@@ -9,6 +9,7 @@
 #include "core/common/program_info.h"
 #include "core/net/connection_peers.h"
 #include "core/net/irc_url.h"
+#include "core/net/isupport_reader.h"
 #include "core/net/line_framing.h"
 #include "core/net/numeric_handler.h"
 #include "core/net/port_selection.h"
@@ -181,6 +182,7 @@ void IrcConnection::OnServerConnect() {
     if (!enter(ConnectionEvent::SocketConnected)) return;
     // Nothing learnt from an earlier server carries over to this one.
     m_serverPrefix.clear();
+    m_features.reset();
     m_reader.reset();
     showStatus("Connected - Logging In...");
     stateChanged();
@@ -311,6 +313,13 @@ void IrcConnection::setCurrentNickname(const std::string& nick) {
     stateChanged();
 }
 
+void IrcConnection::readServerFeatures(const std::string& rest) {
+    const std::string network = m_features.network();
+    readIsupport(rest, m_features);
+    if (!m_features.network().empty() && m_features.network() != network)
+        showStatus("Connected to the " + m_features.network() + " network.");
+}
+
 void IrcConnection::loginComplete(const std::string& addressedNick) {
     if (!enter(ConnectionEvent::MotdEnded)) return;
     ConnectionPeers& peers = m_parts.peers;
@@ -359,6 +368,12 @@ void IrcConnection::ChangeNickname(const std::string& nick) {
         return;
     }
     if (nick == m_currentNick) return;
+    // A cut nick would be someone else's: a nick too long for this server is not asked for.
+    if (const std::size_t most = m_features.nickLength(); most > 0 && nick.size() > most) {
+        showStatus(nick + " is too long: this server takes Nicknames of up to " +
+                   std::to_string(most) + " characters.");
+        return;
+    }
     SendLine("NICK " + nick);
     showStatus("Trying to your change Nickname to " + nick + ".");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/common/line_sender.h"
+#include "core/common/server_features.h"
 
 namespace nalvo {
 
@@ -24,6 +25,9 @@ class IrcSession : public LineSender {
     /// The user quits with a reason of their own ("/quit reason"): QUIT with it, then the
     /// connection is torn down as the disconnect button does.
     virtual void Quit(const std::string& reason) = 0;
+    /// What the server told of itself (ranks, channel types, case mapping, limits); the
+    /// classic defaults until it does.
+    virtual const ServerFeatures& features() const = 0;
 };
 
 }  // namespace nalvo
