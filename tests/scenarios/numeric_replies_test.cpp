@@ -107,8 +107,8 @@ TEST_F(NumericRepliesTest, JoinFillsTheNickListTopicAndMyStatus) {
     std::vector<std::string> items;
     for (std::size_t i = 0; i < nicks.count(); ++i)
         items.push_back(nicks.shownText(i));
-    EXPECT_EQ(items, (std::vector<std::string>{"~own", "&adm", "@amy", "%half", "+bob", "alpha",
-                                               "zed"}));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"~own", "&adm", "@amy", "%half", "+bob", "alpha", "zed"}));
     EXPECT_EQ(channel.mystatus, MyStatus::Slime);
     feed(":irc.example.net 353 alpha @ #nalvo :@alpha");
     EXPECT_EQ(channel.mystatus, MyStatus::Op);

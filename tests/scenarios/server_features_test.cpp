@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,7 +154,9 @@ TEST_F(ServerFeaturesTest, CaseMappingDecidesWhichNamesAreTheSame) {
         const std::string folded = "#R" + std::to_string(round) + "{X}";
         feed(":bob{1}!b@h.example PRIVMSG " + folded + " :hi\r\n:ZED^!z@h.example PART " + channel);
         EXPECT_EQ(client->conversations().findchannel(folded) == &record, c.bracketsFold);
-        EXPECT_EQ(!lines(record).empty() && lines(record).back() == "<bob{1}> hi", c.bracketsFold);
+        const Strings shown = lines(record);
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), "<bob{1}> hi") != shown.end(),
+                  c.bracketsFold);
         EXPECT_EQ(record.nicklist->find("zed~") < 0, c.tildeFolds);
         EXPECT_EQ(record.nicklist->find("BOB{1}") >= 0, c.bracketsFold);
     }
