@@ -120,6 +120,19 @@ TEST_F(ServerFeaturesTest, AnnouncedChannelTypesRouteMessagesNamesAndCommands) {
     EXPECT_EQ(privateChat("+chan"), nullptr);
 }
 
+TEST_F(ServerFeaturesTest, AFloodInALocalChannelKeepsTheNickname) {
+    feed(kNgircdFeatures);
+    join("&loc", "alpha dave");
+    client->settings().ignore.floodProtection = true;
+    client->settings().ignore.floodLines = 3;
+    server->takeWritten();
+    for (int i = 0; i < 6; ++i)
+        feed(":dave!d@h PRIVMSG &loc :line " + std::to_string(i));
+    EXPECT_TRUE(
+        statusShows("WARNING!  dave is Flooding you and has been placed on the Ignore List."));
+    EXPECT_EQ(server->takeWritten().find("NICK "), std::string::npos);
+}
+
 TEST_F(ServerFeaturesTest, WithoutAnnouncementTheClassicRulesHold) {
     // No 005: only "#" names channels, "@" and "+" are the ranks, b k l take parameters.
     Tpickeritem& c = join("#c", "alpha @bob +carol ~dave");
