@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -97,6 +98,7 @@ ChannelListWidget::ChannelListWidget(ChannelListing& list, ChannelListPage& page
             [this] { m_page.addSelectedToFavourites(selectedRow()); });
     connect(m_model, &ChannelListModel::progressed, this, &ChannelListWidget::refreshProgress);
     m_stateWatch = m_page.stateChanged.connect([this] { refreshState(); });
+    m_filterWatch = m_page.filterChanged.connect([this] { showFilter(); });
     refreshState();
     refreshProgress();
 }
@@ -181,6 +183,19 @@ void ChannelListWidget::readFilter() {
     filter.keyword = qStringToIrcText(m_keyword->text());
     filter.removeAdultTopics = m_removeAdult->isChecked();
     filter.specialProcessing = m_special->isChecked();
+}
+
+void ChannelListWidget::showFilter() {
+    const ChannelListing::Filter filter = m_list.filter();
+    // Each field would write the filter back while the others still show the old one.
+    const QSignalBlocker keywordOn(m_keywordOn);
+    const QSignalBlocker keyword(m_keyword);
+    const QSignalBlocker minUsers(m_minUsers);
+    const QSignalBlocker maxUsers(m_maxUsers);
+    m_keywordOn->setChecked(filter.keywordOn);
+    m_keyword->setText(ircTextToQString(filter.keyword));
+    m_minUsers->setValue(filter.minUsers);
+    m_maxUsers->setValue(filter.maxUsers);
 }
 
 void ChannelListWidget::refreshState() {

@@ -35,6 +35,8 @@ class ChannelListWidget : public QWidget {
     QWidget* makeFilterBox();
     QWidget* makeArchiveBox();
     void readFilter();
+    /// Shows the filter as core holds it (a "/list" command may have set it).
+    void showFilter();
     void refreshState();
     void refreshArchives();
     void refreshProgress();
@@ -61,6 +63,7 @@ class ChannelListWidget : public QWidget {
     QPushButton* m_load = nullptr;
     QPushButton* m_delete = nullptr;
     Signal<>::Connection m_stateWatch;
+    Signal<>::Connection m_filterWatch;
 };
 
 }  // namespace nalvo

@@ -14,6 +14,9 @@ PublicChatPage::PublicChatPage(NalvoClient& client, FavouritePrompts* prompts, Q
                                         prompts ? *prompts : m_dialogs, this);
     addTab(m_channelList, tr("Channel List"));
     addTab(m_favourites, tr("Favorite Channels"));
+    // "/list" shows the channel list, whichever tab was in front.
+    m_listWatch =
+        client.channelListPage().filterChanged.connect([this] { setCurrentWidget(m_channelList); });
 }
 
 }  // namespace nalvo

@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "core/common/signal.h"
 #include "gui/favourite_dialogs.h"
 
 namespace nalvo {
@@ -25,6 +26,7 @@ class PublicChatPage : public QTabWidget {
     DialogFavouritePrompts m_dialogs;
     ChannelListWidget* m_channelList = nullptr;
     FavouritesWidget* m_favourites = nullptr;
+    Signal<>::Connection m_listWatch;
 };
 
 }  // namespace nalvo

@@ -53,20 +53,20 @@ class Tnicklistbox::Delegate : public QStyledItemDelegate {
         const NickListLook& look = m_box.look();
         Colour back;
         Colour text;
-        switch (item.rank) {
-            case NickList::kOperator:
+        switch (m_nicks.group(row)) {
+            case RankGroup::Operator:
                 back = look.opBackColor;
                 text = look.opTextColor;
                 break;
-            case NickList::kVoiced:
+            case RankGroup::Voiced:
                 back = look.voiceBackColor;
                 text = look.voiceTextColor;
                 break;
-            case NickList::kOther:
+            case RankGroup::Other:
                 back = look.slimeBackColor;
                 text = look.slimeTextColor;
                 break;
-            default:
+            case RankGroup::Unknown:
                 return;  // an item of no known group is not drawn
         }
         if (m_currentNick && toLowerAscii(item.nick) == toLowerAscii(m_currentNick()))

@@ -24,6 +24,7 @@ class RecordingSession : public IrcSession {
         SendLine(reason.empty() ? "QUIT" : "QUIT :" + reason);
         connected = false;
     }
+    const ServerFeatures& features() const override { return serverFeatures; }
 
     /// The lines sent since the last call.
     std::vector<std::string> take() { return std::exchange(lines, {}); }
@@ -33,6 +34,7 @@ class RecordingSession : public IrcSession {
     std::string host = "irc.example.net";
     std::vector<std::string> lines;
     std::vector<std::string> nickRequests;
+    ServerFeatures serverFeatures;
 };
 
 }  // namespace nalvo::test

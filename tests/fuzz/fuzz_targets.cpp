@@ -41,6 +41,7 @@ constexpr FuzzTarget kTargets[] = {
     {"cap_session", fuzzCapSession},
     {"sasl_payload", fuzzSaslPayload},
     {"rejoin_list", fuzzRejoinList},
+    {"isupport", fuzzIsupport},
 };
 }  // namespace
 

@@ -46,6 +46,7 @@ void fuzzMessageTags(const std::uint8_t* data, std::size_t size);
 void fuzzCapSession(const std::uint8_t* data, std::size_t size);
 void fuzzSaslPayload(const std::uint8_t* data, std::size_t size);
 void fuzzRejoinList(const std::uint8_t* data, std::size_t size);
+void fuzzIsupport(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< its folder below corpus/ and regressions/, its program's stem

@@ -91,8 +91,15 @@ TEST(IgnorePageTest, ListButtonsAndFloodSettings) {
     const auto none = [](const std::string&) {};
     const auto noEvent = [](const std::string&, const std::string&, const std::string&) {};
     IgnoreList list({stored, time, none, noEvent});
-    FloodGuard flood({time, stored, list, none, noEvent, [] { return std::string("alpha"); },
-                      [](const std::string& n) { return n; }, none});
+    FloodGuard flood({time,
+                      stored,
+                      list,
+                      none,
+                      noEvent,
+                      [] { return std::string("alpha"); },
+                      [](const std::string& n) { return n; },
+                      none,
+                      {}});
     list.load();
     IgnorePage page(list, flood, stored);
     page.resize(640, 360);

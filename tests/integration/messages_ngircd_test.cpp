@@ -38,7 +38,7 @@ class MessagesOnNgircd : public ::testing::Test {
         Strings items;
         if (Tpickeritem* record = channel(name))
             for (std::size_t i = 0; i < record->nicklist->count(); ++i)
-                items.push_back(record->nicklist->itemText(i));
+                items.push_back(record->nicklist->shownText(i));
         return items;
     }
     /// Waits until the conversation shows text as its newest line.
@@ -61,27 +61,27 @@ TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
     live.client->connection().SendLine("JOIN #a,#b,#c");
     ASSERT_TRUE(spinUntil([&] { return channel("#a") && channel("#b") && channel("#c"); }));
     // The NAMES reply lists the user, who created the channel, as its operator.
-    ASSERT_TRUE(spinUntil([&] { return nicks("#c") == Strings{"aalpha"}; }));
+    ASSERT_TRUE(spinUntil([&] { return nicks("#c") == Strings{"@alpha"}; }));
     EXPECT_EQ(channel("#c")->mystatus, MyStatus::Op);
     RawIrcUser bob;
     RawIrcUser dave;
     user(bob, "bob").send("JOIN #a,#b,#c");
     user(dave, "dave").send("JOIN #a,#b,#c");
     ASSERT_TRUE(spinUntil([&] {
-        return nicks("#c") == Strings{"aalpha", "cbob", "cdave"};
+        return nicks("#c") == Strings{"@alpha", "bob", "dave"};
     })) << testing::PrintToString(nicks("#c"));
     EXPECT_EQ(shown("#a"), (Strings{"*** bob (~bob@127.0.0.1) has Joined the Channel.",
                                     "*** dave (~dave@127.0.0.1) has Joined the Channel."}));
 
     bob.send("PART #c :enough");
     ASSERT_TRUE(waitForLine("#c", "*** bob has Left the Channel."));
-    EXPECT_EQ(nicks("#c"), (Strings{"aalpha", "cdave"}));
+    EXPECT_EQ(nicks("#c"), (Strings{"@alpha", "dave"}));
 
     bob.send("NICK bobby");
     ASSERT_TRUE(waitForLine("#b", "*** bob is now bobby."));
     EXPECT_EQ(shown("#a").back(), "*** bob is now bobby.");
     EXPECT_EQ(shown("#c").back(), "*** bob has Left the Channel.");
-    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "cbobby", "cdave"}));
+    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "bobby", "dave"}));
 
     dave.send("QUIT :off to bed");
     for (const char* name : {"#a", "#b", "#c"}) {
@@ -90,7 +90,7 @@ TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
         })) << name;
         EXPECT_EQ(shown(name).back(), "*** dave has Quit IRC (\"off to bed\")") << name;
         EXPECT_EQ(nicks(name),
-                  (name == std::string("#c") ? Strings{"aalpha"} : Strings{"aalpha", "cbobby"}))
+                  (name == std::string("#c") ? Strings{"@alpha"} : Strings{"@alpha", "bobby"}))
             << name;
     }
 }
@@ -106,11 +106,11 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
 
     live.client->connection().SendLine("MODE #a +v carol");
     ASSERT_TRUE(waitForLine("#a", "*** alpha has given carol Voice."));
-    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "bcarol", "cbob"}));
+    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "+carol", "bob"}));
     live.client->connection().SendLine("MODE #a +o-v+l bob carol 25");
     ASSERT_TRUE(spinUntil([&] { return channel("#a")->limitset; }))
         << testing::PrintToString(shown("#a"));
-    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "abob", "ccarol"}));
+    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "@bob", "carol"}));
     EXPECT_EQ(channel("#a")->userlimit, 25);
     live.client->connection().SendLine("MODE #a -l+k secret");
     ASSERT_TRUE(waitForLine("#a", "*** alpha has set Channel Password to secret."))
@@ -137,13 +137,13 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
 
     bob.send("KICK #a carol :too loud");
     ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob (too loud)"));
-    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "abob"}));
+    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "@bob"}));
     carol.send("JOIN #a secret");  // the key set above
     ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 3; }));
     bob.send("KICK #a carol");  // the server gives the kicker's nick as the reason
     ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob."))
         << testing::PrintToString(shown("#a"));
-    EXPECT_EQ(nicks("#a"), (Strings{"aalpha", "abob"}));
+    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "@bob"}));
 
     bob.send("KICK #a alpha :out");
     ASSERT_TRUE(spinUntil([&] { return channel("#a") == nullptr; }));

@@ -25,6 +25,7 @@ QString configText(const std::string& name, const std::string& listen, std::uint
     text += "[Global]\n";
     text += "Name = " + QString::fromStdString(name) + "\n";
     text += "Info = NalvoIRC test server\n";
+    text += "Network = NalvoTest\n";
     text += "Listen = " + QString::fromStdString(listen) + "\n";
     text += "Ports = " + QString::number(port) + "\n";
     if (motdFile.isEmpty())
@@ -35,6 +36,10 @@ QString configText(const std::string& name, const std::string& listen, std::uint
     if (::geteuid() == 0) text += "ServerUID = nobody\nServerGID = nogroup\n";
     text += "[Limits]\nMaxConnectionsIP = 0\nMaxJoins = 0\nPingTimeout = 600\n";
     text += "[Options]\nDNS = no\nIdent = no\nPAM = no\nAllowRemoteOper = no\n";
+    // An operator who may set every channel mode, owner and admin ranks included.
+    text += "OperCanUseMode = yes\n";
+    text += QString("[Operator]\nName = %1\nPassword = %2\n")
+                .arg(NgircdServer::kOperName, NgircdServer::kOperPassword);
     return text;
 }
 

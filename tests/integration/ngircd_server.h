@@ -10,9 +10,14 @@
 namespace nalvo::test {
 
 /// A private ngircd for one test: generated configuration, a free loopback port, no DNS,
-/// ident or PAM. Started in the constructor (check ok()), stopped in the destructor.
+/// ident or PAM, the network "NalvoTest". Started in the constructor (check ok()), stopped in
+/// the destructor.
 class NgircdServer {
   public:
+    /// "OPER " + name + " " + password makes an operator who may set any channel mode.
+    static constexpr const char* kOperName = "nalvo-oper";
+    static constexpr const char* kOperPassword = "oper-secret";
+
     /// Without a message of the day the server ends the login with 422 instead of 376.
     /// listenAddress "::1" makes an IPv6-only server.
     explicit NgircdServer(const std::string& serverName = "irc.nalvo.test", bool withMotd = true,

@@ -102,5 +102,41 @@ TEST_F(ChannelListPageTest, FavouritesJoinWithKeysInviteAndOpenTheirWebsite) {
     EXPECT_EQ(favourites.remove(0), -1);
 }
 
+TEST_F(ChannelListPageTest, ListCommandShowsThePageWithItsFilterAndAsksTheServer) {
+    ChannelListPage& page = client->channelListPage();
+    int filterShown = 0;
+    const auto watch = page.filterChanged.connect([&] { ++filterShown; });
+    Tpickeritem& serverView = *client->conversations().serverMessages();
+    client->commands().runcommand(&serverView, ConversationClass::Fixed, "", "/list  zoo ");
+    EXPECT_EQ(server->takeWritten(), "LIST\r\n");
+    EXPECT_TRUE(client->channelList().filter().keywordOn);
+    EXPECT_EQ(client->channelList().filter().keyword, "zoo");
+    EXPECT_EQ(filterShown, 1);
+    const Tpickeritem* displayed =
+        client->conversations().findbypanel(client->conversations().picker().shownPane());
+    ASSERT_NE(displayed, nullptr);
+    EXPECT_EQ(displayed->kind, PickerKind::PublicChat);
+
+    feed(
+        ":irc.example.net 321 alpha Channel :Users  Name\r\n"
+        ":irc.example.net 322 alpha #zoo 4 :animals\r\n"
+        ":irc.example.net 322 alpha #apple 9 :fruit\r\n"
+        ":irc.example.net 323 alpha :End of LIST");
+    EXPECT_EQ(status(), "Channel List Ready (1 of 2 Channels shown).");
+
+    // Without a filter every channel is listed; while a list arrives no second one is asked.
+    client->commands().runcommand(&serverView, ConversationClass::Fixed, "", "/LIST");
+    EXPECT_EQ(server->takeWritten(), "LIST\r\n");
+    EXPECT_FALSE(client->channelList().filter().keywordOn);
+    EXPECT_EQ(client->channelList().filter().keyword, "zoo");
+    client->commands().runcommand(&serverView, ConversationClass::Fixed, "", "/list");
+    EXPECT_EQ(server->takeWritten(), "");
+    EXPECT_EQ(status(), "The Channel List is still arriving.");
+
+    client->connection().Disconnect();
+    client->commands().runcommand(&serverView, ConversationClass::Fixed, "", "/list x");
+    EXPECT_EQ(status(), "The Channel List needs a connection to a server.");
+}
+
 }  // namespace
 }  // namespace nalvo::test

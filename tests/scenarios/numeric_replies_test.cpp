@@ -100,13 +100,15 @@ TEST_F(NumericRepliesTest, JoinFillsTheNickListTopicAndMyStatus) {
     feed(":irc.example.net 332 alpha #nalvo :Welcome \x02home\x02");
     EXPECT_EQ(channel.topic, "Welcome \x02home\x02");
     EXPECT_EQ(channel.title, "#nalvo: Welcome home");
+    // The server announced more ranks than operator and voice.
+    feed(":irc.example.net 005 alpha PREFIX=(qaohv)~&@%+ :are supported");
     feed(":irc.example.net 353 alpha = #nalvo :zed @amy +bob ~own &adm %half alpha");
     const NickList& nicks = *channel.nicklist;
     std::vector<std::string> items;
     for (std::size_t i = 0; i < nicks.count(); ++i)
-        items.push_back(nicks.itemText(i));
-    EXPECT_EQ(items, (std::vector<std::string>{"aadm", "aamy", "aown", "bbob", "bhalf", "calpha",
-                                               "czed"}));
+        items.push_back(nicks.shownText(i));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"~own", "&adm", "@amy", "%half", "+bob", "alpha", "zed"}));
     EXPECT_EQ(channel.mystatus, MyStatus::Slime);
     feed(":irc.example.net 353 alpha @ #nalvo :@alpha");
     EXPECT_EQ(channel.mystatus, MyStatus::Op);

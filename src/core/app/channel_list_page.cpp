@@ -47,6 +47,26 @@ void ChannelListPage::getChannelList() {
                                     std::to_string(filter.maxUsers));
 }
 
+void ChannelListPage::listChannels(const std::string& filterText) {
+    ChannelListing::Filter& filter = m_parts.list.filter();
+    const std::string keyword = trimmed(filterText);
+    filter.keywordOn = !keyword.empty();
+    if (!keyword.empty()) filter.keyword = keyword;
+    filterChanged();
+    ConversationRegistry& conversations = m_parts.conversations;
+    for (std::size_t i = 0; i < conversations.count(); ++i)
+        if (conversations.at(i).kind == PickerKind::PublicChat) {
+            conversations.show(conversations.at(i));
+            break;
+        }
+    if (!m_parts.connection.isLoggedIn())
+        statusline("The Channel List needs a connection to a server.");
+    else if (!m_listEnabled)
+        statusline("The Channel List is still arriving.");
+    else
+        getChannelList();
+}
+
 // Filtering runs over every entry received, so that a filter that hid everything can be
 // loosened again.
 void ChannelListPage::refilter() {

@@ -39,6 +39,9 @@ class ChannelListPage {
     bool loggedIn() const { return m_loggedIn; }
 
     void getChannelList();
+    /// "/list [filter]": the page is shown with the keyword filter set to filter (switched off
+    /// when there is none), and the server's list is requested when it can be.
+    void listChannels(const std::string& filter);
     void refilter();
     void loadArchive(const std::string& fileName);
     void deleteArchive(const std::string& fileName);
@@ -49,6 +52,8 @@ class ChannelListPage {
 
     /// Fires whenever the enabled state or the archive files change.
     Signal<> stateChanged;
+    /// The filter was set from elsewhere than the page: its fields show the filter again.
+    Signal<> filterChanged;
 
   private:
     void statusline(const std::string& text);

@@ -67,7 +67,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            },
            [this] { return m_connection.currentNickname(); },
            [this](const std::string& nick) { return m_connection.NextNickname(nick); },
-           [this](const std::string& nick) { m_connection.ChangeNickname(nick); }}),
+           [this](const std::string& nick) { m_connection.ChangeNickname(nick); },
+           [this](const std::string& target) {
+               return m_connection.features().isChannel(target);
+           }}),
       m_notify(
           {m_settings.notify, m_connection,
            [this](const std::string& text) { m_conversations.statusline(text); },
@@ -139,7 +142,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                        return true;
                    }
                return false;
-           }}),
+           },
+           [this](const std::string& filter) { m_channelListPage.listChannels(filter); }}),
       m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
                       m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer,
                       [this](const std::string& nick, const std::string& what) {
@@ -188,6 +192,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                            : std::nullopt);
             return m_lineDecorator.decorate(record, text, style);
         });
+    m_conversations.useServerFeatures(m_connection.features());
     m_dccChats.setFileServer(&m_fileServer);
     m_dccTransfers.setFileServer(&m_fileServer);
 }

@@ -100,6 +100,7 @@ Tpickeritem& ConversationRegistry::openchannel(const std::string& name) {
     made->channel = name;
     made->title = name + ": ";
     made->nicklist = std::make_unique<NickList>();
+    made->nicklist->useFeatures(m_features);
     made->hidejoins = made->hideparts = made->hidequits = m_parts.settings.misc.hideTraffic;
     Tpickeritem& record = insert(std::move(made), PickerKind::PublicChat);
     finishOpening(record, ConversationLog::Kind::Channel);
@@ -113,7 +114,7 @@ void ConversationRegistry::expectJoin(std::string_view channels) {
     while (!channels.empty()) {
         const std::size_t comma = channels.find(',');
         const std::string_view name = channels.substr(0, comma);
-        if (!name.empty()) m_expected.push_back(toLowerAscii(name));
+        if (!name.empty()) m_expected.push_back(m_features->fold(name));
         if (m_expected.size() > kMaxExpected) m_expected.pop_front();
         if (comma == std::string_view::npos) break;
         channels.remove_prefix(comma + 1);
@@ -121,7 +122,7 @@ void ConversationRegistry::expectJoin(std::string_view channels) {
 }
 
 bool ConversationRegistry::takeExpected(std::string_view channel) {
-    const std::string name = toLowerAscii(channel);
+    const std::string name = m_features->fold(channel);
     for (auto it = m_expected.begin(); it != m_expected.end(); ++it) {
         if (*it == name) {
             m_expected.erase(it);
@@ -182,14 +183,15 @@ void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::K
 
 Tpickeritem* ConversationRegistry::findchannel(std::string_view name) const {
     for (const auto& record : m_items)
-        if (record->classCode == ConversationClass::Channel && equalsNoCase(record->channel, name))
+        if (record->classCode == ConversationClass::Channel &&
+            m_features->same(record->channel, name))
             return record.get();
     return nullptr;
 }
 
 Tpickeritem* ConversationRegistry::findprivate(std::string_view nick) const {
     for (const auto& record : m_items)
-        if (record->classCode == ConversationClass::Private && equalsNoCase(record->nick, nick))
+        if (record->classCode == ConversationClass::Private && m_features->same(record->nick, nick))
             return record.get();
     return nullptr;
 }
@@ -290,7 +292,7 @@ void ConversationRegistry::closeconversation(Tpickeritem& record, bool quitting)
 void ConversationRegistry::closechannel(std::string_view name) {
     if (name.empty()) return;
     for (const auto& record : m_items) {
-        if (!record->isFixed() && equalsNoCase(record->channel, name)) {
+        if (!record->isFixed() && m_features->same(record->channel, name)) {
             closeconversation(*record, false);
             return;
         }
@@ -300,7 +302,7 @@ void ConversationRegistry::closechannel(std::string_view name) {
 void ConversationRegistry::closeprivate(std::string_view nick) {
     if (nick.empty()) return;
     for (const auto& record : m_items) {
-        if (!record->isFixed() && equalsNoCase(record->nick, nick)) {
+        if (!record->isFixed() && m_features->same(record->nick, nick)) {
             closeconversation(*record, false);
             return;
         }
@@ -311,7 +313,7 @@ void ConversationRegistry::closeprivate(std::string_view nick) {
 // server's slot is released here once the file server is part of the client.
 void ConversationRegistry::closedccchat(std::string_view nick) {
     for (const auto& record : m_items) {
-        if (record->dccSide != DccSide::None && equalsNoCase(record->nick, nick)) {
+        if (record->dccSide != DccSide::None && m_features->same(record->nick, nick)) {
             closeconversation(*record, false);
             return;
         }

@@ -50,6 +50,10 @@ class ConversationRegistry {
 
     /// Empties the registry and adds the six fixed entries.
     void pickersetup();
+    /// The connection's view of the server: its case folding compares names here and its ranks
+    /// fill the nick lists. Classic defaults until set; features must outlive the registry.
+    void useServerFeatures(const ServerFeatures& features) { m_features = &features; }
+    const ServerFeatures& serverFeatures() const { return *m_features; }
     /// Dresses each new channel, private and DCC chat in its theme before its pane is made.
     void setDresser(std::function<void(Tpickeritem&)> dress) { m_dress = std::move(dress); }
     /// Shapes each line before the chat view and the log take it (time stamp, colours).
@@ -74,7 +78,7 @@ class ConversationRegistry {
     /// on its row does.
     void show(Tpickeritem& record);
 
-    // Finders: names compare without regard to ASCII case; the first match wins.
+    // Finders: names compare with the server's case folding; the first match wins.
     Tpickeritem* findchannel(std::string_view name) const;
     Tpickeritem* findprivate(std::string_view nick) const;
     Tpickeritem* findbyview(const Tchattext* chatview) const;
@@ -158,6 +162,8 @@ class ConversationRegistry {
     /// the server never confirms cannot pile up.
     std::deque<std::string> m_expected;
     std::optional<std::int64_t> m_lineTime;
+    ServerFeatures m_classicFeatures;
+    const ServerFeatures* m_features = &m_classicFeatures;
 };
 
 }  // namespace nalvo

@@ -5,37 +5,38 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/common/text.h"
+#include "core/common/case_mapping.h"
 
 namespace nalvo {
 
 namespace {
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Negative, zero or positive as a compares to b without regard to ASCII case.
-int compareFolded(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = static_cast<unsigned char>(lower(a[i]));
-        const unsigned char y = static_cast<unsigned char>(lower(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
 // The list order: rank letter, then the nick folded, then as received (so the order is total).
-bool before(const NickList::Item& a, const NickList::Item& b) {
+bool before(CaseMapping mapping, const NickList::Item& a, const NickList::Item& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
-    const int folded = compareFolded(a.nick, b.nick);
+    const int folded = compareFolded(mapping, a.nick, b.nick);
     if (folded != 0) return folded < 0;
     return a.nick < b.nick;
 }
 
+const ServerFeatures& classicFeatures() {
+    static const ServerFeatures classic;
+    return classic;
+}
+
 }  // namespace
+
+void NickList::useFeatures(const ServerFeatures* features) {
+    m_features = features;
+}
+
+const ServerFeatures& NickList::features() const {
+    return m_features ? *m_features : classicFeatures();
+}
+
+bool NickList::ordered(const Item& a, const Item& b) const {
+    return before(features().caseMapping(), a, b);
+}
 
 const NickList::Item& NickList::at(std::size_t index) const {
     const Place place = placeOf(index);
@@ -91,12 +92,12 @@ void NickList::addMany(const std::vector<Entry>& entries) {
     std::unordered_map<std::string, std::size_t> last;
     last.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        last[toLowerAscii(entries[i].nick)] = i;
+        last[features().fold(entries[i].nick)] = i;
     std::vector<Item> added;
     added.reserve(last.size());
     bool replacing = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string folded = toLowerAscii(entries[i].nick);
+        const std::string folded = features().fold(entries[i].nick);
         if (last[folded] != i) continue;
         replacing = replacing || m_ranks.contains(folded);
         added.push_back({entries[i].rank, entries[i].nick, false});
@@ -104,18 +105,19 @@ void NickList::addMany(const std::vector<Entry>& entries) {
     std::vector<Item> items = takeAll();
     if (replacing) {
         std::erase_if(items, [&](const Item& item) {
-            const auto found = last.find(toLowerAscii(item.nick));
+            const auto found = last.find(features().fold(item.nick));
             return found != last.end();
         });
     }
     for (const Item& item : added)
-        m_ranks[toLowerAscii(item.nick)] = item.rank;
-    std::sort(added.begin(), added.end(), before);
+        m_ranks[features().fold(item.nick)] = item.rank;
+    const auto order = [this](const Item& a, const Item& b) { return ordered(a, b); };
+    std::sort(added.begin(), added.end(), order);
     std::vector<Item> merged;
     merged.reserve(items.size() + added.size());
     std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
                std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
-               std::back_inserter(merged), before);
+               std::back_inserter(merged), order);
     // Blocks start half full, so the joins that follow a NAMES reply rarely split one.
     m_count = merged.size();
     for (std::size_t from = 0; from < merged.size(); from += kBlockItems / 2) {
@@ -128,19 +130,21 @@ void NickList::addMany(const std::vector<Entry>& entries) {
 }
 
 int NickList::find(std::string_view nick) const {
-    const auto known = m_ranks.find(toLowerAscii(nick));
+    const auto known = m_ranks.find(features().fold(nick));
     if (known == m_ranks.end()) return -1;
     const char rank = known->second;
-    const auto earlier = [rank](const Item& item, std::string_view key) {
+    const CaseMapping mapping = features().caseMapping();
+    const auto earlier = [rank, mapping](const Item& item, std::string_view key) {
         if (item.rank != rank) return item.rank < rank;
-        return compareFolded(item.nick, key) < 0;
+        return compareFolded(mapping, item.nick, key) < 0;
     };
     // The first block whose last item is not before the nick holds it.
     const auto block = std::partition_point(
         m_blocks.begin(), m_blocks.end(), [&](const Block& b) { return earlier(b.back(), nick); });
     if (block == m_blocks.end()) return -1;
     const auto it = std::lower_bound(block->begin(), block->end(), nick, earlier);
-    if (it == block->end() || it->rank != rank || compareFolded(it->nick, nick) != 0) return -1;
+    if (it == block->end() || it->rank != rank || compareFolded(mapping, it->nick, nick) != 0)
+        return -1;
     return static_cast<int>(indexOf({static_cast<std::size_t>(block - m_blocks.begin()),
                                      static_cast<std::size_t>(it - block->begin())}));
 }
@@ -187,17 +191,19 @@ void NickList::clear() {
 }
 
 std::size_t NickList::insertSorted(Item item) {
-    m_ranks[toLowerAscii(item.nick)] = item.rank;
+    m_ranks[features().fold(item.nick)] = item.rank;
     // The first block whose last item comes after the new one takes it (else the last block).
     auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
-                                      [&](const Block& b) { return !before(item, b.back()); });
+                                      [&](const Block& b) { return !ordered(item, b.back()); });
     if (m_blocks.empty()) {
         m_blocks.emplace_back();
         block = m_blocks.begin();
     } else if (block == m_blocks.end()) {
         --block;
     }
-    const auto it = std::upper_bound(block->begin(), block->end(), item, before);
+    const auto it =
+        std::upper_bound(block->begin(), block->end(), item,
+                         [this](const Item& a, const Item& b) { return ordered(a, b); });
     const Place place{static_cast<std::size_t>(block - m_blocks.begin()),
                       static_cast<std::size_t>(it - block->begin())};
     block->insert(it, std::move(item));
@@ -225,7 +231,7 @@ NickList::Item NickList::takeAt(std::size_t index) {
     --m_count;
     m_hint = {};
     m_hintStart = 0;
-    m_ranks.erase(toLowerAscii(item.nick));
+    m_ranks.erase(features().fold(item.nick));
     edited({NickListEdit::Kind::Removed, index});
     return item;
 }
@@ -241,9 +247,12 @@ std::string NickList::itemText(std::size_t index) const {
 
 std::string NickList::shownText(std::size_t index) const {
     const Item& item = at(index);
-    if (item.rank == kOperator) return "@" + item.nick;
-    if (item.rank == kVoiced) return "+" + item.nick;
-    return item.nick;
+    const char symbol = features().symbolOfRank(item.rank);
+    return symbol != 0 ? symbol + item.nick : item.nick;
+}
+
+RankGroup NickList::group(std::size_t index) const {
+    return features().groupOfRank(at(index).rank);
 }
 
 void NickList::setSelected(std::size_t index, bool selected) {

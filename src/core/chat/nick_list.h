@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/common/server_features.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
@@ -18,12 +19,13 @@ struct NickListEdit {
     std::size_t index = 0;  ///< the row inserted or removed
 };
 
-/// The users of one channel, as the nick list shows them: each item is a rank letter ("a"
-/// operator, "b" voiced, "c" neither) and the nick, kept sorted so operators come first, then
-/// voiced users, then the rest. Within a group nicks sort without regard to case.
+/// The users of one channel, as the nick list shows them: each item is a rank letter and the
+/// nick, kept sorted so the highest ranks come first. The server's features say what the
+/// letters mean (by default "a" operator, "b" voiced, "c" neither). Within a rank nicks sort
+/// without regard to case.
 ///
-/// Nicks are matched without regard to ASCII case, and each nick has at most one item: adding
-/// a nick that is already listed replaces its item.
+/// Nicks are matched without regard to case, folded as the server folds them, and each nick
+/// has at most one item: adding a nick that is already listed replaces its item.
 class NickList {
   public:
     static constexpr char kOperator = 'a';
@@ -41,6 +43,10 @@ class NickList {
         char rank = kOther;
         std::string nick;
     };
+
+    /// The server's ranks and case folding; the classic defaults while none are given. The
+    /// features must outlive the list.
+    void useFeatures(const ServerFeatures* features);
 
     /// Adds (or replaces) the item of nick with the rank letter.
     void add(char rank, const std::string& nick);
@@ -61,8 +67,10 @@ class NickList {
     const Item& at(std::size_t index) const;
     /// The stored item text: rank letter and nick ("abob").
     std::string itemText(std::size_t index) const;
-    /// The text a user sees: "@" before operators, "+" before voiced users.
+    /// The text a user sees: the rank's prefix symbol ("@", "+") before the nick.
     std::string shownText(std::size_t index) const;
+    /// Whose colours the item is drawn in.
+    RankGroup group(std::size_t index) const;
 
     void setSelected(std::size_t index, bool selected);
     void clearSelection();
@@ -87,6 +95,8 @@ class NickList {
         std::size_t offset = 0;
     };
 
+    const ServerFeatures& features() const;
+    bool ordered(const Item& a, const Item& b) const;
     std::size_t insertSorted(Item item);
     void eraseAt(std::size_t index);
     Item takeAt(std::size_t index);
@@ -100,6 +110,7 @@ class NickList {
     std::unordered_map<std::string, char> m_ranks;  ///< folded nick -> rank of its item
     mutable Place m_hint;                           ///< the block read last
     mutable std::size_t m_hintStart = 0;            ///< index of that block's first item
+    const ServerFeatures* m_features = nullptr;
 };
 
 }  // namespace nalvo

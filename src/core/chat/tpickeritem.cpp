@@ -12,9 +12,9 @@ Tpickeritem::Tpickeritem(std::uint64_t id, PickerKind kindCode, ConversationClas
       log(clock, status, std::move(programFolder)),
       m_id(id) {}
 
-MyStatus myStatusOfRank(char rank) {
-    if (rank == NickList::kOperator) return MyStatus::Op;
-    if (rank == NickList::kVoiced) return MyStatus::Voice;
+MyStatus myStatusOfRank(RankGroup group) {
+    if (group == RankGroup::Operator) return MyStatus::Op;
+    if (group == RankGroup::Voiced) return MyStatus::Voice;
     return MyStatus::Slime;
 }
 

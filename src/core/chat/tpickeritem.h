@@ -14,8 +14,8 @@
 
 namespace nalvo {
 
-/// The user's status in a channel from the rank its nick list gives the user.
-MyStatus myStatusOfRank(char rank);
+/// The user's status in a channel from the group of the rank its nick list gives the user.
+MyStatus myStatusOfRank(RankGroup group);
 
 /// How a DCC chat came about; the chat's sockets join the record with DCC chat itself.
 enum class DccSide { None, Connecting, Listening };

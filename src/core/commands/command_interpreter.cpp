@@ -455,7 +455,9 @@ CommandInterpreter::Flow CommandInterpreter::invite(Call&, const std::string& ar
 }
 
 CommandInterpreter::Flow CommandInterpreter::topic(Call& call, const std::string& argument) {
-    m_parts.session.SendLine("TOPIC " + call.target + " :" + argument);
+    // The server would cut a longer topic itself; cut here, the cut falls between characters.
+    m_parts.session.SendLine("TOPIC " + call.target + " :" +
+                             cutToLength(argument, m_parts.session.features().topicLength()));
     return Flow::Continue;
 }
 
@@ -468,7 +470,8 @@ CommandInterpreter::Flow CommandInterpreter::omsg(Call& call, const std::string&
     const NickList& nicks = *record->nicklist;
     for (std::size_t i = 0; i < nicks.count(); ++i) {
         const NickList::Item& item = nicks.at(i);
-        if (item.rank == NickList::kOperator && !equalsNoCase(item.nick, me))
+        if (nicks.group(i) == RankGroup::Operator &&
+            !m_parts.session.features().same(item.nick, me))
             m_parts.session.SendLine("PRIVMSG " + item.nick + " :" + argument);
     }
     return Flow::Continue;

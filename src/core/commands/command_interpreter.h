@@ -59,6 +59,9 @@ class CommandInterpreter {
         std::function<void(const std::string& nick, int minutes)> ignore;
         /// Takes nick off the ignore list; false when it was not on it.
         std::function<bool(const std::string& nick)> unignore;
+        /// Shows the channel list and asks the server for it, kept to names or topics that
+        /// hold filter when there is one.
+        std::function<void(const std::string& filter)> listChannels;
     };
 
     /// Alias calls allowed in one interpreter call; an alias that calls itself stops here.
@@ -161,6 +164,7 @@ class CommandInterpreter {
     Flow cycle(Call& call, const std::string& argument);
     Flow ignore(Call& call, const std::string& argument);
     Flow unignore(Call& call, const std::string& argument);
+    Flow list(Call& call, const std::string& argument);
     // "+o" or the like for each nick, three to a MODE line.
     void modeEach(const Call& call, std::string_view change, const std::string& nicks);
 

@@ -14,9 +14,8 @@ namespace nalvo {
 
 namespace {
 
-bool isChannelName(std::string_view word) {
-    return !word.empty() && (word.front() == '#' || word.front() == '&' || word.front() == '+' ||
-                             word.front() == '!');
+bool isChannelName(const IrcSession& session, std::string_view word) {
+    return session.features().isChannel(word);
 }
 
 std::vector<std::string> words(std::string_view text) {
@@ -52,7 +51,7 @@ CommandInterpreter::Flow CommandInterpreter::everyday(Call& call, const std::str
         bool channelOnly;
         Handler handler;
     };
-    static constexpr std::array<Everyday, 15> kEveryday = {{
+    static constexpr std::array<Everyday, 16> kEveryday = {{
         {"/quit", false, &CommandInterpreter::quit},
         {"/part", false, &CommandInterpreter::part},
         {"/query", false, &CommandInterpreter::query},
@@ -68,6 +67,7 @@ CommandInterpreter::Flow CommandInterpreter::everyday(Call& call, const std::str
         {"/cycle", false, &CommandInterpreter::cycle},
         {"/ignore", false, &CommandInterpreter::ignore},
         {"/unignore", false, &CommandInterpreter::unignore},
+        {"/list", false, &CommandInterpreter::list},
     }};
     const std::size_t end = current.find(' ');
     const std::string_view word = std::string_view(current).substr(0, end);
@@ -92,7 +92,7 @@ CommandInterpreter::Flow CommandInterpreter::quit(Call&, const std::string& argu
 
 CommandInterpreter::Flow CommandInterpreter::part(Call& call, const std::string& argument) {
     auto [channel, reason] = firstAndRest(argument);
-    if (!isChannelName(channel)) {
+    if (!isChannelName(m_parts.session, channel)) {
         reason = argument;
         channel.clear();
         if (call.classCode == ConversationClass::Channel) channel = call.target;
@@ -111,7 +111,7 @@ CommandInterpreter::Flow CommandInterpreter::part(Call& call, const std::string&
 
 CommandInterpreter::Flow CommandInterpreter::query(Call& call, const std::string& argument) {
     const auto [nick, text] = firstAndRest(argument);
-    if (nick.empty() || isChannelName(nick)) {
+    if (nick.empty() || isChannelName(m_parts.session, nick)) {
         notice(call, "-- /query needs a nickname: /query nick [message]");
         return Flow::Continue;
     }
@@ -178,7 +178,7 @@ CommandInterpreter::Flow CommandInterpreter::unban(Call& call, const std::string
 
 CommandInterpreter::Flow CommandInterpreter::cycle(Call& call, const std::string& argument) {
     std::string channel = firstAndRest(argument).first;
-    if (!isChannelName(channel))
+    if (!isChannelName(m_parts.session, channel))
         channel = call.classCode == ConversationClass::Channel ? call.target : std::string();
     if (channel.empty()) {
         notice(call, "-- /cycle needs a channel here: /cycle #channel");
@@ -191,7 +191,7 @@ CommandInterpreter::Flow CommandInterpreter::cycle(Call& call, const std::string
 
 CommandInterpreter::Flow CommandInterpreter::ignore(Call& call, const std::string& argument) {
     const auto [nick, rest] = firstAndRest(argument);
-    if (nick.empty() || isChannelName(nick)) {
+    if (nick.empty() || isChannelName(m_parts.session, nick)) {
         notice(call, "-- /ignore needs a nickname: /ignore nick [minutes]");
         return Flow::Continue;
     }
@@ -218,6 +218,11 @@ CommandInterpreter::Flow CommandInterpreter::unignore(Call& call, const std::str
     }
     if (m_parts.unignore && !m_parts.unignore(nick))
         notice(call, "-- " + nick + " is not on the Ignore List.");
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::list(Call&, const std::string& argument) {
+    if (m_parts.listChannels) m_parts.listChannels(argument);
     return Flow::Continue;
 }
 

@@ -7,7 +7,7 @@ namespace nalvo {
 
 /// The help lines of the everyday commands, shown by "/help" after the reference of the
 /// program's own commands.
-inline constexpr std::array<std::string_view, 17> kEverydayHelpLines = {
+inline constexpr std::array<std::string_view, 18> kEverydayHelpLines = {
     "----- More Commands -----",
     "  /quit [reason]  -  Disconnects from the server, with your reason when given",
     "  /part [#channel] [reason]  -  Leaves the channel (the current one when none is named)",
@@ -24,6 +24,7 @@ inline constexpr std::array<std::string_view, 17> kEverydayHelpLines = {
     "  /cycle [#channel]  -  Leaves and joins the channel again",
     "  /ignore nick [minutes]  -  Ignores nick (for minutes, 0 for good; else your default)",
     "  /unignore nick  -  Takes nick off the Ignore List",
+    "  /list [filter]  -  Gets the Channel List (only channels whose entry holds filter)",
     "----- End -----",
 };
 

@@ -205,6 +205,16 @@ void TypedText::joinchannel(const std::string& channel) {
         m_parts.conversations.statusline("You are already on " + name + ".");
         return;
     }
+    // The first name of the argument ("#a,#b key") is the one checked, like the
+    // conversation's: a cut name would be another channel.
+    const std::size_t most = m_parts.session.features().channelLength();
+    const std::string first = name.substr(0, name.find_first_of(", "));
+    if (most > 0 && first.size() > most) {
+        m_parts.conversations.statusline(first +
+                                         " is too long: this server takes Channel names of up to " +
+                                         std::to_string(most) + " characters.");
+        return;
+    }
     m_parts.conversations.expectJoin(name);
     m_parts.session.SendLine("JOIN " + name);
     m_parts.conversations.statusline("Trying to Join " + name + ".");
@@ -212,7 +222,8 @@ void TypedText::joinchannel(const std::string& channel) {
 
 void TypedText::startprivatechat(const std::string& nick) {
     const std::string name = trimmed(nick);
-    if (name.empty() || equalsNoCase(name, m_parts.session.currentNickname())) return;
+    if (name.empty() || m_parts.session.features().same(name, m_parts.session.currentNickname()))
+        return;
     if (const Tpickeritem* existing = m_parts.conversations.findprivate(name)) {
         m_parts.conversations.statusline("Already in a Private Chat with " + existing->nick);
         return;
@@ -226,7 +237,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
     for (std::size_t i = 0; i < conversations.count(); ++i) {
         Tpickeritem& record = conversations.at(i);
         if (record.classCode != ConversationClass::Private) continue;
-        if (equalsNoCase(record.nick, nick)) {
+        if (m_parts.session.features().same(record.nick, nick)) {
             record.address = address;
             conversations.addline(record, text, TextStyle::Other);
             m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});

@@ -73,8 +73,8 @@ void CtcpHandler::sound(const UserShape& line, std::string_view body) {
     const std::string display = "*" + line.nick + " Plays " + shown;
     m_context.peers().playRequestedSound(toLowerAscii(trimBlanks(shown)));
     ConversationRegistry& conversations = m_context.conversations();
-    Tpickeritem* record = isChannelTarget(line.target) ? conversations.findchannel(line.target)
-                                                       : conversations.findprivate(line.nick);
+    Tpickeritem* record = m_context.isChannel(line.target) ? conversations.findchannel(line.target)
+                                                           : conversations.findprivate(line.nick);
     if (record == nullptr) return;
     conversations.addline(*record, display, TextStyle::Other);
     m_context.raise(nullptr, "Inbound SOUND", {line.nick, shown});
@@ -113,7 +113,7 @@ void CtcpHandler::ping(const UserShape& line, std::string_view body) {
 void CtcpHandler::action(const UserShape& line, std::string_view body) {
     const std::string text(after(body, 7));
     const std::string display = "*" + line.nick + " " + text;
-    if (!isChannelTarget(line.target)) {
+    if (!m_context.isChannel(line.target)) {
         m_context.peers().inboundprivate(line.nick, line.userHost, display);
         return;
     }

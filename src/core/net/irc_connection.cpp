@@ -11,6 +11,7 @@
 #include "core/net/connection_peers.h"
 #include "core/net/irc_message.h"
 #include "core/net/irc_url.h"
+#include "core/net/isupport_reader.h"
 #include "core/net/line_framing.h"
 #include "core/net/message_tags.h"
 #include "core/net/numeric_handler.h"
@@ -246,6 +247,7 @@ void IrcConnection::OnServerConnect() {
     if (!enter(ConnectionEvent::SocketConnected)) return;
     // Nothing learnt from an earlier server carries over to this one.
     m_serverPrefix.clear();
+    m_features.reset();
     m_reader.reset();
     const Settings::Connection& options = m_parts.settings.connection;
     m_queue.setPace({options.queueBurst, options.queueIntervalMs});
@@ -505,6 +507,13 @@ void IrcConnection::setCurrentNickname(const std::string& nick) {
     stateChanged();
 }
 
+void IrcConnection::readServerFeatures(const std::string& rest) {
+    const std::string network = m_features.network();
+    readIsupport(rest, m_features);
+    if (!m_features.network().empty() && m_features.network() != network)
+        showStatus("Connected to the " + m_features.network() + " network.");
+}
+
 void IrcConnection::loginComplete(const std::string& addressedNick) {
     if (!enter(ConnectionEvent::MotdEnded)) return;
     m_reconnect.succeeded();
@@ -557,6 +566,12 @@ void IrcConnection::ChangeNickname(const std::string& nick) {
         return;
     }
     if (nick == m_currentNick) return;
+    // A cut nick would be someone else's: a nick too long for this server is not asked for.
+    if (const std::size_t most = m_features.nickLength(); most > 0 && nick.size() > most) {
+        showStatus(nick + " is too long: this server takes Nicknames of up to " +
+                   std::to_string(most) + " characters.");
+        return;
+    }
     SendLine("NICK " + nick);
     showStatus("Trying to your change Nickname to " + nick + ".");
 }

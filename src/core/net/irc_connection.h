@@ -86,6 +86,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     std::string serverHost() const override { return m_host; }
     void Quit(const std::string& reason) override;
     bool echoesMessages() const override { return m_cap.enabled("echo-message"); }
+    const ServerFeatures& features() const override { return m_features; }
 
     /// Takes the selected nickname of the settings as the current nickname.
     void loadNickname();
@@ -133,6 +134,8 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     /// A second end of MOTD in the same connection does nothing.
     void loginComplete(const std::string& addressedNick);
     void showStatus(const std::string& text);
+    /// One 005 reply's parameters (the rest after the nick).
+    void readServerFeatures(const std::string& rest);
 
   private:
     /// Moves to the state event leads to; false (and nothing changes) when the event means
@@ -194,6 +197,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     std::string m_serverAddress;
     std::string m_localAddress;
     std::string m_serverPrefix;
+    ServerFeatures m_features;
 
     std::string m_currentNick;
     std::string m_firstTried;

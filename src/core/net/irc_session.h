@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/common/line_sender.h"
+#include "core/common/server_features.h"
 
 namespace nalvo {
 
@@ -27,6 +28,9 @@ class IrcSession : public LineSender {
     /// The server sends the user's own messages back (echo-message): they are shown when
     /// that copy arrives, not when they are sent.
     virtual bool echoesMessages() const { return false; }
+    /// What the server told of itself (ranks, channel types, case mapping, limits); the
+    /// classic defaults until it does.
+    virtual const ServerFeatures& features() const = 0;
 };
 
 }  // namespace nalvo

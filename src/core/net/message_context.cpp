@@ -9,7 +9,19 @@
 namespace nalvo {
 
 bool MessageContext::isMe(std::string_view nick) const {
-    return equalsNoCase(nick, m_parts.session.currentNickname());
+    return same(nick, m_parts.session.currentNickname());
+}
+
+const ServerFeatures& MessageContext::features() const {
+    return m_parts.session.features();
+}
+
+bool MessageContext::isChannel(std::string_view target) const {
+    return features().isChannel(target);
+}
+
+bool MessageContext::same(std::string_view a, std::string_view b) const {
+    return features().same(a, b);
 }
 
 void MessageContext::send(const std::string& line) const {

@@ -12,6 +12,7 @@ class Clock;
 class ConversationRegistry;
 class IrcSession;
 class MessagePeers;
+class ServerFeatures;
 class Tpickeritem;
 struct Settings;
 
@@ -37,8 +38,15 @@ class MessageContext {
     MessagePeers& peers() const { return m_parts.peers; }
     const std::filesystem::path& programFolder() const { return m_parts.programFolder; }
 
-    /// nick is the current nickname (ASCII case ignored).
+    /// nick is the current nickname (case folded as the server does).
     bool isMe(std::string_view nick) const;
+    /// Ranks, mode parameters, channel types and case folding of the server.
+    const ServerFeatures& features() const;
+    /// A target beginning with one of the server's channel types; anything else is the
+    /// user's own nick.
+    bool isChannel(std::string_view target) const;
+    /// Two nicks or channel names are the same to the server.
+    bool same(std::string_view a, std::string_view b) const;
     /// Sends a line to the server; CR, LF and NUL never leave inside it.
     void send(const std::string& line) const;
     void raise(Tpickeritem* conversation, const std::string& name,
@@ -49,11 +57,6 @@ class MessageContext {
   private:
     Parts m_parts;
 };
-
-/// Targets starting with "#" are channels; anything else is the user's own nick.
-inline bool isChannelTarget(std::string_view target) {
-    return !target.empty() && target.front() == '#';
-}
 
 /// The text after the first `count` bytes, empty when it is shorter.
 inline std::string_view after(std::string_view text, std::size_t count) {

@@ -117,7 +117,7 @@ void MessageHandler::join(const UserShape& line) {
     Tpickeritem* record = conversations.findchannel(channel);
     if (record == nullptr || !record->nicklist) return;
     if (record->nicklist->find(line.nick) >= 0) return;  // already listed, in any rank
-    record->nicklist->add(NickList::kOther, line.nick);
+    record->nicklist->add(m_context.features().noRank(), line.nick);
     if (!record->hidejoins)
         conversations.addline(
             *record, "*** " + line.nick + " (" + line.userHost + ") has Joined the Channel.",
@@ -136,7 +136,7 @@ void MessageHandler::joinedByMe(const std::string& channel) {
 
     for (const std::string& row : m_context.settings().channels.favourites) {
         const FavouriteChannel favourite = parseFavourite(row);
-        if (!equalsNoCase(trimBlanks(favourite.channel), channel)) continue;
+        if (!m_context.same(trimBlanks(favourite.channel), channel)) continue;
         for (const std::string& command : split(favourite.commands, kCommandSeparator)) {
             Tpickeritem* record = conversations.findbypanel(id);
             if (record == nullptr) return;
@@ -172,7 +172,7 @@ void MessageHandler::quit(const UserShape& line) {
             if (record->hidequits) continue;
             conversations.addline(*record, notice, TextStyle::Server);
             m_context.raise(nullptr, "a user is quitting irc", {line.nick, reason});
-        } else if (isChat(*record) && equalsNoCase(record->nick, line.nick)) {
+        } else if (isChat(*record) && m_context.same(record->nick, line.nick)) {
             conversations.addline(*record, notice, TextStyle::Server);
         }
     }
@@ -198,7 +198,7 @@ void MessageHandler::nick(const UserShape& line) {
         if (record->classCode == ConversationClass::Channel) {
             if (!record->nicklist || !record->nicklist->rename(line.nick, renamed)) continue;
             conversations.addline(*record, notice, TextStyle::Server);
-        } else if (isChat(*record) && equalsNoCase(record->nick, line.nick)) {
+        } else if (isChat(*record) && m_context.same(record->nick, line.nick)) {
             conversations.addline(*record, notice, TextStyle::Server);
             record->nick = renamed;
             record->name = renamed;
@@ -216,7 +216,7 @@ void MessageHandler::nick(const UserShape& line) {
     std::vector<std::string>& nicks = m_context.settings().user.nicks;
     bool known = false;
     for (const std::string& knownNick : nicks)
-        known = known || equalsNoCase(knownNick, renamed);
+        known = known || m_context.same(knownNick, renamed);
     if (!known) nicks.push_back(renamed);
 }
 
@@ -285,7 +285,7 @@ void MessageHandler::privmsg(const UserShape& line, const std::string& rawLine) 
         m_ctcp.handleRequest(line, *body, rawLine);
         return;
     }
-    if (isChannelTarget(line.target))
+    if (m_context.isChannel(line.target))
         channelMessage(line);
     else
         privateMessage(line);
@@ -349,7 +349,7 @@ void MessageHandler::notice(const UserShape& line) {
         std::erase(text, kCtcp);
     }
     ConversationRegistry& conversations = m_context.conversations();
-    if (isChannelTarget(line.target)) {
+    if (m_context.isChannel(line.target)) {
         Tpickeritem* record = conversations.findchannel(line.target);
         if (record == nullptr) return;
         conversations.addline(*record, "NOTICE from " + line.nick + ": " + text, TextStyle::Server);

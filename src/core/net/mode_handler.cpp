@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/chat/conversation_registry.h"
+#include "core/common/server_features.h"
 #include "core/common/text.h"
 #include "core/net/message_context.h"
 
@@ -14,9 +15,18 @@ namespace {
 
 constexpr const char* kModeChanged = "Channel Mode has Changed";
 
-bool takesParameter(char sign, char letter) {
-    return letter == 'o' || letter == 'v' || letter == 'b' || letter == 'k' ||
-           (letter == 'l' && sign == '+');
+// How the ranks beyond operator and voice are named in the notices.
+std::string rankName(char mode) {
+    switch (mode) {
+        case 'q':
+            return "Owner";
+        case 'a':
+            return "Admin";
+        case 'h':
+            return "Half-Ops";
+        default:
+            return std::string("Mode +") + mode;
+    }
 }
 
 // The next blank-separated word of text, removed from it.
@@ -50,7 +60,7 @@ void ModeHandler::handle(const UserShape& line) {
             continue;
         }
         Change change{sign, c, false, {}};
-        if (takesParameter(sign, c) && !trimBlanks(parameters).empty()) {
+        if (m_context.features().takesParameter(sign, c) && !trimBlanks(parameters).empty()) {
             change.hasParameter = true;
             change.parameter = nextWord(parameters);
         }
@@ -71,7 +81,7 @@ void ModeHandler::handle(const UserShape& line) {
 
 void ModeHandler::apply(Tpickeritem& channel, const Change& change, const std::string& setter,
                         bool quiet) {
-    if (change.letter == 'o' || change.letter == 'v')
+    if (m_context.features().rankOfMode(change.letter) != 0)
         applyRank(channel, change, setter, quiet);
     else
         applyFlag(channel, change, setter, quiet);
@@ -180,31 +190,36 @@ void ModeHandler::applyFlag(Tpickeritem& channel, const Change& change, const st
 void ModeHandler::applyRank(Tpickeritem& channel, const Change& change, const std::string& setter,
                             bool quiet) {
     if (!change.hasParameter) return;
+    const ServerFeatures& features = m_context.features();
     const bool on = change.sign == '+';
-    const bool op = change.letter == 'o';
     const std::string& p = change.parameter;
     const bool me = m_context.isMe(p);
-    const char rank = on ? (op ? NickList::kOperator : NickList::kVoiced) : NickList::kOther;
+    // The rank given replaces whatever rank the member had; a rank taken leaves none.
+    const char rank = on ? features.rankOfMode(change.letter) : features.noRank();
     if (channel.nicklist) channel.nicklist->setStatus(p, rank);
-    if (me) channel.mystatus = myStatusOfRank(rank);
+    if (me) channel.mystatus = myStatusOfRank(features.groupOfRank(rank));
 
     std::string notice;
     std::string event;
-    if (op) {
+    if (change.letter == 'o') {
         notice = on ? " has given " + p + " Ops." : " has De-Opped " + p + ".";
         event = on ? (me ? "You are Promoted to Channel Operator"
                          : "A User is Promoted to Channel Operator")
                    : (me ? "You are No longer Channel Operator"
                          : "A User is No longer Channel Operator");
-    } else {
+    } else if (change.letter == 'v') {
         notice = on ? " has given " + p + " Voice." : " has De-Voiced " + p + ".";
         event =
             on ? (me ? "You are Promoted to Channel Voice" : "A User is Promoted to Channel Voice")
                : (me ? "You are No longer Channel Voice" : "A User is No longer Channel Voice");
+    } else {
+        const std::string name = rankName(change.letter);
+        notice =
+            on ? " has given " + p + " " + name + "." : " has taken " + name + " from " + p + ".";
     }
     if (!quiet)
         m_context.conversations().addline(channel, "*** " + setter + notice, TextStyle::Server);
-    m_context.raise(&channel, event, {setter, p, channel.channel});
+    if (!event.empty()) m_context.raise(&channel, event, {setter, p, channel.channel});
 }
 
 }  // namespace nalvo

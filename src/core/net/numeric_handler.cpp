@@ -51,6 +51,9 @@ void NumericHandler::handleNumeric(const ServerShape& shape, const std::string& 
     std::string word;
     if (command == "NOTICE") {
         m_peers.serverMessage(shape.trailing);
+    } else if (command == "005") {
+        m_connection.readServerFeatures(shape.rest);
+        m_peers.handleServerReply(shape, line);
     } else if (command == "376") {
         m_connection.loginComplete(shape.target);
     } else if (command == "422") {

@@ -42,20 +42,6 @@ bool readNumber(std::string_view text, int& number) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-char rankOf(char prefix) {
-    switch (prefix) {
-        case '~':  // owner
-        case '&':  // admin
-        case '@':
-            return NickList::kOperator;
-        case '%':  // half-operator
-        case '+':
-            return NickList::kVoiced;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 void NumericReplies::statusline(const std::string& text) {
@@ -274,8 +260,9 @@ void NumericReplies::topicAtJoin(const ServerShape& shape) {
 }
 
 void NumericReplies::names(const ServerShape& shape) {
+    const ServerFeatures& features = m_parts.session.features();
     std::string text = trimmed(shape.trailing);
-    const std::size_t hash = text.find('#');
+    const std::size_t hash = text.find_first_of(features.channelTypes());
     if (hash == std::string::npos) return;
     text.erase(0, hash);
     const std::size_t split = text.find(" :");
@@ -296,16 +283,18 @@ void NumericReplies::names(const ServerShape& shape) {
         if (end == std::string::npos) end = names.size();
         std::string_view name(names.data() + start, end - start);
         start = end + 1;
-        // Servers announce more prefixes than the two ranks the list knows ("~&@%+"); a name
-        // may even carry several of them: the first decides, none stays in the nick.
-        char rank = NickList::kOther;
-        if (!name.empty() && rankOf(name.front())) rank = rankOf(name.front());
-        while (!name.empty() && rankOf(name.front()))
+        // A name may carry several prefixes, highest first: the first decides, none stays in
+        // the nick.
+        char rank = features.noRank();
+        if (!name.empty() && features.rankOfSymbol(name.front()))
+            rank = features.rankOfSymbol(name.front());
+        while (!name.empty() && features.rankOfSymbol(name.front()))
             name.remove_prefix(1);
         name = name.substr(0, name.find('!'));  // "nick!user@host" with userhost-in-names
         if (name.empty()) continue;
         entries.push_back({rank, std::string(name)});
-        if (equalsNoCase(name, me)) conversation->mystatus = myStatusOfRank(rank);
+        if (features.same(name, me))
+            conversation->mystatus = myStatusOfRank(features.groupOfRank(rank));
     }
     conversation->nicklist->addMany(entries);
 }
@@ -313,7 +302,8 @@ void NumericReplies::names(const ServerShape& shape) {
 void NumericReplies::namesEnd(const ServerShape& shape) {
     const std::string& text = shape.trailing;
     const std::size_t split = text.find(" :");
-    if (text.find('#') == std::string::npos || split == std::string::npos) return;
+    const std::string& types = m_parts.session.features().channelTypes();
+    if (text.find_first_of(types) == std::string::npos || split == std::string::npos) return;
     m_parts.peers.namesEnd(trimmed(text.substr(0, split)));
 }
 

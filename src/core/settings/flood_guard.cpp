@@ -33,7 +33,8 @@ bool FloodGuard::floodcheck(const std::string& target, const std::string& nick,
     m_counters.erase(found);
     m_parts.ignore.ignoreadd(nick, address, IgnoreList::kDefaultDuration);
     m_parts.raiseEvent("You are being Flooded", nick, address);
-    if (!target.starts_with('#')) {
+    const bool toChannel = m_parts.isChannel ? m_parts.isChannel(target) : target.starts_with('#');
+    if (!toChannel) {
         const std::string current = m_parts.currentNickname();
         const std::string next = m_parts.nextNickname(current);
         if (next != current) {

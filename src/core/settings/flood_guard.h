@@ -35,6 +35,8 @@ class FloodGuard {
         std::function<std::string()> currentNickname;
         std::function<std::string(const std::string& nick)> nextNickname;
         std::function<void(const std::string& nick)> changeNickname;
+        /// Whether a target names a channel on this server; "#" names one when not given.
+        std::function<bool(const std::string& target)> isChannel;
     };
 
     /// A counter older than this many seconds is swept away.

@@ -24,7 +24,10 @@ class FloodGuardTest : public ::testing::Test {
     Strings nickChanges;
     IgnoreList ignore{{stored, time, [this](const std::string& t) { said.push_back(t); },
                        [](const std::string&, const std::string&, const std::string&) {}}};
-    FloodGuard guard{{time, stored, ignore, [this](const std::string& t) { said.push_back(t); },
+    FloodGuard guard{{time,
+                      stored,
+                      ignore,
+                      [this](const std::string& t) { said.push_back(t); },
                       [this](const std::string& e, const std::string& n, const std::string& a) {
                           said.push_back("event " + e + " " + n + " " + a);
                       },
@@ -34,7 +37,8 @@ class FloodGuardTest : public ::testing::Test {
                               if (nicks[i] == nick) return nicks[(i + 1) % nicks.size()];
                           return nicks.front();
                       },
-                      [this](const std::string& nick) { nickChanges.push_back(nick); }}};
+                      [this](const std::string& nick) { nickChanges.push_back(nick); },
+                      {}}};
 };
 
 TEST_F(FloodGuardTest, TheLineAfterTheLimitWithinFiveSecondsIsFlood) {
