@@ -29,8 +29,8 @@ bool MessageHandler::ownEcho(const UserShape& line) {
         shown = "<" + line.nick + "> " + line.text;
     }
     ConversationRegistry& conversations = m_context.conversations();
-    Tpickeritem* record = isChannelTarget(line.target) ? conversations.findchannel(line.target)
-                                                       : conversations.findprivate(line.target);
+    Tpickeritem* record = m_context.isChannel(line.target) ? conversations.findchannel(line.target)
+                                                           : conversations.findprivate(line.target);
     if (record != nullptr) conversations.addline(*record, shown, TextStyle::You);
     return true;
 }
