@@ -181,8 +181,8 @@ TEST_F(ConnectionTest, RecentConnectionSendsOnlyItsOwnServersPassword) {
 TEST_F(ConnectionTest, LinesNeverCarryLineBreaksAndLongTextIsSplit) {
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();
+    time.advanceSeconds(10);  // a full bucket: the four lines leave at once
     sent(server);
-    time.advanceSeconds(10);  // the login's tokens are back: the four lines leave at once
     connection.SendLine("PRIVMSG #c :one\r\nQUIT :gotcha");
     connection.SendLine("PRIVMSG #c :" + std::string(500, 'x'));
     const Lines lines = sent(server);

@@ -83,7 +83,7 @@ TEST_F(SendQueueTest, AnIntervalOfZeroSendsEverythingAtOnce) {
     fresh.acceptConnection();
     for (int i = 1; i <= 40; ++i)
         connection.SendLine("PRIVMSG #c :line " + std::to_string(i));
-    EXPECT_EQ(sent(fresh).size(), 42u);  // NICK, USER, then the forty
+    EXPECT_EQ(sent(fresh).size(), 43u);  // CAP LS, NICK, USER, then the forty
 }
 
 }  // namespace

@@ -187,10 +187,11 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
         [this](const Tpickeritem& record, std::string_view text, TextStyle style) {
             // A line that carried the server's own time is stamped with that time.
             const std::optional<std::int64_t> serverTime = m_conversations.lineTime();
-            m_lineDecorator.setLineTime(
-                serverTime ? std::optional(localTimeOf(m_platform.clock, *serverTime / 1000))
-                           : std::nullopt);
-            return m_lineDecorator.decorate(record, text, style);
+            if (!serverTime) return m_lineDecorator.decorate(record, text, style);
+            m_lineDecorator.setLineTime(localTimeOf(m_platform.clock, *serverTime / 1000));
+            DecoratedLine line = m_lineDecorator.decorate(record, text, style);
+            m_lineDecorator.setLineTime(std::nullopt);
+            return line;
         });
     m_conversations.useServerFeatures(m_connection.features());
     m_dccChats.setFileServer(&m_fileServer);

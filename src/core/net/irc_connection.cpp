@@ -444,7 +444,9 @@ void IrcConnection::SendLine(const std::string& line) {
          toLowerAscii(line.substr(5, line.find(' ', 5) - 5)) == toLowerAscii(m_currentNick)))
         m_userEnded = true;
     // The server's PING must be answered even behind a long paste, and a QUIT must not wait.
-    const bool atOnce = quit || startsWithWord(line, "pong");
+    // The registration (CAP, PASS, NICK, USER, AUTHENTICATE) is a short exchange the server
+    // waits for: the pace applies from the login on, with a full bucket.
+    const bool atOnce = quit || startsWithWord(line, "pong") || !isLoggedIn();
     for (OutgoingFrame& frame : frameLine(line)) {
         if (atOnce)
             m_queue.sendAtOnce(frame);
