@@ -1,7 +1,7 @@
 #include "gui/send_queue_hint.h"
 
 #include <QApplication>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "core/net/connection_control.h"
@@ -12,11 +12,17 @@ namespace nalvo {
 SendQueueHint::SendQueueHint(ConnectionControl& connection, QWidget* window)
     : QObject(window), m_connection(connection), m_window(window) {
     m_watch = m_connection.queueChanged.connect([this] { refresh(); });
-    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    connect(cancel, &QShortcut::activated, this, [this] {
-        const auto* entry = qobject_cast<Ttextentry*>(QApplication::focusWidget());
-        if (entry && entry->text().isEmpty()) m_connection.cancelQueuedLines();
-    });
+    // Escape is watched on its way to the entry boxes rather than taken by a shortcut of the
+    // window, so that Escape still closes the find bar, menus and dialogs.
+    qApp->installEventFilter(this);
+}
+
+bool SendQueueHint::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    const auto* entry = qobject_cast<Ttextentry*>(watched);
+    if (!entry || !entry->text().isEmpty() || entry->window() != m_window) return false;
+    return m_connection.cancelQueuedLines() > 0;
 }
 
 QString SendQueueHint::hintText(std::size_t waiting) {

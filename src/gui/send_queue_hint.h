@@ -20,6 +20,9 @@ class SendQueueHint : public QObject {
     /// The hint an empty entry box shows for this many waiting lines; empty for none.
     static QString hintText(std::size_t waiting);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void refresh();
 

@@ -194,8 +194,9 @@ TEST_F(ConversationMenuWindow, GiveOpsFromTheControlButtonOpsBothSelectedNicks) 
     // The window shows them as operators once the server has said so.
     ASSERT_TRUE(test::spinUntil([&] {
         const NickList& nicks = *channel->nicklist;
-        return nicks.at(nicks.find("bob")).rank == NickList::kOperator &&
-               nicks.at(nicks.find("carol")).rank == NickList::kOperator;
+        return nicks.find("bob") >= 0 && nicks.find("carol") >= 0 &&
+               nicks.shownText(static_cast<std::size_t>(nicks.find("bob"))) == "@bob" &&
+               nicks.shownText(static_cast<std::size_t>(nicks.find("carol"))) == "@carol";
     }));
 }
 
