@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,7 +35,10 @@ ServerSecurityBox::ServerSecurityBox(const ServerRecord& record, QWidget* parent
     certificateRow->addWidget(m_certificate, 1);
     certificateRow->addWidget(browse);
     auto* form = new QFormLayout(this);
-    form->addRow(tr("Client &certificate:"), certificateRow);
+    // A row of several widgets gets no buddy of its own: the label names the path field.
+    auto* certificateLabel = new QLabel(tr("Client &certificate:"), this);
+    certificateLabel->setBuddy(m_certificate);
+    form->addRow(certificateLabel, certificateRow);
     form->addRow(tr("Trusted &fingerprint:"), m_fingerprint);
 }
 
