@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -59,17 +60,28 @@ QMenu* openMenu() {
 // step should close the menus by choosing an entry (or the test closes them).
 void whenMenuOpens(std::vector<std::function<void(QMenu&)>> steps) {
     auto remaining = std::make_shared<std::vector<std::function<void(QMenu&)>>>(std::move(steps));
-    // A step that went wrong must not leave the test waiting in an open menu for ever.
-    QTimer::singleShot(10000, [remaining] {
-        if (remaining->empty()) return;
-        ADD_FAILURE() << "the menu steps did not finish";
-        remaining->clear();
-        while (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
+    // A step that went wrong must not leave the test waiting in an open menu for ever. The
+    // watchdog is deleted when the steps are through, so nothing outlives the test.
+    QPointer<QTimer> watchdog = new QTimer;
+    watchdog->setSingleShot(true);
+    QObject::connect(watchdog, &QTimer::timeout, [remaining, watchdog] {
+        if (!remaining->empty()) {
+            ADD_FAILURE() << "the menu steps did not finish";
+            remaining->clear();
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+        watchdog->deleteLater();
     });
+    watchdog->start(10000);
+    // The poll re-arms copies of itself; the shared copy is dropped when the steps are done.
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [remaining, poll] {
-        if (remaining->empty()) return;
+    *poll = [remaining, poll, watchdog] {
+        const auto finish = [&] {
+            delete watchdog.data();
+            *poll = nullptr;
+        };
+        if (remaining->empty()) return finish();
         QMenu* menu = openMenu();
         if (!menu || !menu->isVisible()) {
             QTimer::singleShot(10, *poll);
@@ -78,7 +90,8 @@ void whenMenuOpens(std::vector<std::function<void(QMenu&)>> steps) {
         const std::function<void(QMenu&)> step = remaining->front();
         remaining->erase(remaining->begin());
         step(*menu);
-        if (!remaining->empty()) QTimer::singleShot(10, *poll);
+        if (remaining->empty()) return finish();
+        QTimer::singleShot(10, *poll);
     };
     QTimer::singleShot(0, *poll);
 }

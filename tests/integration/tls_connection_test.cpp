@@ -177,6 +177,8 @@ TEST_F(TlsConnection, TheClientCertificateReachesTheServer) {
     ASSERT_TRUE(connected()) << live.statusDump();
     ASSERT_TRUE(spinUntil([&] { return server.sessions() == 1; }));
     EXPECT_EQ(server.clientCertificates()[0], mine.fingerprint);
+    live.connection.Disconnect();
+    spinUntil([&] { return !live.connection.isConnected(); });
 }
 
 }  // namespace
