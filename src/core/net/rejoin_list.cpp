@@ -74,6 +74,8 @@ std::vector<std::string> RejoinList::takeJoinLines() {
         keys.clear();
     };
     for (const ChannelToRejoin& channel : ordered) {
+        // A name and key that fill a line alone were never a channel a server accepted.
+        if (channel.channel.size() + channel.key.size() + 1 > kJoinLineBudget) continue;
         if (names.size() + keys.size() + channel.channel.size() + channel.key.size() + 2 >
             kJoinLineBudget)
             flush();
