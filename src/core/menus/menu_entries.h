@@ -76,7 +76,7 @@ struct MenuEntrySpec {
 
 /// Every entry in menu order; a submenu is listed before its own entries.
 std::span<const MenuEntrySpec> menuEntrySpecs();
-/// The spec of one entry (never None).
+/// The label, place and separator of one entry (never None).
 const MenuEntrySpec& menuEntrySpec(MenuEntry entry);
 /// The caption as the user reads it: the label without its "&".
 std::string menuCaption(MenuEntry entry);

@@ -4,6 +4,7 @@
 
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
+#include "core/common/calendar.h"
 #include "core/common/text.h"
 #include "core/net/message_context.h"
 #include "core/net/message_peers.h"
@@ -13,16 +14,6 @@
 namespace nalvo {
 
 namespace {
-
-// Days from 1 January 1970 to a civil date (proleptic Gregorian calendar).
-std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
 
 // Text echoed inside a CTCP frame: a delimiter inside would end the frame early and let a peer
 // smuggle a second request (an embedded DCC offer) into the answer.
