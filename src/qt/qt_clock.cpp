@@ -26,10 +26,19 @@ std::int64_t QtClock::unixSeconds() const {
     return QDateTime::currentSecsSinceEpoch();
 }
 
+// Converting to local time looks at the system's time zone file each time; lines that come in
+// by the thousand a second share one conversion per second.
 LocalDateTime QtClock::localNow() const {
-    const QDateTime now = QDateTime::currentDateTime();
-    return {now.date().year(), now.date().month(),  now.date().day(),
-            now.time().hour(), now.time().minute(), now.time().second()};
+    thread_local qint64 convertedSecond = -1;
+    thread_local LocalDateTime converted;
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != convertedSecond) {
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
+        converted = {now.date().year(), now.date().month(),  now.date().day(),
+                     now.time().hour(), now.time().minute(), now.time().second()};
+        convertedSecond = second;
+    }
+    return converted;
 }
 
 std::string QtClock::shortDate(const LocalDateTime& when) const {

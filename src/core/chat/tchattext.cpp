@@ -45,6 +45,11 @@ void Tchattext::addline(TextStyle style, std::string_view text) {
     WordCutter(m_look, m_fonts, m_measurer)
         .cut(style, display, static_cast<std::uint32_t>(line), slot.words);
     if (slot.words.empty()) return;
+    if (m_store.full(display.size(), slot.words.size())) {
+        // Gigabytes of text in one view: it starts again with this line (the log keeps all).
+        clear();
+        return addline(style, text);
+    }
     const std::size_t firstNew = m_store.wordCount();
     m_store.append(display, style, slot.words);
     slot.line = line;
@@ -107,7 +112,7 @@ void Tchattext::setViewSize(int width, int height) {
 
 tword Tchattext::word(std::size_t index) const {
     const std::size_t line = m_store.lineOfWord(index);
-    return cutLine(line).words[index - m_store.line(line).firstWord];
+    return cutLine(line).words[index - m_store.line(line).firstWord()];
 }
 
 std::string_view Tchattext::wordText(const tword& word) const {
@@ -301,7 +306,7 @@ int Tchattext::firstWordOfLine(int displayLine) const {
     const std::size_t line = m_store.lineOfDisplayLine(displayLine);
     const ChatLineStore::Line& kept = m_store.line(line);
     const int wrapped = displayLine - kept.displayLine;
-    std::size_t word = kept.firstWord;
+    std::size_t word = kept.firstWord();
     if (wrapped > 0)
         walkLine(line, [&](std::size_t index, int sub) {
             word = index;

@@ -149,7 +149,7 @@ class Tchattext {
     /// Appended lines kept (lines that showed nothing are not kept).
     std::size_t lineCount() const { return m_store.lineCount(); }
     /// The words of a kept line are the indices from firstWordOf(line) to endWordOf(line).
-    std::size_t firstWordOf(std::size_t line) const { return m_store.line(line).firstWord; }
+    std::size_t firstWordOf(std::size_t line) const { return m_store.line(line).firstWord(); }
     std::size_t endWordOf(std::size_t line) const { return m_store.endWord(line); }
     /// How many times every line was laid out again since the view was made.
     int layoutPasses() const { return m_layoutPasses; }
@@ -173,7 +173,7 @@ class Tchattext {
     // placed by their kept widths, while it returns true.
     template <typename Visit>
     void walkLine(std::size_t line, Visit visit) const {
-        const std::size_t first = m_store.line(line).firstWord;
+        const std::size_t first = m_store.line(line).firstWord();
         const std::size_t end = m_store.endWord(line);
         int sub = 0;
         int x = m_margins.left + m_store.width(first);

@@ -9,7 +9,9 @@ void ReceiveBuffer::append(std::string_view bytes) {
         bytes.remove_prefix(lf + 1);
         m_discarding = false;
     }
-    compact();
+    // Taken bytes are dropped once they are most of the buffer, not on every append: a backlog
+    // of unhandled lines would otherwise be moved on each small read.
+    if (m_start >= m_bytes.size() / 2) compact();
     m_bytes.append(bytes);
     // An overlong partial line is dropped; the bytes up to its LF are dropped as they come.
     const std::size_t lastLf = m_bytes.rfind('\n');
@@ -32,7 +34,11 @@ std::optional<std::string> ReceiveBuffer::takeLine() {
 }
 
 void ReceiveBuffer::clear() {
-    m_bytes.clear();
+    // A buffer that grew under a burst gives its memory back once it is drained.
+    if (m_bytes.capacity() > kKeptCapacity)
+        std::string().swap(m_bytes);
+    else
+        m_bytes.clear();
     m_start = 0;
     m_discarding = false;
 }

@@ -24,6 +24,8 @@ class ReceiveBuffer {
     std::size_t size() const { return m_bytes.size() - m_start; }
 
   private:
+    static constexpr std::size_t kKeptCapacity = 64 * 1024;
+
     void compact();
 
     std::string m_bytes;
