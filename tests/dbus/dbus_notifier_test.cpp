@@ -100,8 +100,12 @@ TEST(DbusNotifier, NoServiceDropsNoticesSilently) {
         QTest::qWait(100);
     }
     QDBusConnection::disconnectFromBus("nalvo-notices");
-    DbusNotifier nowhere([](std::uint64_t) {}, "unix:path=/nonexistent/bus");
-    nowhere.notify({"#chan", "text", 1});
+    {
+        DbusNotifier nowhere([](std::uint64_t) {}, "unix:path=/nonexistent/bus");
+        nowhere.notify({"#chan", "text", 1});
+    }
+    // The failed connection keeps its name until released: a later test needs the name.
+    QDBusConnection::disconnectFromBus("nalvo-notices");
 }
 
 }  // namespace
