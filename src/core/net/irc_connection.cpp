@@ -255,8 +255,10 @@ std::string IrcConnection::revealed(const std::string& field, const std::string&
 
 ServerRecord IrcConnection::withPasswords(ServerRecord record) {
     record.password = revealed(record.password, "the server password of " + record.address);
-    record.sasl.password =
-        revealed(record.sasl.password, "the SASL password of " + record.sasl.account);
+    // EXTERNAL logs in with the certificate: its stored password is not asked for.
+    if (record.sasl.mechanism != "EXTERNAL")
+        record.sasl.password =
+            revealed(record.sasl.password, "the SASL password of " + record.sasl.account);
     return record;
 }
 
