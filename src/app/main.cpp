@@ -18,6 +18,9 @@
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "qt/unix_signal_watcher.h"
+#ifdef NALVO_HAVE_KEYCHAIN
+#include "dbus/keychain_secret_store.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -88,6 +91,11 @@ int main(int argc, char** argv) {
     }
 
     nalvo::QtPlatform platform;
+#ifdef NALVO_HAVE_KEYCHAIN
+    // Asked only when a password is needed or saved: start-up never waits on the bus.
+    nalvo::KeychainSecretStore secrets;
+    platform.platform().secrets = &secrets;
+#endif
     nalvo::NalvoClient client(platform.platform(), folder);
     // A first run on a dark desktop starts in the dark theme.
     client.setDarkDesktop(QApplication::palette().color(QPalette::Window).lightness() < 128);

@@ -38,6 +38,7 @@ ConnectPage::ConnectPage(const ConnectPageModels& models, QWidget* parent)
     : QWidget(parent), m_models(models) {
     m_serverList = new ServerListPanel(m_models.serverTree, m_models.settings, m_models.connection,
                                        m_models.prompts, m_models.launcher, this);
+    m_serverList->setPasswords(m_models.passwords);
     m_identity = new IdentityPanel(m_models.settings, m_models.connection, m_models.prompts, this);
     m_rawConsole = new RawConsolePanel(m_models.rawConsole, m_models.connection, this);
 

@@ -12,6 +12,7 @@ namespace nalvo {
 class ConnectionControl;
 class IdentityPanel;
 class Launcher;
+class PasswordKeeper;
 class Prompts;
 class RawConsole;
 class RawConsolePanel;
@@ -29,6 +30,8 @@ struct ConnectPageModels {
     RawConsole& rawConsole;
     Prompts& prompts;
     Launcher& launcher;
+    /// Where the server editor puts the passwords; none keeps them in the list file.
+    PasswordKeeper* passwords = nullptr;
 };
 
 /// The connect page: the server list, the connect, disconnect and recent buttons, the user's

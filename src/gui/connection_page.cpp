@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/settings/password_keeper.h"
 #include "core/settings/settings.h"
 
 namespace nalvo {
@@ -34,7 +36,8 @@ QLineEdit* line(QWidget* parent, const char* name, std::string& value) {
 
 }  // namespace
 
-ConnectionPage::ConnectionPage(Settings& settings, QWidget* parent) : QWidget(parent) {
+ConnectionPage::ConnectionPage(Settings& settings, PasswordKeeper* passwords, QWidget* parent)
+    : QWidget(parent) {
     Settings::Connection& options = settings.connection;
 
     auto* dropBox = new QGroupBox(tr("When the Connection Drops"), this);
@@ -61,9 +64,28 @@ ConnectionPage::ConnectionPage(Settings& settings, QWidget* parent) : QWidget(pa
     proxyForm->addRow(tr("&Host:"), host);
     proxyForm->addRow(tr("P&ort:"), spin(proxyBox, "proxyPort", 1, 65535, options.proxyPort, {}));
     proxyForm->addRow(tr("&User:"), line(proxyBox, "proxyUser", options.proxyUser));
-    QLineEdit* password = line(proxyBox, "proxyPassword", options.proxyPassword);
+    // A password kept in the secret store shows as an empty field (it is not read for that);
+    // left empty it stays there, and a new one goes there when the settings are saved.
+    const std::string stored = options.proxyPassword;
+    const bool referenced = isSecretReference(stored);
+    auto* password =
+        new QLineEdit(referenced ? QString() : QString::fromStdString(stored), proxyBox);
+    password->setObjectName(QStringLiteral("proxyPassword"));
     password->setEchoMode(QLineEdit::Password);
+    if (referenced) password->setPlaceholderText(tr("kept in the secret store"));
+    connect(password, &QLineEdit::textChanged, this,
+            [&options, stored, referenced](const QString& text) {
+                const std::string typed = text.trimmed().toStdString();
+                options.proxyPassword = referenced && typed.empty() ? stored : typed;
+            });
     proxyForm->addRow(tr("Pass&word:"), password);
+    auto* kept = new QLabel(passwords && passwords->storeAvailable()
+                                ? tr("The password is kept in the desktop's secret store.")
+                                : tr("The password is kept in nalvo.ini (no secret store found)."),
+                            proxyBox);
+    kept->setObjectName(QStringLiteral("proxyPasswordKept"));
+    kept->setWordWrap(true);
+    proxyForm->addRow(QString(), kept);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(dropBox);

@@ -4,6 +4,7 @@
 
 namespace nalvo {
 
+class PasswordKeeper;
 struct Settings;
 
 /// The "Connection" settings page: reconnecting after a drop, the time-out for a server that
@@ -12,7 +13,9 @@ struct Settings;
 class ConnectionPage : public QWidget {
     Q_OBJECT
   public:
-    explicit ConnectionPage(Settings& settings, QWidget* parent = nullptr);
+    /// `passwords` tells where the proxy password is kept; none: in nalvo.ini.
+    explicit ConnectionPage(Settings& settings, PasswordKeeper* passwords = nullptr,
+                            QWidget* parent = nullptr);
 };
 
 }  // namespace nalvo

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/ports/launcher.h"
+#include "core/settings/server_passwords.h"
 #include "gui/node_text.h"
 #include "gui/sasl_login_box.h"
 #include "gui/server_security_box.h"
@@ -30,6 +31,13 @@ std::string websiteUrl(const QString& website) {
     return "http://" + text.toStdString();
 }
 
+// A password kept in the secret store is not read just to be shown as dots.
+void showPassword(QLineEdit* field, const std::string& stored) {
+    if (!isSecretReference(stored)) return;
+    field->clear();
+    field->setPlaceholderText(QObject::tr("kept in the secret store"));
+}
+
 bool contains(const ServerNode& node, const ServerNode* wanted) {
     if (&node == wanted) return true;
     for (const auto& child : node.children)
@@ -40,10 +48,16 @@ bool contains(const ServerNode& node, const ServerNode* wanted) {
 }  // namespace
 
 ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Launcher& launcher,
-                                       QWidget* parent)
-    : QDialog(parent), m_tree(tree), m_server(&server), m_launcher(launcher) {
+                                       PasswordKeeper* passwords, QWidget* parent)
+    : QDialog(parent),
+      m_tree(tree),
+      m_server(&server),
+      m_launcher(launcher),
+      m_passwords(passwords) {
     setWindowTitle(tr("Edit Server"));
     const ServerRecord record = m_tree.record(server);
+    m_storedPassword = record.password;
+    m_storedSaslPassword = record.sasl.password;
 
     m_name = addLine("name", ServerFieldLimits::kName, record.name);
     m_address = addLine("address", ServerFieldLimits::kAddress, record.address);
@@ -52,6 +66,7 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     m_ports->setPlaceholderText(tr("6667,6668,7000 or +6697 for TLS"));
     m_password = addLine("password", ServerFieldLimits::kPassword, record.password);
     m_password->setEchoMode(QLineEdit::Password);
+    showPassword(m_password, m_storedPassword);
     m_network = addLine("network", ServerFieldLimits::kNetwork, record.network);
     m_website = addLine("website", ServerFieldLimits::kWebsite, record.website);
     m_commands = addLine("commands", ServerFieldLimits::kCommands, record.commands);
@@ -101,7 +116,19 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     addRow(notesForm, tr("Co&mmands:"), m_commands);
     addRow(notesForm, tr("Commen&ts:"), m_comments);
 
-    m_sasl = new SaslLoginBox(record.sasl, labelWidth, this);
+    SaslAccount shownSasl = record.sasl;
+    if (isSecretReference(shownSasl.password)) shownSasl.password.clear();
+    m_sasl = new SaslLoginBox(shownSasl, labelWidth, this);
+    if (isSecretReference(m_storedSaslPassword))
+        if (auto* field = m_sasl->findChild<QLineEdit*>(QStringLiteral("saslPassword")))
+            showPassword(field, m_storedSaslPassword);
+    m_passwordsKept = new QLabel(m_passwords && m_passwords->storeAvailable()
+                                     ? tr("Passwords are kept in the desktop's secret store.")
+                                     : tr("Passwords are kept in nlvsrvs.txt (no secret store "
+                                          "found)."),
+                                 this);
+    m_passwordsKept->setObjectName(QStringLiteral("passwordsKept"));
+    m_passwordsKept->setWordWrap(true);
     m_security = new ServerSecurityBox(record, this);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -121,6 +148,7 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     layout->setSpacing(10);
     layout->addWidget(serverBox);
     layout->addWidget(m_sasl);
+    layout->addWidget(m_passwordsKept);
     layout->addWidget(networkBox);
     layout->addWidget(notesBox);
     layout->addWidget(m_security);
@@ -176,7 +204,16 @@ ServerNode* ServerEditorDialog::liveServer() const {
 
 void ServerEditorDialog::accept() {
     if (cleanNodeText(m_name->text()).isEmpty()) return;
-    if (ServerNode* server = liveServer()) m_tree.setRecord(*server, editedRecord());
+    if (ServerNode* server = liveServer()) {
+        PasswordKeeper noStore(nullptr, {});
+        PasswordKeeper& keeper = m_passwords ? *m_passwords : noStore;
+        ServerRecord record = editedRecord();
+        record.password = keeper.retyped(m_storedPassword, record.password);
+        // A login without a password of its own drops the stored one, as it always did.
+        if (!record.sasl.mechanism.empty() && record.sasl.mechanism != "EXTERNAL")
+            record.sasl.password = keeper.retyped(m_storedSaslPassword, record.sasl.password);
+        m_tree.setRecord(*server, stowServerPasswords(m_tree, server, record, keeper));
+    }
     QDialog::accept();
 }
 

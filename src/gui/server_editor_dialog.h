@@ -12,6 +12,7 @@ class QPushButton;
 namespace nalvo {
 
 class Launcher;
+class PasswordKeeper;
 class SaslLoginBox;
 class ServerSecurityBox;
 
@@ -20,10 +21,11 @@ class ServerSecurityBox;
 class ServerEditorDialog : public QDialog {
     Q_OBJECT
   public:
+    /// `passwords` decides where the passwords go; without it they stay in the list file.
     ServerEditorDialog(ServerTree& tree, ServerNode& server, Launcher& launcher,
-                       QWidget* parent = nullptr);
+                       PasswordKeeper* passwords = nullptr, QWidget* parent = nullptr);
 
-    /// The record as the fields now stand.
+    /// The record as the fields now stand (a stored password left alone is empty).
     ServerRecord editedRecord() const;
 
     void accept() override;
@@ -37,6 +39,10 @@ class ServerEditorDialog : public QDialog {
     ServerTree& m_tree;
     ServerNode* m_server;
     Launcher& m_launcher;
+    PasswordKeeper* m_passwords;
+    // The password fields as the list held them: a reference shows as an empty field.
+    std::string m_storedPassword;
+    std::string m_storedSaslPassword;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_address = nullptr;
     QLineEdit* m_ports = nullptr;
@@ -46,6 +52,7 @@ class ServerEditorDialog : public QDialog {
     QLineEdit* m_commands = nullptr;
     QPlainTextEdit* m_comments = nullptr;
     QLabel* m_websiteLink = nullptr;
+    QLabel* m_passwordsKept = nullptr;
     SaslLoginBox* m_sasl = nullptr;
     QPushButton* m_okay = nullptr;
     ServerSecurityBox* m_security = nullptr;

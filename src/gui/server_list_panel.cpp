@@ -108,7 +108,7 @@ void ServerListPanel::editSelected() {
 }
 
 void ServerListPanel::openEditor(ServerNode& server) {
-    auto* editor = new ServerEditorDialog(m_tree, server, m_launcher, this);
+    auto* editor = new ServerEditorDialog(m_tree, server, m_launcher, m_passwords, this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->open();
 }

@@ -13,6 +13,7 @@ namespace nalvo {
 
 class ConnectionControl;
 class Launcher;
+class PasswordKeeper;
 class Prompts;
 class ServerTreeView;
 struct Settings;
@@ -26,6 +27,8 @@ class ServerListPanel : public QGroupBox {
                     Prompts& prompts, Launcher& launcher, QWidget* parent = nullptr);
 
     ServerTreeView* treeView() const { return m_view; }
+    /// Where the editor puts the passwords; without it they stay in the list file.
+    void setPasswords(PasswordKeeper* passwords) { m_passwords = passwords; }
 
     void newFolder();
     /// Adds a server below the selection and opens it in the editor.
@@ -50,6 +53,7 @@ class ServerListPanel : public QGroupBox {
     void updateActions();
 
     ServerTree& m_tree;
+    PasswordKeeper* m_passwords = nullptr;
     Prompts& m_prompts;
     Launcher& m_launcher;
     ServerTreeView* m_view = nullptr;

@@ -46,7 +46,7 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     // at start) are through, so that they never hold either up.
     addTab(scrolling(new ConnectPage({client.serverTree(), client.recentConnections(),
                                       client.settings(), client.connection(), client.rawConsole(),
-                                      platform.prompts(), m_links})),
+                                      platform.prompts(), m_links, &client.passwords()})),
            tr("Connect"));
     addDeferred(tr("Messages"), [&client] {
         return scrolling(new MessagesPage(client.settings(), client.typed()));
@@ -87,8 +87,9 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     });
     addDeferred(tr("Desktop"),
                 [&client] { return scrolling(new DesktopPage(client.settings().desktop)); });
-    addDeferred(tr("Connection"),
-                [&client] { return scrolling(new ConnectionPage(client.settings())); });
+    addDeferred(tr("Connection"), [&client] {
+        return scrolling(new ConnectionPage(client.settings(), &client.passwords()));
+    });
     QTimer::singleShot(kBackgroundStart, this, &SettingsPages::buildNext);
 }
 

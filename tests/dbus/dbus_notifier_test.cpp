@@ -1,4 +1,5 @@
 #include "dbus/dbus_notifier.h"
+#include "dbus/private_bus.h"
 
 #include <gtest/gtest.h>
 
@@ -42,33 +43,8 @@ class RecordingNotifications : public QObject {
 
 namespace {
 
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "dbus_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-// A private session bus for one test, gone with it.
-class PrivateBus {
-  public:
-    PrivateBus() {
-        m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
-                                       "--address=unix:path=" + m_folder.path() + "/bus"});
-        if (m_daemon.waitForReadyRead(10000))
-            address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
-    }
-    QString address;
-
-  private:
-    QTemporaryDir m_folder;
-    QProcess m_daemon;
-};
+using test::application;
+using test::PrivateBus;
 
 TEST(DbusNotifier, NoticeReachesTheServiceAndItsClickComesBack) {
     application();
@@ -124,8 +100,12 @@ TEST(DbusNotifier, NoServiceDropsNoticesSilently) {
         QTest::qWait(100);
     }
     QDBusConnection::disconnectFromBus("nalvo-notices");
-    DbusNotifier nowhere([](std::uint64_t) {}, "unix:path=/nonexistent/bus");
-    nowhere.notify({"#chan", "text", 1});
+    {
+        DbusNotifier nowhere([](std::uint64_t) {}, "unix:path=/nonexistent/bus");
+        nowhere.notify({"#chan", "text", 1});
+    }
+    // The failed connection keeps its name until released: a later test needs the name.
+    QDBusConnection::disconnectFromBus("nalvo-notices");
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include <QTest>
 #include <memory>
 
+#include "core/settings/password_keeper.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
+#include "fakes/fake_secret_store.h"
 #include "fakes/recording_connection_control.h"
 #include "fakes/recording_launcher.h"
 #include "fakes/recording_prompts.h"
@@ -209,6 +211,47 @@ TEST_F(ServerListPanelTest, EditorRefusesABlankNameAndLinksOnlyAGivenWebsite) {
     EXPECT_FALSE(namedChild<QPushButton>(*dialog, "okay")->isEnabled());
     dialog->accept();
     EXPECT_EQ(tree.nodeAt(2)->text, "One");
+}
+
+// The editor says where the passwords go, and they go there on "Okay": into the secret store
+// when one takes them, else into the list file as before. A stored password is not read just
+// to be shown; left empty it stays stored.
+TEST_F(ServerListPanelTest, EditorSaysWherePasswordsAreKeptAndPutsThemThere) {
+    const std::string reference = "<secret store: nalvo:server:one.example:6667,7000:password>";
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running);
+        FakeSecretStore store;
+        store.running = running;
+        PasswordKeeper keeper(&store, {});
+        tree.loadText(kList);
+        panel().setPasswords(&keeper);
+        select("One");
+        trigger("edit");
+        ServerEditorDialog* dialog = editor();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(namedChild<QLabel>(*dialog, "passwordsKept")->text(),
+                  running ? "Passwords are kept in the desktop's secret store."
+                          : "Passwords are kept in nlvsrvs.txt (no secret store found).");
+        namedChild<QLineEdit>(*dialog, "password")->setText("hunter2");
+        QTest::mouseClick(namedChild<QPushButton>(*dialog, "okay"), Qt::LeftButton);
+        EXPECT_EQ(tree.record(*tree.nodeAt(2)).password, running ? reference : "hunter2");
+        EXPECT_EQ(store.secrets.size(), running ? 1u : 0u);
+        delete editor();
+        if (!running) continue;
+
+        // Opened again: the stored password shows as an empty field and stays stored.
+        trigger("edit");
+        dialog = editor();
+        ASSERT_NE(dialog, nullptr);
+        auto* password = namedChild<QLineEdit>(*dialog, "password");
+        EXPECT_EQ(password->text(), "");
+        EXPECT_EQ(password->placeholderText(), "kept in the secret store");
+        QTest::mouseClick(namedChild<QPushButton>(*dialog, "okay"), Qt::LeftButton);
+        EXPECT_EQ(tree.record(*tree.nodeAt(2)).password, reference);
+        EXPECT_EQ(store.secrets.begin()->second, "hunter2");
+        EXPECT_EQ(store.reads, 0);
+        delete editor();
+    }
 }
 
 TEST_F(ServerListPanelTest, DeleteAsksTheQuestionForItsKind) {

@@ -8,6 +8,7 @@
 #include "core/common/text.h"
 #include "core/net/irc_url.h"
 #include "core/scripts/placeholders.h"
+#include "core/settings/server_passwords.h"
 #include "core/settings/settings_store.h"
 
 #include <random>
@@ -98,7 +99,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                m_fileServer, m_notify, m_channelListPage}),
       m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
                     platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
-                    m_peers, platform.timers, platform.clock, randomFraction(), platform.crypto}),
+                    m_peers, platform.timers, platform.clock, randomFraction(), platform.crypto,
+                    &m_passwords}),
       m_requestReplies(m_requests,
                        [this](const std::string& name, const std::vector<std::string>& values) {
                            raiseEvent(name, values);
@@ -290,6 +292,7 @@ void NalvoClient::loadServerList() {
 
 void NalvoClient::saveServerList() {
     if (!m_serverTreeChanged) return;
+    stowAllServerPasswords(m_serverTree, m_passwords);
     const Result saved = m_serverTree.save(serverListPath());
     if (!saved.ok())
         m_platform.prompts.message(std::string(kProgramCaption),
@@ -304,6 +307,7 @@ void NalvoClient::saveSettings() {
     m_settings.scripts.last = m_scripts.lastName();
     m_notify.store();
     m_ignore.store();
+    stowProxyPassword(m_settings.connection, m_passwords);
     const Result saved = saveSettingsFile(settingsPath(), m_settings);
     // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
     if (!saved.ok())

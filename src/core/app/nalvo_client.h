@@ -45,6 +45,7 @@
 #include "core/settings/ignore_list.h"
 #include "core/settings/notify_editor.h"
 #include "core/settings/notify_list.h"
+#include "core/settings/password_keeper.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
@@ -90,6 +91,8 @@ class NalvoClient {
     IrcConnection& connection() { return m_connection; }
     RawConsole& rawConsole() { return m_raw; }
     ServerTree& serverTree() { return m_serverTree; }
+    /// Where the passwords of the server list and the settings are kept.
+    PasswordKeeper& passwords() { return m_passwords; }
     ConversationRegistry& conversations() { return m_conversations; }
     ChannelListing& channelList() { return m_channelList; }
     /// The channel list page's requests, filters, archives and joins.
@@ -182,6 +185,8 @@ class NalvoClient {
     FavouriteChannels m_favourites{m_settings.channels.favourites};
     ServerTree m_serverTree;
     RecentConnections m_recent;
+    PasswordKeeper m_passwords{m_platform.secrets,
+                               [this](const std::string& text) { m_statusLine.add(text); }};
     bool m_serverTreeChanged = false;
     Signal<>::Connection m_serverTreeWatch;
     SocketTimeouts m_timeouts;

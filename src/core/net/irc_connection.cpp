@@ -21,6 +21,7 @@
 #include "core/net/socket_errors.h"
 #include "core/net/user_name.h"
 #include "core/ports/prompts.h"
+#include "core/settings/password_keeper.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
@@ -137,9 +138,12 @@ void IrcConnection::ConnectToSelectedServer(const ServerRecord& server,
                                 "You have specified an invalid Port: " + server.ports);
         return;
     }
+    const ServerRecord revealed = withPasswords(server);
+    // Asking the secret store may have let the user start another connection meanwhile.
+    if (!canConnect()) return;
     prepare(server.address, server.ports, choice);
-    m_password = server.password;
-    m_sasl = server.sasl;
+    m_password = revealed.password;
+    m_sasl = revealed.sasl;
     m_commands = m_commandsOnReconnect = server.commands;
     m_joinAfterLogin.clear();
     m_clientCertificate = server.clientCertificate;
@@ -153,12 +157,15 @@ void IrcConnection::connectToRecent(std::size_t index) {
     const RecentConnection entry = m_parts.recent.RecentEntry(index);
     const PortChoice choice = choosePort(entry.port, entry.host, {}, 0);
     if (entry.host.empty() || !choice.valid) return;
+    // Only the password of this very server may go out, never the last one used.
+    const ServerNode* server = m_parts.serverTree.findServer(entry.host, entry.display);
+    const ServerRecord record =
+        server ? withPasswords(m_parts.serverTree.record(*server)) : ServerRecord{};
+    // Asking the secret store may have let the user start another connection meanwhile.
+    if (!canConnect()) return;
     m_description = entry.display;
     prepare(entry.host, entry.port, choice);
     m_commands = m_commandsOnReconnect = entry.command;
-    // Only the password of this very server may go out, never the last one used.
-    const ServerNode* server = m_parts.serverTree.findServer(entry.host, entry.display);
-    const ServerRecord record = server ? m_parts.serverTree.record(*server) : ServerRecord{};
     m_password = record.password;
     m_sasl = record.sasl;
     m_clientCertificate = record.clientCertificate;
@@ -227,8 +234,11 @@ void IrcConnection::StartConnection(const std::string& address, int port) {
                         m_acceptedOnce.empty() ? m_trustedFingerprint : m_acceptedOnce,
                         m_clientCertificate});
     const Settings::Connection& options = m_parts.settings.connection;
+    const std::string proxyPassword = options.proxyHost.empty()
+                                          ? std::string()
+                                          : revealed(options.proxyPassword, "the proxy password");
     m_ircsocket.setProxy({options.proxyHost, static_cast<std::uint16_t>(options.proxyPort),
-                          options.proxyUser, options.proxyPassword});
+                          options.proxyUser, proxyPassword});
     showStatus("Attempting to Connect to " + m_host + " on Port " + portText());
     try {
         m_ircsocket.Connect();
@@ -237,6 +247,19 @@ void IrcConnection::StartConnection(const std::string& address, int port) {
         if (error.code() == EADDRNOTAVAIL)
             showStatus("Can't Connect: " + m_host + " is not available (check spelling of HOST).");
     }
+}
+
+std::string IrcConnection::revealed(const std::string& field, const std::string& what) {
+    return m_parts.passwords ? m_parts.passwords->reveal(field, what) : field;
+}
+
+ServerRecord IrcConnection::withPasswords(ServerRecord record) {
+    record.password = revealed(record.password, "the server password of " + record.address);
+    // EXTERNAL logs in with the certificate: its stored password is not asked for.
+    if (record.sasl.mechanism != "EXTERNAL")
+        record.sasl.password =
+            revealed(record.sasl.password, "the SASL password of " + record.sasl.account);
+    return record;
 }
 
 std::string IrcConnection::portText() const {

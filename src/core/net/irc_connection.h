@@ -25,6 +25,7 @@ class ConnectionPeers;
 class Crypto;
 class EventLoop;
 class NumericHandler;
+class PasswordKeeper;
 class Prompts;
 class RawConsole;
 class RecentConnections;
@@ -58,6 +59,9 @@ class IrcConnection : public ConnectionControl, public IrcSession {
         std::function<double()> jitter = {};
         /// The hashes of SCRAM logins; without them a SCRAM login fails with a notice.
         const Crypto* crypto = nullptr;
+        /// Reads the passwords the files keep in the secret store; none takes every password
+        /// field as the password itself.
+        PasswordKeeper* passwords = nullptr;
     };
 
     static constexpr int kConnectTimeOutSeconds = 60;
@@ -162,6 +166,9 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void dispatchUntagged(const std::string& line);
     void runConnectCommands();
     std::string portText() const;
+    // A password field as the password itself, read from the secret store where it is kept.
+    std::string revealed(const std::string& field, const std::string& what);
+    ServerRecord withPasswords(ServerRecord record);
 
     Parts m_parts;
     TBasicClientSocket m_ircsocket;

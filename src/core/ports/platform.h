@@ -6,6 +6,7 @@
 #include "core/ports/host_lookup.h"
 #include "core/ports/launcher.h"
 #include "core/ports/prompts.h"
+#include "core/ports/secret_store.h"
 #include "core/ports/socket.h"
 #include "core/ports/sound.h"
 #include "core/ports/text_measurer.h"
@@ -26,6 +27,8 @@ struct Platform {
     Launcher& launcher;
     /// The hashes of SCRAM logins; none where the platform has no crypto.
     const Crypto* crypto = nullptr;
+    /// The desktop's secret store for passwords; none keeps them in the files.
+    SecretStore* secrets = nullptr;
 };
 
 }  // namespace nalvo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "core/settings/password_keeper.h"
+#include "core/settings/server_tree.h"
+#include "core/settings/settings.h"
+
+namespace nalvo {
+
+/// The secret store's key for a server's password: "nalvo:server:<host>:<ports>:password".
+std::string serverPasswordKey(const ServerRecord& record);
+/// The key for a server's SASL password: "nalvo:server:<host>:<ports>:sasl:<account>".
+std::string saslPasswordKey(const ServerRecord& record);
+/// The key for the proxy's password: "nalvo:proxy:<host>:<port>:<user>".
+std::string proxyPasswordKey(const Settings::Connection& connection);
+
+/// The record with its plain passwords moved into the secret store where it takes them. A
+/// key another server of the list already refers to gets a number, so that two entries of
+/// one bouncer keep two passwords. `server` is the record's own node (null for a new one).
+ServerRecord stowServerPasswords(const ServerTree& tree, const ServerNode* server,
+                                 ServerRecord record, PasswordKeeper& keeper);
+/// Moves every plain password of the list into the secret store, where there is one.
+void stowAllServerPasswords(ServerTree& tree, PasswordKeeper& keeper);
+/// Moves the proxy's plain password into the secret store, where there is one.
+void stowProxyPassword(Settings::Connection& connection, PasswordKeeper& keeper);
+
+}  // namespace nalvo

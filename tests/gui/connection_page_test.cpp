@@ -1,0 +1,54 @@
+#include "gui/connection_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/settings/password_keeper.h"
+#include "core/settings/settings.h"
+#include "fakes/fake_secret_store.h"
+#include "gui/named_child.h"
+
+namespace nalvo::test {
+namespace {
+
+// The proxy password says where it is kept. A stored one is not read to be shown: its field
+// is empty, and it stays stored until the user types another.
+TEST(ConnectionPage, ProxyPasswordSaysWhereItIsKeptAndKeepsAStoredOne) {
+    const std::string reference = "<secret store: nalvo:proxy:127.0.0.1:1080:me>";
+    struct Case {
+        const char* name;
+        bool running;
+        std::string stored;
+        const char* label;
+    };
+    for (const Case& c :
+         {Case{"stored", true, reference, "The password is kept in the desktop's secret store."},
+          Case{"plain", false, "pw",
+               "The password is kept in nalvo.ini (no secret store found)."}}) {
+        SCOPED_TRACE(c.name);
+        FakeSecretStore store;
+        store.running = c.running;
+        PasswordKeeper keeper(&store, {});
+        Settings settings;
+        settings.connection.proxyPassword = c.stored;
+        ConnectionPage page(settings, &keeper);
+        EXPECT_EQ(namedChild<QLabel>(page, "proxyPasswordKept")->text(), c.label);
+        auto* field = namedChild<QLineEdit>(page, "proxyPassword");
+        EXPECT_EQ(field->text(), c.running ? "" : "pw");
+        EXPECT_EQ(field->placeholderText(), c.running ? "kept in the secret store" : "");
+
+        field->clear();
+        QTest::keyClicks(field, "new");
+        EXPECT_EQ(settings.connection.proxyPassword, "new");
+        field->clear();
+        // Emptied again: a stored password is back where it was, a plain one is gone.
+        EXPECT_EQ(settings.connection.proxyPassword, c.running ? reference : "");
+        EXPECT_EQ(store.reads, 0);
+    }
+}
+
+}  // namespace
+}  // namespace nalvo::test
