@@ -147,6 +147,7 @@ void Tnicklistbox::paintEvent(QPaintEvent* event) {
     painter.setFont(font());
     const QPalette& colours = palette();
     const int height = itemHeight();
+    const qreal ascent = QFontMetricsF(font()).ascent();
     const int first = topRow() + std::max(0, event->rect().top()) / height;
     const int last = topRow() + event->rect().bottom() / height;
     const std::string me = m_currentNick ? toLowerAscii(m_currentNick()) : std::string();
@@ -182,8 +183,8 @@ void Tnicklistbox::paintEvent(QPaintEvent* event) {
         const QRect rect = rowRect(row);
         painter.fillRect(rect, toQColor(back, colours));
         painter.setPen(toQColor(text, colours));
-        painter.drawText(rect.adjusted(3, 2, 0, 0),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, rowText(row));
+        // Drawn from the baseline: the plain text path, without a layout per row.
+        painter.drawText(QPointF(rect.left() + 3, rect.top() + 2 + ascent), rowText(row));
     }
 }
 
