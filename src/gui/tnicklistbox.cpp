@@ -34,8 +34,13 @@ Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickL
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
     setLook(look);
-    // The scroll range follows the list once per pass; the rows themselves are read at paint.
-    m_changed = m_nicks.changed.connect([this] { scheduleCatchUp(); });
+    // The scroll range follows the list once per pass; the rows themselves are read at paint,
+    // and only when a row in view or above it changed: churn below the view repaints nothing.
+    m_edited = m_nicks.edited.connect([this](const NickListEdit& edit) {
+        if (edit.kind == NickListEdit::Kind::Reset || edit.index <= lastRowInView())
+            m_rowsInViewChanged = true;
+        scheduleCatchUp();
+    });
     m_selectionChanged = m_nicks.selectionChanged.connect([this] { viewport()->update(); });
 }
 
@@ -70,6 +75,11 @@ int Tnicklistbox::topRow() const {
 
 int Tnicklistbox::rowsInView() const {
     return std::max(1, viewport()->height() / itemHeight());
+}
+
+std::size_t Tnicklistbox::lastRowInView() const {
+    const int height = itemHeight();
+    return static_cast<std::size_t>(topRow() + (viewport()->height() + height - 1) / height);
 }
 
 QRect Tnicklistbox::rowRect(int row) const {
@@ -111,7 +121,8 @@ void Tnicklistbox::catchUp() {
     if (!m_behind) return;
     m_behind = false;
     updateScrollRange();
-    viewport()->update();
+    if (m_rowsInViewChanged) viewport()->update();
+    m_rowsInViewChanged = false;
 }
 
 // Scrolling goes by whole rows: the scroll bar's value is the top row, and it stays when rows

@@ -12,6 +12,7 @@
 namespace nalvo {
 
 class NickList;
+struct NickListEdit;
 
 /// The nick list of a channel: the channel's NickList drawn row by row, each item in its
 /// group's colours (operators "@", voiced users "+"), the user's own nick in its own colour.
@@ -66,6 +67,7 @@ class Tnicklistbox : public QAbstractScrollArea {
     void catchUp();
     void updateScrollRange();
     int rowsInView() const;
+    std::size_t lastRowInView() const;  // the last row drawn, even in part
     void showCurrent();
 
     NickList& m_nicks;
@@ -73,8 +75,9 @@ class Tnicklistbox : public QAbstractScrollArea {
     NickListLook m_look;
     NickListSelection m_selection;
     bool m_dragging = false;
-    bool m_behind = false;  // the list changed since the scroll range was set
-    Signal<>::Connection m_changed;
+    bool m_behind = false;             // the list changed since the scroll range was set
+    bool m_rowsInViewChanged = false;  // and a row in view with it
+    Signal<const NickListEdit&>::Connection m_edited;
     Signal<>::Connection m_selectionChanged;
 };
 

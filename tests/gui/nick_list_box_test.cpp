@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 
 #include "core/chat/nick_list.h"
 #include "gui/tnicklistbox.h"
@@ -119,6 +120,51 @@ TEST_F(NickListBox, DragAndWheelScroll) {
     EXPECT_GT(box.topRow(), 3);
     EXPECT_EQ(box.rowText(box.rowAt({5, 1})), QString::fromStdString(range(0, 29)[box.topRow()]));
     EXPECT_EQ(nicks.selectedNicks(), range(3, 12));
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Members come and go: the box is painted again when a row in view changed, and the scroll
+// range follows the count, while churn below the view leaves the shown rows alone.
+TEST_F(NickListBox, RepaintsWhenARowInViewChanges) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool repainted;
+        int count;
+    } kCases[] = {
+        {"joins below the view", [&] { nicks.add('c', "zz1"), nicks.add('c', "zz2"); }, false, 32},
+        {"a part below the view", [&] { nicks.remove("n20"); }, false, 31},
+        {"a join at the top", [&] { nicks.add('c', "a"); }, true, 32},
+        {"a member below the view gets ops", [&] { nicks.setStatus("zz1", 'a'); }, true, 32},
+        {"the row drawn in part leaves", [&] { nicks.remove("n07"); }, true, 31},
+        {"a nick in view is selected", [&] { nicks.setSelected(3, true); }, true, 31},
+        {"a nick below the view is selected", [&] { nicks.setSelected(25, true); }, true, 31},
+        {"all leave", [&] { nicks.clear(); }, true, 0},
+    };
+    box.resize(150, box.itemHeight() * 10 - 3);  // the tenth row drawn in part
+    QCoreApplication::processEvents();
+    for (const auto& c : kCases) {
+        PaintCounter counter(*box.viewport());
+        c.change();
+        // One pass catches the box up with the list, the next delivers the paint it asked for.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, c.repainted) << c.what;
+        EXPECT_EQ(box.verticalScrollBar()->maximum(), std::max(0, c.count - 9)) << c.what;
+    }
 }
 
 }  // namespace
