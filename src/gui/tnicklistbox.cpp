@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 #include "core/chat/nick_list.h"
 #include "core/common/text.h"
@@ -34,11 +35,12 @@ Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickL
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
     setLook(look);
-    // The scroll range follows the list once per pass; the rows themselves are read at paint,
-    // and only when a row in view or above it changed: churn below the view repaints nothing.
+    // The scroll range follows the list once per pass; the rows themselves are read at paint.
+    // A row inserted or removed moves the rows after it, so the view is painted again from the
+    // first row that changed down; churn below the view repaints nothing.
     m_edited = m_nicks.edited.connect([this](const NickListEdit& edit) {
-        if (edit.kind == NickListEdit::Kind::Reset || edit.index <= lastRowInView())
-            m_rowsInViewChanged = true;
+        const std::size_t row = edit.kind == NickListEdit::Kind::Reset ? 0 : edit.index;
+        m_firstChangedRow = std::min(m_firstChangedRow, row);
         scheduleCatchUp();
     });
     m_selectionChanged = m_nicks.selectionChanged.connect([this] { viewport()->update(); });
@@ -121,8 +123,12 @@ void Tnicklistbox::catchUp() {
     if (!m_behind) return;
     m_behind = false;
     updateScrollRange();
-    if (m_rowsInViewChanged) viewport()->update();
-    m_rowsInViewChanged = false;
+    const std::size_t first = std::exchange(m_firstChangedRow, kNoRow);
+    if (first > lastRowInView()) return;
+    const int top = first <= static_cast<std::size_t>(topRow())
+                        ? 0
+                        : (static_cast<int>(first) - topRow()) * itemHeight();
+    viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
 }
 
 // Scrolling goes by whole rows: the scroll bar's value is the top row, and it stays when rows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,8 +76,9 @@ class Tnicklistbox : public QAbstractScrollArea {
     NickListLook m_look;
     NickListSelection m_selection;
     bool m_dragging = false;
-    bool m_behind = false;             // the list changed since the scroll range was set
-    bool m_rowsInViewChanged = false;  // and a row in view with it
+    bool m_behind = false;  // the list changed since the scroll range was set
+    static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+    std::size_t m_firstChangedRow = kNoRow;  // since the last catch-up
     Signal<const NickListEdit&>::Connection m_edited;
     Signal<>::Connection m_selectionChanged;
 };

@@ -122,48 +122,56 @@ TEST_F(NickListBox, DragAndWheelScroll) {
     EXPECT_EQ(nicks.selectedNicks(), range(3, 12));
 }
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
+// Gathers what a widget is painted over.
+class PaintWatch : public QObject {
   public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion painted;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
 };
 
-// Members come and go: the box is painted again when a row in view changed, and the scroll
-// range follows the count, while churn below the view leaves the shown rows alone.
-TEST_F(NickListBox, RepaintsWhenARowInViewChanges) {
+// Members come and go: the box is painted again from the first row in view that changed down
+// to its bottom (the rows after a join or a part move), and the scroll range follows the
+// count, while churn below the view leaves the shown rows alone.
+TEST_F(NickListBox, RepaintsTheRowsInViewThatChanged) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     const struct {
         const char* what;
         std::function<void()> change;
-        bool repainted;
+        int fromRow;  // -1: nothing painted
         int count;
     } kCases[] = {
-        {"joins below the view", [&] { nicks.add('c', "zz1"), nicks.add('c', "zz2"); }, false, 32},
-        {"a part below the view", [&] { nicks.remove("n20"); }, false, 31},
-        {"a join at the top", [&] { nicks.add('c', "a"); }, true, 32},
-        {"a member below the view gets ops", [&] { nicks.setStatus("zz1", 'a'); }, true, 32},
-        {"the row drawn in part leaves", [&] { nicks.remove("n07"); }, true, 31},
-        {"a nick in view is selected", [&] { nicks.setSelected(3, true); }, true, 31},
-        {"a nick below the view is selected", [&] { nicks.setSelected(25, true); }, true, 31},
-        {"all leave", [&] { nicks.clear(); }, true, 0},
+        {"joins below the view", [&] { nicks.add('c', "zz1"), nicks.add('c', "zz2"); }, -1, 32},
+        {"a part below the view", [&] { nicks.remove("n20"); }, -1, 31},
+        {"a join at the top", [&] { nicks.add('c', "a"); }, 0, 32},
+        {"a member below the view gets ops", [&] { nicks.setStatus("zz1", 'a'); }, 0, 32},
+        {"a part in the middle", [&] { nicks.remove("n03"); }, 5, 31},
+        {"the row drawn in part leaves", [&] { nicks.remove("n07"); }, 8, 30},
+        {"a nick in view is selected", [&] { nicks.setSelected(3, true); }, 3, 30},
+        {"all leave", [&] { nicks.clear(); }, 0, 0},
     };
-    box.resize(150, box.itemHeight() * 10 - 3);  // the tenth row drawn in part
+    box.resize(150, box.itemHeight() * 9 - 3);  // the ninth row drawn in part
     QCoreApplication::processEvents();
     for (const auto& c : kCases) {
-        PaintCounter counter(*box.viewport());
+        PaintWatch watch(*box.viewport());
         c.change();
         // One pass catches the box up with the list, the next delivers the paint it asked for.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        EXPECT_EQ(counter.paints > 0, c.repainted) << c.what;
-        EXPECT_EQ(box.verticalScrollBar()->maximum(), std::max(0, c.count - 9)) << c.what;
+        if (c.fromRow < 0) {
+            EXPECT_TRUE(watch.painted.isEmpty()) << c.what;
+        } else {
+            const int top = box.rowRect(c.fromRow).top();
+            EXPECT_TRUE(watch.painted.contains(
+                QRect(0, top, box.viewport()->width(), box.viewport()->height() - top)))
+                << c.what;
+        }
+        EXPECT_EQ(box.verticalScrollBar()->maximum(), std::max(0, c.count - 8)) << c.what;
     }
 }
 
