@@ -1,5 +1,6 @@
 #include "gui/tnicklistbox.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -264,11 +265,26 @@ void Tnicklistbox::keyPressEvent(QKeyEvent* event) {
             m_selection.selectCurrent(keys);
             return;
         default:
-            QAbstractScrollArea::keyPressEvent(event);
+            if (!typeToFind(*event)) QAbstractScrollArea::keyPressEvent(event);
             return;
     }
     m_selection.step(*step, rowsInView(), keys);
     showCurrent();
+}
+
+// Letters typed within the desktop's key interval of each other make one word to find.
+bool Tnicklistbox::typeToFind(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty() || !text.at(0).isPrint() ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval())
+        m_typed.clear();
+    m_typedAt.start();
+    m_typed += text.toStdString();
+    m_selection.selectTyped(m_typed);
+    showCurrent();
+    return true;
 }
 
 }  // namespace nalvo

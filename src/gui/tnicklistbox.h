@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -70,12 +71,15 @@ class Tnicklistbox : public QAbstractScrollArea {
     int rowsInView() const;
     std::size_t lastRowInView() const;  // the last row drawn, even in part
     void showCurrent();
+    bool typeToFind(const QKeyEvent& event);
 
     NickList& m_nicks;
     CurrentNick m_currentNick;
     NickListLook m_look;
     NickListSelection m_selection;
     bool m_dragging = false;
+    std::string m_typed;  // the letters typed to find a nick
+    QElapsedTimer m_typedAt;
     bool m_behind = false;  // the list changed since the scroll range was set
     static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
     std::size_t m_firstChangedRow = kNoRow;  // since the last catch-up

@@ -72,6 +72,10 @@ TEST_F(NickListBox, ClicksAndKeysSelectAndKeepTheCurrentNickInView) {
         EXPECT_EQ(nicks.selectedNicks(), step.selected) << step.what;
         EXPECT_EQ(box.topRow(), step.top) << step.what;
     }
+    // Letters typed one after the other find the nick that begins with them.
+    QTest::keyClicks(&box, "N2");
+    EXPECT_EQ(nicks.selectedNicks(), Strings{"n20"});
+    EXPECT_EQ(box.topRow(), 11);
 }
 
 // A right click on a nick not selected selects it alone before the menu is asked for; on a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/chat/nick_list.h"
+#include "core/common/text.h"
 
 namespace nalvo {
 
@@ -109,6 +110,20 @@ void NickListSelection::selectCurrent(Keys keys) {
         m_anchor = m_current;
     } else {
         selectOnly(row);
+    }
+}
+
+void NickListSelection::selectTyped(std::string_view typed) {
+    const std::size_t count = m_nicks.count();
+    if (typed.empty() || count == 0) return;
+    const std::string wanted = toLowerAscii(typed);
+    const int from = current();
+    const std::size_t start =
+        from < 0 ? 0 : static_cast<std::size_t>(from) + (typed.size() == 1 ? 1 : 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t row = (start + i) % count;
+        if (toLowerAscii(m_nicks.at(row).nick).starts_with(wanted))
+            return selectOnly(static_cast<int>(row));
     }
 }
 

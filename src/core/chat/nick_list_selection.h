@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace nalvo {
 
@@ -33,6 +34,11 @@ class NickListSelection {
     /// Space: selects the current nick alone; with Ctrl, toggles it.
     void selectCurrent(Keys keys);
     void selectAll();
+    /// Letters typed in quick succession: selects the next nick, after the current one and
+    /// round to the top, that begins with them (without regard to case). A new search of one
+    /// letter starts after the current nick, so the same letter again walks its nicks; a
+    /// longer one starts at the current nick.
+    void selectTyped(std::string_view typed);
 
     /// The current nick's row, or -1 when there is none (or it left).
     int current() const;

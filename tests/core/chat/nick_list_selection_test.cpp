@@ -9,13 +9,14 @@ namespace {
 using Strings = std::vector<std::string>;
 using Step = NickListSelection::Step;
 
-// One user action: a press, a drag, a right press, a key step, Space or Ctrl+A.
+// One user action: a press, a drag, a right press, a key step, Space, Ctrl+A or typed letters.
 struct Action {
-    enum Kind { Press, Drag, Menu, Key, Space, All } kind;
+    enum Kind { Press, Drag, Menu, Key, Space, All, Type } kind;
     int row = 0;  // the row pressed, dragged over or right-clicked
     Step step = Step::Up;
     bool control = false;
     bool shift = false;
+    const char* typed = "";
 };
 
 Action press(int row, bool control = false, bool shift = false) {
@@ -29,6 +30,9 @@ Action menu(int row) {
 }
 Action key(Step step, bool control = false, bool shift = false) {
     return {Action::Key, 0, step, control, shift};
+}
+Action type(const char* typed) {
+    return {Action::Type, 0, Step::Up, false, false, typed};
 }
 
 void perform(NickListSelection& selection, const Action& action) {
@@ -46,6 +50,8 @@ void perform(NickListSelection& selection, const Action& action) {
             return selection.selectCurrent(keys);
         case Action::All:
             return selection.selectAll();
+        case Action::Type:
+            return selection.selectTyped(action.typed);
     }
 }
 
@@ -108,6 +114,12 @@ TEST(NickListSelection, MouseAndKeysSelectAsInAFileList) {
          {"bob", "dan"},
          "dan"},
         {"Ctrl+A", {press(1), {Action::All}}, {"amy", "bob", "cat", "dan", "eve", "fay"}, "bob"},
+        {"a typed letter finds a nick, whatever its rank", {press(3), type("A")}, {"amy"}, "amy"},
+        {"more letters go on from the current nick",
+         {press(1), type("d"), type("da")},
+         {"dan"},
+         "dan"},
+        {"nothing begins with them: no change", {press(2), type("zz")}, {"cat"}, "cat"},
     };
     for (const auto& c : kCases) {
         NickList list;
@@ -145,6 +157,15 @@ TEST(NickListSelection, AnchorAndCurrentFollowTheirUsers) {
     EXPECT_EQ(selection.current(), -1);
     selection.step(Step::Down, 1, {});
     EXPECT_EQ(list.selectedNicks(), Strings{"fay"});
+
+    // The same letter typed again walks the nicks that begin with it, round to the top.
+    list.add('c', "aly");  // @fay, abe, aly, cat, dan, eve
+    Strings found;
+    for (int i = 0; i < 3; ++i) {
+        selection.selectTyped("a");
+        found.push_back(list.selectedNicks().at(0));
+    }
+    EXPECT_EQ(found, (Strings{"abe", "aly", "abe"}));
 }
 
 }  // namespace
