@@ -218,6 +218,13 @@ void Tnicklistbox::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+// The second press of a double click on the nick just pressed leaves the selection as it is.
+void Tnicklistbox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int row = rowAt(event->position().toPoint());
+    if (row < 0 || row != m_selection.current()) mousePressEvent(event);
+    event->accept();
+}
+
 void Tnicklistbox::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragging || !(event->buttons() & Qt::LeftButton) || m_nicks.count() == 0) return;
     // Past the top or bottom edge the list scrolls a row at a time under the pointer.
