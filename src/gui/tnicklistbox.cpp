@@ -1,11 +1,12 @@
 #include "gui/tnicklistbox.h"
 
-#include <QAbstractListModel>
-#include <QItemSelectionModel>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <algorithm>
+#include <utility>
 
 #include "core/chat/nick_list.h"
 #include "core/common/text.h"
@@ -15,118 +16,38 @@
 
 namespace nalvo {
 
-// Rows are read from the NickList each time they are needed, so the view never holds a copy.
-// The row count the view sees catches up with the list once per event-loop pass, so a netsplit
-// of thousands of quits costs one reload, not thousands of row moves.
-class Tnicklistbox::Model : public QAbstractListModel {
-  public:
-    explicit Model(NickList& nicks) : m_nicks(nicks), m_rows(static_cast<int>(nicks.count())) {}
+namespace {
 
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() ||
-            static_cast<std::size_t>(index.row()) >= m_nicks.count())
-            return {};
-        return ircTextToQString(m_nicks.shownText(static_cast<std::size_t>(index.row())));
-    }
-    void reload() {
-        beginResetModel();
-        m_rows = static_cast<int>(m_nicks.count());
-        endResetModel();
-    }
+NickListSelection::Keys keysOf(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier)};
+}
 
-  private:
-    NickList& m_nicks;
-    int m_rows;
-};
-
-class Tnicklistbox::Delegate : public QStyledItemDelegate {
-  public:
-    Delegate(const Tnicklistbox& box, NickList& nicks, CurrentNick currentNick)
-        : m_box(box), m_nicks(nicks), m_currentNick(std::move(currentNick)) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const auto row = static_cast<std::size_t>(index.row());
-        if (row >= m_nicks.count()) return;
-        const NickList::Item& item = m_nicks.at(row);
-        const NickListLook& look = m_box.look();
-        Colour back;
-        Colour text;
-        switch (m_nicks.group(row)) {
-            case RankGroup::Operator:
-                back = look.opBackColor;
-                text = look.opTextColor;
-                break;
-            case RankGroup::Voiced:
-                back = look.voiceBackColor;
-                text = look.voiceTextColor;
-                break;
-            case RankGroup::Other:
-                back = look.slimeBackColor;
-                text = look.slimeTextColor;
-                break;
-            case RankGroup::Unknown:
-                return;  // an item of no known group is not drawn
-        }
-        if (m_currentNick && toLowerAscii(item.nick) == toLowerAscii(m_currentNick()))
-            text = look.meTextColor;
-        else if (m_box.nickColour)
-            text = m_box.nickColour(item.nick, back).value_or(text);
-        if (option.state & QStyle::State_Selected) {
-            back = look.selectBackColor;
-            text = look.selectTextColor;
-        }
-        const QPalette& palette = option.palette;
-        painter->save();
-        painter->fillRect(option.rect, toQColor(back, palette));
-        painter->setPen(toQColor(text, palette));
-        painter->setFont(option.font);
-        const QRect textRect = option.rect.adjusted(3, 2, 0, 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          ircTextToQString(m_nicks.shownText(row)));
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {option.fontMetrics.horizontalAdvance(index.data().toString()) + 6,
-                m_box.itemHeight()};
-    }
-
-  private:
-    const Tnicklistbox& m_box;
-    NickList& m_nicks;
-    CurrentNick m_currentNick;
-};
+}  // namespace
 
 Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickListLook& look,
                            QWidget* parent)
-    : QListView(parent),
+    : QAbstractScrollArea(parent),
       m_nicks(nicks),
+      m_currentNick(std::move(currentNick)),
       m_look(look),
-      m_model(std::make_unique<Model>(nicks)),
-      m_delegate(std::make_unique<Delegate>(*this, nicks, std::move(currentNick))) {
-    setLook(look);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setUniformItemSizes(true);
+      m_selection(nicks) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setModel(m_model.get());
-    setItemDelegate(m_delegate.get());
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { copySelectionToModel(); });
-    m_edited = m_nicks.edited.connect([this](const NickListEdit&) { scheduleCatchUp(); });
-    m_selectionChanged = m_nicks.selectionChanged.connect([this] {
-        if (!m_syncing) selectFromModel();
+    setFocusPolicy(Qt::StrongFocus);
+    verticalScrollBar()->setSingleStep(1);
+    setLook(look);
+    // The scroll range follows the list once per pass; the rows themselves are read at paint.
+    // A row inserted or removed moves the rows after it, so the view is painted again from the
+    // first row that changed down; churn below the view repaints nothing.
+    m_edited = m_nicks.edited.connect([this](const NickListEdit& edit) {
+        const std::size_t row = edit.kind == NickListEdit::Kind::Reset ? 0 : edit.index;
+        m_firstChangedRow = std::min(m_firstChangedRow, row);
+        scheduleCatchUp();
     });
-    selectFromModel();
+    m_selectionChanged = m_nicks.selectionChanged.connect([this] { viewport()->update(); });
 }
 
-Tnicklistbox::~Tnicklistbox() {
-    // The view lets go of the model and delegate before they are destroyed.
-    m_behind = false;
-    setModel(nullptr);
-}
+Tnicklistbox::~Tnicklistbox() = default;
 
 void Tnicklistbox::setLook(const NickListLook& look) {
     m_look = look;
@@ -134,11 +55,7 @@ void Tnicklistbox::setLook(const NickListLook& look) {
     QPalette colours = palette();
     colours.setColor(QPalette::Base, toQColor(m_look.backColor, colours));
     setPalette(colours);
-    // Uniform item sizes are cached: a new font needs the items laid out again, now.
-    if (selectionModel()) {  // none yet while the box is being built
-        m_behind = true;
-        catchUp();
-    }
+    updateScrollRange();  // a new font changes the row height
     viewport()->update();
 }
 
@@ -155,6 +72,47 @@ int Tnicklistbox::fittingWidth(int height) const {
     return widest + 15 + (allFit ? 0 : 12);
 }
 
+int Tnicklistbox::topRow() const {
+    return verticalScrollBar()->value();
+}
+
+int Tnicklistbox::rowsInView() const {
+    return std::max(1, viewport()->height() / itemHeight());
+}
+
+std::size_t Tnicklistbox::lastRowInView() const {
+    const int height = itemHeight();
+    return static_cast<std::size_t>(topRow() + (viewport()->height() + height - 1) / height);
+}
+
+QRect Tnicklistbox::rowRect(int row) const {
+    return {0, (row - topRow()) * itemHeight(), viewport()->width(), itemHeight()};
+}
+
+int Tnicklistbox::rowAt(QPoint at) const {
+    if (at.y() < 0 || at.x() < 0 || at.x() >= viewport()->width()) return -1;
+    const long long row = topRow() + at.y() / itemHeight();
+    return row < static_cast<long long>(m_nicks.count()) ? static_cast<int>(row) : -1;
+}
+
+QString Tnicklistbox::rowText(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_nicks.count()) return {};
+    return ircTextToQString(m_nicks.shownText(static_cast<std::size_t>(row)));
+}
+
+void Tnicklistbox::scrollToRow(int row) {
+    catchUp();  // the range must already hold the row
+    if (row < 0) return;
+    if (row < topRow())
+        verticalScrollBar()->setValue(row);
+    else if (row >= topRow() + rowsInView())
+        verticalScrollBar()->setValue(row - rowsInView() + 1);
+}
+
+void Tnicklistbox::showCurrent() {
+    scrollToRow(m_selection.current());
+}
+
 void Tnicklistbox::scheduleCatchUp() {
     if (m_behind) return;
     m_behind = true;
@@ -162,48 +120,178 @@ void Tnicklistbox::scheduleCatchUp() {
         this, [this] { catchUp(); }, Qt::QueuedConnection);
 }
 
-// The rows are read again and the selection, kept by the list's items however they moved, is
-// given back; the scroll position stays.
 void Tnicklistbox::catchUp() {
     if (!m_behind) return;
     m_behind = false;
-    const int scrolled = verticalScrollBar()->value();
-    m_syncing = true;
-    m_model->reload();
-    doItemsLayout();
-    m_syncing = false;
-    selectFromModel();
-    verticalScrollBar()->setValue(scrolled);
+    updateScrollRange();
+    const std::size_t first = std::exchange(m_firstChangedRow, kNoRow);
+    if (first > lastRowInView()) return;
+    const int top = first <= static_cast<std::size_t>(topRow())
+                        ? 0
+                        : (static_cast<int>(first) - topRow()) * itemHeight();
+    viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
+// Scrolling goes by whole rows: the scroll bar's value is the top row, and it stays when rows
+// come and go above it.
+void Tnicklistbox::updateScrollRange() {
+    const int rows = static_cast<int>(std::min<std::size_t>(m_nicks.count(), 1 << 30));
+    QScrollBar& bar = *verticalScrollBar();
+    bar.setPageStep(rowsInView());
+    bar.setRange(0, std::max(0, rows - rowsInView()));
 }
 
 bool Tnicklistbox::event(QEvent* event) {
-    catchUp();  // input and paints always meet the current rows
-    return QListView::event(event);
+    catchUp();  // input always meets the current range
+    return QAbstractScrollArea::event(event);
 }
 
 bool Tnicklistbox::viewportEvent(QEvent* event) {
     catchUp();
-    return QListView::viewportEvent(event);
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
-void Tnicklistbox::selectFromModel() {
-    m_syncing = true;
-    QItemSelection selection;
-    for (std::size_t i = 0; i < m_nicks.count(); ++i) {
-        if (!m_nicks.at(i).selected) continue;
-        const QModelIndex index = m_model->index(static_cast<int>(i));
-        selection.select(index, index);
+void Tnicklistbox::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void Tnicklistbox::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void Tnicklistbox::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.setFont(font());
+    const QPalette& colours = palette();
+    const int height = itemHeight();
+    const qreal ascent = QFontMetricsF(font()).ascent();
+    const int first = topRow() + std::max(0, event->rect().top()) / height;
+    const int last = topRow() + event->rect().bottom() / height;
+    const std::string me = m_currentNick ? toLowerAscii(m_currentNick()) : std::string();
+    for (int row = first; row <= last && static_cast<std::size_t>(row) < m_nicks.count(); ++row) {
+        const auto index = static_cast<std::size_t>(row);
+        const NickList::Item& item = m_nicks.at(index);
+        Colour back;
+        Colour text;
+        switch (m_nicks.group(index)) {
+            case RankGroup::Operator:
+                back = m_look.opBackColor;
+                text = m_look.opTextColor;
+                break;
+            case RankGroup::Voiced:
+                back = m_look.voiceBackColor;
+                text = m_look.voiceTextColor;
+                break;
+            case RankGroup::Other:
+                back = m_look.slimeBackColor;
+                text = m_look.slimeTextColor;
+                break;
+            case RankGroup::Unknown:
+                continue;  // an item of no known group is not drawn
+        }
+        if (m_currentNick && toLowerAscii(item.nick) == me)
+            text = m_look.meTextColor;
+        else if (nickColour)
+            text = nickColour(item.nick, back).value_or(text);
+        if (item.selected) {
+            back = m_look.selectBackColor;
+            text = m_look.selectTextColor;
+        }
+        const QRect rect = rowRect(row);
+        painter.fillRect(rect, toQColor(back, colours));
+        painter.setPen(toQColor(text, colours));
+        // Drawn from the baseline: the plain text path, without a layout per row.
+        painter.drawText(QPointF(rect.left() + 3, rect.top() + 2 + ascent), rowText(row));
     }
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    m_syncing = false;
 }
 
-void Tnicklistbox::copySelectionToModel() {
-    if (m_syncing) return;
-    m_syncing = true;
-    for (std::size_t i = 0; i < m_nicks.count(); ++i)
-        m_nicks.setSelected(i, selectionModel()->isRowSelected(static_cast<int>(i), QModelIndex()));
-    m_syncing = false;
+void Tnicklistbox::mousePressEvent(QMouseEvent* event) {
+    const int row = rowAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        m_selection.press(row, keysOf(event->modifiers()));
+        m_dragging = true;
+        scrollToRow(row);
+    } else if (event->button() == Qt::RightButton) {
+        m_selection.pressForMenu(row);
+    }
+    event->accept();
+}
+
+// The second press of a double click on the nick just pressed leaves the selection as it is.
+void Tnicklistbox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int row = rowAt(event->position().toPoint());
+    if (row < 0 || row != m_selection.current()) mousePressEvent(event);
+    event->accept();
+}
+
+void Tnicklistbox::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton) || m_nicks.count() == 0) return;
+    // Past the top or bottom edge the list scrolls a row at a time under the pointer.
+    const int y = event->position().toPoint().y();
+    QScrollBar& bar = *verticalScrollBar();
+    if (y < 0) bar.setValue(bar.value() - 1);
+    if (y >= viewport()->height()) bar.setValue(bar.value() + 1);
+    const int inView = std::clamp(y, 0, std::max(0, viewport()->height() - 1)) / itemHeight();
+    const int row = std::min(topRow() + inView, static_cast<int>(m_nicks.count()) - 1);
+    m_selection.dragTo(row);
+}
+
+void Tnicklistbox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_dragging = false;
+}
+
+void Tnicklistbox::keyPressEvent(QKeyEvent* event) {
+    using Step = NickListSelection::Step;
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_selection.selectAll();
+        return;
+    }
+    const NickListSelection::Keys keys = keysOf(event->modifiers());
+    std::optional<Step> step;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            step = Step::Up;
+            break;
+        case Qt::Key_Down:
+            step = Step::Down;
+            break;
+        case Qt::Key_PageUp:
+            step = Step::PageUp;
+            break;
+        case Qt::Key_PageDown:
+            step = Step::PageDown;
+            break;
+        case Qt::Key_Home:
+            step = Step::Home;
+            break;
+        case Qt::Key_End:
+            step = Step::End;
+            break;
+        case Qt::Key_Space:
+            m_selection.selectCurrent(keys);
+            return;
+        default:
+            if (!typeToFind(*event)) QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    m_selection.step(*step, rowsInView(), keys);
+    showCurrent();
+}
+
+// Letters typed within the desktop's key interval of each other make one word to find.
+bool Tnicklistbox::typeToFind(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty() || !text.at(0).isPrint() ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval())
+        m_typed.clear();
+    m_typedAt.start();
+    m_typed += text.toStdString();
+    m_selection.selectTyped(m_typed);
+    showCurrent();
+    return true;
 }
 
 }  // namespace nalvo

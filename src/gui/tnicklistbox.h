@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QListView>
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/chat/nick_list_look.h"
+#include "core/chat/nick_list_selection.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
@@ -14,11 +16,12 @@ namespace nalvo {
 class NickList;
 struct NickListEdit;
 
-/// The nick list of a channel: a multi-selection list over the channel's NickList, each item
-/// drawn in its group's colours (operators "@", voiced users "+"), the user's own nick in its
-/// own colour. The selection is kept in the model for the conversation menu. The rows follow
-/// the list once per event-loop pass (and before any input or paint reaches the box).
-class Tnicklistbox : public QListView {
+/// The nick list of a channel: the channel's NickList drawn row by row, each item in its
+/// group's colours (operators "@", voiced users "+"), the user's own nick in its own colour.
+/// Only the rows in view are read and drawn; the selection lives in the list's items, where
+/// the conversation menu reads it. A change of the list costs a new scroll range and one
+/// repaint per event-loop pass, however many members came and went; the scroll position stays.
+class Tnicklistbox : public QAbstractScrollArea {
     Q_OBJECT
   public:
     /// The user's current nickname, asked at each paint.
@@ -39,25 +42,48 @@ class Tnicklistbox : public QListView {
     /// the items do not all fit in `height` pixels.
     int fittingWidth(int height) const;
 
+    /// Where a row is drawn, in viewport coordinates (outside the viewport when not in view).
+    QRect rowRect(int row) const;
+    /// The row drawn at a viewport point, or -1.
+    int rowAt(QPoint at) const;
+    /// The text drawn in a row.
+    QString rowText(int row) const;
+    /// The first row in view.
+    int topRow() const;
+    /// Scrolls as little as needed to bring the row into view.
+    void scrollToRow(int row);
+
   protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    class Model;
-    class Delegate;
-
     void scheduleCatchUp();
     void catchUp();
-    void selectFromModel();
-    void copySelectionToModel();
+    void updateScrollRange();
+    int rowsInView() const;
+    std::size_t lastRowInView() const;  // the last row drawn, even in part
+    void showCurrent();
+    bool typeToFind(const QKeyEvent& event);
 
     NickList& m_nicks;
+    CurrentNick m_currentNick;
     NickListLook m_look;
-    std::unique_ptr<Model> m_model;
-    std::unique_ptr<Delegate> m_delegate;
-    bool m_syncing = false;
-    bool m_behind = false;  // the list changed since the rows were read
+    NickListSelection m_selection;
+    bool m_dragging = false;
+    std::string m_typed;  // the letters typed to find a nick
+    QElapsedTimer m_typedAt;
+    bool m_behind = false;  // the list changed since the scroll range was set
+    static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+    std::size_t m_firstChangedRow = kNoRow;  // since the last catch-up
     Signal<const NickListEdit&>::Connection m_edited;
     Signal<>::Connection m_selectionChanged;
 };

@@ -166,8 +166,7 @@ class ConversationMenuWindow : public ::testing::Test {
     ConversationRegistry& conversations() { return client().conversations(); }
     Tnicklistbox& nickList() { return *pane->nickList(); }
     QPoint nickPoint(const std::string& nick) {
-        const int row = channel->nicklist->find(nick);
-        return nickList().visualRect(nickList().model()->index(row, 0)).center();
+        return nickList().rowRect(channel->nicklist->find(nick)).center();
     }
     void clickNick(const std::string& nick, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(nickList().viewport(), Qt::LeftButton, modifiers, nickPoint(nick));

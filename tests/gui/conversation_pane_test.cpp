@@ -166,6 +166,22 @@ TEST_F(PaneTest, SplitterDoubleClickFitsTheNickColumn) {
     EXPECT_EQ(pane->rightColumn()->width(), widest + 15 + 12);
 }
 
+// The rows a grab of the list shows in the selection colour, as list rows.
+std::vector<int> rowsDrawnSelected(Tnicklistbox& list, const QColor& selection) {
+    const QImage shot = list.viewport()->grab().toImage();
+    std::vector<int> rows;
+    for (int y = 1; y < shot.height(); y += list.itemHeight())
+        if (shot.pixelColor(shot.width() - 3, y) == selection)
+            rows.push_back(list.topRow() + y / list.itemHeight());
+    return rows;
+}
+
+NickListLook selectionLook() {
+    NickListLook look;
+    look.selectBackColor = Colour::rgb(200, 200, 0);
+    return look;
+}
+
 TEST_F(PaneTest, NickListDrawsGroupsOwnNickAndSelection) {
     Tpickeritem& channel = registry.openchannel("#nalvo");
     NickListLook look;
@@ -178,15 +194,13 @@ TEST_F(PaneTest, NickListDrawsGroupsOwnNickAndSelection) {
     NickList& nicks = *channel.nicklist;
     nicks.addMany({{'c', "zed"}, {'a', "amy"}, {'b', "bob"}, {'c', "me"}});
     Tnicklistbox& list = *pane->nickList();
-    QCoreApplication::processEvents();  // the rows follow the list once per event-loop pass
+    QCoreApplication::processEvents();
 
-    ASSERT_EQ(list.model()->rowCount(), 4);
-    const QStringList shown = {
-        list.model()->index(0, 0).data().toString(), list.model()->index(1, 0).data().toString(),
-        list.model()->index(2, 0).data().toString(), list.model()->index(3, 0).data().toString()};
+    ASSERT_EQ(nicks.count(), 4u);
+    const QStringList shown = {list.rowText(0), list.rowText(1), list.rowText(2), list.rowText(3)};
     EXPECT_EQ(shown, (QStringList{"@amy", "+bob", "me", "zed"}));
 
-    list.selectionModel()->select(list.model()->index(3, 0), QItemSelectionModel::Select);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.rowRect(3).center());
     EXPECT_EQ(nicks.selectedNicks(), (std::vector<std::string>{"zed"}));
 
     const QImage shot = list.viewport()->grab().toImage();
@@ -210,20 +224,20 @@ TEST_F(PaneTest, NickListDrawsGroupsOwnNickAndSelection) {
     nicks.rename("zed", "aaron");
     QCoreApplication::processEvents();
     EXPECT_EQ(nicks.selectedNicks(), (std::vector<std::string>{"aaron"}));
-    EXPECT_TRUE(list.selectionModel()->isRowSelected(nicks.find("aaron"), {}));
+    EXPECT_EQ(rowsDrawnSelected(list, QColor(200, 200, 0)), std::vector<int>{nicks.find("aaron")});
 }
 
 // Joins, parts and rank changes: the list shows the members in order and the selection stays
 // on the selected users, however the rows moved.
 TEST_F(PaneTest, NickListFollowsJoinsPartsAndRanks) {
     Tpickeritem& channel = registry.openchannel("#nalvo");
-    auto pane = makePane(channel);
+    auto pane = makePane(channel, selectionLook());
     NickList& nicks = *channel.nicklist;
     Tnicklistbox& list = *pane->nickList();
     nicks.addMany({{'c', "dan"}, {'c', "eve"}, {'b', "bob"}});
     QCoreApplication::processEvents();
-    list.selectionModel()->select(list.model()->index(nicks.find("eve"), 0),
-                                  QItemSelectionModel::Select);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.rowRect(nicks.find("eve")).center());
     nicks.add('c', "cat");
     nicks.remove("dan");
     nicks.setStatus("eve", NickList::kOperator);
@@ -231,20 +245,18 @@ TEST_F(PaneTest, NickListFollowsJoinsPartsAndRanks) {
     nicks.add('c', "abe");
     QCoreApplication::processEvents();
     QStringList shown;
-    for (int row = 0; row < list.model()->rowCount(); ++row)
-        shown << list.model()->index(row, 0).data().toString();
+    for (int row = 0; row < static_cast<int>(nicks.count()); ++row)
+        shown << list.rowText(row);
     EXPECT_EQ(shown, (QStringList{"@amy", "@eve", "+bob", "abe", "cat", "fay"}));
-    const QModelIndexList selected = list.selectionModel()->selectedRows();
-    ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selected[0].data().toString(), "@eve");
+    EXPECT_EQ(rowsDrawnSelected(list, QColor(200, 200, 0)), std::vector<int>{1});
     EXPECT_EQ(nicks.selectedNicks(), (std::vector<std::string>{"eve"}));
 }
 
 // A netsplit: hundreds of members leave and come back between two passes of the event loop.
-// The box reads its rows again once, not row by row, and keeps the selection and the scroll.
-TEST_F(PaneTest, NickListTakesANetsplitInOneReload) {
+// The box shows the list as it now is, keeps the selection on its user and the scroll position.
+TEST_F(PaneTest, NickListTakesANetsplitKeepingSelectionAndScroll) {
     Tpickeritem& channel = registry.openchannel("#nalvo");
-    auto pane = makePane(channel);
+    auto pane = makePane(channel, selectionLook());
     NickList& nicks = *channel.nicklist;
     Tnicklistbox& list = *pane->nickList();
     std::vector<NickList::Entry> members;
@@ -252,15 +264,12 @@ TEST_F(PaneTest, NickListTakesANetsplitInOneReload) {
         members.push_back({'c', "user" + std::to_string(1000 + i)});
     nicks.addMany(members);
     QCoreApplication::processEvents();
-    list.selectionModel()->select(list.model()->index(nicks.find("user1301"), 0),
-                                  QItemSelectionModel::Select);
-    list.scrollTo(list.model()->index(300, 0), QAbstractItemView::PositionAtTop);
-    const int scrolled = list.verticalScrollBar()->value();
-    ASSERT_GT(scrolled, 0);
+    list.verticalScrollBar()->setValue(300);
+    ASSERT_EQ(list.topRow(), 300);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.rowRect(nicks.find("user1301")).center());
+    ASSERT_EQ(nicks.selectedNicks(), (std::vector<std::string>{"user1301"}));
 
-    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(list.model(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy reloaded(list.model(), &QAbstractItemModel::modelReset);
     for (int i = 0; i < 400; i += 2)
         nicks.remove("user" + std::to_string(1000 + i));
     for (int i = 0; i < 400; i += 2)
@@ -268,16 +277,22 @@ TEST_F(PaneTest, NickListTakesANetsplitInOneReload) {
     nicks.setStatus("user1399", NickList::kOperator);
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(inserted.count() + removed.count(), 0);
-    EXPECT_EQ(reloaded.count(), 1);
-    ASSERT_EQ(list.model()->rowCount(), 400);
-    EXPECT_EQ(list.model()->index(0, 0).data().toString(), "@user1399");
-    EXPECT_EQ(list.model()->index(1, 0).data().toString(), "user1000");
-    const QModelIndexList selected = list.selectionModel()->selectedRows();
-    ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selected[0].data().toString(), "user1301");
+    ASSERT_EQ(nicks.count(), 400u);
+    EXPECT_EQ(list.rowText(0), "@user1399");
+    EXPECT_EQ(list.rowText(1), "user1000");
+    EXPECT_EQ(list.topRow(), 300);
+    EXPECT_EQ(list.rowText(list.rowAt({5, 1})), "user1299") << "the same rows stay in view";
     EXPECT_EQ(nicks.selectedNicks(), (std::vector<std::string>{"user1301"}));
-    EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(rowsDrawnSelected(list, QColor(200, 200, 0)), std::vector<int>{302});
+
+    // Half the channel leaves for good: the list scrolls back to show its last page full.
+    for (int i = 0; i < 400; i += 2)
+        nicks.remove("user" + std::to_string(1000 + i));
+    QCoreApplication::processEvents();
+    const int inView = list.viewport()->height() / list.itemHeight();
+    EXPECT_EQ(list.verticalScrollBar()->maximum(), 200 - inView);
+    EXPECT_EQ(list.topRow(), 200 - inView);
+    EXPECT_EQ(list.rowText(list.rowAt({5, inView * list.itemHeight() - 1})), "user1397");
 }
 
 }  // namespace

@@ -261,6 +261,25 @@ void NickList::setSelected(std::size_t index, bool selected) {
     selectionChanged();
 }
 
+void NickList::setRangeSelected(std::size_t first, std::size_t last, bool selected,
+                                bool othersCleared) {
+    if (first > last) std::swap(first, last);
+    bool any = false;
+    std::size_t index = 0;
+    for (Block& block : m_blocks) {
+        for (Item& item : block) {
+            const bool inside = index >= first && index <= last;
+            if (inside || othersCleared) {
+                const bool wanted = inside ? selected : false;
+                any = any || item.selected != wanted;
+                item.selected = wanted;
+            }
+            ++index;
+        }
+    }
+    if (any) selectionChanged();
+}
+
 void NickList::clearSelection() {
     bool any = false;
     for (Block& block : m_blocks)

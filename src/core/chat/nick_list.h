@@ -73,6 +73,9 @@ class NickList {
     RankGroup group(std::size_t index) const;
 
     void setSelected(std::size_t index, bool selected);
+    /// Gives the items first..last (either order, inclusive) the selection state; with
+    /// `othersCleared` every other item is unselected. One `selectionChanged` at most.
+    void setRangeSelected(std::size_t first, std::size_t last, bool selected, bool othersCleared);
     void clearSelection();
     /// The nicks of the selected items, in list order.
     std::vector<std::string> selectedNicks() const;
