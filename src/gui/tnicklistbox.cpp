@@ -1,5 +1,7 @@
 #include "gui/tnicklistbox.h"
 
+#include <QAccessible>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 
 #include "core/chat/nick_list.h"
 #include "core/common/text.h"
+#include "gui/nick_list_accessible.h"
 #include "qt/irc_text.h"
 #include "qt/qt_colour.h"
 #include "qt/qt_text_measurer.h"
@@ -44,10 +47,19 @@ Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickL
         m_firstChangedRow = std::min(m_firstChangedRow, row);
         scheduleCatchUp();
     });
-    m_selectionChanged = m_nicks.selectionChanged.connect([this] { viewport()->update(); });
+    m_selectionChanged = m_nicks.selectionChanged.connect([this] {
+        viewport()->update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(this, QAccessible::SelectionWithin);
+            QAccessible::updateAccessibility(&changed);
+        }
+    });
+    NickListAccessible::install();
 }
 
-Tnicklistbox::~Tnicklistbox() = default;
+Tnicklistbox::~Tnicklistbox() {
+    if (m_accessible) m_accessible->boxGone();
+}
 
 void Tnicklistbox::setLook(const NickListLook& look) {
     m_look = look;
@@ -95,6 +107,23 @@ int Tnicklistbox::rowAt(QPoint at) const {
     return row < static_cast<long long>(m_nicks.count()) ? static_cast<int>(row) : -1;
 }
 
+int Tnicklistbox::rowCount() const {
+    return static_cast<int>(std::min<std::size_t>(m_nicks.count(), 1 << 30));
+}
+
+bool Tnicklistbox::rowSelected(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < m_nicks.count() &&
+           m_nicks.at(static_cast<std::size_t>(row)).selected;
+}
+
+// Items a reader was given for rows that are gone are dropped even while no reader listens.
+void Tnicklistbox::tellReadersRowsChanged() {
+    if (m_accessible) m_accessible->dropRowsPast(rowCount());
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent changed(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&changed);
+}
+
 QString Tnicklistbox::rowText(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= m_nicks.count()) return {};
     return ircTextToQString(m_nicks.shownText(static_cast<std::size_t>(row)));
@@ -125,6 +154,7 @@ void Tnicklistbox::catchUp() {
     m_behind = false;
     updateScrollRange();
     const std::size_t first = std::exchange(m_firstChangedRow, kNoRow);
+    tellReadersRowsChanged();
     if (first > lastRowInView()) return;
     const int top = first <= static_cast<std::size_t>(topRow())
                         ? 0
@@ -135,7 +165,7 @@ void Tnicklistbox::catchUp() {
 // Scrolling goes by whole rows: the scroll bar's value is the top row, and it stays when rows
 // come and go above it.
 void Tnicklistbox::updateScrollRange() {
-    const int rows = static_cast<int>(std::min<std::size_t>(m_nicks.count(), 1 << 30));
+    const int rows = rowCount();
     QScrollBar& bar = *verticalScrollBar();
     bar.setPageStep(rowsInView());
     bar.setRange(0, std::max(0, rows - rowsInView()));

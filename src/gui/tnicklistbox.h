@@ -14,6 +14,7 @@
 namespace nalvo {
 
 class NickList;
+class NickListAccessible;
 struct NickListEdit;
 
 /// The nick list of a channel: the channel's NickList drawn row by row, each item in its
@@ -46,12 +47,17 @@ class Tnicklistbox : public QAbstractScrollArea {
     QRect rowRect(int row) const;
     /// The row drawn at a viewport point, or -1.
     int rowAt(QPoint at) const;
+    /// The rows (nicks) of the list, and whether one is selected.
+    int rowCount() const;
+    bool rowSelected(int row) const;
     /// The text drawn in a row.
     QString rowText(int row) const;
     /// The first row in view.
     int topRow() const;
     /// Scrolls as little as needed to bring the row into view.
     void scrollToRow(int row);
+    /// The interface screen readers were given, while it lives.
+    void setAccessible(NickListAccessible* accessible) { m_accessible = accessible; }
 
   protected:
     bool event(QEvent* event) override;
@@ -69,6 +75,7 @@ class Tnicklistbox : public QAbstractScrollArea {
     void scheduleCatchUp();
     void catchUp();
     void updateScrollRange();
+    void tellReadersRowsChanged();
     int rowsInView() const;
     std::size_t lastRowInView() const;  // the last row drawn, even in part
     void showCurrent();
@@ -86,6 +93,7 @@ class Tnicklistbox : public QAbstractScrollArea {
     std::size_t m_firstChangedRow = kNoRow;  // since the last catch-up
     Signal<const NickListEdit&>::Connection m_edited;
     Signal<>::Connection m_selectionChanged;
+    NickListAccessible* m_accessible = nullptr;
 };
 
 }  // namespace nalvo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -177,6 +178,35 @@ TEST_F(NickListBox, RepaintsTheRowsInViewThatChanged) {
         }
         EXPECT_EQ(box.verticalScrollBar()->maximum(), std::max(0, c.count - 8)) << c.what;
     }
+}
+
+// A screen reader finds the nicks as list items with their text, place and selection, and
+// the items follow members who leave.
+TEST_F(NickListBox, ScreenReadersSeeTheNicks) {
+    nicks.setSelected(1, true);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 30);
+    QAccessibleInterface* second = list->child(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->role(), QAccessible::ListItem);
+    EXPECT_EQ(second->text(QAccessible::Name), "n01");
+    EXPECT_TRUE(second->state().selected);
+    EXPECT_FALSE(list->child(2)->state().selected);
+    EXPECT_EQ(list->indexOfChild(second), 1);
+    const QRect place = second->rect();
+    EXPECT_EQ(list->childAt(place.center().x(), place.center().y()), second);
+    EXPECT_TRUE(list->child(25)->state().offscreen);  // below the ten rows in view
+    const QAccessible::Id gone = QAccessible::uniqueId(list->child(25));
+
+    for (int i = 20; i < 30; ++i)
+        nicks.remove("n" + std::to_string(i));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->childCount(), 20);
+    EXPECT_EQ(list->child(25), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(gone), nullptr);
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), "n01");
 }
 
 }  // namespace

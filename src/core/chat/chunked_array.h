@@ -20,7 +20,9 @@ class ChunkedArray {
         ++m_size;
     }
     T& operator[](std::size_t index) { return m_chunks[index / kChunk][index % kChunk]; }
-    const T& operator[](std::size_t index) const { return m_chunks[index / kChunk][index % kChunk]; }
+    const T& operator[](std::size_t index) const {
+        return m_chunks[index / kChunk][index % kChunk];
+    }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     /// Drops everything and gives the memory back.
