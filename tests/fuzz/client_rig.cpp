@@ -133,9 +133,12 @@ void ClientRig::serverSends(std::string_view bytes) {
 void ClientRig::check() {
     // What the client sent to the server by itself answers others; what the user typed is the
     // user's own. The ident peer is no IRC connection.
-    m_sent.check(m_fakes.sockets, [this](std::size_t stream, std::string_view line) {
-        if (!m_userActed && !m_identPeers.contains(stream)) checkAutomaticAnswer(line);
+    // Lines the user sent may wait in the send queue and leave in a later step.
+    const bool usersLines = m_userActed || m_userLinesWaiting;
+    m_sent.check(m_fakes.sockets, [&](std::size_t stream, std::string_view line) {
+        if (!usersLines && !m_identPeers.contains(stream)) checkAutomaticAnswer(line);
     });
+    m_userLinesWaiting = usersLines && m_client->connection().queuedLines() > 0;
     m_display.check(m_client->conversations());
     const fs::path soundFolder = m_client->eventSounds().soundFolder();
     for (test::FakeSoundPlayer* player : {&m_fakes.sound.wave, &m_fakes.sound.midi}) {

@@ -115,6 +115,7 @@ class ClientRig {
     SentLineChecker m_sent;
     DisplayChecker m_display;
     bool m_userActed = false;
+    bool m_userLinesWaiting = false;  // the user's lines still in the send queue
     std::set<std::size_t> m_identPeers;
 };
 

@@ -26,8 +26,8 @@ std::optional<ServerShape> ServerLine::serverShape(std::string_view line) {
 }
 
 std::optional<UserShape> ServerLine::userShape(std::string_view line) {
-    if (line.empty()) return std::nullopt;
-    line.remove_prefix(1);  // the colon
+    if (line.empty() || line.front() != ':') return std::nullopt;
+    line.remove_prefix(1);
     const std::size_t bang = line.find('!');
     // The address is the line's first word: a "!" further on belongs to the text of a line
     // from another server ("... :bob!b@h PRIVMSG alpha ..."), which is no user's line.
@@ -35,8 +35,10 @@ std::optional<UserShape> ServerLine::userShape(std::string_view line) {
     UserShape shape;
     shape.nick = std::string(line.substr(0, bang));
     // Answers name the nick as a middle parameter: an empty one or one starting with a colon
-    // would turn the answer's text into something else.
-    if (shape.nick.empty() || shape.nick.front() == ':') return std::nullopt;
+    // would turn the answer's text into something else, and one holding a NUL cannot be sent.
+    if (shape.nick.empty() || shape.nick.front() == ':' ||
+        shape.nick.find('\0') != std::string::npos)
+        return std::nullopt;
     shape.nickLower = toLowerAscii(shape.nick);
     line.remove_prefix(bang + 1);
 

@@ -35,10 +35,17 @@ TEST(ServerLine, UserShapeSplitsNickHostCommandTargetText) {
     EXPECT_EQ(join->target, "#Chan");
     EXPECT_EQ(join->text, "");
 
-    for (const char* bad : {"", ":nobang PRIVMSG #c :x", ":a!b@c", ":a!b@c QUIT",
-                            ":hub.example.net 332 alpha #c :bob!b@h PRIVMSG alpha :x",
-                            "::bo!b@h PRIVMSG alpha :x", ":!b@h PRIVMSG alpha :x"})
+    for (const char* bad :
+         {"", ":nobang PRIVMSG #c :x", ":a!b@c", ":a!b@c QUIT",
+          ":hub.example.net 332 alpha #c :bob!b@h PRIVMSG alpha :x", "::bo!b@h PRIVMSG alpha :x",
+          ":!b@h PRIVMSG alpha :x", "bob!b@h PRIVMSG alpha :x"})
         EXPECT_FALSE(ServerLine::userShape(bad)) << bad;
+    // Found by fuzzing: bytes before the colon or a NUL in the nick made a nick the client
+    // then answered, sending its NOTICE to a target the NUL had cut.
+    using namespace std::string_literals;
+    for (const std::string& bad : {"\0\0:bob!b@h PRIVMSG alpha :\x01PING 1\x01"s,
+                                   ":b\0ob!b@h PRIVMSG alpha :\x01PING 1\x01"s})
+        EXPECT_FALSE(ServerLine::userShape(bad));
 }
 
 TEST(ReceiveBuffer, TakesLinesAcrossChunksAndLineEnds) {
