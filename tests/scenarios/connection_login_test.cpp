@@ -108,6 +108,23 @@ TEST_F(ConnectionTest, NicknameRefusedAfterTheFirstLine) {
     EXPECT_EQ(status.current(), "ERROR: b@d cannot be used as a Nickname.");
 }
 
+// Found by fuzzing: a welcome naming the user with control bytes made the client send that
+// name back in its NICK after login.
+TEST_F(ConnectionTest, AWelcomeNickWithControlBytesIsNotTaken) {
+    FakeStreamSocket& server = connectToHub();
+    server.acceptConnection();
+    sent(server);
+    server.feed(std::string(":irc.example.net 001 a\x01"
+                            "DCC\x09X :Welcome\r\n") +
+                ":irc.example.net 376 other :End\r\n");
+    EXPECT_EQ(connection.currentNickname(), "alpha");
+    EXPECT_EQ(status.current(), "Ready.");
+    const std::vector<std::string> lines = sent(server);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "NICK alpha"), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find('\x01'), std::string::npos) << line;
+}
+
 TEST_F(ConnectionTest, TimesOutAfterSixtySecondsWithoutAConnection) {
     connectToHub();
     time.advanceSeconds(59);

@@ -58,4 +58,11 @@ std::string_view takeTextLine(std::string_view& text) {
     return line;
 }
 
+bool isPlainNick(std::string_view nick) {
+    return !nick.empty() && std::none_of(nick.begin(), nick.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte == 0x7f;
+    });
+}
+
 }  // namespace nalvo

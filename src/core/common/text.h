@@ -15,5 +15,7 @@ std::string trimmed(std::string_view text);
 std::string toLowerAscii(std::string_view text);
 std::string toUpperAscii(std::string_view text);
 bool equalsNoCase(std::string_view a, std::string_view b);
+/// A nick that can be written into a line as it is: not empty, no blank, control byte or DEL.
+bool isPlainNick(std::string_view nick);
 
 }  // namespace nalvo

@@ -23,10 +23,7 @@ std::optional<std::uint64_t> decimal(std::string_view text) {
 }
 
 bool validNick(std::string_view nick) {
-    return !nick.empty() && std::none_of(nick.begin(), nick.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte <= ' ' || byte == 0x7f || c == ',';
-    });
+    return isPlainNick(nick) && nick.find(',') == std::string_view::npos;
 }
 
 }  // namespace

@@ -489,8 +489,10 @@ std::string IrcConnection::NextNickname(const std::string& nick) const {
 
 void IrcConnection::nicknameAccepted(const std::string& nick) {
     if (!enter(ConnectionEvent::NicknameAccepted)) return;
-    m_currentNick = nick;
-    showStatus("You are now " + nick + ".");
+    // The welcome's nick is the one the client sends from now on (a NICK after login, say):
+    // one with blanks or control bytes is not taken, the nick asked for stays.
+    if (isPlainNick(nick)) m_currentNick = nick;
+    showStatus("You are now " + m_currentNick + ".");
     stateChanged();
 }
 
