@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "integration/server_process.h"
+
 namespace nalvo::test {
 
 namespace {
@@ -98,27 +100,11 @@ InspircdServer::InspircdServer(bool withCap) {
 }
 
 InspircdServer::~InspircdServer() {
-    if (!m_process) return;
-    m_process->terminate();
-    if (!m_process->waitForFinished(3000)) {
-        m_process->kill();
-        m_process->waitForFinished(2000);
-    }
+    if (m_process) stopServer(*m_process);
 }
 
 bool InspircdServer::waitUntilListening() {
-    const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        if (m_process->state() != QProcess::Running) return false;
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, m_port);
-        if (probe.waitForConnected(200)) {
-            probe.abort();
-            return true;
-        }
-        QThread::msleep(50);
-    }
-    return false;
+    return test::waitUntilListening(*m_process, QHostAddress(QHostAddress::LocalHost), m_port);
 }
 
 }  // namespace nalvo::test

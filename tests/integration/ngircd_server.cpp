@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "integration/server_process.h"
+
 namespace nalvo::test {
 
 namespace {
@@ -109,27 +111,12 @@ bool NgircdServer::restart() {
 }
 
 NgircdServer::~NgircdServer() {
-    if (!m_process) return;
-    m_process->terminate();
-    if (!m_process->waitForFinished(3000)) {
-        m_process->kill();
-        m_process->waitForFinished(2000);
-    }
+    if (m_process) stopServer(*m_process);
 }
 
 bool NgircdServer::waitUntilListening() {
-    const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        if (m_process->state() != QProcess::Running) return false;
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress(QString::fromStdString(m_listen)), m_port);
-        if (probe.waitForConnected(200)) {
-            probe.abort();
-            return true;
-        }
-        QThread::msleep(50);
-    }
-    return false;
+    return test::waitUntilListening(*m_process, QHostAddress(QString::fromStdString(m_listen)),
+                                    m_port);
 }
 
 }  // namespace nalvo::test
