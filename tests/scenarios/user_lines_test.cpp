@@ -133,6 +133,15 @@ TEST_F(UserLinesTest, NickChangesRenameChatsAndTheUsersOwnNickname) {
     in(":alpha2!al@home NICK beta");  // a nickname already in the list is not added again
     EXPECT_EQ(settings.user.nicks.size(), 4u);
     EXPECT_EQ(session.currentNickname(), "beta");
+
+    // A server may rename the user to something no NICK could ask for: the client follows,
+    // but such a name is not kept among the nicknames it offers next time.
+    in(":beta!al@home NICK :x\x01"
+       "DCC");
+    EXPECT_EQ(session.currentNickname(),
+              "x\x01"
+              "DCC");
+    EXPECT_EQ(settings.user.nicks.size(), 4u);
 }
 
 TEST_F(UserLinesTest, BeingKickedClosesTheChannelWithANoticeOnTheStatusLine) {

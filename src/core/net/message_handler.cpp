@@ -213,6 +213,7 @@ void MessageHandler::nick(const UserShape& line) {
 
     if (!me) return;
     m_context.session().setCurrentNickname(renamed);
+    if (!isPlainNick(renamed)) return;  // followed, but never offered again
     std::vector<std::string>& nicks = m_context.settings().user.nicks;
     bool known = false;
     for (const std::string& knownNick : nicks)
