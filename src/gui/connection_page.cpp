@@ -8,8 +8,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <string>
+
 #include "core/settings/password_keeper.h"
 #include "core/settings/settings.h"
+#include "gui/stored_password_field.h"
 
 namespace nalvo {
 
@@ -66,18 +70,21 @@ ConnectionPage::ConnectionPage(Settings& settings, PasswordKeeper* passwords, QW
     proxyForm->addRow(tr("&User:"), line(proxyBox, "proxyUser", options.proxyUser));
     // A password kept in the secret store shows as an empty field (it is not read for that);
     // left empty it stays there, and a new one goes there when the settings are saved.
-    const std::string stored = options.proxyPassword;
-    const bool referenced = isSecretReference(stored);
+    auto stored = std::make_shared<std::string>(options.proxyPassword);
+    const bool referenced = isSecretReference(*stored);
     auto* password =
-        new QLineEdit(referenced ? QString() : QString::fromStdString(stored), proxyBox);
+        new QLineEdit(referenced ? QString() : QString::fromStdString(*stored), proxyBox);
     password->setObjectName(QStringLiteral("proxyPassword"));
     password->setEchoMode(QLineEdit::Password);
-    if (referenced) password->setPlaceholderText(tr("kept in the secret store"));
-    connect(password, &QLineEdit::textChanged, this,
-            [&options, stored, referenced](const QString& text) {
-                const std::string typed = text.trimmed().toStdString();
-                options.proxyPassword = referenced && typed.empty() ? stored : typed;
-            });
+    connect(password, &QLineEdit::textChanged, this, [&options, stored](const QString& text) {
+        const std::string typed = text.trimmed().toStdString();
+        options.proxyPassword = isSecretReference(*stored) && typed.empty() ? *stored : typed;
+    });
+    if (referenced)
+        showStoredPassword(password, [&options, stored, password] {
+            stored->clear();
+            options.proxyPassword = password->text().trimmed().toStdString();
+        });
     proxyForm->addRow(tr("Pass&word:"), password);
     auto* kept = new QLabel(passwords && passwords->storeAvailable()
                                 ? tr("The password is kept in the desktop's secret store.")

@@ -14,6 +14,7 @@
 #include "gui/node_text.h"
 #include "gui/sasl_login_box.h"
 #include "gui/server_security_box.h"
+#include "gui/stored_password_field.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
@@ -29,13 +30,6 @@ std::string websiteUrl(const QString& website) {
     const QString text = website.trimmed();
     if (text.contains(QLatin1String("://"))) return text.toStdString();
     return "http://" + text.toStdString();
-}
-
-// A password kept in the secret store is not read just to be shown as dots.
-void showPassword(QLineEdit* field, const std::string& stored) {
-    if (!isSecretReference(stored)) return;
-    field->clear();
-    field->setPlaceholderText(QObject::tr("kept in the secret store"));
 }
 
 bool contains(const ServerNode& node, const ServerNode* wanted) {
@@ -66,7 +60,8 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     m_ports->setPlaceholderText(tr("6667,6668,7000 or +6697 for TLS"));
     m_password = addLine("password", ServerFieldLimits::kPassword, record.password);
     m_password->setEchoMode(QLineEdit::Password);
-    showPassword(m_password, m_storedPassword);
+    if (isSecretReference(m_storedPassword))
+        showStoredPassword(m_password, [this] { m_storedPassword.clear(); });
     m_network = addLine("network", ServerFieldLimits::kNetwork, record.network);
     m_website = addLine("website", ServerFieldLimits::kWebsite, record.website);
     m_commands = addLine("commands", ServerFieldLimits::kCommands, record.commands);
@@ -121,7 +116,7 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     m_sasl = new SaslLoginBox(shownSasl, labelWidth, this);
     if (isSecretReference(m_storedSaslPassword))
         if (auto* field = m_sasl->findChild<QLineEdit*>(QStringLiteral("saslPassword")))
-            showPassword(field, m_storedSaslPassword);
+            showStoredPassword(field, [this] { m_storedSaslPassword.clear(); });
     m_passwordsKept = new QLabel(m_passwords && m_passwords->storeAvailable()
                                      ? tr("Passwords are kept in the desktop's secret store.")
                                      : tr("Passwords are kept in nlvsrvs.txt (no secret store "

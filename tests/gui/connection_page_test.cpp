@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -47,6 +48,17 @@ TEST(ConnectionPage, ProxyPasswordSaysWhereItIsKeptAndKeepsAStoredOne) {
         // Emptied again: a stored password is back where it was, a plain one is gone.
         EXPECT_EQ(settings.connection.proxyPassword, c.running ? reference : "");
         EXPECT_EQ(store.reads, 0);
+
+        // A stored password can be forgotten with the button at the field's end.
+        auto* forget = field->findChild<QAction*>(QStringLiteral("forgetPassword"));
+        EXPECT_EQ(forget != nullptr, c.running);
+        if (!forget) continue;
+        forget->trigger();
+        EXPECT_EQ(settings.connection.proxyPassword, "");
+        EXPECT_EQ(field->placeholderText(), "no password");
+        QTest::keyClicks(field, "x");
+        field->clear();
+        EXPECT_EQ(settings.connection.proxyPassword, "");
     }
 }
 

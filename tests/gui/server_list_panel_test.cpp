@@ -251,6 +251,21 @@ TEST_F(ServerListPanelTest, EditorSaysWherePasswordsAreKeptAndPutsThemThere) {
         EXPECT_EQ(store.secrets.begin()->second, "hunter2");
         EXPECT_EQ(store.reads, 0);
         delete editor();
+
+        // The button at the field's end forgets it: the server has no password any more.
+        trigger("edit");
+        dialog = editor();
+        ASSERT_NE(dialog, nullptr);
+        password = namedChild<QLineEdit>(*dialog, "password");
+        auto* forget = password->findChild<QAction*>(QStringLiteral("forgetPassword"));
+        ASSERT_NE(forget, nullptr);
+        EXPECT_TRUE(forget->isVisible());
+        forget->trigger();
+        EXPECT_FALSE(forget->isVisible());
+        EXPECT_EQ(password->placeholderText(), "no password");
+        QTest::mouseClick(namedChild<QPushButton>(*dialog, "okay"), Qt::LeftButton);
+        EXPECT_EQ(tree.record(*tree.nodeAt(2)).password, "");
+        delete editor();
     }
 }
 

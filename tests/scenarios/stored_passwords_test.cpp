@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -132,6 +133,51 @@ TEST_F(StoredPasswords, PlainFilesWorkAsBeforeAndMoveOnlyIntoAStoreThatTakesThem
             EXPECT_NE(file("nalvo.ini").find("proxypassword=proxypw\n"), std::string::npos);
             EXPECT_TRUE(store.secrets.empty());
         }
+    }
+}
+
+TEST_F(StoredPasswords, SecretsTheSavedFilesNoLongerNameLeaveTheStore) {
+    const std::map<std::string, std::string> kept = {
+        {"nalvo:server:irc.example.net:6667:password", "hunter2"},
+        {"nalvo:server:irc.example.net:6667:sasl:alice", "sesame"},
+        {"nalvo:proxy:127.0.0.1:1080:me", "proxypw"},
+        {"nalvo:server:other.example.net:6667:password", "another program folder's"}};
+
+    // The server password is cleared and the proxy moves: their old secrets go, the
+    // SASL password stays, and a secret the files never named is not touched.
+    store.secrets = kept;
+    start(serverList(kServerRef, kSaslRef), settingsFile(kProxyRef));
+    ServerRecord cleared = client->serverTree().record(hub());
+    cleared.password.clear();
+    client->serverTree().setRecord(hub(), cleared);
+    client->settings().connection.proxyHost = "127.0.0.2";
+    client->settings().connection.proxyPassword = "newproxypw";
+    client->shutDown();
+    EXPECT_EQ(file("nlvsrvs.txt"), serverList("", kSaslRef));
+    EXPECT_EQ(store.secrets,
+              (std::map<std::string, std::string>{
+                  {"nalvo:server:irc.example.net:6667:sasl:alice", "sesame"},
+                  {"nalvo:proxy:127.0.0.2:1080:me", "newproxypw"},
+                  {"nalvo:server:other.example.net:6667:password", "another program folder's"}}));
+
+    // A deleted server takes its secrets with it; a store that won't let go says so and
+    // keeps them, and the saved list is right either way.
+    for (const bool refuses : {false, true}) {
+        SCOPED_TRACE(refuses ? "store refuses" : "store removes");
+        client.reset();
+        store = FakeSecretStore{};
+        store.secrets = kept;
+        start(serverList(kServerRef, kSaslRef), settingsFile(kProxyRef));
+        store.locked = refuses;
+        client->serverTree().remove(hub());
+        client->shutDown();
+        EXPECT_EQ(file("nlvsrvs.txt").find("irc.example.net"), std::string::npos);
+        EXPECT_EQ(store.secrets.contains("nalvo:server:irc.example.net:6667:password"), refuses);
+        EXPECT_EQ(store.secrets.contains("nalvo:server:irc.example.net:6667:sasl:alice"), refuses);
+        EXPECT_TRUE(store.secrets.contains("nalvo:proxy:127.0.0.1:1080:me"));
+        EXPECT_EQ(statusShows("The secret store did not remove a password that is no longer "
+                              "used (the store said no)."),
+                  refuses);
     }
 }
 

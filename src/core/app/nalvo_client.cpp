@@ -271,6 +271,7 @@ void NalvoClient::loadSettings() {
     const bool firstRun = !std::filesystem::exists(settingsPath(), ignored);
     const Result loaded = loadSettingsFile(settingsPath(), m_programFolder, m_settings);
     if (!loaded.ok()) m_statusLine.add("Can't read the settings (" + loaded.message() + ").");
+    m_savedProxyKeys = proxyPasswordKeys(m_settings.connection);
     if (firstRun) m_themes.chooseFirstRunDefaults(m_darkDesktop);
     // The poster of the first step was the default one; now the user's is known.
     m_themes.applyPoster();
@@ -286,6 +287,7 @@ void NalvoClient::loadServerList() {
     if (!m_serverTree.load(serverListPath()).ok())
         m_platform.prompts.message(std::string(kProgramCaption),
                                    std::string(ServerTree::kMissingMessage));
+    m_savedServerKeys = serverPasswordKeys(m_serverTree);
     m_serverTreeChanged = false;
     m_serverTreeWatch = m_serverTree.changed.connect([this] { m_serverTreeChanged = true; });
 }
@@ -294,9 +296,15 @@ void NalvoClient::saveServerList() {
     if (!m_serverTreeChanged) return;
     stowAllServerPasswords(m_serverTree, m_passwords);
     const Result saved = m_serverTree.save(serverListPath());
-    if (!saved.ok())
+    if (!saved.ok()) {
         m_platform.prompts.message(std::string(kProgramCaption),
                                    "Can't save the Server List (" + saved.message() + ").");
+        return;
+    }
+    // Deleted servers and cleared passwords leave nothing behind in the keyring.
+    std::set<std::string> now = serverPasswordKeys(m_serverTree);
+    m_passwords.forgetDropped(kServerKeyPrefix, m_savedServerKeys, now);
+    m_savedServerKeys = std::move(now);
 }
 
 void NalvoClient::saveSettings() {
@@ -310,9 +318,14 @@ void NalvoClient::saveSettings() {
     stowProxyPassword(m_settings.connection, m_passwords);
     const Result saved = saveSettingsFile(settingsPath(), m_settings);
     // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
-    if (!saved.ok())
+    if (!saved.ok()) {
         m_platform.prompts.message(std::string(kProgramCaption),
                                    "Can't save the settings (" + saved.message() + ").");
+        return;
+    }
+    std::set<std::string> now = proxyPasswordKeys(m_settings.connection);
+    m_passwords.forgetDropped(kProxyKeyPrefix, m_savedProxyKeys, now);
+    m_savedProxyKeys = std::move(now);
 }
 
 void NalvoClient::loadLastScript() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/app/channel_list_page.h"
@@ -187,6 +188,9 @@ class NalvoClient {
     RecentConnections m_recent;
     PasswordKeeper m_passwords{m_platform.secrets,
                                [this](const std::string& text) { m_statusLine.add(text); }};
+    // The secret store keys the saved files refer to, so that a save can drop the unused ones.
+    std::set<std::string> m_savedServerKeys;
+    std::set<std::string> m_savedProxyKeys;
     bool m_serverTreeChanged = false;
     Signal<>::Connection m_serverTreeWatch;
     SocketTimeouts m_timeouts;

@@ -1,5 +1,7 @@
 #include "core/settings/password_keeper.h"
 
+#include <algorithm>
+
 #include "core/ports/secret_store.h"
 
 namespace nalvo {
@@ -61,6 +63,7 @@ std::string PasswordKeeper::stow(const std::string& key, const std::string& pass
         return password;
     }
     m_known[key] = password;
+    m_written.insert(key);
     return secretReference(key);
 }
 
@@ -68,6 +71,25 @@ std::string PasswordKeeper::retyped(const std::string& field, const std::string&
     if (!isSecretReference(field)) return typed;
     if (typed.empty()) return field;
     return stow(secretReferenceKey(field), typed);
+}
+
+void PasswordKeeper::forgetDropped(std::string_view prefix, const std::set<std::string>& before,
+                                   const std::set<std::string>& now) {
+    std::set<std::string> dropped;
+    const auto drop = [&](const std::string& key) {
+        if (key.starts_with(prefix) && !now.contains(key)) dropped.insert(key);
+    };
+    std::for_each(before.begin(), before.end(), drop);
+    std::for_each(m_written.begin(), m_written.end(), drop);
+    if (dropped.empty() || !storeAvailable()) return;
+    for (const std::string& key : dropped) {
+        m_known.erase(key);
+        m_written.erase(key);
+        const Result removed = m_store->remove(key);
+        if (!removed.ok() && m_notice)
+            m_notice("The secret store did not remove a password that is no longer used (" +
+                     removed.message() + ").");
+    }
 }
 
 }  // namespace nalvo

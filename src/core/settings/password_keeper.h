@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,12 +42,18 @@ class PasswordKeeper {
     /// shown as an empty field (its secret is not read for that), so leaving the field empty
     /// keeps the reference; a new password goes to the reference's own key.
     std::string retyped(const std::string& field, const std::string& typed);
+    /// After a file was saved: removes from the store the secrets under `prefix` that the
+    /// file referred to before (`before`) or that were written during this run, and that the
+    /// saved file (`now`) no longer refers to. A store that refuses keeps them; that is said.
+    void forgetDropped(std::string_view prefix, const std::set<std::string>& before,
+                       const std::set<std::string>& now);
 
   private:
     SecretStore* m_store;
     Notice m_notice;
     // Secrets read or written during this run, by key: a reconnect asks the store nothing.
     std::map<std::string, std::string, std::less<>> m_known;
+    std::set<std::string> m_written;
 };
 
 }  // namespace nalvo

@@ -7,7 +7,7 @@ namespace nalvo {
 namespace {
 
 std::string serverKeyStart(const ServerRecord& record) {
-    return "nalvo:server:" + record.address + ":" + record.ports + ":";
+    return std::string(kServerKeyPrefix) + record.address + ":" + record.ports + ":";
 }
 
 // The keys the servers of the list other than `except` refer to.
@@ -41,8 +41,14 @@ std::string saslPasswordKey(const ServerRecord& record) {
 }
 
 std::string proxyPasswordKey(const Settings::Connection& connection) {
-    return "nalvo:proxy:" + connection.proxyHost + ":" + std::to_string(connection.proxyPort) +
-           ":" + connection.proxyUser;
+    return std::string(kProxyKeyPrefix) + connection.proxyHost + ":" +
+           std::to_string(connection.proxyPort) + ":" + connection.proxyUser;
+}
+
+std::set<std::string> serverPasswordKeys(const ServerTree& tree) {
+    std::set<std::string> keys;
+    collectKeys(tree, tree.root(), nullptr, keys);
+    return keys;
 }
 
 ServerRecord stowServerPasswords(const ServerTree& tree, const ServerNode* server,
@@ -70,6 +76,11 @@ void stowAllServerPasswords(ServerTree& tree, PasswordKeeper& keeper) {
         const ServerRecord stowed = stowServerPasswords(tree, server, record, keeper);
         if (stowed != record) tree.setRecord(*server, stowed);
     }
+}
+
+std::set<std::string> proxyPasswordKeys(const Settings::Connection& connection) {
+    if (!isSecretReference(connection.proxyPassword)) return {};
+    return {secretReferenceKey(connection.proxyPassword)};
 }
 
 void stowProxyPassword(Settings::Connection& connection, PasswordKeeper& keeper) {

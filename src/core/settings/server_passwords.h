@@ -1,6 +1,8 @@
 #pragma once
 
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "core/settings/password_keeper.h"
 #include "core/settings/server_tree.h"
@@ -22,6 +24,14 @@ ServerRecord stowServerPasswords(const ServerTree& tree, const ServerNode* serve
                                  ServerRecord record, PasswordKeeper& keeper);
 /// Moves every plain password of the list into the secret store, where there is one.
 void stowAllServerPasswords(ServerTree& tree, PasswordKeeper& keeper);
+/// The secret store keys the servers of the list refer to.
+std::set<std::string> serverPasswordKeys(const ServerTree& tree);
+/// The start every server key has, for PasswordKeeper::forgetDropped.
+inline constexpr std::string_view kServerKeyPrefix = "nalvo:server:";
+/// The start every proxy key has.
+inline constexpr std::string_view kProxyKeyPrefix = "nalvo:proxy:";
+/// The secret store key the proxy password refers to, if it does.
+std::set<std::string> proxyPasswordKeys(const Settings::Connection& connection);
 /// Moves the proxy's plain password into the secret store, where there is one.
 void stowProxyPassword(Settings::Connection& connection, PasswordKeeper& keeper);
 
