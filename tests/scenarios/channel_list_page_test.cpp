@@ -89,6 +89,12 @@ TEST_F(ChannelListPageTest, FavouritesJoinWithKeysInviteAndOpenTheirWebsite) {
     EXPECT_EQ(server->takeWritten(), "JOIN #typed key\r\n");
     page.joinTyped("  ", "");
     EXPECT_EQ(server->takeWritten(), "");
+    // A name already starting with one of the server's channel types is joined as typed.
+    page.joinTyped("&local", "");
+    EXPECT_EQ(server->takeWritten(), "JOIN #&local\r\n");
+    feed(":irc.example.net 005 alpha CHANTYPES=#& :are supported by this server");
+    page.joinTyped("&local", "");
+    EXPECT_EQ(server->takeWritten(), "JOIN &local\r\n");
 
     page.invite(" bob ", "#keyed ");
     EXPECT_EQ(server->takeWritten(), "INVITE bob #keyed\r\n");

@@ -13,7 +13,8 @@ void FavouritesPage::join(int row) {
 }
 
 void FavouritesPage::joinTyped(const std::string& channel, const std::string& password) {
-    const std::string target = FavouriteChannels::typedJoinTarget(channel, password);
+    const std::string target =
+        FavouriteChannels::typedJoinTarget(channel, password, m_parts.connection.features());
     if (target.empty() || !m_parts.connection.isLoggedIn()) return;
     m_parts.joinchannel(target);
 }

@@ -101,13 +101,13 @@ std::string FavouriteChannels::joinTarget(const FavouriteChannel& favourite) {
     return favourite.channel + " " + favourite.password;
 }
 
-std::string FavouriteChannels::typedJoinTarget(std::string_view channel,
-                                               std::string_view password) {
+std::string FavouriteChannels::typedJoinTarget(std::string_view channel, std::string_view password,
+                                               const ServerFeatures& features) {
     std::string target = trimmed(channel);
     const std::string key = trimmed(password);
     if (!key.empty()) target += " " + key;
     if (target.empty()) return target;
-    if (target.front() != '#') target.insert(0, "#");
+    if (!features.isChannel(target)) target.insert(0, "#");
     return target;
 }
 

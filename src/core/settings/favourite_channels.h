@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/server_features.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
@@ -46,7 +47,9 @@ class FavouriteChannels {
     /// What joining a row sends after "JOIN ": the channel, and its key when it has one.
     static std::string joinTarget(const FavouriteChannel& favourite);
     /// The same for the name and password typed under the list; empty when no name is typed.
-    static std::string typedJoinTarget(std::string_view channel, std::string_view password);
+    /// A name that does not begin with one of the server's channel types gets a "#".
+    static std::string typedJoinTarget(std::string_view channel, std::string_view password,
+                                       const ServerFeatures& features);
 
     /// Fires after every change of the rows.
     Signal<> changed;
