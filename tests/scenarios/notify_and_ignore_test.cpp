@@ -99,6 +99,26 @@ TEST_F(NotifyAndIgnoreTest, IgnoredUsersAreNeitherShownNorAnswered) {
     EXPECT_EQ(lastLine(*channel), "<bob> hi");
 }
 
+// Nicknames are matched as the server compares them: under rfc1459 case mapping "[mal]" and
+// "{MAL}" are one user, under ASCII two.
+TEST_F(NotifyAndIgnoreTest, ListsMatchNicknamesByTheServersCaseMapping) {
+    client->notifyList().append("[bob]");
+    client->ignoreList().ignoreadd("[mal]", "", 0);
+    feed(":irc.example.net 303 alpha :{BOB}");
+    EXPECT_FALSE(client->notifyList().rows()[0].online());
+    feed(":{MAL}!m@h PRIVMSG alpha :hello");
+    Tpickeritem* chat = client->conversations().findprivate("{MAL}");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(lastLine(*chat), "<{MAL}> hello");
+
+    feed(":irc.example.net 005 alpha CASEMAPPING=rfc1459 :are supported by this server");
+    feed(":irc.example.net 303 alpha :carol {BOB}");
+    EXPECT_TRUE(client->notifyList().rows()[0].online());
+    EXPECT_TRUE(statusShows("[bob] has joined IRC."));
+    feed(":{mAL}!m@h PRIVMSG alpha :and again");
+    EXPECT_EQ(lastLine(*chat), "<{MAL}> hello");
+}
+
 TEST_F(NotifyAndIgnoreTest, IgnoreThisUserInTheDccPromptsIgnoresForTheDefaultDuration) {
     client->settings().dcc.chatInboundAction = 2;  // prompt
     client->settings().dcc.fileInboundAction = 1;  // prompt

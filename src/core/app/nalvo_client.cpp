@@ -59,6 +59,9 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            [this](const std::string& text) { m_conversations.statusline(text); },
            [this](const std::string& name, const std::string& nick, const std::string& address) {
                raiseEvent(name, {nick, address});
+           },
+           [this](std::string_view a, std::string_view b) {
+               return m_connection.features().same(a, b);
            }}),
       m_flood(
           {platform.clock, m_settings.ignore, m_ignore,
@@ -76,7 +79,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
           {m_settings.notify, m_connection,
            [this](const std::string& text) { m_conversations.statusline(text); },
            [this](const std::string& name, const std::string& nick) { raiseEvent(name, {nick}); },
-           [this](const std::string& nick) { m_requests.radarquery(nick); }}),
+           [this](const std::string& nick) { m_requests.radarquery(nick); },
+           [this](std::string_view a, std::string_view b) {
+               return m_connection.features().same(a, b);
+           }}),
       m_notifyEditor({m_notify, platform.prompts,
                       [this](const std::string& nick) { m_requests.radarquery(nick); },
                       [this](const std::string& nick) { m_typed.startprivatechat(nick); },

@@ -63,7 +63,9 @@ bool IgnoreList::isignored(const std::string& nick, const std::string& address) 
     // An entry read from the settings has no address: an empty address matches nothing, or
     // a line without one would be taken for every such entry.
     return std::any_of(m_rows.begin(), m_rows.end(), [&](const IgnoreRow& row) {
-        return equalsNoCase(row.nick, nick) ||
+        const bool sameNick =
+            m_parts.sameNick ? m_parts.sameNick(row.nick, nick) : equalsNoCase(row.nick, nick);
+        return sameNick ||
                (!address.empty() && !row.address.empty() && equalsNoCase(row.address, address));
     });
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/common/signal.h"
@@ -37,6 +38,9 @@ class IgnoreList {
         std::function<void(const std::string& event, const std::string& nick,
                            const std::string& address)>
             raiseEvent;
+        /// Whether two nicknames name one user on this server (its case mapping); without
+        /// it, letters are compared without regard to ASCII case.
+        std::function<bool(std::string_view, std::string_view)> sameNick = nullptr;
     };
 
     static constexpr std::size_t kMaxEntries = 500;

@@ -88,13 +88,22 @@ void NotifyList::isonquery() {
 }
 
 void NotifyList::isonReply(const std::string& names) {
-    const std::string online = " " + toLowerAscii(trimBlanks(names)) + " ";
+    std::vector<std::string_view> online;
+    for (std::string_view rest = trimBlanks(names); !rest.empty();) {
+        const std::size_t blank = std::min(rest.find(' '), rest.size());
+        if (blank > 0) online.push_back(rest.substr(0, blank));
+        rest.remove_prefix(std::min(blank + 1, rest.size()));
+    }
+    const auto same = [this](std::string_view a, std::string_view b) {
+        return m_parts.sameNick ? m_parts.sameNick(a, b) : equalsNoCase(a, b);
+    };
     // Announcing may let other work run (sounds, scripts): walk by index over a list that
     // stays as it is, and look each row up again.
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         NotifyRow& row = m_rows[i];
         const std::string nick = row.nick;
-        const bool isOn = online.find(" " + toLowerAscii(nick) + " ") != std::string::npos;
+        const bool isOn = std::any_of(online.begin(), online.end(),
+                                      [&](std::string_view name) { return same(name, nick); });
         if (isOn && !row.online()) {
             row.mark = NotifyRow::kOnline;
             row.info = {};

@@ -50,6 +50,9 @@ class NotifyList {
         std::function<void(const std::string& event, const std::string& nick)> raiseEvent;
         /// Asks for the details of a user who just arrived (whois, and what the switches allow).
         std::function<void(const std::string& nick)> radarquery;
+        /// Whether two nicknames name one user on this server (its case mapping); without
+        /// it, letters are compared without regard to ASCII case.
+        std::function<bool(std::string_view, std::string_view)> sameNick = nullptr;
     };
 
     /// Minimum widths of the nickname column and the eight information columns.
