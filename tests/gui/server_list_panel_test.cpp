@@ -240,6 +240,7 @@ TEST_F(ServerListPanelTest, EditorSaysWherePasswordsAreKeptAndPutsThemThere) {
         if (!running) continue;
 
         // Opened again: the stored password shows as an empty field and stays stored.
+        const int readsBefore = store.reads;
         trigger("edit");
         dialog = editor();
         ASSERT_NE(dialog, nullptr);
@@ -249,7 +250,7 @@ TEST_F(ServerListPanelTest, EditorSaysWherePasswordsAreKeptAndPutsThemThere) {
         QTest::mouseClick(namedChild<QPushButton>(*dialog, "okay"), Qt::LeftButton);
         EXPECT_EQ(tree.record(*tree.nodeAt(2)).password, reference);
         EXPECT_EQ(store.secrets.begin()->second, "hunter2");
-        EXPECT_EQ(store.reads, 0);
+        EXPECT_EQ(store.reads, readsBefore);
         delete editor();
 
         // The button at the field's end forgets it: the server has no password any more.

@@ -278,6 +278,7 @@ void NalvoClient::loadSettings() {
     const Result loaded = loadSettingsFile(settingsPath(), m_programFolder, m_settings);
     if (!loaded.ok()) m_statusLine.add("Can't read the settings (" + loaded.message() + ").");
     m_savedProxyKeys = proxyPasswordKeys(m_settings.connection);
+    m_passwords.claim(m_savedProxyKeys);
     if (firstRun) m_themes.chooseFirstRunDefaults(m_darkDesktop);
     // The poster of the first step was the default one; now the user's is known.
     m_themes.applyPoster();
@@ -294,6 +295,7 @@ void NalvoClient::loadServerList() {
         m_platform.prompts.message(std::string(kProgramCaption),
                                    std::string(ServerTree::kMissingMessage));
     m_savedServerKeys = serverPasswordKeys(m_serverTree);
+    m_passwords.claim(m_savedServerKeys);
     m_serverTreeChanged = false;
     m_serverTreeWatch = m_serverTree.changed.connect([this] { m_serverTreeChanged = true; });
 }

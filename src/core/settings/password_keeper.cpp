@@ -1,12 +1,15 @@
 #include "core/settings/password_keeper.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/ports/secret_store.h"
 
 namespace nalvo {
 
 namespace {
+// How many numbered keys are tried before the last one is taken over anyway.
+constexpr int kMaxKeyNumber = 100;
 constexpr std::string_view kReferenceStart = "<secret store: ";
 constexpr std::string_view kReferenceEnd = ">";
 }  // namespace
@@ -53,7 +56,23 @@ std::string PasswordKeeper::reveal(const std::string& field, const std::string& 
     return *reading.secret;
 }
 
+void PasswordKeeper::claim(const std::set<std::string>& keys) {
+    m_own.insert(keys.begin(), keys.end());
+}
+
 std::string PasswordKeeper::stow(const std::string& key, const std::string& password) {
+    if (password.empty() || isSecretReference(password) || !storeAvailable()) return password;
+    // Another program folder may keep a password for the same server under the same key: its
+    // secret is left alone. Only a secret that can be read counts as taken.
+    std::string free = key;
+    for (int number = 2; !m_own.contains(free) && !m_written.contains(free) &&
+                         number <= kMaxKeyNumber && m_store->read(free).secret;
+         ++number)
+        free = key + ":" + std::to_string(number);
+    return put(free, password);
+}
+
+std::string PasswordKeeper::put(const std::string& key, const std::string& password) {
     if (password.empty() || isSecretReference(password) || !storeAvailable()) return password;
     const Result written = m_store->write(key, password);
     if (!written.ok()) {
@@ -64,13 +83,14 @@ std::string PasswordKeeper::stow(const std::string& key, const std::string& pass
     }
     m_known[key] = password;
     m_written.insert(key);
+    m_own.insert(key);
     return secretReference(key);
 }
 
 std::string PasswordKeeper::retyped(const std::string& field, const std::string& typed) {
     if (!isSecretReference(field)) return typed;
     if (typed.empty()) return field;
-    return stow(secretReferenceKey(field), typed);
+    return put(secretReferenceKey(field), typed);
 }
 
 void PasswordKeeper::forgetDropped(std::string_view prefix, const std::set<std::string>& before,
@@ -85,6 +105,7 @@ void PasswordKeeper::forgetDropped(std::string_view prefix, const std::set<std::
     for (const std::string& key : dropped) {
         m_known.erase(key);
         m_written.erase(key);
+        m_own.erase(key);
         const Result removed = m_store->remove(key);
         if (!removed.ok() && m_notice)
             m_notice("The secret store did not remove a password that is no longer used (" +

@@ -34,9 +34,13 @@ class PasswordKeeper {
     /// The password a field stands for. A reference whose secret can't be read gives an
     /// empty password and a notice naming `what` ("the server password of irc.example.net").
     std::string reveal(const std::string& field, const std::string& what);
+    /// Keys the program's files refer to: they are this program folder's own, and a password
+    /// stowed under one of them replaces the secret.
+    void claim(const std::set<std::string>& keys);
     /// The field to keep for a plain password: a reference to key once the store has taken
     /// it; the password itself when there is no store or the store refused it. Empty
-    /// passwords and references are returned as they are.
+    /// passwords and references are returned as they are. A key that is not this folder's own
+    /// and already holds a secret (another program folder's) gets a number instead.
     std::string stow(const std::string& key, const std::string& password);
     /// The field to keep after the user typed over a password field. A stored password is
     /// shown as an empty field (its secret is not read for that), so leaving the field empty
@@ -49,11 +53,15 @@ class PasswordKeeper {
                        const std::set<std::string>& now);
 
   private:
+    // Writes the secret under key and gives the reference, or the password when refused.
+    std::string put(const std::string& key, const std::string& password);
+
     SecretStore* m_store;
     Notice m_notice;
     // Secrets read or written during this run, by key: a reconnect asks the store nothing.
     std::map<std::string, std::string, std::less<>> m_known;
     std::set<std::string> m_written;
+    std::set<std::string> m_own;
 };
 
 }  // namespace nalvo

@@ -142,6 +142,26 @@ TEST(PasswordKeeper, RetypedPasswordsKeepTheirReferenceAndKey) {
     EXPECT_EQ(store.reads, 0);
 }
 
+// Two program folders may name the same server: a secret under the wanted key that is not
+// this folder's own is left alone and the password goes under the next free number. A key the
+// folder's files refer to is its own and is written over.
+TEST(PasswordKeeper, LeavesAnotherFoldersSecretUnderTheSameKeyAlone) {
+    const std::string key = "nalvo:server:irc.example.net:6667:password";
+    FakeSecretStore store;
+    store.secrets = {{key, "theirs"}, {key + ":2", "theirs too"}};
+    Keeper k(&store);
+    EXPECT_EQ(k.keeper.stow(key, "mine"), secretReference(key + ":3"));
+    EXPECT_EQ(store.secrets[key], "theirs");
+    EXPECT_EQ(store.secrets[key + ":2"], "theirs too");
+    EXPECT_EQ(store.secrets[key + ":3"], "mine");
+    EXPECT_EQ(k.keeper.stow(key + ":3", "mine, changed"), secretReference(key + ":3"));
+
+    Keeper owner(&store);
+    owner.keeper.claim({key});
+    EXPECT_EQ(owner.keeper.stow(key, "new"), secretReference(key));
+    EXPECT_EQ(store.secrets[key], "new");
+}
+
 std::string serverFile(const std::string& hub, const std::string& second, const std::string& sasl) {
     return "SERVER LIST\n\tNet\n\t\tHub\n\t\t\t%irc.example.net\x01"
            "6667\x01" +
