@@ -4,8 +4,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app/nalvo_client.h"
+#include "core/chat/chat_test_support.h"
 #include "core/net/irc_url.h"
 #include "fakes/fake_sound.h"
 #include "fakes/fixed_width_measurer.h"
@@ -59,6 +61,29 @@ class LiveClient {
     /// Types text into a conversation's entry box.
     void type(Tpickeritem& record, const std::string& text) {
         client->typed().sendtyped(record, record.classCode, text);
+    }
+
+    // What a channel's pane shows.
+    Tpickeritem* channel(const std::string& name) {
+        return client->conversations().findchannel(name);
+    }
+    std::vector<std::string> shown(const std::string& name) {
+        Tpickeritem* record = channel(name);
+        return record ? displayLines(*record->chatview) : std::vector<std::string>{};
+    }
+    std::vector<std::string> nicks(const std::string& name) {
+        std::vector<std::string> items;
+        if (Tpickeritem* record = channel(name))
+            for (std::size_t i = 0; i < record->nicklist->count(); ++i)
+                items.push_back(record->nicklist->shownText(i));
+        return items;
+    }
+    /// Waits until the channel shows text as its newest line.
+    bool waitForLine(const std::string& name, const std::string& text) {
+        return spinUntil([&] {
+            const std::vector<std::string> lines = shown(name);
+            return !lines.empty() && lines.back() == text;
+        });
     }
 
     TempFolder folder;

@@ -27,27 +27,6 @@ class MessagesOnNgircd : public ::testing::Test {
             all += "  " + notice + "\n";
         return all;
     }
-    Tpickeritem* channel(const std::string& name) {
-        return live.client->conversations().findchannel(name);
-    }
-    Strings shown(const std::string& name) {
-        Tpickeritem* record = channel(name);
-        return record ? displayLines(*record->chatview) : Strings{};
-    }
-    Strings nicks(const std::string& name) {
-        Strings items;
-        if (Tpickeritem* record = channel(name))
-            for (std::size_t i = 0; i < record->nicklist->count(); ++i)
-                items.push_back(record->nicklist->shownText(i));
-        return items;
-    }
-    /// Waits until the conversation shows text as its newest line.
-    bool waitForLine(const std::string& name, const std::string& text) {
-        return spinUntil([&] {
-            const Strings lines = shown(name);
-            return !lines.empty() && lines.back() == text;
-        });
-    }
     RawIrcUser& user(RawIrcUser& raw, const std::string& nick) {
         EXPECT_TRUE(raw.logIn(server.port(), nick));
         return raw;
@@ -59,37 +38,38 @@ class MessagesOnNgircd : public ::testing::Test {
 
 TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
     live.client->connection().SendLine("JOIN #a,#b,#c");
-    ASSERT_TRUE(spinUntil([&] { return channel("#a") && channel("#b") && channel("#c"); }));
+    ASSERT_TRUE(
+        spinUntil([&] { return live.channel("#a") && live.channel("#b") && live.channel("#c"); }));
     // The NAMES reply lists the user, who created the channel, as its operator.
-    ASSERT_TRUE(spinUntil([&] { return nicks("#c") == Strings{"@alpha"}; }));
-    EXPECT_EQ(channel("#c")->mystatus, MyStatus::Op);
+    ASSERT_TRUE(spinUntil([&] { return live.nicks("#c") == Strings{"@alpha"}; }));
+    EXPECT_EQ(live.channel("#c")->mystatus, MyStatus::Op);
     RawIrcUser bob;
     RawIrcUser dave;
     user(bob, "bob").send("JOIN #a,#b,#c");
     user(dave, "dave").send("JOIN #a,#b,#c");
     ASSERT_TRUE(spinUntil([&] {
-        return nicks("#c") == Strings{"@alpha", "bob", "dave"};
-    })) << testing::PrintToString(nicks("#c"));
-    EXPECT_EQ(shown("#a"), (Strings{"*** bob (~bob@127.0.0.1) has Joined the Channel.",
-                                    "*** dave (~dave@127.0.0.1) has Joined the Channel."}));
+        return live.nicks("#c") == Strings{"@alpha", "bob", "dave"};
+    })) << testing::PrintToString(live.nicks("#c"));
+    EXPECT_EQ(live.shown("#a"), (Strings{"*** bob (~bob@127.0.0.1) has Joined the Channel.",
+                                         "*** dave (~dave@127.0.0.1) has Joined the Channel."}));
 
     bob.send("PART #c :enough");
-    ASSERT_TRUE(waitForLine("#c", "*** bob has Left the Channel."));
-    EXPECT_EQ(nicks("#c"), (Strings{"@alpha", "dave"}));
+    ASSERT_TRUE(live.waitForLine("#c", "*** bob has Left the Channel."));
+    EXPECT_EQ(live.nicks("#c"), (Strings{"@alpha", "dave"}));
 
     bob.send("NICK bobby");
-    ASSERT_TRUE(waitForLine("#b", "*** bob is now bobby."));
-    EXPECT_EQ(shown("#a").back(), "*** bob is now bobby.");
-    EXPECT_EQ(shown("#c").back(), "*** bob has Left the Channel.");
-    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "bobby", "dave"}));
+    ASSERT_TRUE(live.waitForLine("#b", "*** bob is now bobby."));
+    EXPECT_EQ(live.shown("#a").back(), "*** bob is now bobby.");
+    EXPECT_EQ(live.shown("#c").back(), "*** bob has Left the Channel.");
+    EXPECT_EQ(live.nicks("#a"), (Strings{"@alpha", "bobby", "dave"}));
 
     dave.send("QUIT :off to bed");
     for (const char* name : {"#a", "#b", "#c"}) {
         ASSERT_TRUE(spinUntil([&] {
-            return shown(name).back().find("dave has Quit") != std::string::npos;
+            return live.shown(name).back().find("dave has Quit") != std::string::npos;
         })) << name;
-        EXPECT_EQ(shown(name).back(), "*** dave has Quit IRC (\"off to bed\")") << name;
-        EXPECT_EQ(nicks(name),
+        EXPECT_EQ(live.shown(name).back(), "*** dave has Quit IRC (\"off to bed\")") << name;
+        EXPECT_EQ(live.nicks(name),
                   (name == std::string("#c") ? Strings{"@alpha"} : Strings{"@alpha", "bobby"}))
             << name;
     }
@@ -97,27 +77,27 @@ TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
 
 TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
     live.client->connection().SendLine("JOIN #a");
-    ASSERT_TRUE(spinUntil([&] { return channel("#a") != nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return live.channel("#a") != nullptr; }));
     RawIrcUser bob;
     RawIrcUser carol;
     user(bob, "bob").send("JOIN #a");
     user(carol, "carol").send("JOIN #a");
-    ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return live.nicks("#a").size() == 3; }));
 
     live.client->connection().SendLine("MODE #a +v carol");
-    ASSERT_TRUE(waitForLine("#a", "*** alpha has given carol Voice."));
-    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "+carol", "bob"}));
+    ASSERT_TRUE(live.waitForLine("#a", "*** alpha has given carol Voice."));
+    EXPECT_EQ(live.nicks("#a"), (Strings{"@alpha", "+carol", "bob"}));
     live.client->connection().SendLine("MODE #a +o-v+l bob carol 25");
-    ASSERT_TRUE(spinUntil([&] { return channel("#a")->limitset; }))
-        << testing::PrintToString(shown("#a"));
-    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "@bob", "carol"}));
-    EXPECT_EQ(channel("#a")->userlimit, 25);
+    ASSERT_TRUE(spinUntil([&] { return live.channel("#a")->limitset; }))
+        << testing::PrintToString(live.shown("#a"));
+    EXPECT_EQ(live.nicks("#a"), (Strings{"@alpha", "@bob", "carol"}));
+    EXPECT_EQ(live.channel("#a")->userlimit, 25);
     live.client->connection().SendLine("MODE #a -l+k secret");
-    ASSERT_TRUE(waitForLine("#a", "*** alpha has set Channel Password to secret."))
-        << testing::PrintToString(shown("#a"));
-    EXPECT_FALSE(channel("#a")->limitset);
-    EXPECT_EQ(channel("#a")->channelkey, "secret");
-    const Strings lines = shown("#a");
+    ASSERT_TRUE(live.waitForLine("#a", "*** alpha has set Channel Password to secret."))
+        << testing::PrintToString(live.shown("#a"));
+    EXPECT_FALSE(live.channel("#a")->limitset);
+    EXPECT_EQ(live.channel("#a")->channelkey, "secret");
+    const Strings lines = live.shown("#a");
     const Strings modeLines(lines.end() - 5, lines.end());
     EXPECT_EQ(modeLines, (Strings{"*** alpha has given bob Ops.", "*** alpha has De-Voiced carol.",
                                   "*** alpha has set Channel User Limit to 25.",
@@ -125,28 +105,28 @@ TEST_F(MessagesOnNgircd, TopicKickModesAndActionsShowTheirTextsAndRanks) {
                                   "*** alpha has set Channel Password to secret."}));
 
     bob.send("TOPIC #a :fresh \x02topic");
-    ASSERT_TRUE(waitForLine("#a", "TOPIC by bob: fresh topic"));
-    EXPECT_EQ(channel("#a")->title, "#a: fresh topic");
+    ASSERT_TRUE(live.waitForLine("#a", "TOPIC by bob: fresh topic"));
+    EXPECT_EQ(live.channel("#a")->title, "#a: fresh topic");
 
     bob.send(
         "PRIVMSG #a :\x01"
         "ACTION waves\x01");
-    ASSERT_TRUE(waitForLine("#a", "*bob waves"));
+    ASSERT_TRUE(live.waitForLine("#a", "*bob waves"));
     bob.send("PRIVMSG #a :hello all");
-    ASSERT_TRUE(waitForLine("#a", "<bob> hello all"));
+    ASSERT_TRUE(live.waitForLine("#a", "<bob> hello all"));
 
     bob.send("KICK #a carol :too loud");
-    ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob (too loud)"));
-    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "@bob"}));
+    ASSERT_TRUE(live.waitForLine("#a", "*** carol has been Kicked by bob (too loud)"));
+    EXPECT_EQ(live.nicks("#a"), (Strings{"@alpha", "@bob"}));
     carol.send("JOIN #a secret");  // the key set above
-    ASSERT_TRUE(spinUntil([&] { return nicks("#a").size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return live.nicks("#a").size() == 3; }));
     bob.send("KICK #a carol");  // the server gives the kicker's nick as the reason
-    ASSERT_TRUE(waitForLine("#a", "*** carol has been Kicked by bob."))
-        << testing::PrintToString(shown("#a"));
-    EXPECT_EQ(nicks("#a"), (Strings{"@alpha", "@bob"}));
+    ASSERT_TRUE(live.waitForLine("#a", "*** carol has been Kicked by bob."))
+        << testing::PrintToString(live.shown("#a"));
+    EXPECT_EQ(live.nicks("#a"), (Strings{"@alpha", "@bob"}));
 
     bob.send("KICK #a alpha :out");
-    ASSERT_TRUE(spinUntil([&] { return channel("#a") == nullptr; }));
+    ASSERT_TRUE(spinUntil([&] { return live.channel("#a") == nullptr; }));
     EXPECT_EQ(live.client->statusLine().notices().back(), "You were Kicked from #a by bob (out).");
 }
 

@@ -21,26 +21,6 @@ class ServerFeaturesOnNgircd : public ::testing::Test {
         ASSERT_TRUE(server.ok()) << server.error();
         ASSERT_TRUE(live.logIn(server.port()));
     }
-    Tpickeritem* channel(const std::string& name) {
-        return live.client->conversations().findchannel(name);
-    }
-    Strings shown(const std::string& name) {
-        Tpickeritem* record = channel(name);
-        return record ? displayLines(*record->chatview) : Strings{};
-    }
-    Strings nicks(const std::string& name) {
-        Strings items;
-        if (Tpickeritem* record = channel(name))
-            for (std::size_t i = 0; i < record->nicklist->count(); ++i)
-                items.push_back(record->nicklist->shownText(i));
-        return items;
-    }
-    bool waitForLine(const std::string& name, const std::string& text) {
-        return spinUntil([&] {
-            const Strings lines = shown(name);
-            return !lines.empty() && lines.back() == text;
-        });
-    }
     void send(const std::string& line) { live.client->connection().SendLine(line); }
 
     NgircdServer server;
@@ -55,55 +35,55 @@ TEST_F(ServerFeaturesOnNgircd, AllFiveRanksAndModeParametersReachTheNickList) {
 
     send(std::string("OPER ") + NgircdServer::kOperName + " " + NgircdServer::kOperPassword);
     send("JOIN #d");
-    ASSERT_TRUE(spinUntil([&] { return nicks("#d") == Strings{"@alpha"}; }));
+    ASSERT_TRUE(spinUntil([&] { return live.nicks("#d") == Strings{"@alpha"}; }));
     RawIrcUser bob;
     RawIrcUser carol;
     ASSERT_TRUE(bob.logIn(server.port(), "bob"));
     ASSERT_TRUE(carol.logIn(server.port(), "carol"));
     bob.send("JOIN #d");
     carol.send("JOIN #d");
-    ASSERT_TRUE(spinUntil([&] { return nicks("#d").size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return live.nicks("#d").size() == 3; }));
 
     send("MODE #d +hv bob carol");
-    ASSERT_TRUE(waitForLine("#d", "*** alpha has given carol Voice."))
-        << testing::PrintToString(shown("#d"));
-    EXPECT_EQ(nicks("#d"), (Strings{"@alpha", "%bob", "+carol"}));
-    EXPECT_EQ(shown("#d").end()[-2], "*** alpha has given bob Half-Ops.");
+    ASSERT_TRUE(live.waitForLine("#d", "*** alpha has given carol Voice."))
+        << testing::PrintToString(live.shown("#d"));
+    EXPECT_EQ(live.nicks("#d"), (Strings{"@alpha", "%bob", "+carol"}));
+    EXPECT_EQ(live.shown("#d").end()[-2], "*** alpha has given bob Half-Ops.");
 
     send("MODE #d +eo *!*@x carol");
-    ASSERT_TRUE(waitForLine("#d", "*** alpha has given carol Ops."))
-        << testing::PrintToString(shown("#d"));
-    EXPECT_EQ(nicks("#d"), (Strings{"@alpha", "@carol", "%bob"}));
+    ASSERT_TRUE(live.waitForLine("#d", "*** alpha has given carol Ops."))
+        << testing::PrintToString(live.shown("#d"));
+    EXPECT_EQ(live.nicks("#d"), (Strings{"@alpha", "@carol", "%bob"}));
 
     send("MODE #d +q bob");
-    ASSERT_TRUE(waitForLine("#d", "*** alpha has given bob Owner."))
-        << testing::PrintToString(shown("#d"));
+    ASSERT_TRUE(live.waitForLine("#d", "*** alpha has given bob Owner."))
+        << testing::PrintToString(live.shown("#d"));
     send("MODE #d +a carol");
-    ASSERT_TRUE(waitForLine("#d", "*** alpha has given carol Admin."))
-        << testing::PrintToString(shown("#d"));
-    EXPECT_EQ(nicks("#d"), (Strings{"~bob", "&carol", "@alpha"}));
+    ASSERT_TRUE(live.waitForLine("#d", "*** alpha has given carol Admin."))
+        << testing::PrintToString(live.shown("#d"));
+    EXPECT_EQ(live.nicks("#d"), (Strings{"~bob", "&carol", "@alpha"}));
 
     // Joined again, the names reply gives each member's rank by the same symbols.
-    live.client->commands().leave(*channel("#d"));
+    live.client->commands().leave(*live.channel("#d"));
     send("JOIN #d");
-    ASSERT_TRUE(spinUntil([&] { return nicks("#d").size() == 3; }))
-        << testing::PrintToString(nicks("#d"));
-    EXPECT_EQ(nicks("#d"), (Strings{"~bob", "&carol", "alpha"}));
+    ASSERT_TRUE(spinUntil([&] { return live.nicks("#d").size() == 3; }))
+        << testing::PrintToString(live.nicks("#d"));
+    EXPECT_EQ(live.nicks("#d"), (Strings{"~bob", "&carol", "alpha"}));
 }
 
 TEST_F(ServerFeaturesOnNgircd, MessagesToALocalChannelShowInIt) {
     send("JOIN &loc");
-    ASSERT_TRUE(spinUntil([&] { return nicks("&loc") == Strings{"@alpha"}; }));
+    ASSERT_TRUE(spinUntil([&] { return live.nicks("&loc") == Strings{"@alpha"}; }));
     RawIrcUser bob;
     ASSERT_TRUE(bob.logIn(server.port(), "bob"));
     bob.send("JOIN &loc");
-    ASSERT_TRUE(waitForLine("&loc", "*** bob (~bob@127.0.0.1) has Joined the Channel."));
+    ASSERT_TRUE(live.waitForLine("&loc", "*** bob (~bob@127.0.0.1) has Joined the Channel."));
     bob.send("PRIVMSG &loc :local news");
-    ASSERT_TRUE(waitForLine("&loc", "<bob> local news"));
+    ASSERT_TRUE(live.waitForLine("&loc", "<bob> local news"));
     EXPECT_EQ(live.client->conversations().findprivate("bob"), nullptr);
-    EXPECT_EQ(nicks("&loc"), (Strings{"@alpha", "bob"}));
+    EXPECT_EQ(live.nicks("&loc"), (Strings{"@alpha", "bob"}));
 
-    Tpickeritem& loc = *channel("&loc");
+    Tpickeritem& loc = *live.channel("&loc");
     live.type(loc, "hello locals");
     ASSERT_TRUE(bob.waitFor("PRIVMSG &loc :hello locals"));
 }
