@@ -8,26 +8,11 @@
 #include "integration/live_client.h"
 #include "integration/ngircd_server.h"
 #include "integration/spin_loop.h"
+#include "support/byte_pattern.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
-
-std::string pattern(std::size_t size, unsigned seed) {
-    std::string bytes(size, '\0');
-    std::uint32_t state = seed;
-    for (char& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Two whole clients, alpha and bob, on a real server, sending each other files.
 class DccFilesOnNgircd : public ::testing::Test {
@@ -62,10 +47,10 @@ class DccFilesOnNgircd : public ::testing::Test {
 };
 
 TEST_F(DccFilesOnNgircd, A300KiBFileArrivesByteForByte) {
-    const std::string content = pattern(300 * 1024, 1);
+    const std::string content = bytePattern(300 * 1024, 1);
     offer("data.bin", content);
     ASSERT_TRUE(bobShows("Done.")) << lastRow(bob.client->transfers().receivingRows())->status;
-    EXPECT_EQ(readFile(bobsFolder() / "data.bin"), content);
+    EXPECT_EQ(readBytes(bobsFolder() / "data.bin"), content);
     ASSERT_TRUE(spinUntil(
         [&] { return lastRow(alpha.client->transfers().sendingRows())->status == "Done."; },
         30000));
@@ -73,7 +58,7 @@ TEST_F(DccFilesOnNgircd, A300KiBFileArrivesByteForByte) {
 }
 
 TEST_F(DccFilesOnNgircd, APartialCopyIsResumed) {
-    const std::string content = pattern(300 * 1024, 2);
+    const std::string content = bytePattern(300 * 1024, 2);
     std::filesystem::create_directories(bobsFolder());
     std::ofstream(bobsFolder() / "part.bin", std::ios::binary) << content.substr(0, 123457);
     bob.client->settings().dcc.fileInboundAction = 1;  // ask
@@ -81,17 +66,17 @@ TEST_F(DccFilesOnNgircd, APartialCopyIsResumed) {
     offer("part.bin", content);
     ASSERT_TRUE(bobShows("Done.")) << lastRow(bob.client->transfers().receivingRows())->status;
     ASSERT_EQ(bob.prompts.fileOffers.size(), 1u);
-    EXPECT_EQ(readFile(bobsFolder() / "part.bin"), content);
+    EXPECT_EQ(readBytes(bobsFolder() / "part.bin"), content);
     // Only the missing part travelled.
     EXPECT_EQ(alpha.client->transfers().sendingRows().rows().back().transferred, "307200");
 }
 
 TEST_F(DccFilesOnNgircd, PassiveOffersWorkBothWays) {
     alpha.client->settings().dcc.passiveOffers = true;
-    const std::string content = pattern(100 * 1024, 3);
+    const std::string content = bytePattern(100 * 1024, 3);
     offer("passive.bin", content);
     ASSERT_TRUE(bobShows("Done.")) << lastRow(bob.client->transfers().receivingRows())->status;
-    EXPECT_EQ(readFile(bobsFolder() / "passive.bin"), content);
+    EXPECT_EQ(readBytes(bobsFolder() / "passive.bin"), content);
 }
 
 }  // namespace

@@ -11,26 +11,11 @@
 #include "integration/ngircd_server.h"
 #include "integration/spin_loop.h"
 #include "integration/weechat_file_peer.h"
+#include "support/byte_pattern.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
-
-std::string pattern(std::size_t size, unsigned seed) {
-    std::string bytes(size, '\0');
-    std::uint32_t state = seed;
-    for (char& byte : bytes) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<char>(state >> 23);
-    }
-    return bytes;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A file WeeChat offers once it is logged in.
 const std::filesystem::path& weechatsFile() {
@@ -69,19 +54,19 @@ class WeechatSends : public DccWithWeechat {
         return "/dcc send alpha " + weechatsFile().string();
     }
     static const std::string& content() {
-        static const std::string bytes = pattern(300 * 1024 + 3, 6);
+        static const std::string bytes = bytePattern(300 * 1024 + 3, 6);
         return bytes;
     }
     ~WeechatSends() override { std::filesystem::remove(weechatsFile()); }
 };
 
 TEST_F(DccWithWeechat, WeechatReceivesAFileFromTheClient) {
-    const std::string content = pattern(300 * 1024 + 17, 5);
+    const std::string content = bytePattern(300 * 1024 + 17, 5);
     std::ofstream(alpha.folder.path() / "to weechat.bin", std::ios::binary) << content;
     alpha.client->transfers().sendfile("weebob", "to weechat.bin", alpha.folder.path().string(), 0);
     const std::filesystem::path arrived =
         std::filesystem::path(weechat.downloads().toStdString()) / "to_weechat.bin";
-    ASSERT_TRUE(spinUntil([&] { return readFile(arrived) == content; }, 30000))
+    ASSERT_TRUE(spinUntil([&] { return readBytes(arrived) == content; }, 30000))
         << weechat.serverLog();
     TransferRows& rows = alpha.client->transfers().sendingRows();
     ASSERT_TRUE(spinUntil([&] { return rows.rows().back().status == "Done."; }, 30000))
@@ -95,7 +80,7 @@ TEST_F(WeechatSends, TheClientReceivesAFileFromWeechat) {
         << (rows.rows().empty() ? weechat.serverLog() : rows.rows().back().status);
     const std::filesystem::path received = std::filesystem::path(rows.rows().back().fileName);
     EXPECT_EQ(received.parent_path(), alpha.folder.path() / "Received Files");
-    EXPECT_EQ(readFile(received), content());
+    EXPECT_EQ(readBytes(received), content());
 }
 
 }  // namespace

@@ -12,18 +12,12 @@
 #include "integration/live_client.h"
 #include "integration/ngircd_server.h"
 #include "integration/spin_loop.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // alpha runs the file server over a folder with a sub-folder; bob, another instance of the
 // program on the same ngircd, visits it from #files.
@@ -94,7 +88,7 @@ TEST_F(FileServerOnNgircd, AVisitorListsChangesFolderAndGetsAFileByteForByte) {
             return !rows.empty() && rows.back().status == "Done.";
         },
         30000));
-    EXPECT_EQ(readFile(received), content);
+    EXPECT_EQ(readBytes(received), content);
     bobTypes("get ../../nalvo.ini");
     EXPECT_TRUE(bobSees("<alpha> ../../nalvo.ini doesn't exist."));
 }
