@@ -24,6 +24,8 @@ MessagesPage::MessagesPage(Settings& settings, TypedText& typed, QWidget* parent
     layout->addWidget(buildInvitations());
     layout->addStretch(1);
     showRecord();
+    // The switch also moves from the tray and from "/away" and "/back" (with a new text).
+    m_awayWatch = m_typed.awayChanged.connect([this] { showRecord(); });
 }
 
 QLineEdit* MessagesPage::textField(const char* name, std::string& stored) {

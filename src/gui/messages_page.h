@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QWidget>
+
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "core/common/signal.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -38,6 +41,7 @@ class MessagesPage : public QWidget {
     Settings& m_settings;
     TypedText& m_typed;
     QCheckBox* m_away = nullptr;
+    Signal<>::Connection m_awayWatch;
     std::vector<std::function<void()>> m_showers;  // each puts one control in step
 };
 

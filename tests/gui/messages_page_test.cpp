@@ -152,6 +152,14 @@ TEST_F(MessagesPageTest, AwaySwitchTellsTheServerAndFollowsTheState) {
     page().show();
     EXPECT_TRUE(away->isChecked());
     EXPECT_EQ(server->takeWritten(), "");
+
+    // And while it is on screen: "/back", then "/away" with a new text, move it at once.
+    Tpickeritem& messages = *client->conversations().serverMessages();
+    client->typed().sendtyped(messages, messages.classCode, "/back");
+    EXPECT_FALSE(away->isChecked());
+    client->typed().sendtyped(messages, messages.classCode, "/away gone fishing");
+    EXPECT_TRUE(away->isChecked());
+    EXPECT_EQ(child<QLineEdit>("awayText")->text(), "gone fishing");
 }
 
 TEST_F(MessagesPageTest, Screenshot) {

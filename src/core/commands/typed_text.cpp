@@ -265,14 +265,16 @@ void TypedText::setAway(bool away) {
     Settings::Messages& messages = m_parts.settings.messages;
     messages.isAway = away;
     // Not connected: the login sends the matching AWAY.
-    if (!m_parts.session.isConnected()) return;
-    if (away) {
-        m_parts.session.SendLine("AWAY :" + expandCodeEscapes(messages.away));
-        m_parts.conversations.statusline("You are now AWAY");
-    } else {
-        m_parts.session.SendLine("AWAY");
-        m_parts.conversations.statusline("You are no longer AWAY");
+    if (m_parts.session.isConnected()) {
+        if (away) {
+            m_parts.session.SendLine("AWAY :" + expandCodeEscapes(messages.away));
+            m_parts.conversations.statusline("You are now AWAY");
+        } else {
+            m_parts.session.SendLine("AWAY");
+            m_parts.conversations.statusline("You are no longer AWAY");
+        }
     }
+    awayChanged();
 }
 
 }  // namespace nalvo

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/chat/conversation_codes.h"
+#include "core/common/signal.h"
 
 namespace nalvo {
 
@@ -54,8 +55,10 @@ class TypedText {
     /// Another user's private message (already formatted for display) to its private chat.
     void inboundprivate(const std::string& nick, const std::string& address,
                         const std::string& text);
-    /// The user toggled the away switch.
+    /// The user toggled the away switch (the settings page, the tray, "/away", "/back").
     void setAway(bool away);
+    /// Fires after every setAway, so that each control showing the switch follows it.
+    Signal<> awayChanged;
 
   private:
     void sendPasted(Tpickeritem& record, ConversationClass classCode, const std::string& text);
