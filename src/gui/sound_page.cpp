@@ -53,13 +53,14 @@ SoundPage::SoundPage(EventSounds& sounds, Settings::Sound& settings, FileChooser
     connect(m_list, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { m_sounds.playEntry(std::size_t(m_list->row(item))); });
 
-    m_privateRequests = new QCheckBox(tr("Your Sound Requests are Private"), this);
-    m_privateRequests->setObjectName(QStringLiteral("privateRequests"));
-    m_privateRequests->setToolTip(
-        tr("Ask for a sound file in a private message instead of in the channel"));
-    m_privateRequests->setChecked(m_settings.privateRequests);
-    connect(m_privateRequests, &QCheckBox::clicked, this,
-            [this](bool on) { m_settings.privateRequests = on; });
+    m_acceptRequests = switchBox("acceptRequests", tr("Accept Sound Requests"),
+                                 tr("Send a file from your sound folder to a user who asks for "
+                                    "it with \"!yournick file\""),
+                                 m_settings.acceptRequests);
+    m_privateRequests =
+        switchBox("privateRequests", tr("Your Sound Requests are Private"),
+                  tr("Ask for a sound file in a private message instead of in the channel"),
+                  m_settings.privateRequests);
 
     auto* listAndTools = new QHBoxLayout;
     listAndTools->addWidget(m_list, 1);
@@ -67,14 +68,26 @@ SoundPage::SoundPage(EventSounds& sounds, Settings::Sound& settings, FileChooser
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(listAndTools, 1);
+    layout->addWidget(m_acceptRequests);
     layout->addWidget(m_privateRequests);
 
     m_entryChanged = m_sounds.entryChanged.connect([this](std::size_t i) { showEntry(i); });
     m_listReset = m_sounds.listReset.connect([this] {
         rebuild();
+        m_acceptRequests->setChecked(m_settings.acceptRequests);
         m_privateRequests->setChecked(m_settings.privateRequests);
     });
     rebuild();
+}
+
+QCheckBox* SoundPage::switchBox(const char* name, const QString& text, const QString& tip,
+                                bool& stored) {
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setToolTip(tip);
+    box->setChecked(stored);
+    connect(box, &QCheckBox::clicked, this, [&stored](bool on) { stored = on; });
+    return box;
 }
 
 void SoundPage::rebuild() {

@@ -25,6 +25,7 @@ class SoundPage : public QWidget {
 
   private:
     void rebuild();
+    QCheckBox* switchBox(const char* name, const QString& text, const QString& tip, bool& stored);
     void showEntry(std::size_t index);
     int selectedRow() const;
     void linkSelected();
@@ -35,6 +36,7 @@ class SoundPage : public QWidget {
     Settings::Sound& m_settings;
     FileChooser& m_chooser;
     QListWidget* m_list = nullptr;
+    QCheckBox* m_acceptRequests = nullptr;
     QCheckBox* m_privateRequests = nullptr;
     Signal<std::size_t>::Connection m_entryChanged;
     Signal<>::Connection m_listReset;

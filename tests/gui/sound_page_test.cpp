@@ -130,21 +130,30 @@ TEST_F(SoundPageTest, SoundFolderDialogOpensWhereRequestsAreLookedUp) {
     }
 }
 
-TEST_F(SoundPageTest, PrivateRequestsSwitchShowsAndSetsTheSetting) {
-    auto* box = page.findChild<QCheckBox*>("privateRequests");
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "Your Sound Requests are Private");
-    EXPECT_FALSE(box->isChecked());
+TEST_F(SoundPageTest, RequestSwitchesShowAndSetTheirSettings) {
+    const struct {
+        const char* name;
+        const char* text;
+        bool Settings::Sound::*stored;
+    } switches[] = {
+        {"acceptRequests", "Accept Sound Requests", &Settings::Sound::acceptRequests},
+        {"privateRequests", "Your Sound Requests are Private", &Settings::Sound::privateRequests}};
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    EXPECT_TRUE(record.privateRequests);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    EXPECT_FALSE(record.privateRequests);
+    for (const auto& s : switches) {
+        auto* box = page.findChild<QCheckBox*>(s.name);
+        ASSERT_NE(box, nullptr) << s.name;
+        EXPECT_EQ(box->text(), s.text);
+        EXPECT_FALSE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_TRUE(record.*s.stored) << s.name;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_FALSE(record.*s.stored) << s.name;
 
-    // Settings read later (at start-up) show on the page.
-    record.privateRequests = true;
-    sounds.load();
-    EXPECT_TRUE(box->isChecked());
+        // Settings read later (at start-up) show on the page.
+        record.*s.stored = true;
+        sounds.load();
+        EXPECT_TRUE(box->isChecked()) << s.name;
+    }
 }
 
 TEST_F(SoundPageTest, PlayStopAndDoubleClickPlayTheEntry) {
