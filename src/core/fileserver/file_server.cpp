@@ -178,15 +178,10 @@ void FileServer::timedMessageTick() {
     m_minutes = 0;
     if (!config.messageTimedOn) return;
     const std::string name = trimmed(config.messageTimedMsg);
-    const MessageFile file = readMessageFile(messageFolder(), name);
-    if (file.state == MessageFile::State::CantOpen) {
-        m_parts.conversations.statusline("Can't Open " + name);
-        return;
-    }
-    if (file.state == MessageFile::State::CantRead)
-        m_parts.conversations.statusline("Can't Read from " + name);
+    const std::optional<std::vector<std::string>> lines = messageLines(name);
+    if (!lines) return;
     const std::string channel = trimmed(config.messageTimedChannel);
-    for (const std::string& raw : linesUntilEmpty(file.lines)) {
+    for (const std::string& raw : linesUntilEmpty(*lines)) {
         const std::string line = expand(raw, {});
         m_parts.session.SendLine("PRIVMSG " + channel + " :" + line);
         if (Tpickeritem* record = m_parts.conversations.findchannel(channel))
@@ -274,6 +269,17 @@ std::filesystem::path FileServer::messageFolder() const {
     return m_parts.programFolder / "fileserver";
 }
 
+std::optional<std::vector<std::string>> FileServer::messageLines(const std::string& name) {
+    MessageFile file = readMessageFile(messageFolder(), name);
+    if (file.state == MessageFile::State::CantOpen) {
+        m_parts.conversations.statusline("Can't Open " + name);
+        return std::nullopt;
+    }
+    if (file.state == MessageFile::State::CantRead)
+        m_parts.conversations.statusline("Can't Read from " + name);
+    return std::move(file.lines);
+}
+
 std::string FileServer::expand(const std::string& line, const std::string& nick) const {
     const Settings::FileServer& config = m_parts.settings.fileServer;
     const auto users = static_cast<std::int64_t>(config.maxUsers);
@@ -299,14 +305,9 @@ std::string FileServer::expand(const std::string& line, const std::string& nick)
 }
 
 void FileServer::sendmessagefile(const std::string& name, const std::string& nick) {
-    const MessageFile file = readMessageFile(messageFolder(), name);
-    if (file.state == MessageFile::State::CantOpen) {
-        m_parts.conversations.statusline("Can't Open " + name);
-        return;
-    }
-    if (file.state == MessageFile::State::CantRead)
-        m_parts.conversations.statusline("Can't Read from " + name);
-    for (const std::string& line : linesUntilEmpty(file.lines))
+    const std::optional<std::vector<std::string>> lines = messageLines(name);
+    if (!lines) return;
+    for (const std::string& line : linesUntilEmpty(*lines))
         m_parts.session.SendLine("NOTICE " + nick + " :" + expand(line, nick));
 }
 

@@ -119,6 +119,9 @@ class FileServer : public FileServerHooks {
     Visit* findVisit(std::uint64_t conversation);
     ServedTree tree() const;
     std::filesystem::path messageFolder() const;
+    /// The lines of a message file, or none when it can't be opened; a file that can't be
+    /// opened or read to its end is said in the status line.
+    std::optional<std::vector<std::string>> messageLines(const std::string& name);
     std::uint32_t countVisits() const;
     void startTimers();
     void stopTimers();

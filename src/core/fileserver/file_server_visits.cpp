@@ -65,19 +65,14 @@ void FileServer::say(Tpickeritem& conversation, const std::string& text) {
 void FileServer::greet(Tpickeritem& conversation) {
     const std::string name = trimmed(m_parts.settings.fileServer.messageGreet);
     if (name.empty()) return;
-    const MessageFile file = readMessageFile(messageFolder(), name);
-    if (file.state == MessageFile::State::CantOpen) {
-        m_parts.conversations.statusline("Can't Open " + name);
-        return;
-    }
-    if (file.state == MessageFile::State::CantRead)
-        m_parts.conversations.statusline("Can't Read from " + name);
+    const std::optional<std::vector<std::string>> lines = messageLines(name);
+    if (!lines) return;
     // The end of the file reads as empty lines: the greeting ends with one empty line sent,
     // and a second empty line in a row ends it.
     const std::uint64_t id = conversation.id();
     bool lastEmpty = false;
     for (std::size_t i = 0;; ++i) {
-        const std::string line = i < file.lines.size() ? file.lines[i] : std::string();
+        const std::string line = i < lines->size() ? (*lines)[i] : std::string();
         if (line.empty() && lastEmpty) break;
         lastEmpty = line.empty();
         Tpickeritem* record = m_parts.conversations.findbypanel(id);
