@@ -2,13 +2,11 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include "core/chat/conversation_registry.h"
 #include "core/dcc/dcc_chats.h"
+#include "gui/start_chat_row.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
@@ -21,14 +19,9 @@ constexpr int kConversationRole = Qt::UserRole;
 DccChatPage::DccChatPage(DccChats& chats, ConversationRegistry& conversations, QWidget* parent)
     : QWidget(parent), m_chats(chats), m_conversations(conversations) {
     setAutoFillBackground(true);
-    auto* label = new QLabel(tr("Start a DCC Chat with"), this);
-    m_nick = new QLineEdit(this);
-    m_nick->setObjectName("dccchatnick");
-    label->setBuddy(m_nick);
-    auto* doButton = new QPushButton(tr("Do"), this);
-    doButton->setObjectName("dccchatdo");
-    connect(doButton, &QPushButton::clicked, this, &DccChatPage::start);
-    connect(m_nick, &QLineEdit::returnPressed, this, &DccChatPage::start);
+    auto* row = new StartChatRow(
+        tr("Start a DCC Chat with"), "dccchat",
+        [this](const std::string& nick) { m_chats.startdccchat(nick, false); }, this);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName("dccchatlist");
@@ -39,23 +32,12 @@ DccChatPage::DccChatPage(DccChats& chats, ConversationRegistry& conversations, Q
     m_list->header()->setStretchLastSection(true);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &DccChatPage::showChat);
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(label);
-    row->addWidget(m_nick, 1);
-    row->addWidget(doButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
+    layout->addWidget(row);
     layout->addWidget(m_list, 1);
 
     m_changed = m_chats.changed.connect([this] { refill(); });
     refill();
-}
-
-void DccChatPage::start() {
-    const std::string nick = qStringToIrcText(m_nick->text().trimmed());
-    if (nick.empty()) return;
-    m_nick->clear();
-    m_chats.startdccchat(nick, false);
 }
 
 void DccChatPage::refill() {

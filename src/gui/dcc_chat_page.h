@@ -4,7 +4,6 @@
 
 #include "core/common/signal.h"
 
-class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -22,13 +21,11 @@ class DccChatPage : public QWidget {
     DccChatPage(DccChats& chats, ConversationRegistry& conversations, QWidget* parent = nullptr);
 
   private:
-    void start();
     void refill();
     void showChat(QTreeWidgetItem* item);
 
     DccChats& m_chats;
     ConversationRegistry& m_conversations;
-    QLineEdit* m_nick = nullptr;
     QTreeWidget* m_list = nullptr;
     Signal<>::Connection m_changed;
 };

@@ -2,9 +2,6 @@
 
 #include <QWidget>
 
-class QLineEdit;
-class QPushButton;
-
 namespace nalvo {
 
 class TypedText;
@@ -15,12 +12,6 @@ class PrivateChatPage : public QWidget {
     Q_OBJECT
   public:
     explicit PrivateChatPage(TypedText& typed, QWidget* parent = nullptr);
-
-  private:
-    void start();
-
-    TypedText& m_typed;
-    QLineEdit* m_nick = nullptr;
 };
 
 }  // namespace nalvo
