@@ -23,47 +23,29 @@ class DccChatOnNgircd : public ::testing::Test {
         ASSERT_TRUE(beta.logIn(server.port()));
     }
 
-    static Tpickeritem* dccChat(LiveClient& live, const std::string& nick) {
-        ConversationRegistry& conversations = live.client->conversations();
-        for (std::size_t i = 0; i < conversations.count(); ++i)
-            if (conversations.at(i).classCode == ConversationClass::Dcc &&
-                equalsNoCase(conversations.at(i).nick, nick))
-                return &conversations.at(i);
-        return nullptr;
-    }
-    static Strings shown(LiveClient& live, const std::string& nick) {
-        Tpickeritem* record = dccChat(live, nick);
-        return record ? displayLines(*record->chatview) : Strings{};
-    }
-    static bool waitForLine(LiveClient& live, const std::string& nick, const std::string& text) {
-        return spinUntil([&] {
-            const Strings lines = shown(live, nick);
-            return !lines.empty() && lines.back() == text;
-        });
-    }
     /// Both sides have the chat open; each conversation names the other.
     bool chatOpen() {
         return spinUntil([&] {
-            Tpickeritem* a = dccChat(alpha, "beta");
-            return a && dccChat(beta, "alpha") && alpha.client->dccChats().rows().size() == 1 &&
+            Tpickeritem* a = alpha.dccChat("beta");
+            return a && beta.dccChat("alpha") && alpha.client->dccChats().rows().size() == 1 &&
                    alpha.client->dccChats().rows()[0].state == "Connected" &&
                    beta.client->dccChats().rows()[0].state == "Connected";
         });
     }
     /// Lines both ways, typed; then a line whose two halves are written apart.
     void talk() {
-        alpha.type(*dccChat(alpha, "beta"), "hello beta");
-        EXPECT_TRUE(waitForLine(beta, "alpha", "<alpha> hello beta"));
-        beta.type(*dccChat(beta, "alpha"), "hello alpha");
-        EXPECT_TRUE(waitForLine(alpha, "beta", "<beta> hello alpha"));
+        alpha.type(*alpha.dccChat("beta"), "hello beta");
+        EXPECT_TRUE(beta.waitForDccLine("alpha", "<alpha> hello beta"));
+        beta.type(*beta.dccChat("alpha"), "hello alpha");
+        EXPECT_TRUE(alpha.waitForDccLine("beta", "<beta> hello alpha"));
 
-        const std::size_t before = shown(beta, "alpha").size();
-        alpha.client->dccChats().writedccchat(*dccChat(alpha, "beta"), "a line in ");
+        const std::size_t before = beta.dccLines("alpha").size();
+        alpha.client->dccChats().writedccchat(*alpha.dccChat("beta"), "a line in ");
         spinFor(150);  // the half arrives and is read on its own
-        EXPECT_EQ(shown(beta, "alpha").size(), before);
-        alpha.client->dccChats().writedccchat(*dccChat(alpha, "beta"), "two writes\n");
-        EXPECT_TRUE(waitForLine(beta, "alpha", "<alpha> a line in two writes"));
-        EXPECT_EQ(shown(beta, "alpha").size(), before + 1);
+        EXPECT_EQ(beta.dccLines("alpha").size(), before);
+        alpha.client->dccChats().writedccchat(*alpha.dccChat("beta"), "two writes\n");
+        EXPECT_TRUE(beta.waitForDccLine("alpha", "<alpha> a line in two writes"));
+        EXPECT_EQ(beta.dccLines("alpha").size(), before + 1);
     }
 
     NgircdServer server;
@@ -78,8 +60,8 @@ TEST_F(DccChatOnNgircd, AnOfferIsAcceptedAndTheChatRunsBothWaysUntilClosed) {
     talk();
 
     beta.client->conversations().closedccchat("alpha");
-    EXPECT_TRUE(waitForLine(alpha, "beta", "DCC Chat has been Terminated."));
-    EXPECT_EQ(dccChat(beta, "alpha"), nullptr);
+    EXPECT_TRUE(alpha.waitForDccLine("beta", "DCC Chat has been Terminated."));
+    EXPECT_EQ(beta.dccChat("alpha"), nullptr);
 }
 
 TEST_F(DccChatOnNgircd, APassiveOfferIsAnsweredAndConnected) {
@@ -88,8 +70,8 @@ TEST_F(DccChatOnNgircd, APassiveOfferIsAnsweredAndConnected) {
     alpha.client->dccChats().startdccchat("beta", false);
     ASSERT_TRUE(chatOpen());
     // Here beta listened and alpha connected: alpha's side shows beta's lines in its own style.
-    EXPECT_EQ(dccChat(alpha, "beta")->dccSide, DccSide::Connecting);
-    EXPECT_EQ(dccChat(beta, "alpha")->dccSide, DccSide::Listening);
+    EXPECT_EQ(alpha.dccChat("beta")->dccSide, DccSide::Connecting);
+    EXPECT_EQ(beta.dccChat("alpha")->dccSide, DccSide::Listening);
     talk();
 }
 

@@ -23,14 +23,7 @@ class DccChatWithWeechat : public ::testing::Test {
         ASSERT_TRUE(wee->waitForLogin());
     }
 
-    Tpickeritem* chat() {
-        ConversationRegistry& conversations = alpha.client->conversations();
-        for (std::size_t i = 0; i < conversations.count(); ++i)
-            if (conversations.at(i).classCode == ConversationClass::Dcc &&
-                conversations.at(i).nick == "wee")
-                return &conversations.at(i);
-        return nullptr;
-    }
+    Tpickeritem* chat() { return alpha.dccChat("wee"); }
     bool connected() {
         return spinUntil([&] {
             const std::vector<DccChatRow> rows = alpha.client->dccChats().rows();
@@ -38,13 +31,7 @@ class DccChatWithWeechat : public ::testing::Test {
         });
     }
     // WeeChat ends its lines with CR LF; the CR stays part of the line.
-    bool shows(const std::string& text) {
-        return spinUntil([&] {
-            if (!chat()) return false;
-            const std::vector<std::string> lines = displayLines(*chat()->chatview);
-            return !lines.empty() && lines.back() == text + "\r";
-        });
-    }
+    bool shows(const std::string& text) { return alpha.waitForDccLine("wee", text + "\r"); }
     /// Lines both ways: alpha types, WeeChat's log shows it; WeeChat sends, alpha shows it.
     void talk(const std::string& mine, const std::string& theirs) {
         alpha.type(*chat(), mine);

@@ -12,6 +12,7 @@
 #include "integration/live_client.h"
 #include "integration/ngircd_server.h"
 #include "integration/spin_loop.h"
+#include "support/byte_pattern.h"
 #include "support/temp_folder.h"
 
 namespace nalvo::test {
@@ -29,8 +30,6 @@ class FileServerOnNgircd : public ::testing::Test {
         ASSERT_TRUE(bob.logIn(server.port()));
         const std::filesystem::path root = alpha.folder.path() / "served";
         std::filesystem::create_directories(root / "Music");
-        for (std::size_t i = 0; i < content.size(); ++i)
-            content[i] = static_cast<char>((i * 31 + i / 97) & 0xFF);
         std::ofstream(root / "Music" / "Song.bin", std::ios::binary) << content;
         std::ofstream(root / "readme.txt") << "hello";
         alpha.client->settings().fileServer.root = root.string();
@@ -40,31 +39,14 @@ class FileServerOnNgircd : public ::testing::Test {
         ASSERT_NE(bob.join("#files"), nullptr);
     }
 
-    static Tpickeritem* dccChat(LiveClient& live, const std::string& nick) {
-        ConversationRegistry& conversations = live.client->conversations();
-        for (std::size_t i = 0; i < conversations.count(); ++i)
-            if (conversations.at(i).classCode == ConversationClass::Dcc &&
-                equalsNoCase(conversations.at(i).nick, nick))
-                return &conversations.at(i);
-        return nullptr;
-    }
-    /// bob's chat with alpha shows text as its last line.
-    bool bobSees(const std::string& text) {
-        return spinUntil([&] {
-            Tpickeritem* record = dccChat(bob, "alpha");
-            if (!record) return false;
-            const Strings lines = displayLines(*record->chatview);
-            return !lines.empty() && lines.back() == text;
-        });
-    }
-    void bobTypes(const std::string& text) { bob.type(*dccChat(bob, "alpha"), text); }
+    void bobTypes(const std::string& text) { bob.type(*bob.dccChat("alpha"), text); }
     /// bob types the trigger and waits for the listing of the root.
     bool visit() {
         bob.type(*bob.client->conversations().findchannel("#files"), "!FileServe");
-        return bobSees("<alpha> /");
+        return bob.waitForDccLine("alpha", "<alpha> /");
     }
 
-    std::string content = std::string(200 * 1024, '\0');
+    const std::string content = bytePattern(200 * 1024, 7);
     NgircdServer server;
     LiveClient alpha{"alpha"};
     LiveClient bob{"bob"};
@@ -72,15 +54,15 @@ class FileServerOnNgircd : public ::testing::Test {
 
 TEST_F(FileServerOnNgircd, AVisitorListsChangesFolderAndGetsAFileByteForByte) {
     ASSERT_TRUE(visit());
-    const Strings listing = displayLines(*dccChat(bob, "alpha")->chatview);
+    const Strings listing = bob.dccLines("alpha");
     ASSERT_GE(listing.size(), 4u);
     EXPECT_EQ(
         Strings(listing.end() - 4, listing.end()),
         (Strings{"<alpha> /", "<alpha>  [music]", "<alpha>   readme.txt  -  5", "<alpha> /"}));
     bobTypes("cd music");
-    ASSERT_TRUE(bobSees("<alpha> /Music/"));
+    ASSERT_TRUE(bob.waitForDccLine("alpha", "<alpha> /Music/"));
     bobTypes("get song.bin");
-    ASSERT_TRUE(bobSees("<alpha> Sending song.bin"));
+    ASSERT_TRUE(bob.waitForDccLine("alpha", "<alpha> Sending song.bin"));
     const std::filesystem::path received = bob.folder.path() / "Received Files" / "Song.bin";
     ASSERT_TRUE(spinUntil(
         [&] {
@@ -90,7 +72,7 @@ TEST_F(FileServerOnNgircd, AVisitorListsChangesFolderAndGetsAFileByteForByte) {
         30000));
     EXPECT_EQ(readBytes(received), content);
     bobTypes("get ../../nalvo.ini");
-    EXPECT_TRUE(bobSees("<alpha> ../../nalvo.ini doesn't exist."));
+    EXPECT_TRUE(bob.waitForDccLine("alpha", "<alpha> ../../nalvo.ini doesn't exist."));
 }
 
 TEST_F(FileServerOnNgircd, ASilentVisitIsClosedByTheIdleLimit) {
@@ -98,9 +80,9 @@ TEST_F(FileServerOnNgircd, ASilentVisitIsClosedByTheIdleLimit) {
     // begun, so that a slow start (a sanitizer build) cannot end it before its listing.
     ASSERT_TRUE(visit());
     alpha.client->settings().fileServer.maxIdle = 0;
-    EXPECT_TRUE(bobSees("<alpha> Idle Time Exceeded.  Goodbye."));
-    EXPECT_TRUE(bobSees("DCC Chat has been Terminated."));
-    EXPECT_TRUE(spinUntil([&] { return dccChat(alpha, "bob") == nullptr; }));
+    EXPECT_TRUE(bob.waitForDccLine("alpha", "<alpha> Idle Time Exceeded.  Goodbye."));
+    EXPECT_TRUE(bob.waitForDccLine("alpha", "DCC Chat has been Terminated."));
+    EXPECT_TRUE(spinUntil([&] { return alpha.dccChat("bob") == nullptr; }));
     EXPECT_EQ(alpha.client->statusLine().current(), "FileServer for bob Terminated.");
 }
 

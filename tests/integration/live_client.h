@@ -8,6 +8,7 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/chat/chat_test_support.h"
+#include "core/common/text.h"
 #include "core/net/irc_url.h"
 #include "fakes/fake_sound.h"
 #include "fakes/fixed_width_measurer.h"
@@ -82,6 +83,27 @@ class LiveClient {
     bool waitForLine(const std::string& name, const std::string& text) {
         return spinUntil([&] {
             const std::vector<std::string> lines = shown(name);
+            return !lines.empty() && lines.back() == text;
+        });
+    }
+
+    // What the DCC chat with a nick shows.
+    Tpickeritem* dccChat(const std::string& nick) {
+        ConversationRegistry& conversations = client->conversations();
+        for (std::size_t i = 0; i < conversations.count(); ++i)
+            if (conversations.at(i).classCode == ConversationClass::Dcc &&
+                equalsNoCase(conversations.at(i).nick, nick))
+                return &conversations.at(i);
+        return nullptr;
+    }
+    std::vector<std::string> dccLines(const std::string& nick) {
+        Tpickeritem* record = dccChat(nick);
+        return record ? displayLines(*record->chatview) : std::vector<std::string>{};
+    }
+    /// Waits until the DCC chat with nick shows text as its newest line.
+    bool waitForDccLine(const std::string& nick, const std::string& text) {
+        return spinUntil([&] {
+            const std::vector<std::string> lines = dccLines(nick);
             return !lines.empty() && lines.back() == text;
         });
     }
