@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 
 namespace nalvo {
@@ -15,6 +16,19 @@ void showStoredPassword(QLineEdit* field, std::function<void()> forgotten) {
     forget->setObjectName(QStringLiteral("forgetPassword"));
     forget->setText(QObject::tr("Forget the stored password"));
     forget->setToolTip(forget->text());
+    // The button takes no keyboard focus: the field's context menu (Menu key, Shift+F10)
+    // offers the same.
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(field, &QWidget::customContextMenuRequested, field,
+                     [field, forget](const QPoint& at) {
+                         QMenu* menu = field->createStandardContextMenu();
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         if (forget->isVisible()) {
+                             menu->addSeparator();
+                             menu->addAction(forget);
+                         }
+                         menu->popup(field->mapToGlobal(at));
+                     });
     QObject::connect(forget, &QAction::triggered, field,
                      [field, forget, forgotten = std::move(forgotten)] {
                          field->setPlaceholderText(QObject::tr("no password"));

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "core/settings/password_keeper.h"
@@ -49,10 +52,19 @@ TEST(ConnectionPage, ProxyPasswordSaysWhereItIsKeptAndKeepsAStoredOne) {
         EXPECT_EQ(settings.connection.proxyPassword, c.running ? reference : "");
         EXPECT_EQ(store.reads, 0);
 
-        // A stored password can be forgotten with the button at the field's end.
+        // A stored password can be forgotten with the button at the field's end, or from the
+        // keyboard through the field's context menu.
         auto* forget = field->findChild<QAction*>(QStringLiteral("forgetPassword"));
         EXPECT_EQ(forget != nullptr, c.running);
         if (!forget) continue;
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                  field->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(field, &menuKey);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->actions().contains(forget));
+        EXPECT_EQ(forget->text(), "Forget the stored password");
+        menu->close();
         forget->trigger();
         EXPECT_EQ(settings.connection.proxyPassword, "");
         EXPECT_EQ(field->placeholderText(), "no password");
