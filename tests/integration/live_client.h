@@ -8,7 +8,6 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/chat/chat_test_support.h"
-#include "core/common/text.h"
 #include "core/net/irc_url.h"
 #include "fakes/fake_sound.h"
 #include "fakes/fixed_width_measurer.h"
@@ -89,12 +88,7 @@ class LiveClient {
 
     // What the DCC chat with a nick shows.
     Tpickeritem* dccChat(const std::string& nick) {
-        ConversationRegistry& conversations = client->conversations();
-        for (std::size_t i = 0; i < conversations.count(); ++i)
-            if (conversations.at(i).classCode == ConversationClass::Dcc &&
-                equalsNoCase(conversations.at(i).nick, nick))
-                return &conversations.at(i);
-        return nullptr;
+        return findDccChat(client->conversations(), nick);
     }
     std::vector<std::string> dccLines(const std::string& nick) {
         Tpickeritem* record = dccChat(nick);

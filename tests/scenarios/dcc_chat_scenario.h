@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/chat/chat_test_support.h"
 #include "core/common/text.h"
 #include "scenarios/chat_scenario.h"
 
@@ -29,12 +30,7 @@ class DccChatScenario : public ChatScenario {
     }
     /// The DCC conversation with nick, or none.
     Tpickeritem* dccChat(const std::string& nick) const {
-        ConversationRegistry& conversations = client->conversations();
-        for (std::size_t i = 0; i < conversations.count(); ++i)
-            if (conversations.at(i).classCode == ConversationClass::Dcc &&
-                equalsNoCase(conversations.at(i).nick, nick))
-                return &conversations.at(i);
-        return nullptr;
+        return findDccChat(client->conversations(), nick);
     }
     /// The state of each chat the "DCC Chat" page lists, as "nick where state".
     Strings rows() const {

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chat/conversation_registry.h"
 #include "core/chat/tchattext.h"
+#include "core/common/text.h"
 
 namespace nalvo::test {
 
@@ -64,6 +66,15 @@ inline std::vector<std::string> displayLines(const Tchattext& view) {
         out.back() += view.wordText(word);
     }
     return out;
+}
+
+/// The DCC chat conversation with nick, or none.
+inline Tpickeritem* findDccChat(const ConversationRegistry& conversations, std::string_view nick) {
+    for (std::size_t i = 0; i < conversations.count(); ++i)
+        if (conversations.at(i).classCode == ConversationClass::Dcc &&
+            equalsNoCase(conversations.at(i).nick, nick))
+            return &conversations.at(i);
+    return nullptr;
 }
 
 }  // namespace nalvo::test
