@@ -33,6 +33,12 @@ class HostileServer {
     }
     /// Everything the client has sent so far.
     const std::string& received() const { return m_received; }
+    /// Drops the client as a network failure would; the next client is logged in afresh.
+    void dropClient() {
+        if (m_client) m_client->abort();
+        m_welcomed = false;
+        m_scanned = m_received.size();
+    }
     /// A server that stalls after 001: the login never completes.
     void setStallAfterWelcome(bool stall) { m_stall = stall; }
 

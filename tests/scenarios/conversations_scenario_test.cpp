@@ -72,6 +72,8 @@ TEST_F(ClientConversationsTest, TeardownClosesTheChannelsAndShowsTheFirstRow) {
     EXPECT_EQ(server.takeWritten(), "PART :#b\r\n");
     EXPECT_EQ(conversations.at(3).pickerstate, RowState::Shown);  // #a, the row above
 
+    // A drop the client does not mend by itself (an automatic reconnect keeps them).
+    client.settings().connection.reconnect = false;
     server.feed("ERROR :Closing Link\r\n");
     EXPECT_EQ(conversations.count(), 6u);
     EXPECT_TRUE(conversations.serverMessages()->chatview->words().empty());

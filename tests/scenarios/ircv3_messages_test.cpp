@@ -75,6 +75,28 @@ TEST_F(Ircv3Messages, ALineStampedByTheServerShowsTheServersTime) {
                        "[10:30] <bob> bad tag"}));
 }
 
+TEST_F(Ircv3Messages, AnImplausibleServerTimeGivesWayToTheReceiveTimeAndOtherDaysShowTheirDate) {
+    enable("server-time");
+    client->settings().desktop.timestamps = true;
+    Tpickeritem& channel = joinChannel();
+    fakes.time.setLocal({2026, 12, 13, 10, 30, 0});
+    const std::pair<std::string, std::string> cases[] = {
+        {"2026-12-13T09:05:10Z", "[09:05] <bob> x"},
+        {"2026-12-12T22:00:00Z", "12/12/2026 [22:00] <bob> x"},
+        {"2026-12-14T09:00:00Z", "12/14/2026 [09:00] <bob> x"},  // a fast clock, within a day
+        {"2026-01-02T08:00:00Z", "01/02/2026 [08:00] <bob> x"},  // a long-kept buffer
+        {"2026-12-14T11:00:00Z", "[10:30] <bob> x"},             // more than a day ahead
+        {"2099-01-01T00:00:00Z", "[10:30] <bob> x"},
+        {"9999-12-31T23:59:60Z", "[10:30] <bob> x"},
+        {"1970-01-01T00:00:00Z", "[10:30] <bob> x"},
+        {"2025-12-01T00:00:00Z", "[10:30] <bob> x"},  // older than a replay could be
+    };
+    for (const auto& [time, expected] : cases) {
+        feed("@time=" + time + " :bob!b@h PRIVMSG #c :x");
+        EXPECT_EQ(shown(channel).back(), expected) << time;
+    }
+}
+
 TEST_F(Ircv3Messages, TagsAreTakenOffEveryLineEvenWithoutServerTime) {
     Tpickeritem& channel = joinChannel();
     fakes.time.setLocal({2026, 12, 13, 10, 30, 0});

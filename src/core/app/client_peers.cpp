@@ -85,6 +85,10 @@ void ClientPeers::setLineTime(std::optional<std::int64_t> unixMillis) {
     m_parts.conversations.setLineTime(unixMillis);
 }
 
+void ClientPeers::setLineReplayed(bool replayed) {
+    m_parts.conversations.setLineReplayed(replayed);
+}
+
 void ClientPeers::serverMessage(const std::string& text) {
     m_parts.conversations.servermessage(text);
 }
@@ -158,6 +162,24 @@ void ClientPeers::closeIdentListener() {
 
 void ClientPeers::closeConversations() {
     m_parts.conversations.closeall(ConversationRegistry::FixedEntries::Keep);
+}
+
+void ClientPeers::keepConversations() {
+    ConversationRegistry& conversations = m_parts.conversations;
+    for (std::size_t i = 0; i < conversations.count(); ++i) {
+        Tpickeritem& record = conversations.at(i);
+        if (record.classCode == ConversationClass::Channel) {
+            // Not in the channel until the server confirms the join again; its NAMES refill
+            // the list.
+            record.rejoining = true;
+            record.mystatus = MyStatus::Slime;
+            if (record.nicklist) record.nicklist->clear();
+        }
+        if (record.classCode == ConversationClass::Channel ||
+            record.classCode == ConversationClass::Private)
+            conversations.addline(record, "Disconnected \u2014 reconnecting\u2026",
+                                  TextStyle::Server);
+    }
 }
 
 std::vector<ChannelToRejoin> ClientPeers::openChannels() const {

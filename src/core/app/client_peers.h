@@ -54,6 +54,7 @@ class ClientPeers final : public ConnectionPeers {
     void serverMessage(const std::string& text) override;
     void handleNetBatch(const NetBatch& batch) override;
     void setLineTime(std::optional<std::int64_t> unixMillis) override;
+    void setLineReplayed(bool replayed) override;
     void raiseEvent(const std::string& name) override;
     void runCommand(const std::string& command) override;
 
@@ -73,6 +74,7 @@ class ClientPeers final : public ConnectionPeers {
     void closeDccConnections() override;
     void closeIdentListener() override;
     void closeConversations() override;
+    void keepConversations() override;
     std::vector<ChannelToRejoin> openChannels() const override;
     void showFirstPickerRow() override;
 

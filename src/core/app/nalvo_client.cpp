@@ -195,10 +195,12 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
         [this](const Tpickeritem& record, std::string_view text, TextStyle style) {
             // A line that carried the server's own time is stamped with that time.
             const std::optional<std::int64_t> serverTime = m_conversations.lineTime();
-            if (!serverTime) return m_lineDecorator.decorate(record, text, style);
-            m_lineDecorator.setLineTime(localTimeOf(m_platform.clock, *serverTime / 1000));
+            if (serverTime)
+                m_lineDecorator.setLineTime(localTimeOf(m_platform.clock, *serverTime / 1000));
+            m_lineDecorator.setLineReplayed(m_conversations.lineReplayed());
             DecoratedLine line = m_lineDecorator.decorate(record, text, style);
             m_lineDecorator.setLineTime(std::nullopt);
+            m_lineDecorator.setLineReplayed(false);
             return line;
         });
     m_conversations.useServerFeatures(m_connection.features());

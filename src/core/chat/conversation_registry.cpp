@@ -228,9 +228,16 @@ void ConversationRegistry::addline(Tpickeritem& record, std::string_view text, T
         line.text = std::string(text);
         line.shown = line.logged = line.text;
     }
+    if (line.replayed != record.inhistory) {
+        record.inhistory = line.replayed;
+        if (record.chatview)
+            record.chatview->addline(TextStyle::Server,
+                                     line.replayed ? "\u2014 history \u2014" : "\u2014 now \u2014");
+    }
     if (record.chatview) record.chatview->addline(style, line.shown);
     record.log.write(line.logged);
-    const bool marks = !record.active && !record.newtext;
+    // History was there before; only news makes the row bold.
+    const bool marks = !record.active && !record.newtext && !line.replayed;
     if (marks) record.newtext = true;
     lineAdded(record, line);
     if (!marks) return;

@@ -101,6 +101,10 @@ class ConversationRegistry {
     /// carried none; the time stamps of the lines it adds show that time.
     void setLineTime(std::optional<std::int64_t> unixMillis) { m_lineTime = unixMillis; }
     std::optional<std::int64_t> lineTime() const { return m_lineTime; }
+    /// The server line being handled is replayed history: its lines ask for no attention,
+    /// and a line marks where history begins and where live lines take over again.
+    void setLineReplayed(bool replayed) { m_lineReplayed = replayed; }
+    bool lineReplayed() const { return m_lineReplayed; }
     /// Appends a line of the server to "Server Msgs.".
     void servermessage(std::string_view text);
     /// A notice on the status line.
@@ -162,6 +166,7 @@ class ConversationRegistry {
     /// the server never confirms cannot pile up.
     std::deque<std::string> m_expected;
     std::optional<std::int64_t> m_lineTime;
+    bool m_lineReplayed = false;
     ServerFeatures m_classicFeatures;
     const ServerFeatures* m_features = &m_classicFeatures;
 };

@@ -12,9 +12,10 @@ struct DecoratedLine {
     std::string sender;     ///< the other user who wrote it; empty for notices and own lines
     bool mention = false;   ///< it mentions the user's nick or a highlight word
     bool directed = false;  ///< another user's line in a private or DCC chat
+    bool replayed = false;  ///< history a bouncer or server replays, read (or missed) before
 
     /// The user should read it: it counts on the picker row and may notify.
-    bool wantsAttention() const { return mention || directed; }
+    bool wantsAttention() const { return !replayed && (mention || directed); }
 };
 
 }  // namespace nalvo

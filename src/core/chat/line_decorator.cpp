@@ -44,6 +44,7 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
     DecoratedLine line;
     line.text = std::string(text);
     line.logged = line.text;
+    line.replayed = m_replayed;
     std::string_view sender;
     if (style == TextStyle::Other && isConversation(record)) {
         const std::string me = m_parts.currentNick ? m_parts.currentNick() : std::string();
@@ -56,7 +57,8 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
             line.directed = record.classCode != ConversationClass::Channel;
             // The nick itself is no mention: "<alice>" names the sender.
             const std::string_view said = text.substr(text.find(' ') + 1);
-            line.mention = settings.highlights && record.classCode == ConversationClass::Channel &&
+            line.mention = settings.highlights && !m_replayed &&
+                           record.classCode == ConversationClass::Channel &&
                            isHighlight(said, me, settings.highlightWords, m_fold);
         }
     }
@@ -80,11 +82,18 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
         shown = std::string(text);
     }
 
-    if (settings.timestamps || settings.timestampsInLogs) {
-        const std::string stamp = formatTimestamp(settings.timestampFormat,
-                                                  m_lineTime.value_or(m_parts.clock.localNow()));
+    // History shows when it was said, whether or not live lines carry their time.
+    const bool stamped = settings.timestamps || m_replayed;
+    if (stamped || settings.timestampsInLogs) {
+        const LocalDateTime today = m_parts.clock.localNow();
+        const LocalDateTime when = m_lineTime.value_or(today);
+        std::string stamp = formatTimestamp(settings.timestampFormat, when);
+        // A line of another day (a replay, a server's clock ahead) says which day.
+        const bool otherDay =
+            when.year != today.year || when.month != today.month || when.day != today.day;
+        if (otherDay && !stamp.empty()) stamp = m_parts.clock.shortDate(when) + " " + stamp;
         if (settings.timestampsInLogs && !stamp.empty()) line.logged = stamp + " " + line.text;
-        if (settings.timestamps && !stamp.empty()) {
+        if (stamped && !stamp.empty()) {
             // Dimmed where grey reads well on the background, else in the line's own colour.
             constexpr int kGrey = 14;
             const bool dim = look && !look->backColor.isSystem() &&

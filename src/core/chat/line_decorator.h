@@ -33,6 +33,8 @@ class LineDecorator {
     /// The time of the lines added from now on (a server's own time of a line); none takes
     /// the clock's time again.
     void setLineTime(std::optional<LocalDateTime> when) { m_lineTime = when; }
+    /// The lines added from now on are replayed history: never a mention, always stamped.
+    void setLineReplayed(bool replayed) { m_replayed = replayed; }
     /// How nicks compare; plain ASCII lower case until the server names its mapping.
     void setCaseFold(CaseFold fold) { m_fold = std::move(fold); }
 
@@ -42,6 +44,7 @@ class LineDecorator {
   private:
     Parts m_parts;
     std::optional<LocalDateTime> m_lineTime;
+    bool m_replayed = false;
     CaseFold m_fold;
 };
 

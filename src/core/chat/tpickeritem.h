@@ -38,7 +38,9 @@ class Tpickeritem {
     std::string key;   ///< registry key: the caption ("Filest" for files), channel or nick
     std::string name;  ///< row caption
     RowState pickerstate = RowState::Hidden;
-    bool newtext = false;  ///< text arrived while not displayed: the row is drawn bold
+    bool newtext = false;    ///< text arrived while not displayed: the row is drawn bold
+    bool inhistory = false;  ///< the last line was replayed history
+    bool rejoining = false;  ///< a channel kept open over a reconnect, not yet joined again
     ConversationClass classCode;
     std::string channel;
     std::string topic;

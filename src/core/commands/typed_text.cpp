@@ -234,13 +234,15 @@ void TypedText::startprivatechat(const std::string& nick) {
 void TypedText::inboundprivate(const std::string& nick, const std::string& address,
                                const std::string& text) {
     ConversationRegistry& conversations = m_parts.conversations;
+    // Replayed history happened before: scripts and sounds answer only to what happens now.
+    const bool live = !conversations.lineReplayed();
     for (std::size_t i = 0; i < conversations.count(); ++i) {
         Tpickeritem& record = conversations.at(i);
         if (record.classCode != ConversationClass::Private) continue;
         if (m_parts.session.features().same(record.nick, nick)) {
             record.address = address;
             conversations.addline(record, text, TextStyle::Other);
-            m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
+            if (live) m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
             return;
         }
         // A chat opened by the user has no address yet: it is nobody's to rename.
@@ -251,14 +253,15 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
             record.name = nick;
             conversations.addline(record, text, TextStyle::Other);
             conversations.rowChanged(record.id());
-            m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
+            if (live) m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
             return;
         }
     }
     if (m_parts.settings.privateChat.ignoreAll && !isService(nick)) return;
     Tpickeritem& record = conversations.openprivate(nick, address);
     conversations.addline(record, text, TextStyle::Other);
-    m_parts.events.RaiseEvent(nullptr, "A User is Requesting a Private Chat", {nick, address});
+    if (live)
+        m_parts.events.RaiseEvent(nullptr, "A User is Requesting a Private Chat", {nick, address});
 }
 
 void TypedText::setAway(bool away) {

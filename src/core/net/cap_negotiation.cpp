@@ -42,10 +42,13 @@ constexpr std::size_t kRequestLength = 400;
 }  // namespace
 
 const std::vector<std::string_view>& CapNegotiation::wanted() {
-    static const std::vector<std::string_view> kWanted = {
-        "multi-prefix", "userhost-in-names", "away-notify", "account-notify", "extended-join",
-        "chghost",      "invite-notify",     "server-time", "message-tags",   "batch",
-        "echo-message", "cap-notify"};
+    static const std::vector<std::string_view> kWanted = {"multi-prefix",       "userhost-in-names",
+                                                          "away-notify",        "account-notify",
+                                                          "extended-join",      "chghost",
+                                                          "invite-notify",      "server-time",
+                                                          "message-tags",       "batch",
+                                                          "echo-message",       "cap-notify",
+                                                          "znc.in/self-message"};
     return kWanted;
 }
 
@@ -65,6 +68,7 @@ void CapNegotiation::reset() {
     m_enabled.clear();
     m_pendingRequests = 0;
     m_saslOffer.clear();
+    m_bouncer = false;
 }
 
 void CapNegotiation::begin(const SaslAccount& sasl) {
@@ -177,6 +181,7 @@ void CapNegotiation::requestOffered(const std::vector<std::string>& offered) {
     std::vector<std::string> request;
     for (const std::string& word : offered) {
         const std::string_view name = capName(word);
+        if (name.starts_with("znc.in/") || name.starts_with("soju.im/")) m_bouncer = true;
         if (enabled(name)) continue;
         bool want = false;
         for (const std::string_view known : wanted())

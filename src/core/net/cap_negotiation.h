@@ -50,6 +50,9 @@ class CapNegotiation {
 
     bool enabled(std::string_view capability) const;
     const std::set<std::string, std::less<>>& enabledCaps() const { return m_enabled; }
+    /// The server offered a bouncer's own capabilities (ZNC's or soju's): other devices of
+    /// the user share its session.
+    bool behindBouncer() const { return m_bouncer; }
     /// Negotiation (and SASL) still holds the registration.
     bool negotiating() const { return m_negotiating; }
 
@@ -75,6 +78,7 @@ class CapNegotiation {
     std::vector<std::string> m_offered;  // the LS words of a reply still in pieces
     std::set<std::string, std::less<>> m_enabled;
     int m_pendingRequests = 0;
+    bool m_bouncer = false;
     std::string m_saslOffer;  // the mechanisms the server named, when it did
 };
 

@@ -31,6 +31,8 @@ class ConnectionPeers {
     }
     /// The server's time (Unix milliseconds) of the line about to be handled, or none.
     virtual void setLineTime(std::optional<std::int64_t> unixMillis) { (void)unixMillis; }
+    /// The line about to be handled is history a bouncer or server replays, not news.
+    virtual void setLineReplayed(bool replayed) { (void)replayed; }
 
     /// A named event for the script engine and the event sounds.
     virtual void raiseEvent(const std::string& name) = 0;
@@ -56,6 +58,9 @@ class ConnectionPeers {
     virtual void closeDccConnections() = 0;
     virtual void closeIdentListener() = 0;
     virtual void closeConversations() = 0;
+    /// The connection dropped and comes back by itself: the conversations stay open with
+    /// their text, the channels waiting to be joined again.
+    virtual void keepConversations() {}
     virtual void showFirstPickerRow() = 0;
 
     /// The channels open now with their keys, for joining them again after a reconnect.

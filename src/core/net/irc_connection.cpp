@@ -20,6 +20,7 @@
 #include "core/net/server_time.h"
 #include "core/net/socket_errors.h"
 #include "core/net/user_name.h"
+#include "core/ports/clock.h"
 #include "core/ports/prompts.h"
 #include "core/settings/password_keeper.h"
 #include "core/settings/recent_connections.h"
@@ -418,11 +419,23 @@ void IrcConnection::DispatchLine(const std::string& received) {
             if (isConnected()) dispatchUntagged(line);
     };
     if (m_batches.take(tagged, message, batchEnded)) return;
-    if (message.command == "001" && !message.fromUser()) m_cap.registered();
     const std::string* time = m_cap.enabled("server-time") ? tagged.find("time") : nullptr;
-    m_parts.peers.setLineTime(time ? parseServerTime(*time) : std::nullopt);
+    const std::int64_t receivedAt = m_parts.clock.unixSeconds() * 1000;
+    std::optional<std::int64_t> lineTime = time ? parseServerTime(*time) : std::nullopt;
+    if (lineTime) lineTime = plausibleLineTime(*lineTime, receivedAt);
+    if (message.command == "001" && !message.fromUser()) {
+        m_cap.registered();
+        // The login in the server's own time where it says, so that its clock and ours need
+        // not agree for its replay to be told from live lines.
+        m_loginMillis = lineTime.value_or(receivedAt);
+    }
+    const bool replayed =
+        m_batches.replayed(tagged) || (lineTime && m_loginMillis && *lineTime < *m_loginMillis);
+    m_parts.peers.setLineTime(lineTime);
+    m_parts.peers.setLineReplayed(replayed);
     dispatchUntagged(tagged.line);
     m_parts.peers.setLineTime(std::nullopt);
+    m_parts.peers.setLineReplayed(false);
 }
 
 void IrcConnection::dispatchUntagged(const std::string& line) {
@@ -555,10 +568,14 @@ void IrcConnection::loginComplete(const std::string& addressedNick) {
     peers.startLagTimer();
     m_port += kLoggedInPortMarker;
     peers.setChannelListEnabled(true);
-    SendLine("MODE " + m_currentNick + (messages.invisible ? " +i" : " -i"));
+    // Behind a bouncer the session is shared with the user's other devices: only a switch
+    // that is on is said, so that logging in here does not undo an away set elsewhere.
+    const bool shared = m_cap.behindBouncer();
+    if (messages.invisible || !shared)
+        SendLine("MODE " + m_currentNick + (messages.invisible ? " +i" : " -i"));
     if (messages.isAway)
         SendLine("AWAY :" + expandCodeEscapes(messages.away));
-    else
+    else if (!shared)
         SendLine("AWAY");
     peers.startFileServerIfOn();
     runConnectCommands();
@@ -614,6 +631,7 @@ void IrcConnection::Disconnect() {
         m_reconnectArmed = false;
         m_rejoin.clear();
         showStatus("Reconnecting cancelled.");
+        closeConversations();
         stateChanged();
         return;
     }
@@ -647,6 +665,11 @@ void IrcConnection::closeForShutdown() {
     if (online) m_ircsocket.Close();
 }
 
+void IrcConnection::closeConversations() {
+    m_parts.peers.closeConversations();
+    m_parts.peers.showFirstPickerRow();
+}
+
 void IrcConnection::TearDownConnection() {
     // From here on nothing of this connection is handled: not the lines still buffered, not
     // those that Close() below reads, not a second teardown that one of them would ask for.
@@ -668,6 +691,7 @@ void IrcConnection::TearDownConnection() {
     m_joinAfterLogin.clear();
     m_cap.reset();
     m_batches.reset();
+    m_loginMillis.reset();
 
     peers.stopLagTimer();
     peers.discardRequests();
@@ -687,8 +711,13 @@ void IrcConnection::TearDownConnection() {
     peers.stopFileServer();
     peers.closeDccConnections();
     peers.closeIdentListener();
-    peers.closeConversations();
-    peers.showFirstPickerRow();
+    if (reconnect) {
+        // A network blip should not cost the user what they were reading, nor the page they
+        // were on; a failed attempt of the reconnect has nothing new to say.
+        if (wasLoggedIn) peers.keepConversations();
+    } else {
+        closeConversations();
+    }
 
     enter(ConnectionEvent::TearDownFinished);
     m_userEnded = false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,8 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void writeFrame(const OutgoingFrame& frame);
     /// Gathers what a reconnect needs before the teardown closes the channels.
     void prepareReconnect();
+    /// The connection is over for good: its conversations close.
+    void closeConversations();
     void OnServerConnect();
     void OnServerRead();
     void OnServerTimeOut();
@@ -205,6 +209,8 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     std::string m_localAddress;
     std::string m_serverPrefix;
     ServerFeatures m_features;
+    // When this connection logged in; lines stamped earlier are a replay of history.
+    std::optional<std::int64_t> m_loginMillis;
 
     std::string m_currentNick;
     std::string m_firstTried;

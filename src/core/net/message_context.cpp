@@ -1,5 +1,7 @@
 #include "core/net/message_context.h"
 
+#include "core/chat/conversation_registry.h"
+
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
 #include "core/net/message_peers.h"
@@ -33,6 +35,8 @@ void MessageContext::send(const std::string& line) const {
 
 void MessageContext::raise(Tpickeritem* conversation, const std::string& name,
                            const std::vector<std::string>& values) const {
+    // Replayed history happened before: scripts and sounds answer only to what happens now.
+    if (m_parts.conversations.lineReplayed()) return;
     m_parts.peers.raiseEvent(conversation, name, values);
 }
 

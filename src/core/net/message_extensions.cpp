@@ -1,8 +1,11 @@
-// The message handler's share of the capabilities a server may enable: the server's copy of
-// the user's own messages, invitations of others, and netsplit and netjoin batches.
+// The message handler's share of the capabilities a server may enable: the server's (or a
+// bouncer's) copy of the user's own messages, invitations of others, and netsplit and netjoin
+// batches.
+#include <algorithm>
 #include <map>
 
 #include "core/chat/conversation_registry.h"
+#include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
 #include "core/net/message_handler.h"
@@ -29,10 +32,27 @@ bool MessageHandler::ownEcho(const UserShape& line) {
         shown = "<" + line.nick + "> " + line.text;
     }
     ConversationRegistry& conversations = m_context.conversations();
-    Tpickeritem* record = m_context.isChannel(line.target) ? conversations.findchannel(line.target)
-                                                           : conversations.findprivate(line.target);
+    Tpickeritem* record = nullptr;
+    if (m_context.isChannel(line.target)) {
+        record = conversations.findchannel(line.target);
+    } else if (!line.target.empty()) {
+        // Written from another device to someone the user has no chat with here yet.
+        record = conversations.findprivate(line.target);
+        if (record == nullptr) record = &conversations.openprivate(line.target, "");
+    }
     if (record != nullptr) conversations.addline(*record, shown, TextStyle::You);
     return true;
+}
+
+void MessageHandler::ownNotice(const UserShape& line) {
+    ConversationRegistry& conversations = m_context.conversations();
+    Tpickeritem* record = m_context.isChannel(line.target) ? conversations.findchannel(line.target)
+                                                           : conversations.findprivate(line.target);
+    if (record == nullptr) record = conversations.serverMessages();
+    if (record == nullptr) return;
+    std::string text = line.text;
+    std::erase(text, kCtcp);
+    conversations.addline(*record, "-- Notice to " + line.target + ": " + text, TextStyle::Server);
 }
 
 void MessageHandler::inviteOfOther(const UserShape& line) {

@@ -127,11 +127,16 @@ void MessageHandler::join(const UserShape& line) {
 
 void MessageHandler::joinedByMe(const std::string& channel) {
     ConversationRegistry& conversations = m_context.conversations();
-    // A second confirmation of the same channel must not open a second conversation.
-    if (conversations.findchannel(channel) != nullptr) return;
+    // A second confirmation of the same channel must not open a second conversation; one kept
+    // open over a reconnect is joined again in its place.
+    Tpickeritem* kept = conversations.findchannel(channel);
+    if (kept != nullptr && !kept->rejoining) return;
+    const std::uint64_t keptId = kept != nullptr ? kept->id() : 0;
+    if (kept != nullptr) kept->rejoining = false;
     m_context.raise(nullptr, "you joining channel", {channel});
     conversations.statusline("Joined " + channel);
-    const std::uint64_t id = conversations.openchannel(channel).id();
+    kept = conversations.findbypanel(keptId);
+    const std::uint64_t id = kept != nullptr ? kept->id() : conversations.openchannel(channel).id();
     m_context.send("MODE " + channel);
 
     for (const std::string& row : m_context.settings().channels.favourites) {
@@ -280,9 +285,16 @@ void MessageHandler::kick(const UserShape& line) {
 }
 
 void MessageHandler::privmsg(const UserShape& line, const std::string& rawLine) {
-    if (m_context.session().echoesMessages() && m_context.isMe(line.nick) && ownEcho(line)) return;
+    // The server's copy of what the user sent, from here or (through a bouncer) another
+    // device; a line to the user's own nick is also one received.
+    const bool echoes = m_context.session().echoesMessages();
+    if (m_context.isMe(line.nick) && (echoes || !m_context.isMe(line.target)) && ownEcho(line))
+        return;
     if (filtered(line)) return;
+    const bool replayed = m_context.conversations().lineReplayed();
     if (const std::optional<std::string_view> body = ctcpBody(line.text)) {
+        // A replayed request was answered (or missed) long ago; a replayed action is shown.
+        if (replayed && !startsWithNoCase(*body, "action")) return;
         m_ctcp.handleRequest(line, *body, rawLine);
         return;
     }
@@ -297,27 +309,29 @@ void MessageHandler::channelMessage(const UserShape& line) {
     Tpickeritem* record = conversations.findchannel(line.target);
     if (record == nullptr) return;
     const std::uint64_t id = record->id();
-    fileServerTrigger(line);
+    if (!conversations.lineReplayed()) fileServerTrigger(line);
     record = conversations.findbypanel(id);
     if (record == nullptr) return;
     conversations.addline(*record, "<" + line.nick + "> " + line.text, TextStyle::Other);
     m_context.raise(record, "Inbound Message", {line.nick, line.text, line.target});
-    if (line.text.starts_with('!')) soundRequest(line);
+    if (line.text.starts_with('!') && !conversations.lineReplayed()) soundRequest(line);
 }
 
 void MessageHandler::privateMessage(const UserShape& line) {
+    const bool replayed = m_context.conversations().lineReplayed();
     if (line.text.starts_with('!')) {
-        soundRequest(line);  // never shown, never the file server's trigger
+        if (!replayed) soundRequest(line);  // never shown, never the file server's trigger
         return;
     }
     const Settings::Messages& messages = m_context.settings().messages;
     // A NOTICE, which no client answers automatically, and once per nick per interval: two
     // away clients would otherwise answer each other's away texts without end. The message
     // itself is shown as always, so the user finds it on coming back.
-    if (messages.isAway && m_awayReplies.shouldAnswer(line.nickLower))
+    // Replayed lines were written to someone else's session: nobody waits for an answer.
+    if (!replayed && messages.isAway && m_awayReplies.shouldAnswer(line.nickLower))
         m_context.send("NOTICE " + line.nick + " :" + trimmed(messages.away));
     // Nobody is there to notice a visitor while away: the file server only answers in channels.
-    if (!messages.isAway) fileServerTrigger(line);
+    if (!replayed && !messages.isAway) fileServerTrigger(line);
     m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + line.text);
 }
 
@@ -341,7 +355,12 @@ void MessageHandler::soundRequest(const UserShape& line) {
 }
 
 void MessageHandler::notice(const UserShape& line) {
-    // The user's own notices were shown when sent.
+    if (m_context.isMe(line.nick) && !m_context.isMe(line.target)) {
+        // With echo-message this is the copy of a notice shown when sent; without, a bouncer
+        // copies one the user sent from another device.
+        if (!m_context.session().echoesMessages()) ownNotice(line);
+        return;
+    }
     if (m_context.session().echoesMessages() && m_context.isMe(line.nick)) return;
     if (filtered(line)) return;
     std::string text = line.text;

@@ -46,9 +46,12 @@ class MessageHandler {
     void invite(const UserShape& line);
     void kick(const UserShape& line);
     void privmsg(const UserShape& line, const std::string& rawLine);
-    /// The server's copy of the user's own PRIVMSG (echo-message), shown as typed; other
-    /// copies (CTCP, notices) were shown when sent. False when the line is no such copy.
+    /// The server's copy of the user's own PRIVMSG (echo-message, or a bouncer's copy of a
+    /// line sent from another device), shown as typed, in a private chat opened for it when
+    /// there is none; CTCP requests were shown when sent. False when the line is no such copy.
     bool ownEcho(const UserShape& line);
+    /// A bouncer's copy of a notice the user sent from another device.
+    void ownNotice(const UserShape& line);
     /// invite-notify: another member of a channel was invited to it.
     void inviteOfOther(const UserShape& line);
     void channelMessage(const UserShape& line);

@@ -5,10 +5,30 @@
 
 namespace nalvo {
 
+namespace {
+
+bool isPlayback(const std::string& type) {
+    return type == "znc.in/playback" || type == "chathistory" || type == "draft/chathistory";
+}
+
+}  // namespace
+
 NetBatches::Open* NetBatches::find(const std::string& id) {
     for (Open& open : m_open)
         if (open.id == id) return &open;
     return nullptr;
+}
+
+const NetBatches::Open* NetBatches::find(const std::string& id) const {
+    for (const Open& open : m_open)
+        if (open.id == id) return &open;
+    return nullptr;
+}
+
+bool NetBatches::replayed(const TaggedLine& tagged) const {
+    const std::string* id = tagged.find("batch");
+    const Open* open = id != nullptr ? find(*id) : nullptr;
+    return open != nullptr && open->playback;
 }
 
 bool NetBatches::take(const TaggedLine& tagged, const IrcMessage& message,
@@ -23,6 +43,7 @@ bool NetBatches::take(const TaggedLine& tagged, const IrcMessage& message,
             open.id = id;
             open.batch.type = message.param(1);
             open.held = open.batch.type == "netsplit" || open.batch.type == "netjoin";
+            open.playback = isPlayback(open.batch.type) || replayed(tagged);
             open.batch.serverA = message.param(2);
             open.batch.serverB = message.param(3);
             m_open.push_back(std::move(open));

@@ -33,14 +33,19 @@ class NetBatches {
     bool take(const TaggedLine& tagged, const IrcMessage& message,
               const std::function<void(const NetBatch&)>& done);
     void reset() { m_open.clear(); }
+    /// The line belongs to an open batch of replayed lines (a bouncer's playback or a
+    /// chathistory reply), also one nested in such a batch.
+    bool replayed(const TaggedLine& tagged) const;
 
   private:
     struct Open {
         std::string id;
         bool held = false;  // a netsplit or netjoin; other batches are only known by name
+        bool playback = false;
         NetBatch batch;
     };
     Open* find(const std::string& id);
+    const Open* find(const std::string& id) const;
 
     std::vector<Open> m_open;
 };

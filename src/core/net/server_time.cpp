@@ -50,4 +50,10 @@ std::optional<std::int64_t> parseServerTime(std::string_view text) {
     return seconds * 1000 + millis;
 }
 
+std::int64_t plausibleLineTime(std::int64_t serverMillis, std::int64_t receivedMillis) {
+    if (serverMillis > receivedMillis + kClockAheadMillis) return receivedMillis;
+    if (serverMillis < receivedMillis - kReplayWindowMillis) return receivedMillis;
+    return serverMillis;
+}
+
 }  // namespace nalvo
