@@ -52,8 +52,8 @@ void fuzzMode(const std::uint8_t* data, std::size_t size) {
             case 'a':  // the user's own change
                 messages.HandleUserLine(":alpha!al@home MODE #c " + body);
                 break;
-            case 's':  // the channel-modes reply's own line
-                messages.HandleUserLine(":joinmodecuziamawhanger!mode@bypass MODE #c " + body);
+            case 's':  // the channel-modes reply
+                messages.channelModes("#c " + body);
                 break;
             case '3':
                 rig.serverSends(":irc.example.net 324 alpha #c " + body + "\r\n");

@@ -205,7 +205,7 @@ TEST_F(ModeTest, EveryFlagHasItsNoticeAndPublicShowsOnlyWhenNeitherPrivateNorSec
 
 TEST_F(ModeTest, TheChannelModesReplyChangesStateSilently) {
     Tpickeritem& channel = joinChannel("#c", {"cbob"});
-    in(":joinmodecuziamawhanger!mode@bypass MODE #c +mntlk 30 pass");
+    messages.channelModes("#c +mntlk 30 pass");
     EXPECT_TRUE(channel.moderated && channel.noexternal && channel.topicops);
     EXPECT_EQ(channel.userlimit, 30);
     EXPECT_EQ(channel.channelkey, "pass");
@@ -214,9 +214,10 @@ TEST_F(ModeTest, TheChannelModesReplyChangesStateSilently) {
     EXPECT_EQ(messagePeers.calls.size(), 3u);
     EXPECT_EQ(messagePeers.callsStarting("event Channel Mode has Changed").size(), 3u);
 
-    // Someone else wearing that nick is shown like anyone.
+    // A user wearing the setter's nick, even with its old made-up address, is shown like anyone.
     in(":joinmodecuziamawhanger!x@evil MODE #c -m");
-    EXPECT_EQ(shown(channel).size(), 1u);
+    in(":joinmodecuziamawhanger!mode@bypass MODE #c +m");
+    EXPECT_EQ(shown(channel).size(), 2u);
 }
 
 TEST_F(ModeTest, MissingOrBadParametersDisturbNothingElse) {

@@ -164,7 +164,7 @@ namespace {
 
 class RecordingNumericPeers : public NumericPeers {
   public:
-    void handleUserLine(const std::string& line) override { calls.push_back("user " + line); }
+    void channelModes(const std::string& text) override { calls.push_back("modes " + text); }
     void userhostReply(const std::string& nick, const std::string& host) override {
         calls.push_back("userhost " + nick + " " + host);
     }
@@ -207,10 +207,9 @@ TEST_F(NumericRepliesTest, AnswersForRequestsAndModesAreHandedOn) {
     run(":irc 367 alpha #c *!*@bad.example setter 12345");
     run(":irc 367 alpha #c lonely");
     run(":irc 368 alpha #c :End of Channel Ban List");
-    EXPECT_EQ(peers.calls,
-              (std::vector<std::string>{"user :joinmodecuziamawhanger!mode@bypass MODE #c +tnl 20",
-                                        "userhost bob host.example", "names #other @x y",
-                                        "namesEnd #other", "ban #c *!*@bad.example", "banEnd #c"}));
+    EXPECT_EQ(peers.calls, (std::vector<std::string>{
+                               "modes #c +tnl 20", "userhost bob host.example", "names #other @x y",
+                               "namesEnd #other", "ban #c *!*@bad.example", "banEnd #c"}));
 }
 
 }  // namespace

@@ -178,14 +178,18 @@ TEST_F(UserLinesTest, MessagesReachTheChannelOrThePrivateChat) {
     in(":bob!b@h NOTICE alpha :note");
     in(":bob!b@h NOTICE alpha :DCC Send file.txt (1.2.3.4)");  // goes with a DCC offer
     in(":bob!b@h PRIVMSG alpha :\x01"
-       "ACTION waves");  // unclosed: plain text
-    EXPECT_EQ(shown(channel), (Strings{"<bob> hello there", "NOTICE from bob: listen"}));
+       "ACTION waves");                                // unclosed: plain text
+    in(":carol PRIVMSG #c :no address");               // a bare nick as the source
+    in(":services.example NOTICE #c :server's word");  // a server is no user
+    EXPECT_EQ(shown(channel),
+              (Strings{"<bob> hello there", "NOTICE from bob: listen", "<carol> no address"}));
     EXPECT_EQ(messagePeers.calls,
               (Strings{"event Inbound Message @#c [bob] [hello \x02there] [#c]",
                        "event Channel Notice @#c [bob] [listen]", "private bob b@h <bob> psst",
                        "private bob b@h <bob> note",
                        "private bob b@h <bob> \x01"
-                       "ACTION waves"}));
+                       "ACTION waves",
+                       "event Inbound Message @#c [carol] [no address] [#c]"}));
 }
 
 TEST_F(UserLinesTest, IgnoredAwayFloodAndFileServerRules) {

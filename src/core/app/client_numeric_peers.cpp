@@ -8,8 +8,8 @@
 
 namespace nalvo {
 
-void ClientNumericPeers::handleUserLine(const std::string& line) {
-    m_parts.messages.HandleUserLine(line);
+void ClientNumericPeers::channelModes(const std::string& channelAndModes) {
+    m_parts.messages.channelModes(channelAndModes);
 }
 
 void ClientNumericPeers::raiseEvent(Tpickeritem* conversation, const std::string& name,

@@ -28,7 +28,7 @@ class ClientNumericPeers final : public NumericPeers {
 
     explicit ClientNumericPeers(Parts parts) : m_parts(parts) {}
 
-    void handleUserLine(const std::string& line) override;
+    void channelModes(const std::string& channelAndModes) override;
     void raiseEvent(Tpickeritem* conversation, const std::string& name,
                     const std::vector<std::string>& values) override;
     void userhostReply(const std::string& nick, const std::string& host) override;

@@ -29,6 +29,10 @@ class MessageHandler {
     /// One line from the server that does not carry the server's own prefix; a line that
     /// cannot be split into nick, user and host, command and target is dropped.
     void HandleUserLine(const std::string& line);
+    /// The channel's modes as the server reports them on request: the state changes silently.
+    void channelModes(const std::string& channelAndModes) {
+        m_modes.channelModesReply(channelAndModes);
+    }
     /// The display text of a line received in a DCC chat with `conversation`'s nick, with
     /// CTCP SOUND played and ACTION shown as such.
     std::string FormatDccChatLine(Tpickeritem& conversation, const std::string& line);

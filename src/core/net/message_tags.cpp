@@ -3,8 +3,9 @@
 namespace nalvo {
 
 const std::string* TaggedLine::find(std::string_view key) const {
-    for (const MessageTag& tag : tags)
-        if (tag.key == key) return &tag.value;
+    // A key given twice means its last value.
+    for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag)
+        if (tag->key == key) return &tag->value;
     return nullptr;
 }
 

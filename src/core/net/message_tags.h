@@ -18,7 +18,7 @@ struct TaggedLine {
     std::vector<MessageTag> tags;
     std::string line;  ///< what follows the tags and their blank(s): ":prefix COMMAND ..."
 
-    /// The value of the first tag with this key, or none.
+    /// The value of the last tag with this key, or none.
     const std::string* find(std::string_view key) const;
 };
 

@@ -43,10 +43,22 @@ std::string nextWord(std::string_view& text) {
 }  // namespace
 
 void ModeHandler::handle(const UserShape& line) {
-    const std::string target = trimmed(line.target);
-    Tpickeritem* channel = m_context.conversations().findchannel(target);
+    applyAll(line.target, line.text, line.nick, false);
+}
+
+void ModeHandler::channelModesReply(std::string_view channelAndModes) {
+    channelAndModes = trimBlanks(channelAndModes);
+    const std::size_t blank = channelAndModes.find(' ');
+    if (blank == std::string_view::npos) return;
+    applyAll(channelAndModes.substr(0, blank), channelAndModes.substr(blank + 1), kSyntheticNick,
+             true);
+}
+
+void ModeHandler::applyAll(std::string_view target, std::string_view modes,
+                           const std::string& setter, bool quiet) {
+    Tpickeritem* channel = m_context.conversations().findchannel(trimmed(target));
     if (channel == nullptr) return;  // user modes, channels without a conversation
-    std::string_view text = trimBlanks(line.text);
+    std::string_view text = trimBlanks(modes);
     const std::size_t blank = text.find(' ');
     const std::string_view word = text.substr(0, blank);
     std::string_view parameters =
@@ -67,15 +79,12 @@ void ModeHandler::handle(const UserShape& line) {
         changes.push_back(std::move(change));
     }
 
-    // Only the synthetic line of the channel-modes reply is quiet; a real user who takes
-    // its nick still shows every change.
-    const bool quiet = line.nick == kSyntheticNick && line.userHost == "mode@bypass";
     const std::uint64_t id = channel->id();
     for (const Change& change : changes) {
         // An event may close the conversation: find it again for every change.
         Tpickeritem* record = m_context.conversations().findbypanel(id);
         if (record == nullptr) return;
-        apply(*record, change, line.nick, quiet);
+        apply(*record, change, setter, quiet);
     }
 }
 

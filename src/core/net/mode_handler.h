@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/net/server_line.h"
 
@@ -10,9 +11,8 @@ class MessageContext;
 class Tpickeritem;
 
 /// MODE lines for channels with a conversation: the mode flags, key and limit, operator and
-/// voice ranks in the nick list, the notices and the mode events. The synthetic line the
-/// channel-modes reply makes (nick `kSyntheticNick`, user "mode", host "bypass") changes the
-/// state silently.
+/// voice ranks in the nick list, the notices and the mode events. The channel-modes reply
+/// changes the state silently; its changes name `kSyntheticNick` as their setter.
 class ModeHandler {
   public:
     static constexpr const char* kSyntheticNick = "joinmodecuziamawhanger";
@@ -20,6 +20,8 @@ class ModeHandler {
     explicit ModeHandler(MessageContext& context) : m_context(context) {}
 
     void handle(const UserShape& line);
+    /// "#channel +modes params" as the channel-modes reply gives it.
+    void channelModesReply(std::string_view channelAndModes);
 
   private:
     struct Change {
@@ -29,6 +31,8 @@ class ModeHandler {
         std::string parameter;
     };
 
+    void applyAll(std::string_view target, std::string_view text, const std::string& setter,
+                  bool quiet);
     void apply(Tpickeritem& channel, const Change& change, const std::string& setter, bool quiet);
     void applyFlag(Tpickeritem& channel, const Change& change, const std::string& setter,
                    bool quiet);

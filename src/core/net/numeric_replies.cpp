@@ -124,8 +124,7 @@ void NumericReplies::handle(int numeric, const ServerShape& shape) {
             channelListEnd();
             break;
         case 324:
-            m_parts.peers.handleUserLine(":joinmodecuziamawhanger!mode@bypass MODE " +
-                                         shape.trailing);
+            m_parts.peers.channelModes(shape.trailing);
             break;
         case 332:
             topicAtJoin(shape);

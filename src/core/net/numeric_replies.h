@@ -20,8 +20,8 @@ class NumericPeers {
   public:
     virtual ~NumericPeers() = default;
 
-    /// A line made for the message handler (the channel modes of numeric 324).
-    virtual void handleUserLine(const std::string& line) = 0;
+    /// The channel's modes (324): the channel, the mode word and its parameters.
+    virtual void channelModes(const std::string& channelAndModes) = 0;
     /// A named event for the script engine and the event sounds.
     virtual void raiseEvent(Tpickeritem* conversation, const std::string& name,
                             const std::vector<std::string>& values) = 0;

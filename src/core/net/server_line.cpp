@@ -28,10 +28,19 @@ std::optional<ServerShape> ServerLine::serverShape(std::string_view line) {
 std::optional<UserShape> ServerLine::userShape(std::string_view line) {
     if (line.empty() || line.front() != ':') return std::nullopt;
     line.remove_prefix(1);
-    const std::size_t bang = line.find('!');
-    // The address is the line's first word: a "!" further on belongs to the text of a line
-    // from another server ("... :bob!b@h PRIVMSG alpha ..."), which is no user's line.
-    if (bang == std::string_view::npos || bang > line.find(' ')) return std::nullopt;
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return std::nullopt;
+    std::size_t bang = line.find('!');
+    // The address is the line's first word: a "!" further on belongs to the text of a line.
+    if (bang > blank) {
+        // A bare source is a user's nick ("nick PRIVMSG ..."), unless it names a server: no
+        // nick holds a dot. The user and host are then unknown.
+        const std::string_view source = line.substr(0, blank);
+        if (source.find('.') != std::string_view::npos ||
+            source.find('@') != std::string_view::npos)
+            return std::nullopt;
+        bang = blank;
+    }
     UserShape shape;
     shape.nick = std::string(line.substr(0, bang));
     // Answers name the nick as a middle parameter: an empty one or one starting with a colon
@@ -40,12 +49,15 @@ std::optional<UserShape> ServerLine::userShape(std::string_view line) {
         shape.nick.find('\0') != std::string::npos)
         return std::nullopt;
     shape.nickLower = toLowerAscii(shape.nick);
-    line.remove_prefix(bang + 1);
-
-    const std::size_t afterUser = line.find(' ');
-    if (afterUser == std::string_view::npos) return std::nullopt;
-    shape.userHost = toLowerAscii(line.substr(0, afterUser));
-    line.remove_prefix(afterUser + 1);
+    if (bang == blank) {
+        line.remove_prefix(blank + 1);
+    } else {
+        line.remove_prefix(bang + 1);
+        const std::size_t afterUser = line.find(' ');
+        if (afterUser == std::string_view::npos) return std::nullopt;
+        shape.userHost = toLowerAscii(line.substr(0, afterUser));
+        line.remove_prefix(afterUser + 1);
+    }
 
     const std::size_t afterCommand = line.find(' ');
     if (afterCommand == std::string_view::npos) return std::nullopt;

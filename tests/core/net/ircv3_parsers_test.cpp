@@ -40,7 +40,7 @@ TEST(MessageTags, SplitsTagsFromTheLineAndUndoesTheirEscapes) {
         EXPECT_EQ(tags, c.tags) << c.line;
         EXPECT_EQ(tagged.line, c.rest) << c.line;
     }
-    EXPECT_EQ(*splitMessageTags("@a=1;a=2 :s X").find("a"), "1");
+    EXPECT_EQ(*splitMessageTags("@a=1;a=2 :s X").find("a"), "2");  // the last value holds
     EXPECT_EQ(splitMessageTags("@a=1 :s X").find("b"), nullptr);
 }
 

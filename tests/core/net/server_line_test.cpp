@@ -35,10 +35,30 @@ TEST(ServerLine, UserShapeSplitsNickHostCommandTargetText) {
     EXPECT_EQ(join->target, "#Chan");
     EXPECT_EQ(join->text, "");
 
+    // A source without "!" is a user whose address is unknown, unless it names a server.
+    struct Bare {
+        const char* line;
+        const char* nick;
+        const char* command;
+        const char* target;
+        const char* text;
+    };
+    for (const Bare& c : {Bare{":nick PRIVMSG #c :hi", "nick", "PRIVMSG", "#c", "hi"},
+                          Bare{":nick MODE nick :+i", "nick", "MODE", "nick", "+i"},
+                          Bare{":nick QUIT :gone", "nick", "QUIT", "gone", ""}}) {
+        const auto shape = ServerLine::userShape(c.line);
+        ASSERT_TRUE(shape) << c.line;
+        EXPECT_EQ(shape->nick, c.nick);
+        EXPECT_EQ(shape->userHost, "");
+        EXPECT_EQ(shape->command, c.command);
+        EXPECT_EQ(shape->target, c.target);
+        EXPECT_EQ(shape->text, c.text);
+    }
+
     for (const char* bad :
-         {"", ":nobang PRIVMSG #c :x", ":a!b@c", ":a!b@c QUIT",
-          ":hub.example.net 332 alpha #c :bob!b@h PRIVMSG alpha :x", "::bo!b@h PRIVMSG alpha :x",
-          ":!b@h PRIVMSG alpha :x", "bob!b@h PRIVMSG alpha :x"})
+         {"", ":irc.example.net NOTICE alpha :x", ":u@host PRIVMSG alpha :x", ":nobang", ":a!b@c",
+          ":a!b@c QUIT", ":hub.example.net 332 alpha #c :bob!b@h PRIVMSG alpha :x",
+          "::bo!b@h PRIVMSG alpha :x", ":!b@h PRIVMSG alpha :x", "bob!b@h PRIVMSG alpha :x"})
         EXPECT_FALSE(ServerLine::userShape(bad)) << bad;
     // Found by fuzzing: bytes before the colon or a NUL in the nick made a nick the client
     // then answered, sending its NOTICE to a target the NUL had cut.

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/net/message_tags.h"
+#include "core/net/outgoing_message.h"
+
+namespace nalvo::test {
+namespace {
+
+using namespace std::string_literals;
+
+struct JoinCase {
+    std::vector<OutgoingTag> tags;
+    std::string command;
+    std::vector<std::string> params;
+    std::optional<std::string> line;  // nothing: refused
+};
+
+TEST(OutgoingMessage, JoinsCommandParamsAndTagsTheWayServersSplitThem) {
+    const JoinCase cases[] = {
+        {{}, "foo", {"bar", "baz", "asdf"}, "foo bar baz asdf"},
+        {{}, "foo", {"bar", "baz", "asdf quux"}, "foo bar baz :asdf quux"},
+        {{}, "foo", {"bar", "baz", ""}, "foo bar baz :"},
+        {{}, "foo", {"bar", "baz", ":asdf"}, "foo bar baz ::asdf"},
+        {{}, "foo", {}, "foo"},
+        {{}, "PRIVMSG", {"#c", "hello, world"}, "PRIVMSG #c :hello, world"},
+        {{}, "PRIVMSG", {"#c", "a  b"}, "PRIVMSG #c :a  b"},
+        {{{"+draft/reply", "abc"}}, "PRIVMSG", {"#c", "hi"}, "@+draft/reply=abc PRIVMSG #c hi"},
+        {{{"a", "b"}, {"c", ""}, {"d", "e"}}, "foo", {}, "@a=b;c;d=e foo"},
+        {{{"k", "semi; colon\\ back\r\n"}}, "foo", {}, "@k=semi\\:\\scolon\\\\\\sback\\r\\n foo"},
+        // What may never reach the server.
+        {{}, "PRIVMSG", {"#c", "hi\r\nQUIT"}, std::nullopt},
+        {{}, "PRIVMSG", {"#c", "hi\nQUIT"}, std::nullopt},
+        {{}, "PRIVMSG", {"#c", "nul\0byte"s}, std::nullopt},
+        {{}, "PRIVMSG", {"#c d", "x"}, std::nullopt},
+        {{}, "PRIVMSG", {"", "x"}, std::nullopt},
+        {{}, "PRIVMSG", {":#c", "x"}, std::nullopt},
+        {{}, "", {"x"}, std::nullopt},
+        {{}, "PRIV MSG", {"x"}, std::nullopt},
+        {{}, "QUIT\r\n", {}, std::nullopt},
+        {{{"a b", "x"}}, "foo", {}, std::nullopt},
+        {{{"a=b", "x"}}, "foo", {}, std::nullopt},
+        {{{"a", "x\0y"s}}, "foo", {}, std::nullopt},
+    };
+    for (const JoinCase& c : cases)
+        EXPECT_EQ(buildMessage(c.command, c.params, c.tags), c.line) << c.command;
+}
+
+TEST(OutgoingMessage, TagValuesComeBackAsTheyWereAfterAServerSplitsThem) {
+    for (const std::string& value : {"plain"s, "; \\ \r\n"s, "\\s\\:"s, "trailing\\"s}) {
+        const auto line = buildMessage("TAGMSG", {"#c"}, {{"+x", value}});
+        ASSERT_TRUE(line) << value;
+        const TaggedLine split = splitMessageTags(*line);
+        ASSERT_NE(split.find("+x"), nullptr);
+        EXPECT_EQ(*split.find("+x"), value);
+        EXPECT_EQ(split.line, "TAGMSG #c");
+    }
+}
+
+}  // namespace
+}  // namespace nalvo::test
