@@ -60,6 +60,24 @@ TEST_F(ChannelListPageTest, ReceivedListJoinsAndBecomesAFavourite) {
     EXPECT_EQ(status(), "Channel List Ready (1 of 2 Channels shown).");
 }
 
+// Anybody can set a channel's topic: a favourite made from the list runs no command from it
+// when the channel is joined.
+TEST_F(ChannelListPageTest, AFavouriteFromTheListRunsNothingFromItsTopic) {
+    ChannelListPage& page = client->channelListPage();
+    page.getChannelList();
+    feed(":irc.example.net 321 alpha Channel :Users  Name");
+    feed(":irc.example.net 322 alpha #trap 4 :come in\x82\x82\x82/quit");
+    feed(":irc.example.net 323 alpha :End of LIST");
+    page.addSelectedToFavourites(0);
+    server->takeWritten();
+
+    client->favouritesPage().join(0);
+    EXPECT_EQ(server->takeWritten(), "JOIN #trap\r\n");
+    feed(":alpha!a@h JOIN #trap");
+    EXPECT_EQ(server->takeWritten(), "MODE #trap\r\n");
+    EXPECT_EQ(client->favourites().at(0).commands, "");
+}
+
 TEST_F(ChannelListPageTest, ArchivesLoadWithTheirNoticesAndAreDeleted) {
     ChannelListPage& page = client->channelListPage();
     std::ofstream(folder() / "logs" / "old_net.chn") << "2\n#one 3 first\n#two 4 second\n";

@@ -498,5 +498,52 @@ TEST_F(ConversationMenuTest, UserEntriesRunTheirCommandsThroughTheInterpreter) {
     EXPECT_THAT(sent(), IsEmpty());
 }
 
+// What an entry fills in is data: it can neither add a command of its own nor leave a command
+// without its target. Such an entry runs nothing and the status line says why.
+TEST_F(ConversationMenuTest, UserEntriesRefuseFillingsThatAddCommandsOrLeaveATargetEmpty) {
+    MenuModifications& mods = client->menuMods();
+    mods.setLines({"My Menu", ".Greet:/msg <channel> hello", ".Ask:/msg <nick> [box Say what?]",
+                   ".Poke:/msg <nick> poke"});
+    mods.CompileMenu();
+    ASSERT_EQ(mods.menu().entries.size(), 3u);
+    const struct {
+        const char* name;
+        bool inChannel;
+        std::size_t entry;
+        std::deque<std::optional<std::string>> answers;
+        const char* status;
+    } cases[] = {
+        {"a channel entry in a private chat",
+         false,
+         0,
+         {},
+         "\"Greet\" was not run: it uses <channel> and bob is not a channel."},
+        {"an answer holding the next command",
+         false,
+         1,
+         {"hi  /quit"},
+         "\"Ask\" was not run: the answer \"hi  /quit\" would add commands of its own."},
+        {"an answer starting a command",
+         false,
+         1,
+         {"/quit"},
+         "\"Ask\" was not run: the answer \"/quit\" would add commands of its own."},
+        {"no nick selected",
+         true,
+         2,
+         {},
+         "\"Poke\" was not run: it uses <nick> and no nick is selected."},
+    };
+    select({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes.prompts.textAnswers = c.answers;
+        open(c.inChannel ? *chan : *privateChat);
+        menu().chooseUserEntry(c.entry);
+        EXPECT_THAT(sent(), IsEmpty());
+        EXPECT_EQ(status(), c.status);
+    }
+}
+
 }  // namespace
 }  // namespace nalvo::test

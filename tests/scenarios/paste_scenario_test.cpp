@@ -56,5 +56,52 @@ TEST_F(ClientScenario, ALongPasteAsksFirstAndThenLeavesAtTheQueuesPace) {
     EXPECT_EQ(privmsgCount(server->takeWritten()), 5u);
 }
 
+std::vector<std::string> linesOf(const std::string& written) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = written.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(written.substr(start, end - start));
+    return lines;
+}
+
+// A paste is asked about by its number of lines whatever its first character, and goes out
+// line by line: a line starting with "/" runs as the command it is, every other line is said.
+TEST_F(ClientScenario, APasteStartingWithACommandIsAskedAndSentLineByLine) {
+    feed(":alpha!a@h JOIN #chan");
+    Tpickeritem* channel = client->conversations().findchannel("#chan");
+    ASSERT_NE(channel, nullptr);
+    server->takeWritten();
+    std::string paste = "/me waves\r\n";
+    for (int i = 2; i <= 40; ++i)
+        paste += i == 20 ? "/notice bob hi\r\n" : "line " + std::to_string(i) + "\r\n";
+
+    fakes.prompts.confirmAnswers = {false};
+    client->typed().sendtyped(*channel, ConversationClass::Channel, paste);
+    ASSERT_EQ(fakes.prompts.shown.size(), 1u);
+    EXPECT_EQ(fakes.prompts.shown[0].text, "Send 40 lines to #chan?");
+    EXPECT_EQ(server->takeWritten(), "");
+
+    fakes.prompts.confirmAnswers = {true};
+    client->typed().sendtyped(*channel, ConversationClass::Channel, paste);
+    const std::vector<std::string> sent = linesOf(server->takeWritten());
+    ASSERT_EQ(sent.size(), 40u);
+    EXPECT_EQ(sent[0],
+              "PRIVMSG #chan :\x01"
+              "ACTION waves\x01");
+    EXPECT_EQ(sent[1], "PRIVMSG #chan :line 2");
+    EXPECT_EQ(sent[18], "PRIVMSG #chan :line 19");
+    EXPECT_EQ(sent[19], "NOTICE bob :hi");
+    EXPECT_EQ(sent[39], "PRIVMSG #chan :line 40");
+
+    // A short paste goes unasked, still line by line.
+    client->typed().sendtyped(*channel, ConversationClass::Channel, "/me a\r\nb\r\n/me c");
+    EXPECT_EQ(fakes.prompts.shown.size(), 2u);
+    EXPECT_EQ(linesOf(server->takeWritten()), (std::vector<std::string>{"PRIVMSG #chan :\x01"
+                                                                        "ACTION a\x01",
+                                                                        "PRIVMSG #chan :b",
+                                                                        "PRIVMSG #chan :\x01"
+                                                                        "ACTION c\x01"}));
+}
+
 }  // namespace
 }  // namespace nalvo::test

@@ -228,6 +228,21 @@ TEST_F(ScriptObjectsTest, TheTextResponderAnswersTheFirstWordFoundOncePerNick) {
     }
 }
 
+// A raw command is the user's own; the nick filled into it comes from whoever spoke and
+// cannot add a command, a parameter or a separator of its own.
+TEST_F(ScriptObjectsTest, TheTextRespondersRawCommandTakesOnlyAPlainNick) {
+    useScript({{"voice",
+                "type=channelautoontext\nchannel=All\nmessage=MODE <channel> +v <nick>\n"
+                "wordlist=hello,\nmessageoption=5\n"}});
+    const std::size_t before = styledLines(*channel).size();
+    feed(":e\\\\\\/quit!p@h PRIVMSG #c :hello there");
+    EXPECT_EQ(sentLines(), Strings{});
+    EXPECT_EQ(shownSince(before),
+              Strings{"0:-- Raw Command not sent: <nick> is e\\\\\\/quit, which would change it"});
+    feed(":Peer1!p@h PRIVMSG #c :hello there");
+    EXPECT_EQ(sentLines(), Strings{"MODE #c +v Peer1"});
+}
+
 // Two clients whose responders answer each other, or a flood of triggers, end after one
 // answer; the user's own echoed lines and notices are never answered.
 TEST_F(ScriptObjectsTest, TheTextResponderCannotBeMadeToFloodOrLoop) {

@@ -140,6 +140,23 @@ TEST_F(SlashCommandsTest, AliasPromptsAskInOrderAndTrimTheAnswers) {
     EXPECT_EQ(sentLines(), (Strings{"PRIVMSG bob :hi there", " no close"}));
 }
 
+// An answer fills a place in one command: it cannot start the next command of the alias.
+TEST_F(SlashCommandsTest, AnAliasPromptAnswerCannotAddACommand) {
+    define("/ask /msg bob [boxSay what?]  /msg carol done");
+    for (const char* answer : {"hi  /quit", "/quit", "a \\\\\\/quit"}) {
+        SCOPED_TRACE(answer);
+        fakes.prompts.textAnswers = {std::string(answer)};
+        const std::size_t before = shownBefore();
+        typeIn(*channel, "/ask");
+        EXPECT_EQ(sentLines(), Strings{});
+        EXPECT_EQ(newLines(*channel, before), Strings{std::string("0:-- Stopped: the answer \"") +
+                                                      answer + "\" would add commands of its own"});
+    }
+    fakes.prompts.textAnswers = {std::string("and/or  fine")};
+    typeIn(*channel, "/ask");
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG bob :and/or  fine", "PRIVMSG carol :done"}));
+}
+
 TEST_F(SlashCommandsTest, CancelOnAnAliasPromptRunsNothingOfThatCall) {
     define("/ask /msg [boxWho?] [boxSay what?]  /raw PING x");
     define("/outer /ask  /msg x after");

@@ -15,6 +15,7 @@
 #include "core/commands/alias_list.h"
 #include "core/commands/everyday_commands.h"
 #include "core/commands/pending_requests.h"
+#include "core/common/command_text.h"
 #include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/events/event_engine.h"
@@ -203,32 +204,43 @@ CommandInterpreter::Flow CommandInterpreter::alias(Call& call, const std::string
                          " aliases in one command (does an alias call itself?)");
         return Flow::End;
     }
-    const std::optional<std::string> prompted =
-        fillPrompts(*body, [this](const std::string& prompt) -> std::optional<std::string> {
-            // The prompt is the box's caption, and stands above the field too: some desktops
-            // show no window captions.
-            const auto answer = m_parts.prompts.askText(prompt, prompt, {});
-            if (!answer) return std::nullopt;
-            return trimmed(*answer);
-        });
-    // Cancel means the user does not want this alias run: an empty answer would send its
-    // commands with a part missing. The commands queued after it end too, as they may rely
-    // on what it would have done.
-    if (!prompted) return Flow::End;
-    const std::optional<std::string> expanded =
-        substituteArguments(*prompted, parsed.arguments, kMaxAliasBytes);
-    std::vector<std::string> pieces;
+    // The body is cut into its commands before anything is filled in: an answer or an
+    // argument fills a place in one command and cannot start another.
+    std::vector<std::string> pieces = splitAliasBody(*body);
     std::size_t queuedBytes = call.queuedBytes;
-    if (expanded) {
-        pieces = splitAliasBody(*expanded);
-        for (const std::string& piece : pieces)
-            queuedBytes += piece.size();
-    }
-    if (!expanded || queuedBytes > kMaxAliasBytes) {
-        notice(call, "-- Stopped: more than " + std::to_string(kMaxAliasBytes / 1024) +
-                         " KiB of alias text in one command (does an alias repeat its "
-                         "arguments?)");
-        return Flow::End;
+    for (std::string& piece : pieces) {
+        std::optional<std::string> unfit;
+        const std::optional<std::string> prompted =
+            fillPrompts(piece, [&](const std::string& prompt) -> std::optional<std::string> {
+                // The prompt is the box's caption, and stands above the field too: some
+                // desktops show no window captions.
+                const auto answer = m_parts.prompts.askText(prompt, prompt, {});
+                if (!answer) return std::nullopt;
+                std::string trimmedAnswer = trimmed(*answer);
+                if (!isInertInCommand(trimmedAnswer)) {
+                    unfit = std::move(trimmedAnswer);
+                    return std::nullopt;  // no further question
+                }
+                return trimmedAnswer;
+            });
+        if (unfit) {
+            notice(call, "-- Stopped: the answer \"" + *unfit + "\" would add commands of its own");
+            return Flow::End;
+        }
+        // Cancel means the user does not want this alias run: an empty answer would send its
+        // commands with a part missing. The commands queued after it end too, as they may rely
+        // on what it would have done.
+        if (!prompted) return Flow::End;
+        std::optional<std::string> expanded =
+            substituteArguments(*prompted, parsed.arguments, kMaxAliasBytes);
+        if (expanded) queuedBytes += expanded->size();
+        if (!expanded || queuedBytes > kMaxAliasBytes) {
+            notice(call, "-- Stopped: more than " + std::to_string(kMaxAliasBytes / 1024) +
+                             " KiB of alias text in one command (does an alias repeat its "
+                             "arguments?)");
+            return Flow::End;
+        }
+        piece = std::move(*expanded);
     }
     for (std::string& piece : pieces)
         call.queue.push_back(std::move(piece));

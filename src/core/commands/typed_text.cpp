@@ -77,7 +77,9 @@ void TypedText::sendtyped(Tpickeritem& record, ConversationClass classCode,
     const bool channel = classCode == ConversationClass::Channel;
     if (!channel && classCode != ConversationClass::Private && classCode != ConversationClass::Dcc)
         return;
-    if (!text.starts_with('/') && m_parts.confirm) {
+    // Whatever its first character, a long paste is asked about: a first line that happens to
+    // be a command must not carry the rest out unasked.
+    if (m_parts.confirm) {
         const std::size_t lines = pastedLineCount(text);
         if (lines > kAskAbovePastedLines) {
             const std::uint64_t id = record.id();
@@ -94,8 +96,38 @@ void TypedText::sendtyped(Tpickeritem& record, ConversationClass classCode,
     sendPasted(record, classCode, text);
 }
 
+// Pasted text goes out line by line: a line that starts with "/" runs as the command it is,
+// and the lines between commands are said as one run of text would be.
 void TypedText::sendPasted(Tpickeritem& record, ConversationClass classCode,
                            const std::string& text) {
+    const std::uint64_t id = record.id();
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        // A command (or the text before the next one, its last line break included).
+        std::size_t end = rest.size();
+        if (rest.starts_with('/')) {
+            if (const auto lineBreak = findBreak(rest)) end = lineBreak->at + lineBreak->length;
+        } else {
+            for (std::string_view scan = rest; const auto lineBreak = findBreak(scan);) {
+                scan.remove_prefix(lineBreak->at + lineBreak->length);
+                if (scan.starts_with('/')) {
+                    end = rest.size() - scan.size();
+                    break;
+                }
+            }
+        }
+        std::string piece(rest.substr(0, end));
+        rest.remove_prefix(end);
+        // A command may close the conversation ("/leave"): the rest goes nowhere then.
+        Tpickeritem* current = m_parts.conversations.findbypanel(id);
+        if (!current) return;
+        if (piece.starts_with('/'))
+            if (const auto lineBreak = findBreak(piece)) piece.resize(lineBreak->at);
+        sendOne(*current, classCode, piece);
+    }
+}
+
+void TypedText::sendOne(Tpickeritem& record, ConversationClass classCode, const std::string& text) {
     const bool channel = classCode == ConversationClass::Channel;
     if (text.starts_with('/')) {
         command(record, classCode, channel ? record.channel : record.nick, text);

@@ -62,6 +62,8 @@ class TypedText {
 
   private:
     void sendPasted(Tpickeritem& record, ConversationClass classCode, const std::string& text);
+    /// One command line, or a run of text lines without a command among them.
+    void sendOne(Tpickeritem& record, ConversationClass classCode, const std::string& text);
     void typedInServerMessages(Tpickeritem& record, const std::string& text);
     void sendToChannel(Tpickeritem& record, std::string text);
     void sendToPrivate(Tpickeritem& record, std::string text);

@@ -4,12 +4,10 @@
 
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
-#include "core/commands/alias_expansion.h"
 #include "core/commands/pending_requests.h"
 #include "core/menus/menu_dialogs.h"
 #include "core/menus/menu_modifications.h"
 #include "core/net/irc_session.h"
-#include "core/ports/prompts.h"
 #include "core/settings/settings.h"
 #include "core/themes/themes.h"
 
@@ -372,28 +370,6 @@ void ConversationMenu::sendFiles(Tpickeritem& start) {
         m_sendFolder = folderOf(path);
         m_parts.sendfile(nick, fileNameOf(path), folderOf(path), 0);
     }
-}
-
-void ConversationMenu::chooseUserEntry(std::size_t index) {
-    const CompiledMenu& menu = m_parts.mods.menu();
-    Tpickeritem* found = current();
-    if (!found || index >= menu.entries.size() || menu.entries[index].command.empty()) return;
-    const std::string command = menu.entries[index].command;
-    const std::string channel = found->channel;
-    std::string nick;
-    if (found->classCode != ConversationClass::Channel)
-        nick = found->nick;
-    else if (const std::vector<std::string> selected = nicks(*found); !selected.empty())
-        nick = selected.back();
-
-    const std::optional<std::string> filled = fillPrompts(
-        command,
-        [this](const std::string& prompt) { return m_parts.prompts.askText(prompt, prompt, {}); });
-    if (!filled) return;
-    // Each command runs with the conversation while it is still open: one may close it.
-    for (const std::string& piece :
-         splitAliasBody(m_parts.expandPlaceholders(*filled, nick, channel)))
-        m_parts.runcommand(current(), ConversationClass::Channel, channel, piece);
 }
 
 }  // namespace nalvo

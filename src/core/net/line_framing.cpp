@@ -1,5 +1,7 @@
 #include "core/net/line_framing.h"
 
+#include <optional>
+
 #include "core/net/secret_mask.h"
 
 namespace nalvo {
@@ -32,6 +34,32 @@ OutgoingFrame frame(std::string text) {
     return out;
 }
 
+constexpr std::string_view kActionOpen =
+    "\x01"
+    "ACTION ";
+
+// "\x01ACTION text\x01": the text of an action, else nothing.
+std::optional<std::string_view> actionText(std::string_view text) {
+    if (text.size() < kActionOpen.size() + 1 || !text.starts_with(kActionOpen) ||
+        !text.ends_with('\x01'))
+        return std::nullopt;
+    return text.substr(kActionOpen.size(), text.size() - kActionOpen.size() - 1);
+}
+
+// Each piece of a long action is a whole action of its own: a piece that opened the action
+// without closing it would be shown raw by the other side.
+void frameAction(const std::string& head, std::string_view said,
+                 std::vector<OutgoingFrame>& frames) {
+    const std::size_t room = kPrivmsgPieceBytes - kActionOpen.size() - 1;
+    do {
+        std::size_t cut = utf8CutPoint(said, room);
+        if (cut == 0) cut = std::min(said.size(), room);  // never stall
+        frames.push_back(
+            frame(head + std::string(kActionOpen) + std::string(said.substr(0, cut)) + '\x01'));
+        said.remove_prefix(cut);
+    } while (!said.empty());
+}
+
 }  // namespace
 
 std::size_t utf8CutPoint(std::string_view text, std::size_t max) {
@@ -59,6 +87,10 @@ std::vector<OutgoingFrame> frameLine(std::string_view rawLine) {
     if (colon == std::string::npos) return frames;
     const std::string head = line.substr(0, colon + 1);
     std::string_view text = std::string_view(line).substr(colon + 1);
+    if (const auto said = actionText(text); said && text.size() > kPrivmsgPieceBytes) {
+        frameAction(head, *said, frames);
+        return frames;
+    }
     do {
         std::size_t cut = utf8CutPoint(text, kPrivmsgPieceBytes);
         if (cut == 0) cut = std::min(text.size(), kPrivmsgPieceBytes);  // never stall

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/chat/mirc_codes.h"
+#include "core/common/command_text.h"
 
 namespace nalvo {
 
@@ -34,6 +35,24 @@ std::string expandplaceholders(std::string_view text, const PlaceholderValues& v
     }
     if (result.size() > kMaxExpandedBytes) result.resize(kMaxExpandedBytes);
     return result;
+}
+
+std::optional<PlaceholderFill> unfitPlaceholder(std::string_view text,
+                                                const PlaceholderValues& values) {
+    const std::array<std::pair<PlaceholderFill, bool>, 4> fills = {{
+        {{"<nick>", values.nick}, true},
+        {{"<yournick>", values.yournick}, true},
+        {{"<channel>", values.channel}, true},
+        {{"<word>", values.word}, false},  // the user's own words may be several
+    }};
+    for (const auto& [fill, oneWord] : fills) {
+        if (text.find(fill.name) == std::string_view::npos) continue;
+        const std::string_view value = fill.value;
+        if (value.empty() || !isInertInCommand(value)) return fill;
+        if (oneWord && (value.find(' ') != std::string_view::npos || value.starts_with(':')))
+            return fill;
+    }
+    return std::nullopt;
 }
 
 }  // namespace nalvo

@@ -186,9 +186,17 @@ void ScriptEngine::onText(Context& context, const tscriptautoontext& object) {
         }
     if (trigger == nullptr) return;
     if (!m_guard.mayAnswer(context.index, toLowerAscii(event.nick))) return;
-    const std::string text =
-        expandplaceholders(object.message, {event.nick, context.me, event.arg9, *trigger});
+    const PlaceholderValues values{event.nick, context.me, event.arg9, *trigger};
+    const std::string text = expandplaceholders(object.message, values);
     if (object.messageoption == "5") {
+        // The raw line is the user's; what others chose (a nick) only fills a place in it.
+        if (const auto unfit = unfitPlaceholder(object.message, values)) {
+            show(context,
+                 "-- Raw Command not sent: " + std::string(unfit->name) + " is " +
+                     std::string(unfit->value) + ", which would change it",
+                 false);
+            return;
+        }
         m_parts.session.SendLine(text);
         show(context, "-- Raw Command " + text, false);
         return;

@@ -38,6 +38,32 @@ std::vector<std::string> splitFields(std::string_view stored) {
     return fields;
 }
 
+// A field as it can be stored: a 0x82 of its own would be read back as a field separator
+// (text from the server's channel list could then become the join commands), and a
+// character left open at the field's end would take the separator after it as its own. Both
+// become "?".
+std::string storable(std::string_view field) {
+    std::string out;
+    std::size_t lead = 0;
+    int expected = 0;
+    for (const char c : field) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (expected > 0 && byte >= 0x80 && byte <= 0xBF) {
+            --expected;
+            out += c;
+            continue;
+        }
+        expected = continuationsAfter(byte);
+        lead = out.size();
+        out += c == kFieldSeparator ? '?' : c;
+    }
+    if (expected > 0) {
+        out.resize(lead);
+        out += '?';
+    }
+    return out;
+}
+
 }  // namespace
 
 FavouriteChannel parseFavourite(std::string_view stored) {
@@ -61,8 +87,9 @@ FavouriteChannel parseFavourite(std::string_view stored) {
 
 std::string storedFavourite(const FavouriteChannel& favourite) {
     const std::string separator(1, kFieldSeparator);
-    return favourite.channel + separator + favourite.description + separator + favourite.password +
-           separator + favourite.website + separator + favourite.commands;
+    return storable(favourite.channel) + separator + storable(favourite.description) + separator +
+           storable(favourite.password) + separator + storable(favourite.website) + separator +
+           storable(favourite.commands);
 }
 
 FavouriteChannel FavouriteChannels::at(int row) const {

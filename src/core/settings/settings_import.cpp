@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/common/command_text.h"
 #include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/settings/import_readers.h"
@@ -57,6 +58,21 @@ std::string oneLine(std::string_view text) {
     for (const char c : text)
         out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
     return trimmed(out);
+}
+
+bool isChannelStart(char c) {
+    return c == '#' || c == '&' || c == '+' || c == '!';
+}
+
+// An auto-join channel is kept only when "/join " + channel is that one command: a channel
+// name and at most one key, neither adding commands, channels (a comma, "0") or parameters.
+bool isPlainAutoJoin(std::string_view channel) {
+    if (channel.empty() || !isChannelStart(channel.front()) || !isInertInCommand(channel))
+        return false;
+    if (channel.find(',') != std::string_view::npos) return false;
+    const std::size_t blank = channel.find(' ');
+    return blank == std::string_view::npos ||
+           channel.substr(blank + 1).find(' ') == std::string_view::npos;
 }
 
 std::string counted(std::size_t count, const char* one, const char* many) {
@@ -130,6 +146,7 @@ std::string applyImport(const ImportedSettings& imported, std::string_view clien
     std::size_t serverCount = 0;
     std::size_t channelCount = 0;
     std::size_t skipped = static_cast<std::size_t>(imported.skipped);
+    std::vector<std::string> refused;
     ServerNode* folder = nullptr;
     for (const ImportedServer& server : imported.servers) {
         const std::string host = oneLine(server.host);
@@ -146,15 +163,20 @@ std::string applyImport(const ImportedSettings& imported, std::string_view clien
         if (record.name.empty()) record.name = host;
         record.address = host;
         record.ports = oneLine(server.ports.empty() ? "6667" : server.ports);
-        for (const std::string& channel : server.channels) {
+        for (const std::string& autoJoin : server.channels) {
+            std::string channel = oneLine(autoJoin);
+            if (!isPlainAutoJoin(channel)) {
+                refused.push_back(std::move(channel));
+                continue;
+            }
             if (!record.commands.empty()) record.commands += kCommandSeparator;
-            record.commands += "/join " + oneLine(channel);
+            record.commands += "/join " + channel;
+            ++channelCount;
         }
         ServerNode& node = servers.addServer(*folder);
         servers.rename(node, record.name);
         servers.setRecord(node, record);
         ++serverCount;
-        channelCount += server.channels.size();
     }
 
     const std::size_t nicksBefore = settings.user.nicks.size();
@@ -190,6 +212,13 @@ std::string applyImport(const ImportedSettings& imported, std::string_view clien
         counted(notify.size() - notifyBefore, "notify entry", "notify entries") + ".";
     if (skipped > 0)
         report += " " + counted(skipped, "entry", "entries") + " not understood were skipped.";
+    if (!refused.empty()) {
+        report += " Skipped " + counted(refused.size(), "auto-join channel", "auto-join channels") +
+                  " that would have run commands: ";
+        for (std::size_t i = 0; i < refused.size(); ++i)
+            report += (i > 0 ? ", " : "") + refused[i];
+        report += ".";
+    }
     return report;
 }
 

@@ -60,5 +60,50 @@ TEST(LineFraming, LinesAreCutAtTheServerLimitNotInsideACharacter) {
     EXPECT_EQ(utf8CutPoint("ab\xF0\x9F\x98\x80", 4), 2u);
 }
 
+// A long action goes out as several whole actions: each piece opens with "\x01ACTION ", closes
+// with "\x01", stays within the piece size and never cuts a character; read together they say
+// what was typed.
+TEST(LineFraming, ALongActionGoesOutAsWholeActions) {
+    const std::string kOpen =
+        "\x01"
+        "ACTION ";
+    const struct {
+        const char* name;
+        std::string said;
+        std::size_t pieces;
+    } cases[] = {
+        {"short", "waves", 1},
+        {"ascii", std::string(500, 'x'), 3},
+        {"two-byte characters",
+         [] {
+             std::string text;
+             for (int i = 0; i < 300; ++i)
+                 text += "\xC3\xA9";
+             return text;
+         }(),
+         3},
+        {"just over one piece", std::string(202, 'y'), 2},
+    };
+    for (const auto& c : cases) {
+        const auto frames = frameLine("PRIVMSG #c :" + kOpen + c.said + "\x01");
+        ASSERT_EQ(frames.size(), c.pieces) << c.name;
+        std::string joined;
+        for (const auto& f : frames) {
+            ASSERT_TRUE(f.shown.starts_with("PRIVMSG #c :" + kOpen)) << c.name << f.shown;
+            ASSERT_TRUE(f.shown.ends_with("\x01")) << c.name << f.shown;
+            const std::string text = f.shown.substr(std::string("PRIVMSG #c :").size());
+            EXPECT_LE(text.size(), kPrivmsgPieceBytes) << c.name;
+            const std::string piece = text.substr(kOpen.size(), text.size() - kOpen.size() - 1);
+            EXPECT_FALSE(piece.empty()) << c.name;
+            EXPECT_EQ(piece.find('\x01'), std::string::npos) << c.name;
+            // No piece ends with a lead byte or starts with a continuation byte.
+            EXPECT_NE(static_cast<unsigned char>(piece.front()) & 0xC0, 0x80) << c.name;
+            EXPECT_NE(static_cast<unsigned char>(piece.back()), 0xC3) << c.name;
+            joined += piece;
+        }
+        EXPECT_EQ(joined, c.said) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace nalvo

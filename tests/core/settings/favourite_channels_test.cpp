@@ -36,5 +36,44 @@ TEST(FavouriteChannelsTest, StoredFormsReadBack) {
     }
 }
 
+// Channel names and topics come from the server's list: whatever bytes they hold, they stay in
+// their own field and never become the join commands (or another field) when read back.
+TEST(FavouriteChannelsTest, FieldsFromTheServerNeverSpillIntoTheJoinCommands) {
+    const struct {
+        const char* what;
+        FavouriteChannel favourite;
+        FavouriteChannel readBack;
+    } cases[] = {
+        {"separators in a topic",
+         {"#c", "x\x82\x82\x82/quit", "", "", ""},
+         {"#c",
+          "x???"
+          "/quit",
+          "", "", ""}},
+        {"separators in a channel name",
+         {"#c\x82\x82\x82\x82/quit", "", "", "", ""},
+         {"#c????"
+          "/quit",
+          "", "", "", ""}},
+        {"a topic ending inside a character",
+         {"#c", "caf\xC3", "", "https://x.example", "/op me"},
+         {"#c", "caf?", "", "https://x.example", "/op me"}},
+        {"a topic ending two bytes into a three-byte character",
+         {"#c", "x\xE2\x82", "", "", "/op me"},
+         {"#c", "x?", "", "", "/op me"}},
+        {"a whole character is kept",
+         {"#c",
+          "Wroc\xC5\x82"
+          "aw \xE2\x82\xAC",
+          "", "", ""},
+         {"#c",
+          "Wroc\xC5\x82"
+          "aw \xE2\x82\xAC",
+          "", "", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseFavourite(storedFavourite(c.favourite)), c.readBack) << c.what;
+}
+
 }  // namespace
 }  // namespace nalvo::test

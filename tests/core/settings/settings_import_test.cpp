@@ -146,5 +146,58 @@ TEST(SettingsImportTest, ImportAddsAFolderOfServersAndMergesTheLists) {
     EXPECT_EQ(settings.user.name, "Hex User");
 }
 
+// A channel from another client's file becomes a "/join" connect command: a channel that
+// holds the command separator (or a backslash that would join it, a blank before "/", a comma
+// that adds "0") must not add commands of its own. It is skipped and the report names it.
+TEST(SettingsImportTest, AnAutoJoinChannelThatWouldRunCommandsIsSkippedAndReported) {
+    const struct {
+        const char* client;
+        const char* file;
+        const char* text;
+        const char* commands;
+        const char* skippedReport;
+    } cases[] = {
+        {"HexChat", "servlist.conf",
+         "N=Evil\nS=irc.evil.example/6667\nJ=#a\\\\\\/msg mallory hi there\nJ=#ok\nJ=#b\\\n",
+         "/join #ok",
+         " Skipped 2 auto-join channels that would have run commands: "
+         "#a\\\\\\/msg mallory hi there, #b\\."},
+        {"WeeChat", "irc.conf",
+         "[server]\nevil.addresses = \"irc.evil.example/6667\"\n"
+         "evil.autojoin = \"#a\\\\\\\\\\\\/quit,#ok\"\n",
+         "/join #ok", " Skipped 1 auto-join channel that would have run commands: #a\\\\\\/quit."},
+        {"irssi", "config",
+         "servers = ( { address = \"irc.evil.example\"; chatnet = \"evil\"; port = \"6667\"; } );\n"
+         "channels = (\n"
+         "  { name = \"#a\\\\\\\\\\\\/quit\"; chatnet = \"evil\"; autojoin = \"yes\"; },\n"
+         "  { name = \"#k\"; password = \"x /quit\"; chatnet = \"evil\"; autojoin = \"yes\"; },\n"
+         "  { name = \"#c,0\"; chatnet = \"evil\"; autojoin = \"yes\"; },\n"
+         "  { name = \"#ok\"; chatnet = \"evil\"; autojoin = \"yes\"; }\n);\n",
+         "/join #ok",
+         " Skipped 3 auto-join channels that would have run commands: #a\\\\\\/quit, "
+         "#k x /quit, #c,0."},
+        // mIRC's files name no channels: a hostile server line gives a server and no command.
+        {"Mirc 5.02", "servers.ini",
+         "[Servers]\nn0=Evil: Evil\\\\\\/quitSERVER:irc.evil.example:6667GROUP:Evil\n", "", ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        writeBytes(folder / c.file, c.text);
+        if (std::string_view(c.client).starts_with("Mirc")) writeBytes(folder / "mirc.ini", "");
+        const auto imported = readImport(c.client, folder.path());
+        ASSERT_TRUE(imported.has_value()) << c.client;
+        ServerTree tree;
+        Settings settings;
+        const std::string report = applyImport(*imported, c.client, tree, settings);
+        const ServerNode& imports = *tree.root().children.back();
+        ASSERT_EQ(imports.children.size(), 1u) << c.client;
+        EXPECT_EQ(tree.record(*imports.children[0]).commands, c.commands) << c.client;
+        EXPECT_TRUE(report.ends_with(std::string(".") + c.skippedReport)) << c.client << report;
+        EXPECT_NE(report.find(std::string(*c.commands ? "1 auto-join channel " : "0 auto-join")),
+                  std::string::npos)
+            << c.client << report;
+    }
+}
+
 }  // namespace
 }  // namespace nalvo::test
