@@ -43,10 +43,20 @@ std::string pong(std::string token) {
     return "PONG " + token;
 }
 
-bool startsWithWord(const std::string& line, std::string_view word) {
-    if (line.size() < word.size()) return false;
-    if (toLowerAscii(line.substr(0, word.size())) != word) return false;
+bool startsWithWord(std::string_view line, std::string_view word) {
+    if (line.size() < word.size() || !equalsNoCase(line.substr(0, word.size()), word)) return false;
     return line.size() == word.size() || line[word.size()] == ' ';
+}
+
+// The first parameter of a command line: the word after the command, past any blanks and a
+// leading colon; empty when there is none.
+std::string_view firstParameter(std::string_view line) {
+    std::size_t start = line.find(' ');
+    start = start == std::string_view::npos ? line.size() : line.find_first_not_of(' ', start);
+    if (start == std::string_view::npos) return {};
+    if (line[start] == ':') ++start;
+    const std::string_view rest = line.substr(start);
+    return rest.substr(0, rest.find(' '));
 }
 
 // "ab12..." as "AB:12:...", the way certificate fingerprints are usually shown.
@@ -475,10 +485,8 @@ void IrcConnection::SendLine(const std::string& line) {
     // A QUIT, or a KILL of oneself, ends the connection on the user's word: the server's
     // ERROR that follows is no reason to come back.
     const bool quit = startsWithWord(line, "quit");
-    if (quit ||
-        (startsWithWord(line, "kill") &&
-         toLowerAscii(line.substr(5, line.find(' ', 5) - 5)) == toLowerAscii(m_currentNick)))
-        m_userEnded = true;
+    const std::string_view killed = startsWithWord(line, "kill") ? firstParameter(line) : "";
+    if (quit || (!killed.empty() && equalsNoCase(killed, m_currentNick))) m_userEnded = true;
     // The server's PING must be answered even behind a long paste, and a QUIT must not wait.
     // The registration (CAP, PASS, NICK, USER, AUTHENTICATE) is a short exchange the server
     // waits for: the pace applies from the login on, with a full bucket.
