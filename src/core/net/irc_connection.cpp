@@ -17,6 +17,7 @@
 #include "core/net/numeric_handler.h"
 #include "core/net/port_selection.h"
 #include "core/net/raw_console.h"
+#include "core/net/saved_server.h"
 #include "core/net/server_time.h"
 #include "core/net/socket_errors.h"
 #include "core/net/user_name.h"
@@ -186,14 +187,21 @@ void IrcConnection::connectToRecent(std::size_t index) {
 
 void IrcConnection::connectToUrl(const IrcUrl& url) {
     if (!canConnect()) return;
+    // A saved server at this address logs in as it does from the server list; its connect
+    // commands stay with the list, as the address names its own channel.
+    const std::optional<ServerRecord> saved =
+        savedServerFor(m_parts.serverTree, url.host, url.port);
+    const ServerRecord record = saved ? withPasswords(*saved) : ServerRecord{};
+    // Asking the secret store may have let the user start another connection meanwhile.
+    if (!canConnect()) return;
     const PortChoice choice{true, url.port, url.tls};
     prepare(url.host, (url.tls ? "+" : "") + std::to_string(url.port), choice);
-    m_password.clear();
-    m_sasl = {};
+    m_password = record.password;
+    m_sasl = record.sasl;
     m_commands.clear();
     m_commandsOnReconnect.clear();
-    m_clientCertificate.clear();
-    m_trustedFingerprint.clear();
+    m_clientCertificate = record.clientCertificate;
+    m_trustedFingerprint = record.trustedFingerprint;
     if (!url.channel.empty()) m_joinAfterLogin.push_back(url.channel);
     m_description = url.host;
     startLookup();
