@@ -15,6 +15,7 @@
 #include "core/app/program_folder.h"
 #include "core/common/program_info.h"
 #include "dbus/dbus_notifier.h"
+#include "gui/guarded_application.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "qt/unix_signal_watcher.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    nalvo::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("NalvoIRC");
     // Wayland matches the window with its launcher and icon by this name.
     QGuiApplication::setDesktopFileName("org.nalvoirc.NalvoIRC");

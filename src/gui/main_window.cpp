@@ -37,6 +37,9 @@ constexpr QSize kFirstRunSize(1100, 760);
 MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent)
     : QMainWindow(parent), m_client(client), m_platform(platform) {
     setWindowTitle(QString::fromStdString(m_client.caption()));
+    // A fault that reached the event loop is told where the user looks, and the run goes on.
+    m_platform.faultGuard().setReporter(
+        [this](const std::string& text) { m_client.statusLine().add(text); });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -96,6 +99,7 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
 
 // The client outlives the window: its menu must not keep the window's dialogs.
 MainWindow::~MainWindow() {
+    m_platform.faultGuard().setReporter({});
     m_client.conversationMenu().setDialogs(cancellingMenuDialogs());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/fault_guard.h"
 #include "core/ports/platform.h"
 #include "gui/qt_prompts.h"
 #include "qt/qt_clock.h"
@@ -15,17 +16,21 @@
 namespace nalvo {
 
 /// The Qt (and SDL) implementations of every port, owned in one place for the program's run.
+/// Their handlers run through one fault guard, which is also the application's last net.
 class QtPlatform {
   public:
     QtPlatform();
+    ~QtPlatform();
     QtPlatform(const QtPlatform&) = delete;
     QtPlatform& operator=(const QtPlatform&) = delete;
 
     Platform& platform() { return m_platform; }
     QtPrompts& prompts() { return m_prompts; }
     QtTextMeasurer& measurer() { return m_measurer; }
+    FaultGuard& faultGuard() { return m_guard; }
 
   private:
+    FaultGuard m_guard;
     QtClock m_clock;
     QtEventLoop m_eventLoop;
     QtTimerFactory m_timers;

@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QHostInfo>
 
+#include "qt/guarded_call.h"
+
 namespace nalvo {
 
 // Lookups are never aborted in Qt: a running resolver call cannot be stopped anyway, and
@@ -57,7 +59,7 @@ void QtHostLookup::finish(Id id, const QHostInfo& info) {
             if (found == m_pending.end()) return;  // cancelled meanwhile
             auto done = std::move(found->second);
             m_pending.erase(found);
-            if (done) done(result);
+            if (done) guardedCall(m_guard, "a host lookup", [&] { done(result); });
         },
         Qt::QueuedConnection);
 }

@@ -5,14 +5,15 @@
 #include <cerrno>
 
 #include "core/net/socket_errors.h"
+#include "qt/guarded_call.h"
 #include "qt/qt_socket_error.h"
 #include "qt/qt_stream_socket.h"
 
 namespace nalvo {
 
-QtListener::QtListener() : m_server(new QTcpServer) {
+QtListener::QtListener(FaultGuard* guard) : m_guard(guard), m_server(new QTcpServer) {
     QObject::connect(m_server.data(), &QTcpServer::newConnection, m_server.data(),
-                     [this] { acceptPending(); });
+                     [this] { guardedCall(m_guard, "a connection", [this] { acceptPending(); }); });
 }
 
 QtListener::~QtListener() {
@@ -55,7 +56,7 @@ void QtListener::acceptPending() {
         QTcpSocket* accepted = m_server->nextPendingConnection();
         // The peer must outlive this server, which would otherwise delete it as a child.
         accepted->setParent(nullptr);
-        auto peer = std::make_unique<QtStreamSocket>(accepted);
+        auto peer = std::make_unique<QtStreamSocket>(accepted, m_guard);
         auto onAccept = m_onAccept;
         if (!onAccept) continue;  // nobody wants it: the peer is closed right away
         onAccept(std::move(peer));

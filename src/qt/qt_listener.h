@@ -8,11 +8,14 @@
 
 namespace nalvo {
 
+class FaultGuard;
+
 /// A QTcpServer behind the listener port; every accepted peer is handed over as a
 /// QtStreamSocket.
 class QtListener : public Listener {
   public:
-    QtListener();
+    /// The accept handler runs through the guard, when given one.
+    explicit QtListener(FaultGuard* guard = nullptr);
     ~QtListener() override;
     QtListener(const QtListener&) = delete;
     QtListener& operator=(const QtListener&) = delete;
@@ -30,6 +33,7 @@ class QtListener : public Listener {
 
     // Deleted later rather than with this object: the accept handler may destroy the
     // listener while the server's signal is running.
+    FaultGuard* m_guard;
     QPointer<QTcpServer> m_server;
     std::function<void(std::unique_ptr<StreamSocket>)> m_onAccept;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -6,11 +6,11 @@
 namespace nalvo {
 
 std::unique_ptr<StreamSocket> QtSocketFactory::createStream() {
-    return std::make_unique<QtStreamSocket>();
+    return std::make_unique<QtStreamSocket>(m_guard);
 }
 
 std::unique_ptr<Listener> QtSocketFactory::createListener() {
-    return std::make_unique<QtListener>();
+    return std::make_unique<QtListener>(m_guard);
 }
 
 }  // namespace nalvo

@@ -14,6 +14,7 @@
 #include <cerrno>
 
 #include "core/net/socket_errors.h"
+#include "qt/guarded_call.h"
 #include "qt/qt_socket_error.h"
 
 namespace nalvo {
@@ -23,9 +24,9 @@ namespace {
 constexpr int kLingerMs = 30000;
 }  // namespace
 
-QtStreamSocket::QtStreamSocket() = default;
+QtStreamSocket::QtStreamSocket(FaultGuard* guard) : m_guard(guard) {}
 
-QtStreamSocket::QtStreamSocket(QTcpSocket* accepted) {
+QtStreamSocket::QtStreamSocket(QTcpSocket* accepted, FaultGuard* guard) : m_guard(guard) {
     attach(accepted, false);
     m_connected = accepted->state() == QAbstractSocket::ConnectedState;
 }
@@ -132,30 +133,38 @@ std::uint16_t QtStreamSocket::peerPort() const {
     return s ? s->peerPort() : 0;
 }
 
+template <typename Handler>
+void QtStreamSocket::guarded(Handler&& handler) {
+    // The handler may destroy this socket: the guard is read before it runs.
+    guardedCall(m_guard, "a connection", std::forward<Handler>(handler));
+}
+
 void QtStreamSocket::attach(QTcpSocket* socket, bool tls) {
     m_socket = socket;
     m_tlsProblem.clear();
     QTcpSocket* s = socket;
     if (tls) {
         auto* ssl = static_cast<QSslSocket*>(socket);
-        m_connections.push_back(
-            QObject::connect(ssl, &QSslSocket::encrypted, s, [this] { onConnected(); }));
+        m_connections.push_back(QObject::connect(ssl, &QSslSocket::encrypted, s,
+                                                 [this] { guarded([this] { onConnected(); }); }));
         m_connections.push_back(QObject::connect(
-            ssl, &QSslSocket::sslErrors, s, [this](const QList<QSslError>& e) { onSslErrors(e); }));
+            ssl, &QSslSocket::sslErrors, s,
+            [this](const QList<QSslError>& e) { guarded([&] { onSslErrors(e); }); }));
     } else {
-        m_connections.push_back(
-            QObject::connect(s, &QTcpSocket::connected, s, [this] { onConnected(); }));
+        m_connections.push_back(QObject::connect(s, &QTcpSocket::connected, s,
+                                                 [this] { guarded([this] { onConnected(); }); }));
     }
-    m_connections.push_back(
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this] { onReadyRead(); }));
+    m_connections.push_back(QObject::connect(s, &QTcpSocket::readyRead, s,
+                                             [this] { guarded([this] { onReadyRead(); }); }));
     m_connections.push_back(QObject::connect(s, &QTcpSocket::bytesWritten, s, [this] {
-        if (auto written = m_handlers.written) written();
+        if (auto written = m_handlers.written) guarded(written);
     }));
-    m_connections.push_back(
-        QObject::connect(s, &QTcpSocket::disconnected, s, [this] { onDisconnected(); }));
-    m_connections.push_back(QObject::connect(
-        s, &QTcpSocket::errorOccurred, s,
-        [this, s](QAbstractSocket::SocketError e) { onError(e, s->errorString()); }));
+    m_connections.push_back(QObject::connect(s, &QTcpSocket::disconnected, s,
+                                             [this] { guarded([this] { onDisconnected(); }); }));
+    m_connections.push_back(QObject::connect(s, &QTcpSocket::errorOccurred, s,
+                                             [this, s](QAbstractSocket::SocketError e) {
+                                                 guarded([&] { onError(e, s->errorString()); });
+                                             }));
 }
 
 void QtStreamSocket::detach() {
@@ -200,7 +209,7 @@ void QtStreamSocket::runOrDefer(std::function<void()> handle) {
     QMetaObject::invokeMethod(
         target,
         [this, alive = m_alive, target, handle = std::move(handle)] {
-            if (*alive && m_socket.data() == target) handle();
+            if (*alive && m_socket.data() == target) guarded(handle);
         },
         Qt::QueuedConnection);
 }

@@ -14,15 +14,18 @@ class QSslSocket;
 
 namespace nalvo {
 
+class FaultGuard;
+
 /// A QTcpSocket, or a QSslSocket when TLS is asked for, behind the stream port. With TLS,
 /// `connected` comes only after the handshake, and the server certificate must verify against
 /// the system's trust store for the given name; anything else is `failed`, naming the reason.
 /// Outcomes that Qt reports from inside connectTo() are delivered later, from the event loop.
 class QtStreamSocket : public StreamSocket {
   public:
-    QtStreamSocket();
+    /// Its handlers run through the guard, when given one.
+    explicit QtStreamSocket(FaultGuard* guard = nullptr);
     /// Wraps a peer accepted by a server and takes ownership of it.
-    explicit QtStreamSocket(QTcpSocket* accepted);
+    explicit QtStreamSocket(QTcpSocket* accepted, FaultGuard* guard = nullptr);
     ~QtStreamSocket() override;
     QtStreamSocket(const QtStreamSocket&) = delete;
     QtStreamSocket& operator=(const QtStreamSocket&) = delete;
@@ -51,6 +54,9 @@ class QtStreamSocket : public StreamSocket {
     /// Runs the handling of a Qt signal now, or from the event loop when the signal came from
     /// inside connectTo().
     void runOrDefer(std::function<void()> handle);
+    /// Runs what a Qt signal of the socket asks for through the guard.
+    template <typename Handler>
+    void guarded(Handler&& handler);
     void onConnected();
     void onReadyRead();
     void onDisconnected();
@@ -63,6 +69,7 @@ class QtStreamSocket : public StreamSocket {
     /// The peer certificate's SHA-256 fingerprint as lower-case hex.
     std::string peerFingerprint() const;
 
+    FaultGuard* m_guard;
     QPointer<QTcpSocket> m_socket;
     std::vector<QMetaObject::Connection> m_connections;
     StreamHandlers m_handlers;

@@ -1,13 +1,15 @@
 #include "qt/qt_timer.h"
 
+#include "qt/guarded_call.h"
+
 namespace nalvo {
 
-QtTimer::QtTimer() {
+QtTimer::QtTimer(FaultGuard* guard) : m_guard(guard) {
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         // The callback may destroy this timer: keep the function alive for the call.
         std::function<void()> tick = m_onTick;
-        if (tick) tick();
+        if (tick) guardedCall(m_guard, "a timer", tick);
     });
 }
 
@@ -33,7 +35,7 @@ int QtTimer::intervalMs() const {
 }
 
 std::unique_ptr<Timer> QtTimerFactory::createTimer() {
-    return std::make_unique<QtTimer>();
+    return std::make_unique<QtTimer>(m_guard);
 }
 
 }  // namespace nalvo

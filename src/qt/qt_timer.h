@@ -6,10 +6,12 @@
 
 namespace nalvo {
 
-/// A QTimer behind the timer port.
+class FaultGuard;
+
+/// A QTimer behind the timer port; its callback runs through the guard, when given one.
 class QtTimer : public Timer {
   public:
-    QtTimer();
+    explicit QtTimer(FaultGuard* guard = nullptr);
 
     void setCallback(std::function<void()> onTick) override;
     void start(int intervalMs, bool repeating) override;
@@ -20,11 +22,16 @@ class QtTimer : public Timer {
   private:
     QTimer m_timer;
     std::function<void()> m_onTick;
+    FaultGuard* m_guard;
 };
 
 class QtTimerFactory : public TimerFactory {
   public:
+    explicit QtTimerFactory(FaultGuard* guard = nullptr) : m_guard(guard) {}
     std::unique_ptr<Timer> createTimer() override;
+
+  private:
+    FaultGuard* m_guard;
 };
 
 }  // namespace nalvo

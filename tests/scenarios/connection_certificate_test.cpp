@@ -86,5 +86,40 @@ TEST_F(CertificateTest, TheServersClientCertificateIsPresented) {
     EXPECT_EQ(stream.tls().clientCertificate, "/home/al/al.pem");
 }
 
+// An irc:// or ircs:// address of a saved server (its host in any case, one of its ports)
+// logs in as the server list does: its password, SASL login and trusted certificate. Another
+// port or host has none of them.
+TEST_F(CertificateTest, AnAddressOfASavedServerLogsInWithItsEntry) {
+    ServerRecord record = hubRecord();
+    record.password = "hubpass";
+    record.sasl = {"PLAIN", "alice", "secret", false};
+    record.trustedFingerprint = kFingerprint;
+    tree.setRecord(*tree.root().children[0]->children[0], record);
+    const struct {
+        const char* url;
+        bool saved;
+    } cases[] = {{"ircs://irc.example.net:6697", true},
+                 {"ircs://IRC.Example.NET/nalvo", true},
+                 {"irc://irc.example.net:6697", true},
+                 {"ircs://irc.example.net:7000", false},
+                 {"ircs://irc.example.org:6697", false}};
+    for (const auto& c : cases) {
+        const IrcUrl url = *parseIrcUrl(c.url);
+        connection.connectToUrl(url);
+        ASSERT_EQ(lookup.resolve(url.host, "192.0.2.7"), 1) << c.url;
+        FakeStreamSocket& stream = *sockets.lastStream();
+        EXPECT_EQ(stream.tls().expectedFingerprint, c.saved ? kFingerprint : "") << c.url;
+        stream.acceptConnection();
+        const std::vector<std::string> login = sent(stream);
+        EXPECT_EQ(std::count(login.begin(), login.end(), "PASS hubpass"), c.saved ? 1 : 0) << c.url;
+        stream.feed(":irc.example.net CAP * LS :sasl\r\n");
+        const std::vector<std::string> requested = sent(stream);
+        EXPECT_EQ(std::count(requested.begin(), requested.end(), "CAP REQ :sasl"), c.saved ? 1 : 0)
+            << c.url;
+        EXPECT_TRUE(prompts.shown.empty()) << c.url;
+        connection.Disconnect();
+    }
+}
+
 }  // namespace
 }  // namespace nalvo::test

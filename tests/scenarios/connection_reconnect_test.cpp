@@ -106,6 +106,25 @@ TEST_F(ReconnectTest, TheUserEndsReconnecting) {
     EXPECT_FALSE(connection.reconnectPending());
 }
 
+// A KILL of one's own nick ends the connection on the user's word like a QUIT; one of another
+// nick, or one without a nick (the server refuses it), leaves reconnecting on. The command word
+// and the nick are read whatever their case and the blanks around them.
+TEST_F(ReconnectTest, AKillOfOnesOwnNickEndsReconnecting) {
+    const struct {
+        const char* line;
+        bool ends;
+    } cases[] = {{"kill", false},         {"KILL alpha", true},        {"KILL other", false},
+                 {"kill  ", false},       {"kill   ALPHA  :go", true}, {"kill :alpha", true},
+                 {"killer alpha", false}, {"KILL alphabet", false}};
+    for (const auto& c : cases) {
+        FakeStreamSocket& server = logIn();
+        connection.SendLine(c.line);
+        server.feed("ERROR :Closing Link: alpha (Killed)\r\n");
+        EXPECT_EQ(connection.reconnectPending(), !c.ends) << c.line;
+        connection.Disconnect();
+    }
+}
+
 // A server that accepts and then says nothing: after a minute of silence the client asks with
 // a PING of its own, and when nothing at all comes for the time-out it gives up and reconnects.
 TEST_F(ReconnectTest, ASilentServerIsFoundDeadThroughTheClientsOwnPing) {

@@ -8,6 +8,7 @@
 #include "core/common/text.h"
 #include "core/net/irc_url.h"
 #include "core/scripts/placeholders.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/server_passwords.h"
 #include "core/settings/settings_store.h"
 
@@ -245,12 +246,24 @@ void NalvoClient::startUp() {
     openLastEditedTheme();
     loadMenuModification();
     loadServerList();
+    startAutoSave();
+}
+
+void NalvoClient::startAutoSave() {
+    m_autoSave.add(
+        {"the settings", [this] { return settingsText(); }, [this] { return writeSettings(); }});
+    m_autoSave.add({"the Server List", [this] { return m_serverTree.saveText(); },
+                    [this] { return writeServerList(); }});
+    m_autoSave.add({"creditinfo.dat", [this] { return m_fileServer.credits().text(); },
+                    [this] { return m_fileServer.saveCredits(); }});
+    m_autoSave.start();
 }
 
 void NalvoClient::shutDown() {
     if (!m_started || m_shutDown) return;
     m_shutDown = true;
     m_statusLine.add("Shutting Down...");
+    m_autoSave.stop();
     stopRawLogging();
     sendQuitAndClose();
     m_dccTransfers.releaseTransfers();
@@ -304,20 +317,32 @@ void NalvoClient::loadServerList() {
 
 void NalvoClient::saveServerList() {
     if (!m_serverTreeChanged) return;
-    stowAllServerPasswords(m_serverTree, m_passwords);
-    const Result saved = m_serverTree.save(serverListPath());
-    if (!saved.ok()) {
+    const Result saved = writeServerList();
+    if (!saved.ok())
         m_platform.prompts.message(std::string(kProgramCaption),
                                    "Can't save the Server List (" + saved.message() + ").");
-        return;
-    }
+}
+
+Result NalvoClient::writeServerList() {
+    stowAllServerPasswords(m_serverTree, m_passwords);
+    Result saved = m_serverTree.save(serverListPath());
+    if (!saved.ok()) return saved;
     // Deleted servers and cleared passwords leave nothing behind in the keyring.
     std::set<std::string> now = serverPasswordKeys(m_serverTree);
     m_passwords.forgetDropped(kServerKeyPrefix, m_savedServerKeys, now);
     m_savedServerKeys = std::move(now);
+    return saved;
 }
 
 void NalvoClient::saveSettings() {
+    const Result saved = writeSettings();
+    // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
+    if (!saved.ok())
+        m_platform.prompts.message(std::string(kProgramCaption),
+                                   "Can't save the settings (" + saved.message() + ").");
+}
+
+void NalvoClient::gatherSettings() {
     const std::vector<RecentConnection> recent = m_recent.connections();
     for (std::size_t slot = 0; slot < m_settings.servers.recent.size(); ++slot)
         m_settings.servers.recent[slot] = slot < recent.size() ? recent[slot] : RecentConnection{};
@@ -325,17 +350,24 @@ void NalvoClient::saveSettings() {
     m_settings.scripts.last = m_scripts.lastName();
     m_notify.store();
     m_ignore.store();
+}
+
+std::string NalvoClient::settingsText() {
+    gatherSettings();
+    IniFile ini;
+    SaveSettings(ini, m_settings);
+    return ini.serialize();
+}
+
+Result NalvoClient::writeSettings() {
+    gatherSettings();
     stowProxyPassword(m_settings.connection, m_passwords);
-    const Result saved = saveSettingsFile(settingsPath(), m_settings);
-    // The window is about to go: say so in a box, or the run's changes vanish unnoticed.
-    if (!saved.ok()) {
-        m_platform.prompts.message(std::string(kProgramCaption),
-                                   "Can't save the settings (" + saved.message() + ").");
-        return;
-    }
+    Result saved = saveSettingsFile(settingsPath(), m_settings);
+    if (!saved.ok()) return saved;
     std::set<std::string> now = proxyPasswordKeys(m_settings.connection);
     m_passwords.forgetDropped(kProxyKeyPrefix, m_savedProxyKeys, now);
     m_savedProxyKeys = std::move(now);
+    return saved;
 }
 
 void NalvoClient::loadLastScript() {

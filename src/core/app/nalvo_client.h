@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/app/auto_save.h"
 #include "core/app/channel_list_page.h"
 #include "core/app/client_message_peers.h"
 #include "core/app/client_numeric_peers.h"
@@ -166,12 +167,19 @@ class NalvoClient {
     void openLastEditedTheme();
     void loadMenuModification();
     void loadServerList();
+    void startAutoSave();
 
     // Shutdown steps, in order.
     void stopRawLogging();
     void sendQuitAndClose();
     void saveServerList();
     void saveSettings();
+    // The writers behind the exit's saves and the saves while running.
+    Result writeServerList();
+    Result writeSettings();
+    // The settings record brought up to date with the lists kept outside it.
+    void gatherSettings();
+    std::string settingsText();
     void saveCreditFile();
     void closeAllConversations();
 
@@ -242,6 +250,8 @@ class NalvoClient {
         {m_settings.desktop, m_platform.clock, [this] { return m_connection.currentNickname(); }}};
     Attention m_attention{m_conversations, m_settings.desktop};
     DesktopAlerts m_desktopAlerts{{m_conversations, m_attention, m_settings.desktop}};
+    AutoSave m_autoSave{m_platform.timers,
+                        [this](const std::string& text) { m_statusLine.add(text); }};
     bool m_started = false;
     bool m_shutDown = false;
 };

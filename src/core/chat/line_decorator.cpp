@@ -1,5 +1,7 @@
 #include "core/chat/line_decorator.h"
 
+#include <algorithm>
+
 #include "core/chat/mirc_codes.h"
 #include "core/chat/readable_colours.h"
 #include "core/chat/timestamp_format.h"
@@ -64,7 +66,7 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
     }
 
     // The sender's part ("<bob>" or "*bob") and what follows it, a blank first.
-    const std::size_t senderEnd = sender.empty() ? 0 : text.find(' ');
+    const std::size_t senderEnd = sender.empty() ? 0 : std::min(text.find(' '), text.size());
     const std::string_view head = text.substr(0, senderEnd);
     const std::string_view rest = text.substr(senderEnd);
     const ChatLook* look = record.chatview ? &record.chatview->look() : nullptr;

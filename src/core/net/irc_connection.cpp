@@ -17,6 +17,7 @@
 #include "core/net/numeric_handler.h"
 #include "core/net/port_selection.h"
 #include "core/net/raw_console.h"
+#include "core/net/saved_server.h"
 #include "core/net/server_time.h"
 #include "core/net/socket_errors.h"
 #include "core/net/user_name.h"
@@ -43,10 +44,20 @@ std::string pong(std::string token) {
     return "PONG " + token;
 }
 
-bool startsWithWord(const std::string& line, std::string_view word) {
-    if (line.size() < word.size()) return false;
-    if (toLowerAscii(line.substr(0, word.size())) != word) return false;
+bool startsWithWord(std::string_view line, std::string_view word) {
+    if (line.size() < word.size() || !equalsNoCase(line.substr(0, word.size()), word)) return false;
     return line.size() == word.size() || line[word.size()] == ' ';
+}
+
+// The first parameter of a command line: the word after the command, past any blanks and a
+// leading colon; empty when there is none.
+std::string_view firstParameter(std::string_view line) {
+    std::size_t start = line.find(' ');
+    start = start == std::string_view::npos ? line.size() : line.find_first_not_of(' ', start);
+    if (start == std::string_view::npos) return {};
+    if (line[start] == ':') ++start;
+    const std::string_view rest = line.substr(start);
+    return rest.substr(0, rest.find(' '));
 }
 
 // "ab12..." as "AB:12:...", the way certificate fingerprints are usually shown.
@@ -176,14 +187,21 @@ void IrcConnection::connectToRecent(std::size_t index) {
 
 void IrcConnection::connectToUrl(const IrcUrl& url) {
     if (!canConnect()) return;
+    // A saved server at this address logs in as it does from the server list; its connect
+    // commands stay with the list, as the address names its own channel.
+    const std::optional<ServerRecord> saved =
+        savedServerFor(m_parts.serverTree, url.host, url.port);
+    const ServerRecord record = saved ? withPasswords(*saved) : ServerRecord{};
+    // Asking the secret store may have let the user start another connection meanwhile.
+    if (!canConnect()) return;
     const PortChoice choice{true, url.port, url.tls};
     prepare(url.host, (url.tls ? "+" : "") + std::to_string(url.port), choice);
-    m_password.clear();
-    m_sasl = {};
+    m_password = record.password;
+    m_sasl = record.sasl;
     m_commands.clear();
     m_commandsOnReconnect.clear();
-    m_clientCertificate.clear();
-    m_trustedFingerprint.clear();
+    m_clientCertificate = record.clientCertificate;
+    m_trustedFingerprint = record.trustedFingerprint;
     if (!url.channel.empty()) m_joinAfterLogin.push_back(url.channel);
     m_description = url.host;
     startLookup();
@@ -475,10 +493,8 @@ void IrcConnection::SendLine(const std::string& line) {
     // A QUIT, or a KILL of oneself, ends the connection on the user's word: the server's
     // ERROR that follows is no reason to come back.
     const bool quit = startsWithWord(line, "quit");
-    if (quit ||
-        (startsWithWord(line, "kill") &&
-         toLowerAscii(line.substr(5, line.find(' ', 5) - 5)) == toLowerAscii(m_currentNick)))
-        m_userEnded = true;
+    const std::string_view killed = startsWithWord(line, "kill") ? firstParameter(line) : "";
+    if (quit || (!killed.empty() && equalsNoCase(killed, m_currentNick))) m_userEnded = true;
     // The server's PING must be answered even behind a long paste, and a QUIT must not wait.
     // The registration (CAP, PASS, NICK, USER, AUTHENTICATE) is a short exchange the server
     // waits for: the pace applies from the login on, with a full bucket.

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "core/chat/line_decorator.h"
 #include "core/chat/readable_colours.h"
+#include "core/chat/status_line.h"
 #include "core/chat/timestamp_format.h"
+#include "core/chat/tpickeritem.h"
+#include "core/settings/desktop_settings.h"
+#include "fakes/fake_time.h"
 
 namespace nalvo {
 namespace {
@@ -59,6 +64,30 @@ TEST(NickColours, StableFromTheNameAndReadableOnTheBackground) {
     EXPECT_GE(differ, 3);
     EXPECT_EQ(nickColour("bob", {}), std::nullopt);
     EXPECT_EQ(nearestMircColour(Colour::rgb(250, 10, 10)), 4);
+}
+
+}  // namespace
+}  // namespace nalvo
+
+namespace nalvo {
+namespace {
+
+// Another user's line is read for its sender however short it is: a bare action "*bob" has a
+// sender and nothing after it.
+TEST(LineDecorator, ShortLinesKeepTheirTextAndSender) {
+    test::FakeTime time;
+    StatusLine status;
+    DesktopSettings settings;
+    settings.timestamps = false;
+    settings.timestampsInLogs = false;
+    LineDecorator decorator({settings, time, [] { return std::string("alpha"); }});
+    Tpickeritem channel(1, PickerKind::Channel, ConversationClass::Channel, "#c", time, status,
+                        "/nonexistent");
+    for (const char* text : {"*bob", "*bob ", "<bob> ", "*", "<", ""}) {
+        const DecoratedLine line = decorator.decorate(channel, text, TextStyle::Other);
+        EXPECT_EQ(line.logged, text);
+    }
+    EXPECT_EQ(decorator.decorate(channel, "*bob", TextStyle::Other).sender, "bob");
 }
 
 }  // namespace
