@@ -170,6 +170,24 @@ TEST_F(ConversationMenuTest, OpeningSetsVisibilityChecksAndEnabledStates) {
     }
 }
 
+// The operator entries follow the user's highest rank: voice given to an operator and taken
+// again leaves an operator.
+TEST_F(ConversationMenuTest, OperatorEntriesFollowTheUsersHighestRank) {
+    const struct {
+        const char* mode;
+        bool op;
+    } steps[] = {
+        {"+v alpha", true},  {"-v alpha", true}, {"+v alpha", true},
+        {"-o alpha", false}, {"+o alpha", true}, {"-v alpha", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.mode);
+        feed(std::string(":bob!b@h MODE #chan ") + step.mode);
+        EXPECT_EQ(open(*chan)[E::GiveOps].enabled, step.op);
+        EXPECT_EQ(open(*chan)[E::Kick].enabled, step.op);
+    }
+}
+
 TEST_F(ConversationMenuTest, OpeningALoggedConversationMarksLogToFile) {
     client->conversations().startLogging(*chan);
     EXPECT_TRUE(open(*chan)[E::LogToFile].checked);

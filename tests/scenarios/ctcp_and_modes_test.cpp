@@ -164,9 +164,10 @@ TEST_F(ModeTest, ChangesTakeTheirParametersInOrderAndShowTheirNotices) {
     EXPECT_EQ(channel.userlimit, 100);
     EXPECT_TRUE(channel.keyset);
     EXPECT_EQ(channel.channelkey, "secret");
-    in(":op!o@h MODE #c +v alpha");  // +v on an operator lists him as voiced
+    in(":op!o@h MODE #c +v alpha");  // an operator given voice holds both
+    EXPECT_EQ(nicks(channel), (Strings{"aalpha", "cbeta", "cgamma"}));
     in(":op!o@h MODE #c -v alpha");
-    EXPECT_EQ(channel.mystatus, MyStatus::Slime);
+    EXPECT_EQ(channel.mystatus, MyStatus::Op);
     EXPECT_EQ(shown(channel),
               (Strings{"*** op has given alpha Ops.", "*** op has De-Voiced beta.",
                        "*** op has set Channel User Limit to 25.",

@@ -140,6 +140,26 @@ TEST_F(Ircv3Messages, ANetsplitBatchIsOneSummaryLinePerChannel) {
     EXPECT_EQ(nicks(channel), (Strings{"abob", "calpha", "ccarol"}));
 }
 
+// With five ranks "c" is the operator's letter: users a netjoin brings back hold no rank
+// until the server's own mode lines in the batch give them one.
+TEST_F(Ircv3Messages, UsersANetjoinBringsBackHoldNoRankOnAServerWithMoreRanks) {
+    feed(":irc.example.net 005 alpha PREFIX=(qaohv)~&@%+ :are supported on this server");
+    enable("batch");
+    Tpickeritem& channel = joinChannel();
+    feed(
+        ":irc.example.net BATCH +sp netsplit hub.example.net leaf.example.net\r\n"
+        "@batch=sp :bob!b@h QUIT :hub.example.net leaf.example.net\r\n"
+        "@batch=sp :carol!c@h QUIT :hub.example.net leaf.example.net\r\n"
+        ":irc.example.net BATCH -sp\r\n"
+        ":irc.example.net BATCH +nj netjoin hub.example.net leaf.example.net\r\n"
+        "@batch=nj :bob!b@h JOIN #c\r\n@batch=nj :carol!c@h JOIN #c\r\n"
+        "@batch=nj :irc.example.net MODE #c +h bob\r\n:irc.example.net BATCH -nj");
+    Strings listed;
+    for (std::size_t i = 0; i < channel.nicklist->count(); ++i)
+        listed.push_back(channel.nicklist->shownText(i));
+    EXPECT_EQ(listed, (Strings{"%bob", "alpha", "carol"}));
+}
+
 TEST_F(Ircv3Messages, NamesWithAllPrefixesAndAddressesListPlainNicksAtTheirHighestRank) {
     enable("multi-prefix userhost-in-names");
     feed(

@@ -90,11 +90,57 @@ TEST_F(ServerFeaturesTest, AnnouncedRanksAndModeParametersDecideTheNickList) {
     EXPECT_TRUE(d.inviteonly);
     EXPECT_FALSE(d.limitset);
 
-    // A rank taken from the user decides the user's own status, as operator and voice do.
+    // A rank given to the user decides the user's own status when it is the highest held.
     feed(":op!o@h.example MODE #d +h alpha");
+    EXPECT_EQ(d.mystatus, MyStatus::Op);
+    feed(":op!o@h.example MODE #d -o alpha");
     EXPECT_EQ(d.mystatus, MyStatus::Voice);
     feed(":op!o@h.example MODE #d +a alpha");
     EXPECT_EQ(d.mystatus, MyStatus::Op);
+}
+
+// A member keeps every rank given until it is taken and is shown with the highest: taking
+// one rank leaves the others, giving a lower one hides nothing. NAMES with multi-prefix names
+// every rank a member holds.
+TEST_F(ServerFeaturesTest, EveryRankAMemberHoldsIsKeptAndTheHighestShown) {
+    feed(kNgircdFeatures);
+    Tpickeritem& d = join("#d", "~@alpha @+bob carol dave");
+    const auto shownOf = [&](const std::string& nick) {
+        const int index = d.nicklist->find(nick);
+        return index < 0 ? std::string("gone")
+                         : d.nicklist->shownText(static_cast<std::size_t>(index));
+    };
+    const struct Step {
+        const char* modes;
+        const char* shown;
+        MyStatus mine;  // the user's own status after the step
+    } steps[] = {
+        {"+qaohv carol carol carol carol carol", "~carol", MyStatus::Op},
+        {"-v carol", "~carol", MyStatus::Op},
+        {"-q carol", "&carol", MyStatus::Op},
+        {"-a carol", "@carol", MyStatus::Op},
+        {"-o carol", "%carol", MyStatus::Op},
+        {"-h carol", "carol", MyStatus::Op},
+        {"+h dave", "%dave", MyStatus::Op},
+        {"+o dave", "@dave", MyStatus::Op},
+        {"-h dave", "@dave", MyStatus::Op},
+        {"+h dave", "@dave", MyStatus::Op},
+        {"-o dave", "%dave", MyStatus::Op},
+        {"-o bob", "+bob", MyStatus::Op},
+        {"-v+v bob bob", "+bob", MyStatus::Op},
+        {"-q alpha", "@alpha", MyStatus::Op},
+        {"+v-o alpha alpha", "+alpha", MyStatus::Voice},
+        {"-v alpha", "alpha", MyStatus::Slime},
+        {"-v alpha", "alpha", MyStatus::Slime},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.modes);
+        feed(std::string(":op!o@h.example MODE #d ") + step.modes);
+        const std::string modes = step.modes;
+        EXPECT_EQ(shownOf(modes.substr(modes.rfind(' ') + 1)), step.shown);
+        EXPECT_EQ(d.mystatus, step.mine);
+    }
+    EXPECT_EQ(shownNicks(d), (Strings{"%dave", "+bob", "alpha", "carol"}));
 }
 
 TEST_F(ServerFeaturesTest, AnnouncedChannelTypesRouteMessagesNamesAndCommands) {
@@ -140,6 +186,14 @@ TEST_F(ServerFeaturesTest, WithoutAnnouncementTheClassicRulesHold) {
     feed(":bob!b@h.example MODE #c +hv carol dave");
     EXPECT_EQ(shownNicks(c), (Strings{"@bob", "+carol", "alpha", "~dave"}));
     EXPECT_EQ(lines(c).back(), "*** bob has given carol Voice.");
+
+    // An operator given voice stays an operator, and keeps the voice when the ops are taken.
+    feed(":bob!b@h.example MODE #c +v bob");
+    EXPECT_EQ(shownNicks(c), (Strings{"@bob", "+carol", "alpha", "~dave"}));
+    feed(":bob!b@h.example MODE #c -o bob");
+    EXPECT_EQ(shownNicks(c), (Strings{"+bob", "+carol", "alpha", "~dave"}));
+    feed(":bob!b@h.example MODE #c -v bob");
+    EXPECT_EQ(shownNicks(c), (Strings{"+carol", "alpha", "bob", "~dave"}));
 
     feed(":dave!d@h.example PRIVMSG &loc :psst");
     ASSERT_NE(privateChat("dave"), nullptr);

@@ -1,6 +1,7 @@
 #include "core/chat/nick_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +18,11 @@ bool before(CaseMapping mapping, const NickList::Item& a, const NickList::Item& 
     const int folded = compareFolded(mapping, a.nick, b.nick);
     if (folded != 0) return folded < 0;
     return a.nick < b.nick;
+}
+
+// The highest rank of a set that is not empty: its lowest letter.
+char highestRank(NickList::RankBits ranks) {
+    return static_cast<char>('a' + std::countr_zero(ranks));
 }
 
 const ServerFeatures& classicFeatures() {
@@ -67,10 +73,19 @@ std::size_t NickList::indexOf(Place place) const {
     return index;
 }
 
+NickList::RankBits NickList::knownRanks() const {
+    return static_cast<RankBits>((1u << features().rankCount()) - 1);
+}
+
+NickList::Item NickList::makeItem(char rank, const std::string& nick, RankBits more) const {
+    Item item{rank, nick, false, static_cast<RankBits>((bitOf(rank) | more) & knownRanks())};
+    if (item.ranks != 0) item.rank = highestRank(item.ranks);
+    return item;
+}
+
 void NickList::add(char rank, const std::string& nick) {
-    const int existing = find(nick);
-    if (existing >= 0) eraseAt(static_cast<std::size_t>(existing));
-    insertSorted({rank, nick, false});
+    if (const std::optional<Place> existing = locate(nick)) takeAt(*existing);
+    insertSorted(makeItem(rank, nick, 0));
     changed();
 }
 
@@ -95,24 +110,31 @@ void NickList::addMany(const std::vector<Entry>& entries) {
         last[features().fold(entries[i].nick)] = i;
     std::vector<Item> added;
     added.reserve(last.size());
-    bool replacing = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string folded = features().fold(entries[i].nick);
-        if (last[folded] != i) continue;
-        replacing = replacing || m_ranks.contains(folded);
-        added.push_back({entries[i].rank, entries[i].nick, false});
+        const Entry& entry = entries[i];
+        if (last[features().fold(entry.nick)] != i) continue;
+        if (const std::optional<Place> listed = locate(entry.nick)) takeAt(*listed, false);
+        added.push_back(makeItem(entry.rank, entry.nick, entry.more));
     }
-    std::vector<Item> items = takeAll();
-    if (replacing) {
-        std::erase_if(items, [&](const Item& item) {
-            const auto found = last.find(features().fold(item.nick));
-            return found != last.end();
-        });
+    // A NAMES reply comes in lines of a few dozen names: the first lines are merged with the
+    // list in one pass, the later ones (small against the list) go in place, so a reply
+    // costs what its names cost, not its lines times the channel.
+    if (added.size() * 8 >= m_count) {
+        mergeAll(std::move(added));
+    } else {
+        for (Item& item : added)
+            insertSorted(std::move(item), false);
     }
+    edited({NickListEdit::Kind::Reset, 0});
+    changed();
+}
+
+void NickList::mergeAll(std::vector<Item> added) {
     for (const Item& item : added)
         m_ranks[features().fold(item.nick)] = item.rank;
     const auto order = [this](const Item& a, const Item& b) { return ordered(a, b); };
     std::sort(added.begin(), added.end(), order);
+    std::vector<Item> items = takeAll();
     std::vector<Item> merged;
     merged.reserve(items.size() + added.size());
     std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
@@ -125,13 +147,11 @@ void NickList::addMany(const std::vector<Entry>& entries) {
         m_blocks.emplace_back(std::make_move_iterator(merged.begin() + from),
                               std::make_move_iterator(merged.begin() + to));
     }
-    edited({NickListEdit::Kind::Reset, 0});
-    changed();
 }
 
-int NickList::find(std::string_view nick) const {
+std::optional<NickList::Place> NickList::locate(std::string_view nick) const {
     const auto known = m_ranks.find(features().fold(nick));
-    if (known == m_ranks.end()) return -1;
+    if (known == m_ranks.end()) return std::nullopt;
     const char rank = known->second;
     const CaseMapping mapping = features().caseMapping();
     const auto earlier = [rank, mapping](const Item& item, std::string_view key) {
@@ -141,43 +161,80 @@ int NickList::find(std::string_view nick) const {
     // The first block whose last item is not before the nick holds it.
     const auto block = std::partition_point(
         m_blocks.begin(), m_blocks.end(), [&](const Block& b) { return earlier(b.back(), nick); });
-    if (block == m_blocks.end()) return -1;
+    if (block == m_blocks.end()) return std::nullopt;
     const auto it = std::lower_bound(block->begin(), block->end(), nick, earlier);
     if (it == block->end() || it->rank != rank || compareFolded(mapping, it->nick, nick) != 0)
-        return -1;
-    return static_cast<int>(indexOf({static_cast<std::size_t>(block - m_blocks.begin()),
-                                     static_cast<std::size_t>(it - block->begin())}));
+        return std::nullopt;
+    return Place{static_cast<std::size_t>(block - m_blocks.begin()),
+                 static_cast<std::size_t>(it - block->begin())};
+}
+
+int NickList::find(std::string_view nick) const {
+    const std::optional<Place> place = locate(nick);
+    return place ? static_cast<int>(indexOf(*place)) : -1;
+}
+
+char NickList::rankOf(std::string_view nick) const {
+    const auto known = m_ranks.find(features().fold(nick));
+    return known == m_ranks.end() ? 0 : known->second;
 }
 
 bool NickList::remove(std::string_view nick) {
-    const int index = find(nick);
-    if (index < 0) return false;
-    eraseAt(static_cast<std::size_t>(index));
+    const std::optional<Place> place = locate(nick);
+    if (!place) return false;
+    takeAt(*place);
     changed();
     return true;
 }
 
 bool NickList::rename(std::string_view oldNick, const std::string& newNick) {
-    const int index = find(oldNick);
-    if (index < 0) return false;
-    Item item = takeAt(static_cast<std::size_t>(index));
+    const std::optional<Place> place = locate(oldNick);
+    if (!place) return false;
+    Item item = takeAt(*place);
     item.nick = newNick;
     // A nick taken over from someone else still listed leaves one item for it.
-    const int clash = find(newNick);
-    if (clash >= 0) eraseAt(static_cast<std::size_t>(clash));
+    if (const std::optional<Place> clash = locate(newNick)) takeAt(*clash);
     insertSorted(std::move(item));
     changed();
     return true;
 }
 
 bool NickList::setStatus(std::string_view nick, char rank) {
-    const int index = find(nick);
-    if (index < 0) return false;
-    Item item = takeAt(static_cast<std::size_t>(index));
-    item.rank = rank;
-    insertSorted(std::move(item));
+    const std::optional<Place> place = locate(nick);
+    if (!place) return false;
+    Item item = takeAt(*place);
+    Item ranked = makeItem(rank, item.nick, 0);
+    ranked.selected = item.selected;
+    insertSorted(std::move(ranked));
     changed();
     return true;
+}
+
+bool NickList::giveRank(std::string_view nick, char rank) {
+    const std::optional<Place> place = locate(nick);
+    if (!place) return false;
+    changeRanks(*place, static_cast<RankBits>(itemAt(*place).ranks | (bitOf(rank) & knownRanks())));
+    return true;
+}
+
+bool NickList::takeRank(std::string_view nick, char rank) {
+    const std::optional<Place> place = locate(nick);
+    if (!place) return false;
+    changeRanks(*place, static_cast<RankBits>(itemAt(*place).ranks & ~bitOf(rank)));
+    return true;
+}
+
+void NickList::changeRanks(Place place, RankBits ranks) {
+    Item& item = itemAt(place);
+    if (ranks == item.ranks) return;
+    const char rank = ranks != 0 ? highestRank(ranks) : features().noRank();
+    item.ranks = ranks;
+    if (rank != item.rank) {
+        Item moved = takeAt(place);
+        moved.rank = rank;
+        insertSorted(std::move(moved));
+    }
+    changed();
 }
 
 void NickList::clear() {
@@ -190,7 +247,7 @@ void NickList::clear() {
     changed();
 }
 
-std::size_t NickList::insertSorted(Item item) {
+void NickList::insertSorted(Item item, bool tell) {
     m_ranks[features().fold(item.nick)] = item.rank;
     // The first block whose last item comes after the new one takes it (else the last block).
     auto block = std::partition_point(m_blocks.begin(), m_blocks.end(),
@@ -217,13 +274,11 @@ std::size_t NickList::insertSorted(Item item) {
     }
     m_hint = {};
     m_hintStart = 0;
-    const std::size_t index = indexOf(place);
-    edited({NickListEdit::Kind::Inserted, index});
-    return index;
+    if (tell) edited({NickListEdit::Kind::Inserted, indexOf(place)});
 }
 
-NickList::Item NickList::takeAt(std::size_t index) {
-    const Place place = placeOf(index);
+NickList::Item NickList::takeAt(Place place, bool tell) {
+    const std::size_t index = tell ? indexOf(place) : 0;
     Block& block = m_blocks[place.block];
     Item item = std::move(block[place.offset]);
     block.erase(block.begin() + static_cast<std::ptrdiff_t>(place.offset));
@@ -232,12 +287,8 @@ NickList::Item NickList::takeAt(std::size_t index) {
     m_hint = {};
     m_hintStart = 0;
     m_ranks.erase(features().fold(item.nick));
-    edited({NickListEdit::Kind::Removed, index});
+    if (tell) edited({NickListEdit::Kind::Removed, index});
     return item;
-}
-
-void NickList::eraseAt(std::size_t index) {
-    takeAt(index);
 }
 
 std::string NickList::itemText(std::size_t index) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +26,10 @@ struct NickListEdit {
 /// letters mean (by default "a" operator, "b" voiced, "c" neither). Within a rank nicks sort
 /// without regard to case.
 ///
+/// A member may hold several ranks at once (operator and voice, or owner, operator and
+/// half-operator on servers with more ranks); the item keeps them all and shows, and sorts
+/// by, the highest. Taking one rank leaves the others.
+///
 /// Nicks are matched without regard to case, folded as the server folds them, and each nick
 /// has at most one item: adding a nick that is already listed replaces its item.
 class NickList {
@@ -32,25 +38,38 @@ class NickList {
     static constexpr char kVoiced = 'b';
     static constexpr char kOther = 'c';
 
+    /// A set of rank letters, one bit each ("a" the lowest bit); servers name at most
+    /// ServerFeatures::kMaxRanks ranks.
+    using RankBits = std::uint16_t;
+
     struct Item {
-        char rank = kOther;
+        char rank = kOther;  ///< the highest rank held, or the letter given when none is held
         std::string nick;
         bool selected = false;
+        RankBits ranks = 0;  ///< every rank held
     };
 
-    /// One name of a batch: rank letter and nick.
+    /// One name of a batch: rank letter and nick, and any further ranks the name carries
+    /// (several prefixes with multi-prefix).
     struct Entry {
         char rank = kOther;
         std::string nick;
+        RankBits more = 0;
     };
+
+    /// The bit of a rank letter in a set.
+    static RankBits bitOf(char rank) {
+        return rank >= 'a' && rank < 'a' + 16 ? static_cast<RankBits>(1u << (rank - 'a')) : 0;
+    }
 
     /// The server's ranks and case folding; the classic defaults while none are given. The
     /// features must outlive the list.
     void useFeatures(const ServerFeatures* features);
 
-    /// Adds (or replaces) the item of nick with the rank letter.
+    /// Adds (or replaces) the item of nick with the rank letter as its only rank.
     void add(char rank, const std::string& nick);
-    /// Adds many names in one pass (a NAMES reply): one sort, one `changed`. Later entries for
+    /// Adds many names in one pass (a NAMES reply, one line after another): one `changed`, one
+    /// reset step, and a cost that grows with the batch, not with the list. Later entries for
     /// the same nick win.
     void addMany(const std::vector<Entry>& entries);
     /// The index of nick's item whatever its rank, or -1.
@@ -59,8 +78,14 @@ class NickList {
     bool remove(std::string_view nick);
     /// Gives an item a new nick, keeping its rank and selection.
     bool rename(std::string_view oldNick, const std::string& newNick);
-    /// Replaces the rank letter of nick's item.
+    /// Makes rank the only rank of nick's item.
     bool setStatus(std::string_view nick, char rank);
+    /// Gives nick's item one more rank, or takes one of its ranks (a MODE change); the item
+    /// moves only when its highest rank changes. False when nick is not listed.
+    bool giveRank(std::string_view nick, char rank);
+    bool takeRank(std::string_view nick, char rank);
+    /// The rank letter nick is shown with, 0 when nick is not listed.
+    char rankOf(std::string_view nick) const;
     void clear();
 
     std::size_t count() const { return m_count; }
@@ -100,11 +125,20 @@ class NickList {
 
     const ServerFeatures& features() const;
     bool ordered(const Item& a, const Item& b) const;
-    std::size_t insertSorted(Item item);
-    void eraseAt(std::size_t index);
-    Item takeAt(std::size_t index);
+    /// The server's ranks as a set.
+    RankBits knownRanks() const;
+    /// An item holding rank (when it is one of the server's) and the further ranks.
+    Item makeItem(char rank, const std::string& nick, RankBits more) const;
+    /// Sets the ranks of the item at place and moves it when its shown rank changes.
+    void changeRanks(Place place, RankBits ranks);
+    std::optional<Place> locate(std::string_view nick) const;
+    /// With `tell` the step goes to `edited`; a batch tells one reset instead.
+    void insertSorted(Item item, bool tell = true);
+    Item takeAt(Place place, bool tell = true);
+    void mergeAll(std::vector<Item> added);
     Place placeOf(std::size_t index) const;
     Item& itemAt(std::size_t index) { return const_cast<Item&>(at(index)); }
+    Item& itemAt(Place place) { return m_blocks[place.block][place.offset]; }
     std::size_t indexOf(Place place) const;
     std::vector<Item> takeAll();
 

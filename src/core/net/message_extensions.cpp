@@ -90,7 +90,7 @@ void MessageHandler::HandleNetBatch(const NetBatch& batch) {
                     m_context.raise(nullptr, "a user is quitting irc", {shape->nick, reason});
                 } else if (!split && equalsNoCase(record.channel, shape->target) &&
                            record.nicklist->find(shape->nick) < 0) {
-                    record.nicklist->add(NickList::kOther, shape->nick);
+                    record.nicklist->add(m_context.features().noRank(), shape->nick);
                     changed[record.id()].push_back(shape->nick);
                 }
             } else if (split && record.classCode != ConversationClass::Channel &&

@@ -203,10 +203,19 @@ void ModeHandler::applyRank(Tpickeritem& channel, const Change& change, const st
     const bool on = change.sign == '+';
     const std::string& p = change.parameter;
     const bool me = m_context.isMe(p);
-    // The rank given replaces whatever rank the member had; a rank taken leaves none.
-    const char rank = on ? features.rankOfMode(change.letter) : features.noRank();
-    if (channel.nicklist) channel.nicklist->setStatus(p, rank);
-    if (me) channel.mystatus = myStatusOfRank(features.groupOfRank(rank));
+    // A member keeps every rank given until it is taken, and is shown with the highest.
+    const char rank = features.rankOfMode(change.letter);
+    if (channel.nicklist) {
+        if (on)
+            channel.nicklist->giveRank(p, rank);
+        else
+            channel.nicklist->takeRank(p, rank);
+    }
+    if (me) {
+        const char held = channel.nicklist ? channel.nicklist->rankOf(p) : 0;
+        const char mine = held != 0 ? held : on ? rank : features.noRank();
+        channel.mystatus = myStatusOfRank(features.groupOfRank(mine));
+    }
 
     std::string notice;
     std::string event;

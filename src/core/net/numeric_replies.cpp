@@ -1,5 +1,6 @@
 #include "core/net/numeric_replies.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/chat/conversation_registry.h"
@@ -282,16 +283,19 @@ void NumericReplies::names(const ServerShape& shape) {
         if (end == std::string::npos) end = names.size();
         std::string_view name(names.data() + start, end - start);
         start = end + 1;
-        // A name may carry several prefixes, highest first: the first decides, none stays in
-        // the nick.
+        // A name may carry several prefixes (multi-prefix): the member holds each rank, and
+        // the highest (the lowest letter) decides; none stays in the nick.
         char rank = features.noRank();
-        if (!name.empty() && features.rankOfSymbol(name.front()))
-            rank = features.rankOfSymbol(name.front());
-        while (!name.empty() && features.rankOfSymbol(name.front()))
+        NickList::RankBits ranks = 0;
+        while (!name.empty() && features.rankOfSymbol(name.front())) {
+            const char held = features.rankOfSymbol(name.front());
+            rank = std::min(rank, held);
+            ranks |= NickList::bitOf(held);
             name.remove_prefix(1);
+        }
         name = name.substr(0, name.find('!'));  // "nick!user@host" with userhost-in-names
         if (name.empty()) continue;
-        entries.push_back({rank, std::string(name)});
+        entries.push_back({rank, std::string(name), ranks});
         if (features.same(name, me))
             conversation->mystatus = myStatusOfRank(features.groupOfRank(rank));
     }

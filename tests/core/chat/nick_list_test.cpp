@@ -5,11 +5,21 @@
 #include <random>
 
 #include "core/chat/nick_list.h"
+#include "core/common/server_features.h"
 
 namespace nalvo {
 namespace {
 
 using Strings = std::vector<std::string>;
+
+Strings split(const std::string& text) {
+    Strings out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(' ', start)) != std::string::npos; start = end + 1)
+        out.push_back(text.substr(start, end - start));
+    out.push_back(text.substr(start));
+    return out;
+}
 
 Strings items(const NickList& list) {
     Strings out;
@@ -158,6 +168,125 @@ TEST(NickList, ABigChannelStaysInOrderThroughChurn) {
     EXPECT_EQ(rows, sorted);
     for (std::size_t i = 0; i < sorted.size(); i += 97)
         EXPECT_EQ(list.find(fold(sorted[i].substr(1))), static_cast<int>(i)) << sorted[i];
+}
+
+// A member holds every rank it was given until that rank is taken, and is shown and sorted by
+// the highest it still holds; the rows told step by step follow every move.
+TEST(NickList, EveryRankHeldIsKeptAndTheHighestShown) {
+    ServerFeatures classic;
+    ServerFeatures five;
+    ASSERT_TRUE(five.setRanks("qaohv", "~&@%+"));
+    const struct Step {
+        char change;  // '+' gives the mode's rank, '-' takes it, '=' makes it the only one
+        char mode;
+        const char* shown;
+        const char* rows;  // the whole list, top to bottom
+    } fiveSteps[] = {
+        {'+', 'q', "~nick", "~nick +zed amy"}, {'+', 'a', "~nick", "~nick +zed amy"},
+        {'+', 'o', "~nick", "~nick +zed amy"}, {'+', 'h', "~nick", "~nick +zed amy"},
+        {'+', 'v', "~nick", "~nick +zed amy"}, {'-', 'v', "~nick", "~nick +zed amy"},
+        {'-', 'q', "&nick", "&nick +zed amy"}, {'-', 'a', "@nick", "@nick +zed amy"},
+        {'-', 'h', "@nick", "@nick +zed amy"}, {'-', 'o', "nick", "+zed amy nick"},
+        {'-', 'o', "nick", "+zed amy nick"},   {'+', 'h', "%nick", "%nick +zed amy"},
+        {'+', 'o', "@nick", "@nick +zed amy"}, {'-', 'h', "@nick", "@nick +zed amy"},
+        {'+', 'v', "@nick", "@nick +zed amy"}, {'=', 'h', "%nick", "%nick +zed amy"},
+        {'-', 'h', "nick", "+zed amy nick"},
+    };
+    const Step classicSteps[] = {
+        {'+', 'o', "@nick", "@nick +zed amy"}, {'+', 'v', "@nick", "@nick +zed amy"},
+        {'-', 'o', "+nick", "+nick +zed amy"}, {'+', 'o', "@nick", "@nick +zed amy"},
+        {'-', 'v', "@nick", "@nick +zed amy"}, {'-', 'o', "nick", "+zed amy nick"},
+    };
+    const struct {
+        const ServerFeatures& features;
+        std::vector<Step> steps;
+    } servers[] = {{five, {std::begin(fiveSteps), std::end(fiveSteps)}},
+                   {classic, {std::begin(classicSteps), std::end(classicSteps)}}};
+    for (const auto& server : servers) {
+        NickList list;
+        list.useFeatures(&server.features);
+        Strings rows;
+        auto follow = list.edited.connect([&](const NickListEdit& edit) {
+            const auto at = rows.begin() + static_cast<std::ptrdiff_t>(edit.index);
+            if (edit.kind == NickListEdit::Kind::Inserted)
+                rows.insert(at, list.shownText(edit.index));
+            if (edit.kind == NickListEdit::Kind::Removed) rows.erase(at);
+            if (edit.kind == NickListEdit::Kind::Reset) rows.clear();
+        });
+        const char none = server.features.noRank();
+        list.add(none, "amy");
+        list.add(server.features.rankOfMode('v'), "zed");
+        list.add(none, "nick");
+        for (const Step& step : server.steps) {
+            SCOPED_TRACE(std::string(1, step.change) + step.mode);
+            const char rank = server.features.rankOfMode(step.mode);
+            const bool listed = step.change == '+'   ? list.giveRank("NICK", rank)
+                                : step.change == '-' ? list.takeRank("nick", rank)
+                                                     : list.setStatus("nick", rank);
+            EXPECT_TRUE(listed);
+            EXPECT_EQ(list.shownText(static_cast<std::size_t>(list.find("Nick"))), step.shown);
+            Strings shown;
+            for (std::size_t i = 0; i < list.count(); ++i)
+                shown.push_back(list.shownText(i));
+            EXPECT_EQ(shown, split(step.rows));
+            EXPECT_EQ(rows, shown);
+        }
+        EXPECT_FALSE(list.giveRank("nobody", 'a'));
+        EXPECT_FALSE(list.takeRank("nobody", 'a'));
+        EXPECT_EQ(list.rankOf("nobody"), 0);
+    }
+}
+
+// NAMES names every rank a member holds (multi-prefix): the list keeps them all. A reply's
+// lines go into a big list one by one and end as one batch of all of them would, each line
+// told as one reset and one change.
+TEST(NickList, NamesLinesIntoABigListEndAsOneBatch) {
+    ServerFeatures five;
+    ASSERT_TRUE(five.setRanks("qaohv", "~&@%+"));
+    const auto bits = [&](const std::string& modes) {
+        NickList::RankBits out = 0;
+        for (const char mode : modes)
+            out |= NickList::bitOf(five.rankOfMode(mode));
+        return out;
+    };
+    std::vector<NickList::Entry> names;
+    const std::string holds[] = {"", "v", "ohv", "qo", "h", ""};
+    for (int i = 0; i < 5000; ++i) {
+        const std::string modes = holds[i % 6];
+        const char highest = modes.empty() ? five.noRank() : five.rankOfMode(modes[0]);
+        // Every hundredth name is a nick listed before, in another case: the later one wins.
+        const std::string nick =
+            i % 100 == 99 ? "USER" + std::to_string(i / 2) : "user" + std::to_string(i * 7 % 5003);
+        names.push_back({highest, nick, bits(modes)});
+    }
+    NickList whole;
+    whole.useFeatures(&five);
+    whole.addMany(names);
+
+    NickList lines;
+    lines.useFeatures(&five);
+    int resets = 0;
+    int changes = 0;
+    auto told = lines.edited.connect([&](const NickListEdit& edit) {
+        resets += edit.kind == NickListEdit::Kind::Reset ? 1 : 100000;
+    });
+    auto changed = lines.changed.connect([&] { ++changes; });
+    for (std::size_t from = 0; from < names.size(); from += 40)
+        lines.addMany(
+            {names.begin() + static_cast<std::ptrdiff_t>(from),
+             names.begin() + static_cast<std::ptrdiff_t>(std::min(names.size(), from + 40))});
+    EXPECT_EQ(resets, 125);
+    EXPECT_EQ(changes, 125);
+    ASSERT_EQ(lines.count(), whole.count());
+    for (std::size_t i = 0; i < whole.count(); ++i) {
+        ASSERT_EQ(lines.itemText(i), whole.itemText(i)) << i;
+        ASSERT_EQ(lines.at(i).ranks, whole.at(i).ranks) << i;
+    }
+    // "qo": owner and operator; taking the owner's rank shows the operator.
+    const std::string owner = whole.at(0).nick;
+    EXPECT_EQ(lines.shownText(0), "~" + owner);
+    lines.takeRank(owner, five.rankOfMode('q'));
+    EXPECT_EQ(lines.shownText(static_cast<std::size_t>(lines.find(owner))), "@" + owner);
 }
 
 }  // namespace
