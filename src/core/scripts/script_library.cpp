@@ -227,7 +227,9 @@ std::optional<ActiveObject> ScriptLibrary::buildObject(const std::string& name) 
         return std::nullopt;
     }
     std::optional<ActiveObject> object = buildScriptObject(file);
-    if (!object)
+    if (object)
+        object->name = name;
+    else
         m_statusLine.add("The script object " + name + " is of no known kind and does nothing.");
     return object;
 }
