@@ -97,7 +97,10 @@ void ChatView::syncScrollBar() {
         m_scrollBar->setPageStep(m_model.visibleLines() + 1);
         m_scrollBar->setValue(m_model.scrollPosition());
     }
-    if (m_scrollBar->isVisible() != shown) m_scrollBar->setVisible(shown);
+    // Asked of the bar itself, not of its visibility on screen: while the view is hidden (a
+    // pane behind another, or one about to be shown at its real size) a bar shown for the
+    // small size it had would otherwise never be hidden, and would appear over the text.
+    if (m_scrollBar->isHidden() == shown) m_scrollBar->setVisible(shown);
 }
 
 void ChatView::paintEvent(QPaintEvent* event) {

@@ -3,11 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
+#include "core/chat/chat_pointer.h"
+#include "core/chat/tchattext.h"
 #include "core/chat/tile_layout.h"
 #include "core/settings/settings_store.h"
 #include "gui/chat_view.h"
@@ -138,6 +142,51 @@ TEST_F(ConversationsWindowTest, ChannelsChatsAndTilesInTheMainWindow) {
     QApplication::processEvents();
     QDir().mkpath(NALVO_SHOT_DIR);
     EXPECT_TRUE(window->grab().save(QStringLiteral(NALVO_SHOT_DIR "/conversations.png")));
+}
+
+// A pane that fills while another one is shown gets its real size only when it is shown. Its
+// scroll bar must then run down the right edge when the text needs one, and be gone when it
+// does not: never a small leftover over the first line's text.
+TEST_F(ConversationsWindowTest, APaneFilledWhileHiddenShowsItsScrollBarOnlyAtTheRightEdge) {
+    Tpickeritem& shown = registry().openchannel("#shown");
+    registry().show(shown);
+    for (const int lines : {6, 200}) {
+        SCOPED_TRACE(lines);
+        Tpickeritem& busy = registry().openchannel("#busy" + std::to_string(lines));
+        QApplication::processEvents();
+        for (int i = 0; i < lines; ++i)
+            registry().addline(busy,
+                               "<Peer" + std::to_string(i % 7) + "> line " + std::to_string(i),
+                               TextStyle::Other);
+        QTest::qWait(4 * ChatView::kRepaintDelayMs);
+
+        registry().show(busy);
+        QApplication::processEvents();
+        QTest::qWait(4 * ChatView::kRepaintDelayMs);
+        ChatView& view = *area().paneOf(busy.id())->chatView();
+        view.scrollPages(-1000);
+        QApplication::processEvents();
+        const QImage shot = view.grab().toImage();
+
+        const auto* bar = view.findChild<QScrollBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->isVisible(), lines == 200);
+        if (bar->isVisible()) {
+            EXPECT_EQ(bar->geometry(), QRect(view.width() - Tchattext::kScrollBarWidth, 0,
+                                             Tchattext::kScrollBarWidth,
+                                             view.height() - ChatPointer::kClearCornerHeight));
+        }
+        // The view with its children looks, along the first line, as the text alone does.
+        const Tchattext& model = view.model();
+        const tword& first = model.words().front();
+        const QRect firstLine(0, model.screenY(first), view.width() - Tchattext::kScrollBarWidth,
+                              model.wordHeight(first));
+        QImage textOnly(view.size(), QImage::Format_ARGB32_Premultiplied);
+        view.render(&textOnly, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        EXPECT_EQ(shot.convertToFormat(textOnly.format()).copy(firstLine),
+                  textOnly.copy(firstLine));
+        registry().show(shown);
+    }
 }
 
 TEST_F(ConversationsWindowTest, ControlClickLeavesTheChannelAndShowsTheRowAbove) {

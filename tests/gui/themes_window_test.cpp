@@ -220,6 +220,9 @@ TEST_F(ThemesWindow, BusyChannelInEachBundledThemeAndTheEditorArePhotographed) {
     for (const char* name : {"Light", "Dark", "High Contrast", "Classic"}) {
         live.client.themes().uses().addUse(name, ThemeUseKind::ChannelDefault, "");
         live.client.themes().usesChanged();
+        // Nicks are coloured as their lines arrive: a few speak in each theme's own colours.
+        for (const char* nick : {"Regent", "Duchess", "Marrow", "Lumen", "Jory", "Pell"})
+            conversations.addline(channel, "<" + std::string(nick) + "> now in " + name, Other);
         view.flush();
         const QRect from = wordBox("morning ");
         const QRect to = wordBox("thanks, ");

@@ -124,6 +124,19 @@ TEST_F(ScriptObjectsTest, AJoinFloodIsNotGreetedLineForLine) {
     EXPECT_EQ(sentLines(), Strings{"PRIVMSG cycler :hi"});
 }
 
+// The limits belong to the object, not to its places in the script: one greeter listed 200
+// times greets like one.
+TEST_F(ScriptObjectsTest, AnObjectListedManyTimesAnswersAsOne) {
+    useScript(std::vector<std::pair<std::string, std::string>>(
+        200, {"greet", "type=channelautogreet\nchannel=All\nmessage=hi\nsendto=0\nsendas=0\n"}));
+    ASSERT_EQ(client->scripts().activeobjects().size(), 200u);
+    feed(":cycler!u@h JOIN #c");
+    EXPECT_EQ(sentLines(), Strings{"PRIVMSG cycler :hi"});
+    for (int i = 0; i < 20; ++i)
+        feed(":bot" + std::to_string(i) + "!u@h JOIN #c");
+    EXPECT_EQ(sentLines().size(), AnswerGuard::kBurst - 1);
+}
+
 TEST_F(ScriptObjectsTest, AutoOpAndVoiceGoToWholeAddressMatchesWhileTheUserIsOperator) {
     useScript({{"op", "type=channelautoop\nchannel=#c\naddresslist=nobody!*@*,*!*@*.example,\n"},
                {"voice", "type=channelautovoice\nchannel=All\naddresslist=*!*@*,\n"}});

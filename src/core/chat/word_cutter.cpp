@@ -1,5 +1,7 @@
 #include "core/chat/word_cutter.h"
 
+#include <algorithm>
+
 #include "core/chat/mirc_codes.h"
 #include "core/chat/utf8.h"
 
@@ -19,31 +21,58 @@ std::size_t pieceEnd(std::string_view rest) {
     return end;
 }
 
+// Where `count` characters after `pos` end, or the text's end.
+std::size_t advanceCharacters(std::string_view text, std::size_t pos, std::size_t count) {
+    for (; count > 0 && pos < text.size(); --count)
+        pos += utf8CharLength(text, pos);
+    return std::min(pos, text.size());
+}
+
+// Pieces longer than this are never measured whole: each cut would measure the rest of the
+// word again, and a word of many thousand characters would cost its length squared.
+constexpr std::size_t kMeasuredWhole = 256;
+
 }  // namespace
 
 std::size_t WordCutter::longestFittingPrefix(const FontSpec& font, std::string_view piece,
                                              int& width) const {
-    // Prefix widths grow with the prefix, so search the character boundaries by halves;
-    // the first character is kept even when it alone is too wide.
-    std::vector<std::size_t> ends;
-    for (std::size_t pos = 0; pos < piece.size();) {
-        pos += utf8CharLength(piece, pos);
-        ends.push_back(pos);
+    // Prefix widths grow with the prefix. Doubling the characters taken until the limit is
+    // passed, then halving the gap, measures a few times what is kept and never the rest of a
+    // long word, so cutting a word costs about its length. The first character is kept even
+    // when it alone is too wide.
+    std::size_t kept = utf8CharLength(piece, 0);
+    width = m_measurer.textWidth(font, piece.substr(0, kept));
+    if (width > kMaxWordWidth) return kept;
+    std::size_t tooWide = piece.size() + 1;
+    for (std::size_t step = 1; kept < piece.size(); step *= 2) {
+        const std::size_t candidate = advanceCharacters(piece, kept, step);
+        const int candidateWidth = m_measurer.textWidth(font, piece.substr(0, candidate));
+        if (candidateWidth > kMaxWordWidth) {
+            tooWide = candidate;
+            break;
+        }
+        kept = candidate;
+        width = candidateWidth;
     }
-    std::size_t low = 0;                 // index into ends known to be kept
-    std::size_t high = ends.size() - 1;  // the whole piece is known to be too wide
-    width = m_measurer.textWidth(font, piece.substr(0, ends[0]));
-    while (high - low > 1) {
+    if (tooWide > piece.size()) return kept;
+    std::vector<std::size_t> ends;  // the character ends between kept and tooWide
+    for (std::size_t pos = kept + utf8CharLength(piece, kept); pos < tooWide;
+         pos += utf8CharLength(piece, pos))
+        ends.push_back(pos);
+    std::size_t low = 0;  // ends before low fit, ends from high on do not
+    std::size_t high = ends.size();
+    while (low < high) {
         const std::size_t middle = (low + high) / 2;
         const int middleWidth = m_measurer.textWidth(font, piece.substr(0, ends[middle]));
         if (middleWidth <= kMaxWordWidth) {
-            low = middle;
+            kept = ends[middle];
             width = middleWidth;
+            low = middle + 1;
         } else {
             high = middle;
         }
     }
-    return ends[low];
+    return kept;
 }
 
 void WordCutter::cut(TextStyle style, std::string_view text, std::uint32_t lineIndex,
@@ -112,10 +141,9 @@ void WordCutter::emit(std::string_view piece, std::size_t start, WordStyle style
     const FontSpec& font = m_fonts.font(style);
     do {
         std::size_t length = piece.size();
-        int width = m_measurer.textWidth(font, piece);
-        if (width > kMaxWordWidth) {
-            length = longestFittingPrefix(font, piece, width);
-        }
+        int width =
+            piece.size() <= kMeasuredWhole ? m_measurer.textWidth(font, piece) : kMaxWordWidth + 1;
+        if (width > kMaxWordWidth) length = longestFittingPrefix(font, piece, width);
         tword word;
         word.textLine = lineIndex;
         word.start = static_cast<std::uint32_t>(start);

@@ -4,7 +4,7 @@
 
 namespace nalvo {
 
-bool AnswerGuard::mayAnswer(std::size_t object, const std::string& who) {
+bool AnswerGuard::mayAnswer(const std::string& object, const std::string& who) {
     const std::int64_t now = m_clock.steadyMillis();
     std::erase_if(m_lastAnswer,
                   [now](const auto& entry) { return now - entry.second >= kIntervalMillis; });

@@ -45,7 +45,7 @@ std::optional<std::pair<std::string, std::string>> confinedFile(const std::strin
 struct ScriptEngine::Context {
     std::uint64_t conversation = 0;
     ScriptEvent event;
-    std::size_t index = 0;
+    std::string object;  // the acting object's name, which its answer limits belong to
     std::string me;
 };
 
@@ -58,10 +58,12 @@ void ScriptEngine::eventRaised(const Tpickeritem* conversation, std::string_view
     // A copy: an action may let events run, and the user may change the script meanwhile.
     const std::vector<ActiveObject> objects = m_parts.activeobjects();
     if (objects.empty()) return;
-    Context context{conversation ? conversation->id() : 0, std::move(*event), 0,
+    Context context{conversation ? conversation->id() : 0,
+                    std::move(*event),
+                    {},
                     m_parts.session.currentNickname()};
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        context.index = i;
+        context.object = objects[i].name;
         const ScriptEventKind kind = context.event.kind;
         std::visit(
             [&](const auto& object) {
@@ -99,7 +101,7 @@ void ScriptEngine::greet(Context& context, const std::string& channel, const std
     const ScriptEvent& event = context.event;
     if (!channelMatches(channel, event.arg9)) return;
     if (sendto != "0" && !(sendto == "1" && inlist(sendnicklist, event.nick))) return;
-    if (!m_guard.mayAnswer(context.index, toLowerAscii(event.nick))) return;
+    if (!m_guard.mayAnswer(context.object, toLowerAscii(event.nick))) return;
     const std::string text =
         expandplaceholders(message, {event.nick, context.me, event.arg9, kNoWord});
     answer(context, sendas, text, false);
@@ -124,7 +126,7 @@ void ScriptEngine::protect(Context& context, const tscriptautoprotectobject& obj
     if (equalsNoCase(offender, context.me) || equalsNoCase(offender, victim)) return;
     if (object.response != "0" && object.response != "1" && object.response != "2") return;
     // Two clients protecting against each other stop after one round.
-    if (!m_guard.mayAnswer(context.index, toLowerAscii(offender) + ' ' + toLowerAscii(victim)))
+    if (!m_guard.mayAnswer(context.object, toLowerAscii(offender) + ' ' + toLowerAscii(victim)))
         return;
     std::string kickText = object.kickmsg;
     if (!kickText.empty())
@@ -163,7 +165,7 @@ void ScriptEngine::autoSend(Context& context, const tscriptautosendobject& objec
     if (object.keyword.empty() || !equalsNoCase(event.arg8, object.keyword)) return;
     if (object.useroption == "1" && !inlist(object.nicklist, event.nick)) return;
     if (equalsNoCase(event.nick, context.me)) return;
-    if (!m_guard.mayAnswer(context.index, toLowerAscii(event.nick))) return;
+    if (!m_guard.mayAnswer(context.object, toLowerAscii(event.nick))) return;
     const auto file = confinedFile(object.file);
     if (!file) {
         m_parts.statusLine.add("The auto file sender's file " + object.file +
@@ -185,7 +187,7 @@ void ScriptEngine::onText(Context& context, const tscriptautoontext& object) {
             break;
         }
     if (trigger == nullptr) return;
-    if (!m_guard.mayAnswer(context.index, toLowerAscii(event.nick))) return;
+    if (!m_guard.mayAnswer(context.object, toLowerAscii(event.nick))) return;
     const PlaceholderValues values{event.nick, context.me, event.arg9, *trigger};
     const std::string text = expandplaceholders(object.message, values);
     if (object.messageoption == "5") {

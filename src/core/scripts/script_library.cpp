@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/chat/status_line.h"
 #include "core/common/text.h"
@@ -49,8 +50,13 @@ void ScriptLibrary::loadscript(const std::string& fileName) {
     if (!loaded.ok())
         m_statusLine.add("Can't read the script " + fileName + " (" + loaded.message() + ").");
     std::size_t missing = 0;
+    // A script may list one object many times: its file is looked for once.
+    std::unordered_map<std::string, bool> exists;
     for (ScriptEntry& entry : readScriptEntries(file)) {
-        if (isPlainObjectName(entry.name) && fileExists(objectPath(entry.name)))
+        const auto [known, fresh] = exists.try_emplace(entry.name, false);
+        if (fresh)
+            known->second = isPlainObjectName(entry.name) && fileExists(objectPath(entry.name));
+        if (known->second)
             m_entries.push_back(std::move(entry));
         else
             ++missing;
@@ -203,21 +209,29 @@ std::vector<std::string> ScriptLibrary::objectNames() const {
 
 void ScriptLibrary::rebuildobjects() {
     m_active.clear();
+    // Each object file is read once however often the script lists it.
+    std::unordered_map<std::string, std::optional<ActiveObject>> built;
     for (const ScriptEntry& entry : m_entries) {
         if (!entry.enabled) continue;
-        IniFile file;
-        if (const Result loaded = file.loadFile(objectPath(entry.name)); !loaded.ok()) {
-            m_statusLine.add("Can't read the script object " + entry.name + " (" +
-                             loaded.message() + ").");
-            continue;
-        }
-        if (std::optional<ActiveObject> object = buildScriptObject(file))
-            m_active.push_back(std::move(*object));
-        else
-            m_statusLine.add("The script object " + entry.name +
-                             " is of no known kind and does nothing.");
+        const auto [object, fresh] = built.try_emplace(entry.name);
+        if (fresh) object->second = buildObject(entry.name);
+        if (object->second) m_active.push_back(*object->second);
     }
     changed();
+}
+
+std::optional<ActiveObject> ScriptLibrary::buildObject(const std::string& name) {
+    IniFile file;
+    if (const Result loaded = file.loadFile(objectPath(name)); !loaded.ok()) {
+        m_statusLine.add("Can't read the script object " + name + " (" + loaded.message() + ").");
+        return std::nullopt;
+    }
+    std::optional<ActiveObject> object = buildScriptObject(file);
+    if (object)
+        object->name = name;
+    else
+        m_statusLine.add("The script object " + name + " is of no known kind and does nothing.");
+    return object;
 }
 
 Result ScriptLibrary::newobjectfile(const std::string& name, const ScriptKindInfo& kind) {

@@ -75,6 +75,8 @@ class ScriptLibrary {
 
   private:
     void rebuildobjects();
+    // The active object of one object file, or none (said on the status line).
+    std::optional<ActiveObject> buildObject(const std::string& name);
     Result newobjectfile(const std::string& name, const ScriptKindInfo& kind);
 
     std::filesystem::path m_programFolder;

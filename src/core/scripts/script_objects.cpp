@@ -41,7 +41,7 @@ std::optional<ActiveObject> buildScriptObject(const IniFile& file) {
                                        key("message"), key("messageoption")};
             break;
     }
-    return ActiveObject{type, std::move(object)};
+    return ActiveObject{type, std::move(object), {}};
 }
 
 }  // namespace nalvo

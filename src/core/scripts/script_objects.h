@@ -44,6 +44,7 @@ using ScriptObject = std::variant<tscriptgreetobject, tscriptfarewellobject, tsc
 struct ActiveObject {
     std::string type;
     ScriptObject object;
+    std::string name;  // the object file's name, without ".obj"
 };
 
 /// Builds the object an object file describes; none when its type is not one of the seven.

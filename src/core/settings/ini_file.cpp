@@ -18,6 +18,11 @@ bool sameName(std::string_view a, std::string_view b) {
     return equalsNoCase(trimBlanks(a), trimBlanks(b));
 }
 
+// The form under which sameName finds a name in the index.
+std::string foldName(std::string_view name) {
+    return toLowerAscii(trimBlanks(name));
+}
+
 std::string oneLine(std::string_view text) {
     std::string result(text);
     std::replace_if(
@@ -82,7 +87,19 @@ IniFile IniFile::parse(std::string_view text) {
         }
         file.m_sections.back().lines.push_back(std::move(parsed));
     }
+    file.rebuildIndex();
     return file;
+}
+
+void IniFile::rebuildIndex() {
+    m_index.clear();
+    for (std::size_t s = 0; s < m_sections.size(); ++s) {
+        const auto [found, fresh] = m_index.try_emplace(foldName(m_sections[s].name));
+        if (fresh) found->second.firstSection = s;
+        const std::vector<Line>& lines = m_sections[s].lines;
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            if (lines[l].isEntry) found->second.entries.try_emplace(foldName(lines[l].key), s, l);
+    }
 }
 
 std::string IniFile::serialize() const {
@@ -126,12 +143,11 @@ Result IniFile::saveFile(const std::filesystem::path& path) const {
 template <class Self>
 auto IniFile::findEntryIn(Self& self, std::string_view section, std::string_view key)
     -> decltype(&self.m_sections.front().lines.front()) {
-    for (auto& candidate : self.m_sections) {
-        if (!sameName(candidate.name, section)) continue;
-        for (auto& line : candidate.lines)
-            if (line.isEntry && sameName(line.key, key)) return &line;
-    }
-    return nullptr;
+    const auto names = self.m_index.find(foldName(section));
+    if (names == self.m_index.end()) return nullptr;
+    const auto entry = names->second.entries.find(foldName(key));
+    if (entry == names->second.entries.end()) return nullptr;
+    return &self.m_sections[entry->second.first].lines[entry->second.second];
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
@@ -147,9 +163,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         found->value = oneLine(value);
         return;
     }
-    auto target = std::find_if(m_sections.begin(), m_sections.end(),
-                               [&](const Section& s) { return sameName(s.name, cleanSection); });
-    if (target == m_sections.end()) {
+    const auto [names, fresh] = m_index.try_emplace(foldName(cleanSection));
+    if (fresh) {
         // Keep a blank line between sections, as people write them by hand.
         if (!m_sections.empty() && !m_sections.back().lines.empty() &&
             !isBlankLine(m_sections.back().lines.back().text))
@@ -157,19 +172,22 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         else if (m_sections.empty() && !m_preamble.empty() && !isBlankLine(m_preamble.back()))
             m_preamble.emplace_back();
         m_sections.push_back({"[" + cleanSection + "]", cleanSection, {}});
-        target = std::prev(m_sections.end());
+        names->second.firstSection = m_sections.size() - 1;
     }
     // A new key goes after the section's last non-blank line, before its separating blanks.
-    auto& lines = target->lines;
+    auto& lines = m_sections[names->second.firstSection].lines;
     auto insertAt = lines.end();
     while (insertAt != lines.begin() && !std::prev(insertAt)->isEntry &&
            isBlankLine(std::prev(insertAt)->text))
         --insertAt;
+    const auto position = static_cast<std::size_t>(insertAt - lines.begin());
     lines.insert(insertAt, Line{cleanKey, cleanKey, oneLine(value), true});
+    names->second.entries.try_emplace(foldName(cleanKey), names->second.firstSection, position);
 }
 
 void IniFile::eraseSection(std::string_view section) {
-    std::erase_if(m_sections, [&](const Section& s) { return sameName(s.name, section); });
+    if (std::erase_if(m_sections, [&](const Section& s) { return sameName(s.name, section); }) > 0)
+        rebuildIndex();
 }
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {

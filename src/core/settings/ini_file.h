@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/common/result.h"
@@ -56,14 +58,25 @@ class IniFile {
         std::vector<Line> lines;
     };
 
+    // Where the first section of a name and the first entry of each of its keys lie, so that
+    // reads and writes cost the same in a file of a million lines as in one of ten. Positions
+    // rather than pointers keep copies of the file valid; a new entry only ever moves blank
+    // lines, so positions stay true until a section is erased.
+    struct SectionIndex {
+        std::size_t firstSection = 0;
+        std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> entries;
+    };
+
     // The first entry of key in any section named section; shared by const and non-const use.
     template <class Self>
     static auto findEntryIn(Self& self, std::string_view section, std::string_view key)
         -> decltype(&self.m_sections.front().lines.front());
+    void rebuildIndex();
 
     bool m_byteOrderMark = false;
     std::vector<std::string> m_preamble;  // lines before the first header, kept as they are
     std::vector<Section> m_sections;
+    std::unordered_map<std::string, SectionIndex> m_index;  // by folded section name
 };
 
 }  // namespace nalvo

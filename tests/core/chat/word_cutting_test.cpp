@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/chat/chat_test_support.h"
 #include "core/chat/tchattext.h"
+#include "core/chat/utf8.h"
+#include "core/chat/word_cutter.h"
 #include "fakes/fixed_width_measurer.h"
 
 namespace nalvo::test {
@@ -128,6 +131,50 @@ TEST(WordCutting, CutsNeverSplitACharacter) {
     // A line that is not UTF-8 is read as Windows-1252 before it is cut.
     view.addline(TextStyle::Server, "caf\xe9");
     EXPECT_EQ(view.wordText(view.words().back()), "caf\xc3\xa9");
+}
+
+// Every piece of a long word holds as many whole characters as fit in 80 pixels (one at least),
+// and the pieces put together give the word back.
+TEST(WordCutting, LongWordsAreCutIntoTheWidestPiecesOfWholeCharacters) {
+    const auto repeat = [](const std::string& unit, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += unit;
+        return text;
+    };
+    const struct {
+        const char* name;
+        int charWidth;
+        std::string word;
+    } cases[] = {
+        {"a word of 100 000 letters", 6, repeat("a", 100000)},
+        {"characters of one to four bytes", 6,
+         repeat("a\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e", 25000)},
+        {"characters that only fit alone", 80, repeat("\xe2\x82\xac", 50)},
+        {"characters too wide even alone", 100, repeat("x\xc3\xa9", 50)},
+        {"characters of no width fit in one piece", 0, repeat("\xe2\x80\x8b", 5000)},
+        {"a word that just fits", 8, repeat("\xc3\xa9", 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedWidthMeasurer measurer(c.charWidth);
+        Tchattext view(measurer);
+        view.addline(TextStyle::Server, c.word);
+        const std::size_t perPiece = c.charWidth == 0
+                                         ? utf8CharCount(c.word)
+                                         : std::max<std::size_t>(1, kMaxWordWidth / c.charWidth);
+        std::string joined;
+        std::size_t left = utf8CharCount(c.word);
+        for (const tword& word : view.words()) {
+            const std::string piece(view.wordText(word));
+            ASSERT_TRUE(isValidUtf8(piece));
+            ASSERT_EQ(utf8CharCount(piece), std::min(perPiece, left));
+            ASSERT_EQ(word.width, static_cast<int>(utf8CharCount(piece)) * c.charWidth);
+            left -= utf8CharCount(piece);
+            joined += piece;
+        }
+        EXPECT_EQ(joined, c.word);
+    }
 }
 
 }  // namespace

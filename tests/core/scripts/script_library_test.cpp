@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -160,6 +161,23 @@ TEST_F(ScriptLibraryTest, DamagedFilesLoadWhatTheyCanAndSaySo) {
                 std::string("\xff\xfe\x00garbage\n[DATA]\nmaxobject=zz\n0=1,good", 39));
     library.loadscript("binary.sct");
     EXPECT_TRUE(library.entries().empty());
+}
+
+TEST_F(ScriptLibraryTest, AnObjectListedManyTimesIsReadOnceAndReportedOnce) {
+    writeObject("op", "[DATA]\ntype=channelautoop\nchannel=#c\naddresslist=*!*@*,\n");
+    writeObject("odd", "[DATA]\ntype=channelautodance\n");
+    std::string script = "[DATA]\nmaxobject=5\n";
+    for (int i = 0; i < 6; ++i)
+        script += std::to_string(i) + (i % 2 ? "=1,odd\n" : "=1,op\n");
+    writeScript("many.sct", script);
+    library.loadscript("many.sct");
+    EXPECT_EQ(listed(), (Strings{"+op", "+odd", "+op", "+odd", "+op", "+odd"}));
+    EXPECT_EQ(activeTypes(), (Strings{"channelautoop", "channelautoop", "channelautoop"}));
+    EXPECT_EQ(std::count_if(statusLine.notices().begin(), statusLine.notices().end(),
+                            [](const std::string& notice) {
+                                return notice.starts_with("The script object odd");
+                            }),
+              1);
 }
 
 TEST_F(ScriptLibraryTest, RenamingRewritesEveryScriptKeepingFlags) {

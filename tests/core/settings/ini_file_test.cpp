@@ -131,6 +131,34 @@ TEST(IniFile, FirstOccurrenceWinsAndByteOrderMarkIsKept) {
     EXPECT_EQ(ini.serialize(), text);
 }
 
+TEST(IniFile, LookupsFollowEveryChangeAndEveryCopy) {
+    IniFile ini = IniFile::parse("[a]\nk=1\n\n\n[B]\nx=1\n[A]\nk=2\nlate=3\n");
+    // A new key lands before the section's trailing blanks and is found at once, as are the
+    // keys after it and those of a second section of the same name.
+    ini.writeString("A", "new", "n");
+    EXPECT_EQ(ini.readString("a", "NEW", "-"), "n");
+    EXPECT_EQ(ini.readString("a", "late", "-"), "3");
+    EXPECT_EQ(ini.readString("b", "x", "-"), "1");
+    ini.writeString("a", "late", "4");
+    EXPECT_EQ(ini.serialize(), "[a]\nk=1\nnew=n\n\n\n[B]\nx=1\n[A]\nk=2\nlate=4\n");
+
+    // A copy changes on its own.
+    IniFile copy = ini;
+    copy.writeString("a", "k", "copied");
+    copy.writeString("b", "y", "2");
+    EXPECT_EQ(ini.readString("a", "k", "-"), "1");
+    EXPECT_EQ(ini.readString("b", "y", "-"), "-");
+    EXPECT_EQ(copy.readString("a", "k", "-"), "copied");
+
+    // After an erase, the sections behind the erased one are found where they moved.
+    ini.eraseSection("a");
+    EXPECT_EQ(ini.readString("a", "late", "-"), "-");
+    EXPECT_EQ(ini.readString("b", "x", "-"), "1");
+    ini.writeString("b", "x", "2");
+    ini.writeString("a", "k", "again");
+    EXPECT_EQ(ini.serialize(), "[B]\nx=2\n\n[a]\nk=again\n");
+}
+
 TEST(IniFile, LoadsAndSavesFiles) {
     TempFolder folder;
     IniFile ini;

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
@@ -61,6 +64,27 @@ TEST(BundledThemes, EveryTextColourIsReadableOnItsBackground) {
     EXPECT_EQ(classic.chat.styles[1], ChatLook{}.styles[1]);
     EXPECT_EQ(classic.chat.selectBackColor, ChatLook{}.selectBackColor);
     EXPECT_EQ(classic.nickList, NickListLook{});
+}
+
+// Other users' nicks are drawn in the theme's nick colours, in the chat and in the nick list:
+// each must read as well as the text does, and there are enough to tell nicks apart.
+TEST(BundledThemes, EveryNickColourIsReadableOnItsBackgrounds) {
+    for (const char* name : {"Light", "Dark", "High Contrast", "Classic"}) {
+        const Theme t = readThemeFile(kBundled / (std::string(name) + ".nth"), name).theme;
+        std::vector<int> numbers;
+        std::stringstream list(t.chat.nickColors);
+        for (std::string item; std::getline(list, item, ',');)
+            numbers.push_back(std::stoi(item));
+        EXPECT_GE(numbers.size(), 5u) << name;
+        for (const int number : numbers) {
+            ASSERT_TRUE(number >= 0 && number < kMircColourCount) << name << ": " << number;
+            for (const Colour back :
+                 {t.chat.backColor, t.nickList.backColor, t.nickList.opBackColor,
+                  t.nickList.voiceBackColor, t.nickList.slimeBackColor})
+                EXPECT_GE(contrast(mircColour(number), back), 4.5)
+                    << name << ": nick colour " << number << " on " << back.value;
+        }
+    }
 }
 
 class FirstRun : public ::testing::Test {
