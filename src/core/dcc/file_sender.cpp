@@ -89,8 +89,7 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
     const std::string localAddress = m_parts.localAddress ? m_parts.localAddress() : std::string();
     const std::optional<std::string> addressNumber = dottedtonumber(localAddress);
     if (!addressNumber) return;  // not connected: there is nobody to offer it to
-    for (const auto& active : m_transfers)
-        if (equalsNoCase(active->fileName, filename) && equalsNoCase(active->nick, nick)) return;
+    if (isSending(nick, filename)) return;
 
     std::string offered = filename;
     if (theme == 1) {
@@ -149,6 +148,12 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
     m_transfers.push_back(std::move(transfer));
     if (!m_timer->isActive()) m_timer->start(kTransferTimerMs);
     m_parts.status.add("Sending " + filename + " to " + nick);
+}
+
+bool FileSender::isSending(const std::string& nick, const std::string& filename) const {
+    return std::any_of(m_transfers.begin(), m_transfers.end(), [&](const auto& active) {
+        return equalsNoCase(active->fileName, filename) && equalsNoCase(active->nick, nick);
+    });
 }
 
 FileSender::Transfer* FileSender::findByRow(std::uint64_t row) const {
