@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <system_error>
 
 #include "core/chat/status_line.h"
 #include "core/common/text.h"
+#include "core/dcc/byte_units.h"
 #include "core/dcc/dcc_address.h"
 #include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
@@ -245,9 +245,10 @@ void FileSender::setColumns(Transfer& t) {
     row->doneBytes = t.sent;
     const std::string completed = percentText(t.sent, t.size);
     if (completed != row->completed) row->completed = completed;
-    const std::string rate = rateText(t.sent - t.resumePosition, now() - t.startMs);
+    const double kilobytes = kilobytesPerSecond(t.sent - t.resumePosition, now() - t.startMs);
+    const std::string rate = readableRate(kilobytes);
     if (rate != row->rate) row->rate = rate;
-    if (m_parts.fileServer) m_parts.fileServer->bestrate(std::strtod(rate.c_str(), nullptr));
+    if (m_parts.fileServer) m_parts.fileServer->bestrate(kilobytes);
     m_rows.touch(t.row);
 }
 
