@@ -6,6 +6,7 @@
 #include <QStyleOptionProgressBar>
 #include <QStyledItemDelegate>
 
+#include "core/dcc/byte_units.h"
 #include "core/dcc/transfer_rows.h"
 #include "qt/irc_text.h"
 
@@ -39,6 +40,16 @@ class ProgressDelegate : public QStyledItemDelegate {
         QApplication::style()->drawControl(QStyle::CE_ProgressBar, &bar, painter);
     }
 };
+
+// A byte count in a readable unit, the exact count in its tooltip; other texts ("---") as
+// they are.
+void showBytes(QTreeWidgetItem* item, int column, const std::string& bytes) {
+    const std::string shown = readableBytes(bytes);
+    item->setText(column, QString::fromStdString(shown));
+    item->setToolTip(column, shown == bytes
+                                 ? QString()
+                                 : QString::fromStdString(bytes) + QStringLiteral(" bytes"));
+}
 
 int percentOf(const TransferRow& row) {
     if (row.completed == "---" || row.completed.empty()) return -1;
@@ -93,8 +104,8 @@ void TransferList::refresh(QTreeWidgetItem* item, std::uint64_t id) {
     item->setText(kFile, ircTextToQString(row->fileName));
     item->setText(kCompleted, QString::fromStdString(row->completed));
     item->setData(kCompleted, kPercentRole, percentOf(*row));
-    item->setText(kSize, QString::fromStdString(row->size));
-    item->setText(kDone, QString::fromStdString(row->transferred));
+    showBytes(item, kSize, row->size);
+    showBytes(item, kDone, row->transferred);
     item->setText(kRate, QString::fromStdString(row->rate));
     item->setText(kStatus, ircTextToQString(row->status));
 }

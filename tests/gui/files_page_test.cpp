@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,8 +56,8 @@ TEST_F(FilesPageTest, ATransferInProgressShowsItsColumnsAndProgress) {
     EXPECT_EQ(row[0], "bob");
     EXPECT_EQ(row[1], QString::fromStdString(receiveFolder().string() + "/holiday photos.zip"));
     EXPECT_EQ(row[2], "40%");
-    EXPECT_EQ(row[3], "250000");
-    EXPECT_EQ(row[4], "100000");
+    EXPECT_EQ(row[3], "250 KB");
+    EXPECT_EQ(row[4], "100 KB");
     EXPECT_EQ(row[6], "Receiving...");
 
     // An offer of the user's waiting on the other tab.
@@ -106,6 +107,30 @@ TEST_F(FilesPageTest, TheButtonsOpenRemoveAndFilter) {
     namedChild<QPlainTextEdit>(*receivingTab(), "filterList")
         ->setPlainText("*.wav /tmp\n\n*.mid /x");
     EXPECT_EQ(settings().filters.lines, (std::vector<std::string>{"*.wav /tmp", "*.mid /x"}));
+}
+
+// A 10 GiB file at megabytes a second: sizes and rate read at a glance, nothing cut at the
+// default widths, the exact byte counts in the tooltips.
+TEST_F(FilesPageTest, ALargeTransferShowsReadableSizesAndRate) {
+    fromBob("DCC SEND big.iso 2130706433 1060 10737418240");
+    FakeStreamSocket* bob = fakes.sockets.lastStream();
+    bob->acceptConnection();
+    bob->feed(pattern(2500000));  // in the first second
+    TransferList* list = page.receivingList();
+    const QStringList row = shownRow(list, 0);
+    ASSERT_EQ(row.size(), 7);
+    EXPECT_EQ(row[3], "10.7 GB");
+    EXPECT_EQ(row[4], "2.5 MB");
+    EXPECT_EQ(row[5], "2.5 MB/s");
+    EXPECT_EQ(list->headerItem()->text(5), "K/sec.");
+    QTreeWidgetItem* item = list->topLevelItem(0);
+    EXPECT_EQ(item->toolTip(3), "10737418240 bytes");
+    EXPECT_EQ(item->toolTip(4), "2500000 bytes");
+    const QFontMetrics metrics(list->font());
+    for (int column : {3, 4, 5})
+        EXPECT_LT(metrics.horizontalAdvance(row[column]) + 2 * metrics.averageCharWidth(),
+                  list->columnWidth(column))
+            << column;
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ class DccChatWithWeechat : public ::testing::Test {
             return chat() && rows.size() == 1 && rows[0].state == "Connected";
         });
     }
-    // WeeChat ends its lines with CR LF; the CR stays part of the line.
-    bool shows(const std::string& text) { return alpha.waitForDccLine("wee", text + "\r"); }
+    // WeeChat ends its lines with CR LF; the CR is no part of the line.
+    bool shows(const std::string& text) { return alpha.waitForDccLine("wee", text); }
     /// Lines both ways: alpha types, WeeChat's log shows it; WeeChat sends, alpha shows it.
     void talk(const std::string& mine, const std::string& theirs) {
         alpha.type(*chat(), mine);
@@ -50,6 +50,8 @@ TEST_F(DccChatWithWeechat, WeechatAcceptsAnOfferAndOffersOne) {
     alpha.client->dccChats().startdccchat("wee", false);
     ASSERT_TRUE(connected());
     talk("hello wee", "hello alpha");
+    ASSERT_TRUE(wee->run(kChatBuffer, "/me dances"));
+    EXPECT_TRUE(shows("*wee dances"));
 
     // WeeChat closes the chat; then it offers a new one, which alpha takes up.
     ASSERT_TRUE(wee->run(kChatBuffer, "/buffer close"));

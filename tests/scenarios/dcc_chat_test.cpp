@@ -104,18 +104,20 @@ TEST_F(DccChatTest, AnOfferAcceptedWithoutPromptConnectsAndShowsLinesWhole) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->address, "192.0.2.7");
     EXPECT_TRUE(statusShows("Peer1 has Requested a DCC Chat."));
-    // A CR before the LF stays part of the line; the unfinished "world" waits for its end.
+    // A CR before the LF is no part of the line (WeeChat ends lines with CR LF, and its /me
+    // is an action only without it); the unfinished "world" waits for its end.
     peer->feed("hello\r\nworld");
-    EXPECT_EQ(styledLines(*record), Strings{"2:<Peer1> hello\r"});
+    EXPECT_EQ(styledLines(*record), Strings{"2:<Peer1> hello"});
     peer->feed(
         "!\n\x01"
-        "ACTION waves\x01\n");
-    EXPECT_EQ(styledLines(*record),
-              (Strings{"2:<Peer1> hello\r", "2:<Peer1> world!", "2:*Peer1 waves"}));
+        "ACTION waves\x01\n\x01"
+        "ACTION dances\x01\r\n");
+    EXPECT_EQ(styledLines(*record), (Strings{"2:<Peer1> hello", "2:<Peer1> world!",
+                                             "2:*Peer1 waves", "2:*Peer1 dances"}));
     // What is left when the chat ends is shown.
     peer->feed("bye");
     peer->closeFromPeer();
-    EXPECT_EQ(newLines(*record, 3), (Strings{"2:<Peer1> bye", "0:DCC Chat has been Terminated."}));
+    EXPECT_EQ(newLines(*record, 4), (Strings{"2:<Peer1> bye", "0:DCC Chat has been Terminated."}));
 }
 
 TEST_F(DccChatTest, ARefusedConnectionIsReportedAtOnce) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/dcc/transfer_parts.h"
 #include "core/fileserver/file_server.h"
 #include "scenarios/file_server_scenario.h"
 
@@ -152,6 +153,8 @@ TEST_F(FileServerTest, RatioModeSpendsCreditOnGetsAndEarnsItByUploads) {
     EXPECT_EQ(readBytes(uploads / "up.dat"), std::string(1000, 'u'));
     EXPECT_EQ(client->fileServer().credits().find("bob"), 20000u);
     EXPECT_EQ(client->fileServer().statistics().bytesReceived, 1000u);
+    // bob never took the first big.bin: once that offer timed out, it is offered again.
+    fakes.time.advanceSeconds(kTransferTimeoutSeconds + 2);
     EXPECT_EQ(type(*bob, "get big.bin"), (Strings{"Sending big.bin", "Credit is 15000 bytes."}));
 }
 

@@ -21,10 +21,12 @@ std::optional<std::string> ChatLineBuffer::takeLine() {
         m_start += kMaxLine;
         return line;
     }
-    const std::size_t length = std::min(end - m_start, kMaxLine);
+    // Peers such as WeeChat end lines with CR LF: that one CR belongs to the line end.
+    const std::size_t lineEnd = end > m_start && m_bytes[end - 1] == '\r' ? end - 1 : end;
+    const std::size_t length = std::min(lineEnd - m_start, kMaxLine);
     std::string line = m_bytes.substr(m_start, length);
     m_start += length;
-    if (m_start == end) ++m_start;  // the LF itself
+    if (m_start == lineEnd) m_start = end + 1;  // the line end itself
     return line;
 }
 

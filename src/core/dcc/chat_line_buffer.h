@@ -7,11 +7,11 @@
 
 namespace nalvo {
 
-/// The bytes of a DCC chat that are not yet shown. A line ends at LF; everything before it,
-/// a CR included, is the line. Bytes after the last LF wait for the rest of their line in
-/// the next read, so a line the network splits in two is shown whole. A line that grows past
-/// kMaxLine without an LF is shown as it stands, so a peer cannot make the buffer grow without
-/// end.
+/// The bytes of a DCC chat that are not yet shown. A line ends at LF, or at CR LF; everything
+/// before that end is the line (a CR elsewhere stays in it). Bytes after the last LF wait for the
+/// rest of their line in the next read, so a line the network splits in two is shown whole. A line
+/// that grows past kMaxLine without an LF is shown as it stands, so a peer cannot make the buffer
+/// grow without end.
 class ChatLineBuffer {
   public:
     static constexpr std::size_t kMaxLine = 64 * 1024;

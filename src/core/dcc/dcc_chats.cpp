@@ -186,12 +186,6 @@ bool DccChats::isOffering(const std::string& nick) const {
     });
 }
 
-std::size_t DccChats::fileServerOffers() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_pending.begin(), m_pending.end(),
-                      [](const auto& entry) { return entry->fromFileServer; }));
-}
-
 std::vector<int> DccChats::usedPorts() const {
     std::vector<int> ports;
     for (const auto& entry : m_pending)
@@ -307,9 +301,21 @@ void DccChats::onConnected(std::uint64_t serial) {
     std::unique_ptr<Pending> entry = takePending(serial);
     if (!entry || !entry->socket) return;
     const std::string nick = entry->nick;
+    if (!visitorFits(*entry)) {
+        entry->socket->setHandlers({});
+        entry->socket->close();
+        changed();
+        return;
+    }
     Tpickeritem& record = m_parts.conversations.opendccchat(nick, entry->socket->peerAddress());
     openChat(record, nick, std::move(entry->socket), entry->fromFileServer);
     if (announce) m_parts.conversations.statusline(nick + " has Requested a DCC Chat.");
+}
+
+// A file-server offer's slot is freed when the offer is not taken at once; a visitor who
+// comes later gets in only while a slot is free.
+bool DccChats::visitorFits(const Pending& entry) {
+    return !entry.fromFileServer || !m_fileServer || m_fileServer->takesVisitor(entry.nick);
 }
 
 void DccChats::openChat(Tpickeritem& record, const std::string& nick,
@@ -345,6 +351,11 @@ void DccChats::onPeer(std::uint64_t serial, std::unique_ptr<StreamSocket> peer) 
     }
     std::unique_ptr<Pending> entry = takePending(serial);
     entry->listener->close();
+    if (!visitorFits(*entry)) {
+        peer->close();
+        changed();
+        return;
+    }
     const bool announce = !entry->ours;
     const std::string nick = entry->nick;
     Tpickeritem& record = m_parts.conversations.opendccchatlisten(entry->nick, {});

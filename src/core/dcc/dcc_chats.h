@@ -89,8 +89,6 @@ class DccChats {
     void setFileServer(FileServerHooks* fileServer);
     /// An offer of the user's to nick waits to be taken (case ignored).
     bool isOffering(const std::string& nick) const;
-    /// The file server's offers that wait to be taken.
-    std::size_t fileServerOffers() const;
 
     /// The chats for the "DCC Chat" page: those being set up, then the open ones.
     std::vector<DccChatRow> rows() const;
@@ -112,6 +110,7 @@ class DccChats {
     std::uint16_t listenFor(Pending& entry);
     void connectTo(Pending& entry, const std::string& address, std::uint16_t port);
 
+    bool visitorFits(const Pending& entry);
     void openChat(Tpickeritem& record, const std::string& nick,
                   std::unique_ptr<StreamSocket> connection, bool fromFileServer);
     void onConnected(std::uint64_t serial);

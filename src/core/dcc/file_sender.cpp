@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <system_error>
 
 #include "core/chat/status_line.h"
 #include "core/common/text.h"
+#include "core/dcc/byte_units.h"
 #include "core/dcc/dcc_address.h"
 #include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
@@ -89,8 +89,7 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
     const std::string localAddress = m_parts.localAddress ? m_parts.localAddress() : std::string();
     const std::optional<std::string> addressNumber = dottedtonumber(localAddress);
     if (!addressNumber) return;  // not connected: there is nobody to offer it to
-    for (const auto& active : m_transfers)
-        if (equalsNoCase(active->fileName, filename) && equalsNoCase(active->nick, nick)) return;
+    if (isSending(nick, filename)) return;
 
     std::string offered = filename;
     if (theme == 1) {
@@ -149,6 +148,12 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
     m_transfers.push_back(std::move(transfer));
     if (!m_timer->isActive()) m_timer->start(kTransferTimerMs);
     m_parts.status.add("Sending " + filename + " to " + nick);
+}
+
+bool FileSender::isSending(const std::string& nick, const std::string& filename) const {
+    return std::any_of(m_transfers.begin(), m_transfers.end(), [&](const auto& active) {
+        return equalsNoCase(active->fileName, filename) && equalsNoCase(active->nick, nick);
+    });
 }
 
 FileSender::Transfer* FileSender::findByRow(std::uint64_t row) const {
@@ -240,9 +245,10 @@ void FileSender::setColumns(Transfer& t) {
     row->doneBytes = t.sent;
     const std::string completed = percentText(t.sent, t.size);
     if (completed != row->completed) row->completed = completed;
-    const std::string rate = rateText(t.sent - t.resumePosition, now() - t.startMs);
+    const double kilobytes = kilobytesPerSecond(t.sent - t.resumePosition, now() - t.startMs);
+    const std::string rate = readableRate(kilobytes);
     if (rate != row->rate) row->rate = rate;
-    if (m_parts.fileServer) m_parts.fileServer->bestrate(std::strtod(rate.c_str(), nullptr));
+    if (m_parts.fileServer) m_parts.fileServer->bestrate(kilobytes);
     m_rows.touch(t.row);
 }
 

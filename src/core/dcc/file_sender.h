@@ -52,6 +52,9 @@ class FileSender {
     void removeRows(const std::vector<std::uint64_t>& ids);
     /// The ports the transfers listen on.
     std::vector<int> usedPorts() const;
+    /// A transfer of the file named so goes to nick (offered, running or just ended, case
+    /// ignored): sendfile() offers it again only once that one is gone.
+    bool isSending(const std::string& nick, const std::string& filename) const;
     std::size_t activeCount() const { return m_transfers.size(); }
 
   private:

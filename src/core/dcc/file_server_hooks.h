@@ -16,6 +16,10 @@ class FileServerHooks {
     virtual ~FileServerHooks() = default;
     /// The visitor connected to an offer the file server made: conversation is now a visit.
     virtual void startvisit(Tpickeritem& conversation) = 0;
+    /// The visitor connects to an offer the file server made: whether a slot is there for it
+    /// (the one its offer held, or one free now). When there is none the visitor is told so,
+    /// and the connection is dropped before it becomes a conversation.
+    virtual bool takesVisitor(const std::string& nick) = 0;
     /// A complete line the visitor typed.
     virtual void servercommand(const std::string& line, Tpickeritem& conversation) = 0;
     /// The visitor's chat ended: the visit closes at the next heartbeat.

@@ -1,9 +1,9 @@
 #include "core/dcc/transfer_parts.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "core/common/delimiters.h"
+#include "core/dcc/byte_units.h"
 #include "core/dcc/dcc_address.h"
 #include "core/ports/socket.h"
 
@@ -30,13 +30,15 @@ std::string percentText(std::uint64_t done, std::uint64_t total) {
     return std::to_string(percent) + "%";
 }
 
-std::string rateText(std::uint64_t bytes, std::int64_t elapsedMs) {
+double kilobytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMs) {
     if (elapsedMs <= 0) elapsedMs = 1;
-    const double rate =
-        static_cast<double>(bytes) / (static_cast<double>(elapsedMs) / 1000.0) * 0.001;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", rate);
-    return std::string(text).substr(0, 4);
+    return static_cast<double>(bytes) / (static_cast<double>(elapsedMs) / 1000.0) * 0.001;
+}
+
+// Cut to a few characters, the number read 100 times too small ("3401" for 340 MB/s): the
+// unit goes with it.
+std::string rateText(std::uint64_t bytes, std::int64_t elapsedMs) {
+    return readableRate(kilobytesPerSecond(bytes, elapsedMs));
 }
 
 std::string acknowledgement(std::uint64_t position) {

@@ -58,8 +58,9 @@ inline constexpr int kListenAttempts = 20;
 
 /// trunc(done / total * 100) + "%"; "100%" for a total of 0.
 std::string percentText(std::uint64_t done, std::uint64_t total);
-/// Kilobytes per second as the lists show them: the number in its shortest general form, cut
-/// to its first 4 characters (12.3456 is "12.3").
+/// Kilobytes (1000 bytes) per second; elapsed times below a millisecond count as one.
+double kilobytesPerSecond(std::uint64_t bytes, std::int64_t elapsedMs);
+/// The rate as the lists show it, with its unit ("12.3 KB/s", "340 MB/s").
 std::string rateText(std::uint64_t bytes, std::int64_t elapsedMs);
 /// The 4 bytes of an acknowledgement: the low 32 bits of the position, most significant first.
 std::string acknowledgement(std::uint64_t position);

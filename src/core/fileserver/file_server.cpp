@@ -93,6 +93,7 @@ void FileServer::stopTimers() {
 }
 
 void FileServer::resetCounters() {
+    m_heldOffers.clear();
     const std::uint32_t sentToday = m_stats.sentToday;
     m_stats = {};
     m_stats.sentToday = sentToday;
@@ -108,22 +109,40 @@ void FileServer::trigger(const std::string& nick) {
 
 bool FileServer::admitvisitor(const std::string& nick) {
     const Settings::FileServer& config = m_parts.settings.fileServer;
-    // Offers still waiting hold their slots too, or many nicks typing the word at once would
-    // each be offered a chat.
-    m_stats.usedSlots =
-        countVisits() + static_cast<std::uint32_t>(m_parts.chats.fileServerOffers());
-    if (static_cast<std::uint32_t>(std::max(config.maxUsers, 0)) > m_stats.usedSlots) {
-        ++m_stats.usedSlots;
-        if (!trimBlanks(config.messageGoodConnect).empty())
-            sendmessagefile(trimmed(config.messageGoodConnect), nick);
-        changed();
-        return true;
+    if (static_cast<std::uint32_t>(std::max(config.maxUsers, 0)) <= usedSlots()) {
+        refuse(nick);
+        return false;
     }
+    m_heldOffers.push_back(nick);
+    if (!trimBlanks(config.messageGoodConnect).empty())
+        sendmessagefile(trimmed(config.messageGoodConnect), nick);
+    changed();
+    return true;
+}
+
+bool FileServer::takesVisitor(const std::string& nick) {
+    const auto users =
+        static_cast<std::uint32_t>(std::max(m_parts.settings.fileServer.maxUsers, 0));
+    if (holdsOfferFor(nick) || usedSlots() < users) return true;
+    refuse(nick);
+    return false;
+}
+
+void FileServer::refuse(const std::string& nick) {
+    const Settings::FileServer& config = m_parts.settings.fileServer;
     if (!trimBlanks(config.messageNoConnect).empty())
         sendmessagefile(trimmed(config.messageNoConnect), nick);
     ++m_stats.failedConnects;
     changed();
-    return false;
+}
+
+std::uint32_t FileServer::usedSlots() const {
+    return countVisits() + static_cast<std::uint32_t>(m_heldOffers.size());
+}
+
+bool FileServer::holdsOfferFor(const std::string& nick) const {
+    return std::any_of(m_heldOffers.begin(), m_heldOffers.end(),
+                       [&](const std::string& held) { return equalsNoCase(held, nick); });
 }
 
 std::uint32_t FileServer::countVisits() const {
@@ -150,7 +169,6 @@ void FileServer::heartbeat() {
         const std::string nick = record->nick;
         m_parts.conversations.closeconversation(*record, false);
         m_parts.conversations.statusline("FileServer for " + nick + " Terminated.");
-        if (m_stats.usedSlots > 0) --m_stats.usedSlots;
     }
     const std::int64_t now = m_parts.clock.steadyMillis();
     const std::int64_t idleLimit =
@@ -168,7 +186,9 @@ void FileServer::heartbeat() {
         say(*record, kIdleGoodbye);
         m_closeQueue.push_back(id);
     }
-    m_stats.usedSlots = countVisits();
+    // An offer not taken by now frees its slot; should its visitor come later, it gets in
+    // only while a slot is free.
+    m_heldOffers.clear();
     changed();
 }
 
@@ -236,8 +256,8 @@ Result FileServer::saveCredits() const {
 std::vector<std::string> FileServer::statisticsLines() const {
     const auto users = static_cast<std::int64_t>(m_parts.settings.fileServer.maxUsers);
     return {"Busy Signals: " + std::to_string(m_stats.failedConnects),
-            "Slots Left: " + std::to_string(users - m_stats.usedSlots),
-            "Slots Used: " + std::to_string(m_stats.usedSlots),
+            "Slots Left: " + std::to_string(users - usedSlots()),
+            "Slots Used: " + std::to_string(usedSlots()),
             "Bytes Sent: " + std::to_string(m_stats.bytesSent),
             "Best Rate(k/s): " + numberText(m_stats.bestRate).substr(0, 4),
             "Total Gets: " + std::to_string(m_stats.totalGets),
@@ -288,8 +308,8 @@ std::string FileServer::expand(const std::string& line, const std::string& nick)
                                      {"<bytesgot>", std::to_string(m_stats.bytesReceived)},
                                      {"<bestrate>", numberText(m_stats.bestRate)},
                                      {"<slotstotal>", std::to_string(config.maxUsers)},
-                                     {"<slotsused>", std::to_string(m_stats.usedSlots)},
-                                     {"<slotsleft>", std::to_string(users - m_stats.usedSlots)},
+                                     {"<slotsused>", std::to_string(usedSlots())},
+                                     {"<slotsleft>", std::to_string(users - usedSlots())},
                                      {"<totalgets>", std::to_string(m_stats.totalGets)},
                                      {"<maxgets>", std::to_string(config.maxGets)},
                                      {"<innick>", nick},

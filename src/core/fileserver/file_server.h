@@ -44,7 +44,6 @@ class FileServer : public FileServerHooks {
 
     struct Statistics {
         std::uint32_t failedConnects = 0;  ///< "Busy Signals"
-        std::uint32_t usedSlots = 0;
         std::uint64_t bytesSent = 0;
         std::uint64_t bytesReceived = 0;
         double bestRate = 0;
@@ -82,9 +81,13 @@ class FileServer : public FileServerHooks {
     void trigger(const std::string& nick);
     /// Takes a slot for nick, or refuses (the "Can't Connect" message, a busy signal).
     bool admitvisitor(const std::string& nick);
+    /// The slots taken: the visits, and the offers made since the last heartbeat that are not
+    /// taken yet. The statistics, the message files and the admission all count this way.
+    std::uint32_t usedSlots() const;
 
     // What the DCC chats and transfers tell the server.
     void startvisit(Tpickeritem& conversation) override;
+    bool takesVisitor(const std::string& nick) override;
     void servercommand(const std::string& line, Tpickeritem& conversation) override;
     void queueclose(std::uint64_t conversation) override;
     std::optional<std::string> ratiofolder() const override;
@@ -123,6 +126,8 @@ class FileServer : public FileServerHooks {
     /// opened or read to its end is said in the status line.
     std::optional<std::vector<std::string>> messageLines(const std::string& name);
     std::uint32_t countVisits() const;
+    bool holdsOfferFor(const std::string& nick) const;
+    void refuse(const std::string& nick);
     void startTimers();
     void stopTimers();
     void resetCounters();
@@ -135,6 +140,8 @@ class FileServer : public FileServerHooks {
     void changeFolder(Tpickeritem& conversation, Visit& visit, const std::string& name);
     void folderUp(Tpickeritem& conversation, Visit& visit);
     void get(Tpickeritem& conversation, Visit& visit, const std::string& name);
+    bool alreadyOffered(Tpickeritem& conversation, const std::string& file,
+                        const std::string& name);
     void sayCredit(Tpickeritem& conversation);
 
     // Message files.
@@ -152,6 +159,9 @@ class FileServer : public FileServerHooks {
     CreditList m_credits;
     std::vector<Visit> m_visits;
     std::vector<std::uint64_t> m_closeQueue;
+    // Nicks admitted since the last heartbeat whose offers are not taken yet: each holds a
+    // slot until then, so a burst of triggers is not offered more chats than there are slots.
+    std::vector<std::string> m_heldOffers;
     Signal<std::uint64_t>::Connection m_removed;
 };
 

@@ -40,6 +40,9 @@ ServedTree FileServer::tree() const {
 }
 
 void FileServer::startvisit(Tpickeritem& conversation) {
+    // The visit counts itself from now on: the slot its offer held is the visit's.
+    std::erase_if(m_heldOffers,
+                  [&](const std::string& held) { return equalsNoCase(held, conversation.nick); });
     conversation.fileserver = true;
     const std::uint64_t id = conversation.id();
     if (!findVisit(id)) m_visits.push_back({id, {}, 0, m_parts.clock.steadyMillis()});
@@ -166,6 +169,15 @@ void FileServer::folderUp(Tpickeritem& conversation, Visit& visit) {
     say(conversation, ServedTree::shown(visit.at));
 }
 
+// The visitor has not taken the offer yet: a second one would not be made, so it is not
+// counted or charged either.
+bool FileServer::alreadyOffered(Tpickeritem& conversation, const std::string& file,
+                                const std::string& name) {
+    if (!m_parts.transfers.sender().isSending(conversation.nick, file)) return false;
+    say(conversation, echoed(name) + " is already offered to you.");
+    return true;
+}
+
 void FileServer::get(Tpickeritem& conversation, Visit& visit, const std::string& name) {
     const ServedTree served = tree();
     const std::optional<std::string> real = served.find(visit.at, name, false);
@@ -185,6 +197,7 @@ void FileServer::get(Tpickeritem& conversation, Visit& visit, const std::string&
             say(conversation, "File Limit Exceeded.");
             return;
         }
+        if (alreadyOffered(conversation, *real, name)) return;
         m_stats.bytesSent += size;
         ++m_stats.totalGets;
         ++visit.gets;
@@ -194,6 +207,7 @@ void FileServer::get(Tpickeritem& conversation, Visit& visit, const std::string&
         changed();
         return;
     }
+    if (alreadyOffered(conversation, *real, name)) return;
     const std::uint64_t credit = m_credits.find(nick).value_or(0);
     if (size > credit) {
         say(conversation, "You don't have enough Credit(" + std::to_string(credit) + " bytes)");

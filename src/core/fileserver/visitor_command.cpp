@@ -5,7 +5,6 @@
 namespace nalvo {
 
 VisitorCommand parseVisitorCommand(std::string_view line) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.size() > kMaxVisitorLine) return {};
     const std::string lower = toLowerAscii(line);
     if (lower == "quit") return {VisitorVerb::Quit, {}};

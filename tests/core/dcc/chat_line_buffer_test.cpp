@@ -15,12 +15,15 @@ std::vector<std::string> lines(ChatLineBuffer& buffer) {
     return taken;
 }
 
-TEST(ChatLineBuffer, LinesEndAtLfAndKeepTheirCr) {
+// Peers such as WeeChat end their lines with CR LF: the CR is no part of the line.
+TEST(ChatLineBuffer, LinesEndAtLfAndLoseOneCrBeforeIt) {
     ChatLineBuffer buffer;
-    buffer.append("hello\r\nworld\n\nlast");
-    EXPECT_EQ(lines(buffer), (std::vector<std::string>{"hello\r", "world", ""}));
+    buffer.append("hello\r\nworld\n\n\r\nmid\rdle\r\r\nsplit\r");
+    EXPECT_EQ(lines(buffer), (std::vector<std::string>{"hello", "world", "", "", "mid\rdle\r"}));
+    buffer.append("\nlast\r");
+    EXPECT_EQ(lines(buffer), std::vector<std::string>{"split"});
     EXPECT_FALSE(buffer.empty());
-    EXPECT_EQ(buffer.takeRest(), "last");
+    EXPECT_EQ(buffer.takeRest(), "last\r");
     EXPECT_TRUE(buffer.empty());
 }
 
@@ -47,6 +50,10 @@ TEST(ChatLineBuffer, AnEndlessLineIsShownInBoundedPieces) {
     EXPECT_EQ(taken[0].size(), ChatLineBuffer::kMaxLine);
     EXPECT_EQ(taken[1], "tail");
     EXPECT_EQ(taken[2], "next");
+
+    // A line cut at the bound whose CR LF follows gives no empty line after it.
+    buffer.append(std::string(ChatLineBuffer::kMaxLine, 'y') + "\r\nafter\r\n");
+    EXPECT_EQ(lines(buffer).size(), 2u);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ TEST(VisitorCommand, ReadsTheVerbsAsTheyAreTyped) {
     };
     const std::vector<Case> cases = {
         {"dir", VisitorVerb::Dir, ""},
-        {"DIR\r", VisitorVerb::Dir, ""},
+        {"DIR", VisitorVerb::Dir, ""},
+        // The chat took the CR of the line end: a CR left is the visitor's.
+        {"dir\r", VisitorVerb::None, ""},
         {"ls", VisitorVerb::Ls, ""},
         {"Quit", VisitorVerb::Quit, ""},
         {"cd..", VisitorVerb::CdUp, ""},
@@ -24,7 +26,7 @@ TEST(VisitorCommand, ReadsTheVerbsAsTheyAreTyped) {
         {"cd   ..  ", VisitorVerb::CdUp, ""},
         {"CD Music ", VisitorVerb::Cd, "music"},
         {"cd /", VisitorVerb::Cd, "/"},
-        {"get Readme.TXT\r", VisitorVerb::Get, "readme.txt"},
+        {"get Readme.TXT", VisitorVerb::Get, "readme.txt"},
         {"getfile.zip", VisitorVerb::Get, "file.zip"},
         {"get  ", VisitorVerb::None, ""},
         {"cd ", VisitorVerb::None, ""},
