@@ -59,6 +59,16 @@ TEST_F(Ircv3Messages, WithEchoMessageWhatTheUserTypedShowsOnceWhenTheServerEchoe
     EXPECT_EQ(shown(channel).back(), "<alpha> plain");
 }
 
+TEST_F(Ircv3Messages, AnEchoTheClientNeverAskedForHidesNothingTheUserTypes) {
+    Tpickeritem& channel = joinChannel();
+    feed(":irc.example.net CAP alpha ACK :echo-message");
+    client->typed().sendtyped(channel, channel.classCode, "hello there");
+    EXPECT_EQ(server->takeWritten(), "PRIVMSG #c :hello there\r\n");
+    const Strings lines = shown(channel);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "<alpha> hello there");
+}
+
 TEST_F(Ircv3Messages, ALineStampedByTheServerShowsTheServersTime) {
     enable("server-time");
     client->settings().desktop.timestamps = true;
