@@ -25,7 +25,10 @@ class NickRowAccessible : public QAccessibleInterface {
     void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name && isValid() ? m_list.box()->rowText(m_row) : QString();
+        if (!isValid()) return {};
+        if (kind == QAccessible::Name) return m_list.box()->rowText(m_row);
+        if (kind == QAccessible::Description) return m_list.box()->rowDetails(m_row);
+        return {};
     }
     QRect rect() const override {
         if (!isValid()) return {};

@@ -3,13 +3,16 @@
 #include <QAccessible>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
+#include "core/chat/nick_details_text.h"
 #include "core/chat/nick_list.h"
 #include "core/common/text.h"
 #include "gui/nick_list_accessible.h"
@@ -23,6 +26,12 @@ namespace {
 
 NickListSelection::Keys keysOf(Qt::KeyboardModifiers modifiers) {
     return {modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier)};
+}
+
+// An away user's nick: half way from its colour to the row's background.
+QColor dimmed(const QColor& text, const QColor& back) {
+    return QColor((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                  (text.blue() + back.blue()) / 2);
 }
 
 }  // namespace
@@ -46,6 +55,9 @@ Tnicklistbox::Tnicklistbox(NickList& nicks, CurrentNick currentNick, const NickL
         const std::size_t row = edit.kind == NickListEdit::Kind::Reset ? 0 : edit.index;
         m_firstChangedRow = std::min(m_firstChangedRow, row);
         scheduleCatchUp();
+    });
+    m_restyled = m_nicks.restyled.connect([this](std::size_t row) {
+        if (row <= lastRowInView()) viewport()->update(rowRect(static_cast<int>(row)));
     });
     m_selectionChanged = m_nicks.selectionChanged.connect([this] {
         viewport()->update();
@@ -129,6 +141,11 @@ QString Tnicklistbox::rowText(int row) const {
     return ircTextToQString(m_nicks.shownText(static_cast<std::size_t>(row)));
 }
 
+QString Tnicklistbox::rowDetails(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_nicks.count()) return {};
+    return ircTextToQString(nickDetailsText(m_nicks, static_cast<std::size_t>(row)));
+}
+
 void Tnicklistbox::scrollToRow(int row) {
     catchUp();  // the range must already hold the row
     if (row < 0) return;
@@ -178,6 +195,15 @@ bool Tnicklistbox::event(QEvent* event) {
 
 bool Tnicklistbox::viewportEvent(QEvent* event) {
     catchUp();
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int row = rowAt(help->pos());
+        if (row < 0)
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), rowDetails(row), viewport(), rowRect(row));
+        return true;
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -229,8 +255,10 @@ void Tnicklistbox::paintEvent(QPaintEvent* event) {
             text = m_look.selectTextColor;
         }
         const QRect rect = rowRect(row);
-        painter.fillRect(rect, toQColor(back, colours));
-        painter.setPen(toQColor(text, colours));
+        const QColor backColour = toQColor(back, colours);
+        painter.fillRect(rect, backColour);
+        const QColor textColour = toQColor(text, colours);
+        painter.setPen(item.away ? dimmed(textColour, backColour) : textColour);
         // Drawn from the baseline: the plain text path, without a layout per row.
         painter.drawText(QPointF(rect.left() + 3, rect.top() + 2 + ascent), rowText(row));
     }

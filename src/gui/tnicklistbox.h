@@ -22,6 +22,7 @@ struct NickListEdit;
 /// Only the rows in view are read and drawn; the selection lives in the list's items, where
 /// the conversation menu reads it. A change of the list costs a new scroll range and one
 /// repaint per event-loop pass, however many members came and went; the scroll position stays.
+/// Users the server says are away are drawn dimmed; a row's tool tip tells what is known of it.
 class Tnicklistbox : public QAbstractScrollArea {
     Q_OBJECT
   public:
@@ -52,6 +53,9 @@ class Tnicklistbox : public QAbstractScrollArea {
     bool rowSelected(int row) const;
     /// The text drawn in a row.
     QString rowText(int row) const;
+    /// What is known of the row's user (address, account, away), shown as its tool tip.
+    QString rowDetails(int row) const;
+
     /// The first row in view.
     int topRow() const;
     /// Scrolls as little as needed to bring the row into view.
@@ -93,6 +97,7 @@ class Tnicklistbox : public QAbstractScrollArea {
     std::size_t m_firstChangedRow = kNoRow;  // since the last catch-up
     Signal<const NickListEdit&>::Connection m_edited;
     Signal<>::Connection m_selectionChanged;
+    Signal<std::size_t>::Connection m_restyled;
     NickListAccessible* m_accessible = nullptr;
 };
 

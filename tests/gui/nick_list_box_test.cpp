@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QHelpEvent>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <functional>
 
@@ -207,6 +210,39 @@ TEST_F(NickListBox, ScreenReadersSeeTheNicks) {
     EXPECT_EQ(list->child(25), nullptr);
     EXPECT_EQ(QAccessible::accessibleInterface(gone), nullptr);
     EXPECT_EQ(list->child(1)->text(QAccessible::Name), "n01");
+}
+
+// A member the server says is away is drawn in a colour half way to the background; the
+// tool tip and a screen reader's description tell what the server said of the member.
+TEST_F(NickListBox, AwayMembersAreDimmedAndTheirDetailsShowOnHover) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    // White text on black: an away nick's pixels are no brighter than the grey half way.
+    const auto brightest = [&](int row) {
+        const QImage shown = box.viewport()->grab(box.rowRect(row)).toImage();
+        int most = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                most = std::max(most, qGray(shown.pixel(x, y)));
+        return most;
+    };
+    nicks.setAway("n01", true);
+    EXPECT_GT(brightest(0), 128);
+    EXPECT_LE(brightest(1), 128);
+    EXPECT_GT(brightest(1), 0) << "the nick is still drawn";
+    nicks.setAway("n01", false);
+    EXPECT_GT(brightest(1), 128);
+
+    nicks.setAddress("n02", "u@new.host");
+    nicks.setAccount("n02", "acct");
+    nicks.setAway("n02", true);
+    const QString details = "n02\nu@new.host\nLogged in as acct\nAway";
+    QHelpEvent hover(QEvent::ToolTip, rowPoint(2), box.viewport()->mapToGlobal(rowPoint(2)));
+    QCoreApplication::sendEvent(box.viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), details);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->child(2)->text(QAccessible::Description), details);
+    EXPECT_EQ(list->child(3)->text(QAccessible::Description), "n03");
 }
 
 }  // namespace

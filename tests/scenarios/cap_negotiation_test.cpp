@@ -109,6 +109,96 @@ TEST_F(CapNegotiationTest, AServerThatHoldsTheRegistrationButNeverAnswersGetsEnd
     EXPECT_EQ(sent(other), (Lines{"CAP END"}));
 }
 
+TEST_F(CapNegotiationTest, AnEndlessListIsReadForItsTimeFromTheFirstLineOnly) {
+    FakeStreamSocket& server = connectWith();
+    time.advanceSeconds(2);
+    server.feed(":s CAP * LS * :multi-prefix\r\n");
+    // A line every second would hold the registration for ever if each gave more time.
+    for (int second = 1; second < CapNegotiation::kAnswerSeconds; ++second) {
+        time.advanceSeconds(1);
+        server.feed(":s CAP * LS * :draft/more" + std::to_string(second) + "\r\n");
+    }
+    EXPECT_TRUE(sent(server).empty());
+    time.advanceSeconds(1);
+    EXPECT_EQ(sent(server), (Lines{"CAP END"}));
+}
+
+TEST_F(CapNegotiationTest, AnEndlessListIsReadForABoundedNumberOfLinesAndNames) {
+    // Lines: the list is taken as ended at the last one kept, and what it offered is asked for.
+    FakeStreamSocket& server = connectWith();
+    for (std::size_t line = 1; line < CapNegotiation::kMaxListLines; ++line)
+        server.feed(":s CAP * LS * :away-notify draft/a draft/b draft/c draft/d\r\n");
+    EXPECT_TRUE(sent(server).empty());
+    server.feed(":s CAP * LS * :away-notify draft/e\r\n");
+    EXPECT_EQ(sent(server), (Lines{"CAP REQ :away-notify"}));
+    server.feed(":s CAP * LS * :echo-message\r\n:s CAP * LS :batch\r\n");
+    EXPECT_TRUE(sent(server).empty()) << "what follows the bound is not read";
+    server.feed(":s CAP * ACK :away-notify\r\n");
+    EXPECT_EQ(sent(server), (Lines{"CAP END"}));
+    connection.Disconnect();
+
+    // Names: past the bound within one line the rest is not read either.
+    FakeStreamSocket& other = connectWith();
+    std::string names;
+    for (std::size_t name = 0; name < CapNegotiation::kMaxListedCaps; ++name)
+        names += "x" + std::to_string(name) + " ";
+    other.feed(":s CAP * LS * :" + names + "echo-message\r\n");
+    EXPECT_EQ(sent(other), (Lines{"CAP END"}));
+}
+
+TEST_F(CapNegotiationTest, OnlyWhatTheClientAskedForIsEnabledAndARefusalIsFinal) {
+    using Caps = std::set<std::string, std::less<>>;
+    struct Case {
+        const char* what;
+        Lines replies;  // each after ":s CAP * "
+        Lines sent;
+        Caps enabled;
+    };
+    const Case cases[] = {
+        {"an ACK before the list",
+         {"ACK :echo-message", "LS :echo-message"},
+         {"CAP REQ :echo-message"},
+         {}},
+        {"an ACK of more than was asked",
+         {"LS :server-time", "ACK :server-time echo-message"},
+         {"CAP REQ :server-time", "CAP END"},
+         {"server-time"}},
+        {"an ACK naming nothing asked answers nothing",
+         {"LS :server-time", "ACK :echo-message", "ACK :server-time"},
+         {"CAP REQ :server-time", "CAP END"},
+         {"server-time"}},
+        {"an ACK of a removal no one asked for",
+         {"LS :server-time", "ACK :server-time", "ACK :-server-time"},
+         {"CAP REQ :server-time", "CAP END"},
+         {"server-time"}},
+        {"a NAK of something not asked",
+         {"LS :server-time", "NAK :echo-message"},
+         {"CAP REQ :server-time"},
+         {}},
+        {"a refused capability offered anew",
+         {"LS :echo-message", "NAK :echo-message", "NEW :echo-message", "NAK :echo-message",
+          "NEW :echo-message batch"},
+         {"CAP REQ :echo-message", "CAP END", "CAP REQ :batch"},
+         {}},
+        {"a capability offered again while asked for",
+         {"LS :server-time", "NEW :server-time"},
+         {"CAP REQ :server-time"},
+         {}},
+        {"a withdrawn capability offered anew",
+         {"LS :server-time", "ACK :server-time", "DEL :server-time", "NEW :server-time"},
+         {"CAP REQ :server-time", "CAP END", "CAP REQ :server-time"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        FakeStreamSocket& server = connectWith();
+        for (const std::string& reply : c.replies)
+            server.feed(":s CAP * " + reply + "\r\n");
+        EXPECT_EQ(sent(server), c.sent) << c.what;
+        EXPECT_EQ(connection.capabilities().enabledCaps(), c.enabled) << c.what;
+        connection.Disconnect();
+    }
+}
+
 TEST_F(CapNegotiationTest, SaslPlainLogsInBeforeTheEndAndHidesThePayload) {
     raw.setShowRawData(true);
     FakeStreamSocket& server = connectWith(plain());

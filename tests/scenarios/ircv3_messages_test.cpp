@@ -1,4 +1,5 @@
 #include "core/chat/chat_test_support.h"
+#include "core/chat/nick_details_text.h"
 #include "scenarios/client_scenario.h"
 
 namespace nalvo::test {
@@ -57,6 +58,16 @@ TEST_F(Ircv3Messages, WithEchoMessageWhatTheUserTypedShowsOnceWhenTheServerEchoe
     feed(":irc.example.net CAP alpha DEL :echo-message");
     client->typed().sendtyped(channel, channel.classCode, "plain");
     EXPECT_EQ(shown(channel).back(), "<alpha> plain");
+}
+
+TEST_F(Ircv3Messages, AnEchoTheClientNeverAskedForHidesNothingTheUserTypes) {
+    Tpickeritem& channel = joinChannel();
+    feed(":irc.example.net CAP alpha ACK :echo-message");
+    client->typed().sendtyped(channel, channel.classCode, "hello there");
+    EXPECT_EQ(server->takeWritten(), "PRIVMSG #c :hello there\r\n");
+    const Strings lines = shown(channel);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "<alpha> hello there");
 }
 
 TEST_F(Ircv3Messages, ALineStampedByTheServerShowsTheServersTime) {
@@ -184,6 +195,53 @@ TEST_F(Ircv3Messages, ExtendedJoinAwayAccountAndHostChangesKeepTheChannelRight) 
     EXPECT_EQ(lines[lines.size() - 2], "*** dave (d@h) has Joined the Channel.");
     EXPECT_EQ(lines.back(), "*** bob has Invited erin to the Channel.");
     EXPECT_FALSE(statusShows("bob has Invited you to #c.")) << "the invitation was erin's";
+}
+
+// What the user finds on a member in the nick list (dimmed when away, the tool tip's
+// address and account) follows the server's AWAY, ACCOUNT, CHGHOST and extended JOIN lines,
+// in every channel the member is in.
+TEST_F(Ircv3Messages, AwayAccountAndHostChangesReachTheNickLists) {
+    enable("extended-join away-notify account-notify chghost");
+    Tpickeritem& channel = joinChannel();
+    feed(":alpha!al@home JOIN :#d\r\n:irc.example.net 353 alpha = #d :alpha bob");
+    Tpickeritem* other = client->conversations().findchannel("#d");
+    ASSERT_NE(other, nullptr);
+    server->takeWritten();
+    const auto details = [](const Tpickeritem& record, const std::string& nick) {
+        const int row = record.nicklist->find(nick);
+        return row < 0 ? std::string("(not listed)")
+                       : nickDetailsText(*record.nicklist, static_cast<std::size_t>(row));
+    };
+    const struct {
+        const char* line;
+        const char* nick;
+        const char* shown;  // in #c
+    } kSteps[] = {
+        {":dave!d@h JOIN #c dave_account :Dave Real", "dave",
+         "dave\nd@h\nLogged in as dave_account"},
+        {":erin!e@Host JOIN #c * :Erin", "erin", "erin\ne@host"},
+        {":erin!e@host JOIN :#c", "erin", "erin\ne@host"},
+        {":bob!b@h AWAY :gone fishing", "bob", "bob\nAway"},
+        {":bob!b@h ACCOUNT bobacct", "bob", "bob\nLogged in as bobacct\nAway"},
+        {":bob!b@h NICK robert", "robert", "robert\nLogged in as bobacct\nAway"},
+        {":robert!b@h AWAY", "robert", "robert\nLogged in as bobacct"},
+        {":robert!b@h ACCOUNT *", "robert", "robert"},
+        {":carol!c@h CHGHOST carol2 New.Host", "carol", "carol\ncarol2@new.host"},
+        // Hostile or broken lines change nothing.
+        {":carol!c@h CHGHOST onlyuser", "carol", "carol\ncarol2@new.host"},
+        {":carol!c@h CHGHOST u :two words", "carol", "carol\ncarol2@new.host"},
+        {":zed!z@h AWAY :not here", "zed", "(not listed)"},
+        {":carol!c@h PART #c", "carol", "(not listed)"},
+        {":carol!c@elsewhere JOIN #c * :Carol", "carol", "carol\nc@elsewhere"},
+    };
+    for (const auto& step : kSteps) {
+        feed(step.line);
+        EXPECT_EQ(details(channel, step.nick), step.shown) << step.line;
+    }
+    EXPECT_EQ(details(*other, "robert"), "robert") << "the other channel follows too";
+    feed(":robert!b@h AWAY :again");
+    EXPECT_EQ(details(*other, "robert"), "robert\nAway");
+    EXPECT_TRUE(server->takeWritten().empty());
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ TEST_F(PendingRequestsTest, WhoisShowsItsAnswerInTheAskingConversation) {
           "*** bob's Name is Bob Smith.",
           "*** bob is connected to irc.example.net :Example server.",
           "*******************************"}},
+        {"logged in to an account",
+         ":irc.example.net 311 alpha bob ~bob new.host * :Bob\r\n"
+         ":irc.example.net 330 alpha bob bobacct :is logged in as\r\n"
+         ":irc.example.net 330 alpha bob\r\n",  // no account: not an account answer
+         {"********  Who Is Response For bob  ********", "*** bob is ~bob@new.host",
+          "*** bob's Name is Bob.", "*** bob is connected to .", "*** bob is logged in as bobacct.",
+          "*******************************"}},
         {"operator on channels",
          ":irc.example.net 311 alpha bob ~bob host.example * :Bob\r\n"
          ":irc.example.net 312 alpha bob irc.example.net :Example server\r\n"

@@ -183,6 +183,7 @@ bool NickList::remove(std::string_view nick) {
     const std::optional<Place> place = locate(nick);
     if (!place) return false;
     takeAt(*place);
+    m_details.erase(features().fold(nick));
     changed();
     return true;
 }
@@ -194,6 +195,15 @@ bool NickList::rename(std::string_view oldNick, const std::string& newNick) {
     item.nick = newNick;
     // A nick taken over from someone else still listed leaves one item for it.
     if (const std::optional<Place> clash = locate(newNick)) takeAt(*clash);
+    const std::string oldFolded = features().fold(oldNick);
+    const std::string newFolded = features().fold(newNick);
+    if (oldFolded != newFolded) {
+        m_details.erase(newFolded);
+        if (auto known = m_details.extract(oldFolded)) {
+            known.key() = newFolded;
+            m_details.insert(std::move(known));
+        }
+    }
     insertSorted(std::move(item));
     changed();
     return true;
@@ -241,10 +251,38 @@ void NickList::clear() {
     m_blocks.clear();
     m_count = 0;
     m_ranks.clear();
+    m_details.clear();
     m_hint = {};
     m_hintStart = 0;
     edited({NickListEdit::Kind::Reset, 0});
     changed();
+}
+
+bool NickList::setAway(std::string_view nick, bool away) {
+    const int index = find(nick);
+    if (index < 0) return false;
+    Item& item = itemAt(static_cast<std::size_t>(index));
+    if (item.away == away) return true;
+    item.away = away;
+    restyled(static_cast<std::size_t>(index));
+    return true;
+}
+
+bool NickList::setAccount(std::string_view nick, const std::string& account) {
+    if (find(nick) < 0) return false;
+    m_details[features().fold(nick)].account = account;
+    return true;
+}
+
+bool NickList::setAddress(std::string_view nick, const std::string& address) {
+    if (find(nick) < 0) return false;
+    m_details[features().fold(nick)].address = address;
+    return true;
+}
+
+const NickList::Details* NickList::details(std::string_view nick) const {
+    const auto known = m_details.find(features().fold(nick));
+    return known == m_details.end() ? nullptr : &known->second;
 }
 
 void NickList::insertSorted(Item item, bool tell) {

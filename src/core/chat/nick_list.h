@@ -47,6 +47,13 @@ class NickList {
         std::string nick;
         bool selected = false;
         RankBits ranks = 0;  ///< every rank held
+        bool away = false;   ///< the server said the user is away (away-notify)
+    };
+
+    /// What the server told of a listed user besides rank and nick; empty while not known.
+    struct Details {
+        std::string account;  ///< the account the user is logged in to
+        std::string address;  ///< "user@host"
     };
 
     /// One name of a batch: rank letter and nick, and any further ranks the name carries
@@ -87,6 +94,14 @@ class NickList {
     /// The rank letter nick is shown with, 0 when nick is not listed.
     char rankOf(std::string_view nick) const;
     void clear();
+    /// Marks nick's item away or back; false when nick is not listed.
+    bool setAway(std::string_view nick, bool away);
+    /// Keep what is known of a listed nick (an empty account: logged out); false when nick
+    /// is not listed.
+    bool setAccount(std::string_view nick, const std::string& account);
+    bool setAddress(std::string_view nick, const std::string& address);
+    /// What is known of nick, or nullptr when nothing is.
+    const Details* details(std::string_view nick) const;
 
     std::size_t count() const { return m_count; }
     const Item& at(std::size_t index) const;
@@ -111,6 +126,8 @@ class NickList {
     Signal<const NickListEdit&> edited;
     /// Fires after the selection changed through this model.
     Signal<> selectionChanged;
+    /// Fires when the item at the index is drawn differently (away or back), in its place.
+    Signal<std::size_t> restyled;
 
   private:
     // The items in list order, in short sorted blocks: a join or a part in a channel of
@@ -144,9 +161,10 @@ class NickList {
 
     std::vector<Block> m_blocks;
     std::size_t m_count = 0;
-    std::unordered_map<std::string, char> m_ranks;  ///< folded nick -> rank of its item
-    mutable Place m_hint;                           ///< the block read last
-    mutable std::size_t m_hintStart = 0;            ///< index of that block's first item
+    std::unordered_map<std::string, char> m_ranks;       ///< folded nick -> rank of its item
+    std::unordered_map<std::string, Details> m_details;  ///< folded nick -> what is known
+    mutable Place m_hint;                                ///< the block read last
+    mutable std::size_t m_hintStart = 0;                 ///< index of that block's first item
     const ServerFeatures* m_features = nullptr;
 };
 

@@ -221,6 +221,8 @@ void PendingRequests::display(Tinquiryitem& request) {
                  "*** " + nick + " is " + request.userhost,
                  "*** " + nick + "'s Name is " + request.realname + ".",
                  "*** " + nick + " is connected to " + request.server + "."};
+        if (!request.account.empty())
+            lines.push_back("*** " + nick + " is logged in as " + request.account + ".");
         if (request.ircop == "yes") lines.push_back("*** " + nick + " is an IRC Operator.");
         if (!request.idle.empty())
             lines.push_back("*** " + nick + " has been idle for " + request.idle);

@@ -80,6 +80,13 @@ void RequestReplies::whoisReply(int numeric, const ServerShape& shape) {
                 trimmed(request.channels + " " + std::string(text.substr(colon + 1)));
             break;
         }
+        case 330: {
+            // "bob bobacct :is logged in as": the account the user is logged in to.
+            const auto account = words.next();
+            if (!account || account->empty() || account->front() == ':') return;
+            request.account = std::string(*account);
+            break;
+        }
         case 318: {
             const std::uint64_t serial = request.serial;
             m_raise("Response to my WHOIS",

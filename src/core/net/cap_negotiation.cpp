@@ -64,9 +64,13 @@ void CapNegotiation::reset() {
     m_sasl.reset();
     m_negotiating = false;
     m_ended = false;
+    m_list = ListState::Waiting;
+    m_listLines = 0;
+    m_listedCaps = 0;
     m_offered.clear();
     m_enabled.clear();
-    m_pendingRequests = 0;
+    m_refused.clear();
+    m_pending.clear();
     m_saslOffer.clear();
     m_bouncer = false;
 }
@@ -147,7 +151,6 @@ void CapNegotiation::onCap(const IrcMessage& message) {
     const bool more = message.params.size() > 3 && message.param(2) == "*";
     const std::vector<std::string> caps =
         words(message.params.empty() ? std::string_view() : message.params.back());
-    if (m_negotiating) watch();
     if (sub == "LS") {
         onList(caps, more);
     } else if (sub == "ACK") {
@@ -163,13 +166,27 @@ void CapNegotiation::onCap(const IrcMessage& message) {
 }
 
 void CapNegotiation::onList(const std::vector<std::string>& caps, bool more) {
-    if (!m_negotiating) return;  // an LS the user asked for through the raw console
-    m_offered.insert(m_offered.end(), caps.begin(), caps.end());
+    // An LS the user asked for through the raw console, or a second list, changes nothing.
+    if (!m_negotiating || m_list == ListState::Done) return;
+    if (m_list == ListState::Waiting) {
+        // The whole list has this long from its first line, however many lines follow.
+        m_list = ListState::Reading;
+        watch();
+    }
+    for (const std::string& cap : caps) {
+        if (++m_listedCaps > kMaxListedCaps) {
+            more = false;
+            break;
+        }
+        keepOffered(cap);
+    }
+    if (++m_listLines >= kMaxListLines) more = false;
     if (more) return;
+    m_list = ListState::Done;
     std::vector<std::string> offered;
     offered.swap(m_offered);
     requestOffered(offered);
-    if (m_pendingRequests == 0 && m_negotiating) {
+    if (m_pending.empty() && m_negotiating) {
         if (!m_account.mechanism.empty())
             saslUnavailable();
         else
@@ -177,49 +194,116 @@ void CapNegotiation::onList(const std::vector<std::string>& caps, bool more) {
     }
 }
 
+void CapNegotiation::noteBouncer(std::string_view name) {
+    if (name.starts_with("znc.in/") || name.starts_with("soju.im/")) m_bouncer = true;
+}
+
+void CapNegotiation::keepOffered(const std::string& word) {
+    const std::string_view name = capName(word);
+    noteBouncer(name);
+    if (!wants(name) && name != "sasl") return;
+    for (std::string& kept : m_offered) {
+        if (capName(kept) == name) {
+            kept = word;
+            return;
+        }
+    }
+    m_offered.push_back(word);
+}
+
+bool CapNegotiation::wants(std::string_view name) const {
+    for (const std::string_view known : wanted())
+        if (known == name) return true;
+    return false;
+}
+
+bool CapNegotiation::pending(std::string_view name) const {
+    for (const std::vector<std::string>& request : m_pending)
+        for (const std::string& asked : request)
+            if (asked == name) return true;
+    return false;
+}
+
 void CapNegotiation::requestOffered(const std::vector<std::string>& offered) {
     std::vector<std::string> request;
     for (const std::string& word : offered) {
         const std::string_view name = capName(word);
-        if (name.starts_with("znc.in/") || name.starts_with("soju.im/")) m_bouncer = true;
-        if (enabled(name)) continue;
-        bool want = false;
-        for (const std::string_view known : wanted())
-            want = want || known == name;
+        noteBouncer(name);
+        // Asked once per offer: what is on, awaited or was refused is not asked for again.
+        if (enabled(name) || pending(name) || m_refused.find(name) != m_refused.end()) continue;
+        bool want = wants(name);
         if (name == "sasl" && m_negotiating && !m_account.mechanism.empty()) {
             const std::string_view offer = capValue(word);
             m_saslOffer = std::string(offer);
             want = offer.empty() || listsMechanism(offer, m_account.mechanism);
         }
-        if (want) request.emplace_back(name);
+        bool twice = false;
+        for (const std::string& cap : request)
+            twice = twice || cap == name;
+        if (want && !twice) request.emplace_back(name);
     }
+    std::vector<std::string> names;
     std::string line;
+    const auto sendRequest = [&] {
+        m_parts.send("CAP REQ :" + line);
+        m_pending.push_back(std::move(names));
+        names.clear();
+        line.clear();
+    };
     for (const std::string& cap : request) {
-        if (!line.empty() && line.size() + cap.size() + 1 > kRequestLength) {
-            m_parts.send("CAP REQ :" + line);
-            ++m_pendingRequests;
-            line.clear();
-        }
+        if (!line.empty() && line.size() + cap.size() + 1 > kRequestLength) sendRequest();
         line += (line.empty() ? "" : " ") + cap;
+        names.push_back(cap);
     }
     if (line.empty()) return;
-    m_parts.send("CAP REQ :" + line);
-    ++m_pendingRequests;
+    sendRequest();
+    if (m_negotiating) watch();
+}
+
+std::vector<std::string>* CapNegotiation::answeredRequest(const std::vector<std::string>& caps) {
+    for (std::vector<std::string>& request : m_pending) {
+        for (const std::string& cap : caps) {
+            std::string_view name = capName(cap);
+            if (!name.empty() && name.front() == '-') name.remove_prefix(1);
+            for (const std::string& asked : request)
+                if (asked == name) return &request;
+        }
+    }
+    return nullptr;
 }
 
 void CapNegotiation::onAck(const std::vector<std::string>& caps) {
+    std::vector<std::string>* request = answeredRequest(caps);
+    if (request == nullptr) return;  // nothing the client asked for
     for (const std::string& cap : caps) {
-        if (!cap.empty() && cap.front() == '-')
-            m_enabled.erase(cap.substr(1));
-        else
-            m_enabled.insert(std::string(capName(cap)));
+        const std::string name(capName(cap));
+        // The client asks for no removals: an ACK of one ("-name") changes nothing.
+        bool asked = false;
+        for (const std::string& mine : *request)
+            asked = asked || mine == name;
+        if (asked) m_enabled.insert(name);
     }
-    if (m_pendingRequests > 0) --m_pendingRequests;
-    if (!m_negotiating || m_pendingRequests > 0) return;
+    m_pending.erase(m_pending.begin() + (request - m_pending.data()));
+    requestsAnswered();
+}
+
+void CapNegotiation::onNak(const std::vector<std::string>& caps) {
+    // A refused request enables none of its capabilities, nor is it made again; the rest of
+    // the login goes on.
+    std::vector<std::string>* request = answeredRequest(caps);
+    if (request == nullptr) return;
+    m_refused.insert(request->begin(), request->end());
+    m_pending.erase(m_pending.begin() + (request - m_pending.data()));
+    requestsAnswered();
+}
+
+void CapNegotiation::requestsAnswered() {
+    if (!m_negotiating || !m_pending.empty() || m_list != ListState::Done) return;
     if (m_account.mechanism.empty()) {
         finish();
     } else if (enabled("sasl")) {
         m_sasl.start(m_account);
+        watch();
     } else {
         saslUnavailable();
     }
@@ -231,12 +315,6 @@ void CapNegotiation::saslUnavailable() {
     else
         saslFailed("SASL login failed: the server does not offer " + m_account.mechanism +
                    " (it offers " + m_saslOffer + ").");
-}
-
-void CapNegotiation::onNak(const std::vector<std::string>& caps) {
-    // A refused request enables none of its capabilities; the rest of the login goes on.
-    (void)caps;
-    onAck({});
 }
 
 void CapNegotiation::onSaslNumeric(const IrcMessage& message) {

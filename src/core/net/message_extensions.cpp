@@ -1,6 +1,6 @@
 // The message handler's share of the capabilities a server may enable: the server's (or a
-// bouncer's) copy of the user's own messages, invitations of others, and netsplit and netjoin
-// batches.
+// bouncer's) copy of the user's own messages, invitations of others, netsplit and netjoin
+// batches, and what the nick lists keep of users (away, account, address).
 #include <algorithm>
 #include <map>
 
@@ -21,7 +21,48 @@ std::string joined(const std::vector<std::string>& nicks) {
     return text;
 }
 
+// Applies a change to every channel's nick list; it closes no conversation.
+template <typename Change>
+void eachNickList(ConversationRegistry& conversations, const Change& change) {
+    for (std::size_t i = 0; i < conversations.count(); ++i) {
+        Tpickeritem& record = conversations.at(i);
+        if (record.classCode == ConversationClass::Channel && record.nicklist)
+            change(*record.nicklist);
+    }
+}
+
 }  // namespace
+
+void MessageHandler::awayChange(const UserShape& line) {
+    // "AWAY :gone fishing" says away, "AWAY" alone says back.
+    const bool away = !line.target.empty();
+    eachNickList(m_context.conversations(), [&](NickList& list) { list.setAway(line.nick, away); });
+}
+
+void MessageHandler::accountChange(const UserShape& line) {
+    if (line.target.empty()) return;
+    // "*" names no account: the user logged out.
+    const std::string account = line.target == "*" ? std::string() : line.target;
+    eachNickList(m_context.conversations(),
+                 [&](NickList& list) { list.setAccount(line.nick, account); });
+}
+
+void MessageHandler::hostChange(const UserShape& line) {
+    const std::string user = line.target;
+    const std::string host(trimBlanks(line.text));
+    if (user.empty() || host.empty() || host.find(' ') != std::string::npos) return;
+    const std::string address = toLowerAscii(user + "@" + host);
+    eachNickList(m_context.conversations(),
+                 [&](NickList& list) { list.setAddress(line.nick, address); });
+}
+
+void MessageHandler::keepJoinDetails(NickList& list, const UserShape& line) {
+    list.setAddress(line.nick, line.userHost);
+    // extended-join: "JOIN #c account :Real Name", "*" for no account.
+    const std::string_view text = trimBlanks(line.text);
+    const std::string_view account = text.substr(0, text.find(' '));
+    if (!account.empty() && account != "*") list.setAccount(line.nick, std::string(account));
+}
 
 bool MessageHandler::ownEcho(const UserShape& line) {
     std::string shown;
@@ -91,6 +132,7 @@ void MessageHandler::HandleNetBatch(const NetBatch& batch) {
                 } else if (!split && equalsNoCase(record.channel, shape->target) &&
                            record.nicklist->find(shape->nick) < 0) {
                     record.nicklist->add(m_context.features().noRank(), shape->nick);
+                    keepJoinDetails(*record.nicklist, *shape);
                     changed[record.id()].push_back(shape->nick);
                 }
             } else if (split && record.classCode != ConversationClass::Channel &&

@@ -69,8 +69,12 @@ MessageHandler::MessageHandler(Parts parts)
       m_modes(m_context) {}
 
 void MessageHandler::HandleUserLine(const std::string& rawLine) {
-    const std::optional<UserShape> shape = ServerLine::userShape(rawLine);
-    if (!shape) return;
+    std::optional<UserShape> shape = ServerLine::userShape(rawLine);
+    if (!shape) {
+        // "AWAY" alone (back again) has no parameter for the split to find.
+        shape = ServerLine::userShape(rawLine + " ");
+        if (!shape || shape->command != "AWAY") return;
+    }
     const UserShape& line = *shape;
     const std::string& command = line.command;
     // A line naming no channel has no conversation to change.
@@ -98,6 +102,12 @@ void MessageHandler::HandleUserLine(const std::string& rawLine) {
         kick(line);
     else if (command == "MODE")
         m_modes.handle(line);
+    else if (command == "AWAY")
+        awayChange(line);
+    else if (command == "ACCOUNT")
+        accountChange(line);
+    else if (command == "CHGHOST")
+        hostChange(line);
 }
 
 bool MessageHandler::filtered(const UserShape& line) {
@@ -118,6 +128,7 @@ void MessageHandler::join(const UserShape& line) {
     if (record == nullptr || !record->nicklist) return;
     if (record->nicklist->find(line.nick) >= 0) return;  // already listed, in any rank
     record->nicklist->add(m_context.features().noRank(), line.nick);
+    keepJoinDetails(*record->nicklist, line);
     if (!record->hidejoins)
         conversations.addline(
             *record, "*** " + line.nick + " (" + line.userHost + ") has Joined the Channel.",

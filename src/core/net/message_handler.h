@@ -12,12 +12,14 @@
 
 namespace nalvo {
 
+class NickList;
 class Tpickeritem;
 
 /// Every line another user caused (or the server echoed for the user): PRIVMSG and NOTICE
 /// with their CTCP requests and replies, JOIN, PART, QUIT, NICK, TOPIC, INVITE, KICK and
-/// MODE. Keeps the channels' nick lists and modes current, shows what happened in the right
-/// conversation, answers CTCP and hands everything else on through the message peers.
+/// MODE, and AWAY, ACCOUNT and CHGHOST. Keeps the channels' nick lists and modes current, shows
+/// what happened in the right conversation, answers CTCP and hands everything else on through the
+/// message peers.
 class MessageHandler {
   public:
     using Parts = MessageContext::Parts;
@@ -58,6 +60,12 @@ class MessageHandler {
     void ownNotice(const UserShape& line);
     /// invite-notify: another member of a channel was invited to it.
     void inviteOfOther(const UserShape& line);
+    /// away-notify, account-notify and chghost: what the nick lists know of a user changed.
+    void awayChange(const UserShape& line);
+    void accountChange(const UserShape& line);
+    void hostChange(const UserShape& line);
+    /// A JOIN's address and, with extended-join, its account, kept in the channel's list.
+    void keepJoinDetails(NickList& list, const UserShape& line);
     void channelMessage(const UserShape& line);
     void privateMessage(const UserShape& line);
     void notice(const UserShape& line);

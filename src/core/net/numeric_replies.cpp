@@ -112,6 +112,7 @@ void NumericReplies::handle(int numeric, const ServerShape& shape) {
         case 317:
         case 318:
         case 319:
+        case 330:
             m_parts.peers.whoisReply(numeric, shape);
             break;
         case 321:
