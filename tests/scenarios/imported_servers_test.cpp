@@ -27,8 +27,8 @@ TEST_F(ImportedServersTest, ACraftedHexChatFileSendsNothingButJoinsAtConnect) {
 
     const ServerNode& folder = *client->serverTree().root().children.back();
     ASSERT_EQ(folder.children.size(), 1u);
+    // The disconnect closes the fake server's socket: nothing of it is read afterwards.
     client->connection().Disconnect();
-    server->takeWritten();
     client->connection().ConnectToSelectedServer(*folder.children[0]);
     fakes.hostLookup.resolve("irc.evil.example", "192.0.2.9");
     server = fakes.sockets.lastStream();
