@@ -1,24 +1,16 @@
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/app/auto_save.h"
 #include "scenarios/client_scenario.h"
+#include "support/temp_folder.h"
 
 namespace nalvo::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool holds(const fs::path& path, const std::string& text) {
-    return readAll(path).find(text) != std::string::npos;
+    return readBytes(path).find(text) != std::string::npos;
 }
 
 using AutoSaveTest = ClientScenario;
@@ -34,11 +26,11 @@ TEST_F(AutoSaveTest, ChangesReachTheirFilesWithinSecondsWithoutAnExit) {
     fakes.time.advance(AutoSave::kIntervalMs);
     EXPECT_TRUE(holds(folder() / "nalvo.ini", "watched"));
     EXPECT_TRUE(holds(folder() / "nlvsrvs.txt", "saved.example.net"));
-    EXPECT_EQ(readAll(folder() / "fileserver" / "creditinfo.dat"), "carol,5000\n");
+    EXPECT_EQ(readBytes(folder() / "fileserver" / "creditinfo.dat"), "carol,5000\n");
 
     client->fileServer().credits().set("carol", 1000);  // a visitor spent credit
     fakes.time.advance(AutoSave::kIntervalMs);
-    EXPECT_EQ(readAll(folder() / "fileserver" / "creditinfo.dat"), "carol,1000\n");
+    EXPECT_EQ(readBytes(folder() / "fileserver" / "creditinfo.dat"), "carol,1000\n");
 }
 
 // Changes within one interval are written together at its end, and nothing is written while
@@ -57,7 +49,7 @@ TEST_F(AutoSaveTest, ABurstOfChangesIsOneWriteAndNoChangeNone) {
 
     std::ofstream(ini, std::ios::trunc) << "untouched";
     fakes.time.advance(3 * AutoSave::kIntervalMs);
-    EXPECT_EQ(readAll(ini), "untouched");
+    EXPECT_EQ(readBytes(ini), "untouched");
 
     // The exit still writes what it always wrote.
     client->shutDown();
