@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
+#include "test_paths.h"
 
 namespace nalvo::fuzz {
 namespace {

@@ -11,6 +11,7 @@
 #include "core/commands/alias_list.h"
 #include "gui/named_child.h"
 #include "gui/typing.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

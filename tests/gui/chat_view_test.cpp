@@ -15,6 +15,7 @@
 #include "fakes/fake_time.h"
 #include "gui/chat_view.h"
 #include "qt/qt_text_measurer.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

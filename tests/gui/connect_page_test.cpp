@@ -27,6 +27,7 @@
 #include "gui/server_list_panel.h"
 #include "gui/server_tree_view.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

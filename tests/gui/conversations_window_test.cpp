@@ -22,6 +22,7 @@
 #include "gui/qt_platform.h"
 #include "gui/tpickerpanel.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace nalvo {
 namespace {

@@ -20,6 +20,7 @@
 #include "gui/named_child.h"
 #include "integration/ngircd_server.h"
 #include "integration/spin_loop.h"
+#include "test_paths.h"
 
 namespace nalvo {
 namespace {

@@ -18,6 +18,7 @@
 #include "gui/main_area.h"
 #include "gui/named_child.h"
 #include "gui/tnicklistbox.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

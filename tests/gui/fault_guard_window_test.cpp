@@ -36,12 +36,17 @@ TEST(FaultGuardWindow, AFaultInATimerOrASlotIsReportedAndTheClientGoesOn) {
     auto* button = new QPushButton("Go", live.window.get());
     button->show();
     int clicks = 0;
-    QObject::connect(button, &QPushButton::clicked, [&] {
-        if (++clicks == 1) throw std::logic_error("no such conversation");
-    });
+    // Queued, so the fault unwinds only through the event dispatch and not through the
+    // button's own mouse handling, which is not written to be unwound and would leak.
+    QObject::connect(
+        button, &QPushButton::clicked, button,
+        [&] {
+            if (++clicks == 1) throw std::logic_error("no such conversation");
+        },
+        Qt::QueuedConnection);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(clicks, 2);
+    ASSERT_TRUE(spinUntil([&] { return clicks >= 2; }));
     EXPECT_EQ(notices(live, "Internal error in the window: no such conversation"), 1u);
 }
 

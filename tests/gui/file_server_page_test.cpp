@@ -15,6 +15,7 @@
 #include "gui/files_page.h"
 #include "gui/live_window.h"
 #include "gui/named_child.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "gui/named_child.h"
 #include "gui/transfer_list.h"
 #include "scenarios/dcc_files_fixture.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

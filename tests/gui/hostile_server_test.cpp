@@ -17,6 +17,7 @@
 #include "gui/live_window.h"
 #include "gui/main_window.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace nalvo {
 namespace {

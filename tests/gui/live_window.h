@@ -12,6 +12,7 @@
 #include "gui/qt_platform.h"
 #include "gui/settings_pages.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 

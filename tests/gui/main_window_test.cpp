@@ -11,6 +11,7 @@
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "gui/status_line_widget.h"
+#include "test_paths.h"
 
 namespace nalvo {
 namespace {

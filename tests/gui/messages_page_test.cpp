@@ -12,6 +12,7 @@
 
 #include "gui/typing.h"
 #include "scenarios/client_scenario.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

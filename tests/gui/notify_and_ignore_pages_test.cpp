@@ -18,6 +18,7 @@
 #include "gui/named_child.h"
 #include "gui/notify_page.h"
 #include "qt/qt_text_measurer.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

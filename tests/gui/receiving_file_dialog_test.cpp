@@ -9,6 +9,7 @@
 
 #include "gui/named_child.h"
 #include "gui/receiving_file_dialog.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

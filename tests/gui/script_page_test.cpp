@@ -22,6 +22,7 @@
 #include "gui/script_object_form.h"
 #include "gui/script_page_dialogs.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

@@ -26,6 +26,7 @@
 #include "gui/server_editor_dialog.h"
 #include "gui/server_list_panel.h"
 #include "gui/server_tree_view.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

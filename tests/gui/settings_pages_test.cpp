@@ -13,6 +13,7 @@
 #include "gui/deferred_page.h"
 #include "gui/live_window.h"
 #include "gui/named_child.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

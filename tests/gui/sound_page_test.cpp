@@ -14,6 +14,7 @@
 #include "fakes/fake_sound.h"
 #include "gui/file_chooser.h"
 #include "gui/named_child.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

@@ -21,6 +21,7 @@
 #include "gui/ttextentry.h"
 #include "integration/ngircd_server.h"
 #include "integration/spin_loop.h"
+#include "test_paths.h"
 
 namespace nalvo {
 namespace {

@@ -27,6 +27,7 @@
 #include "gui/tnicklistbox.h"
 #include "gui/ttextentry.h"
 #include "qt/qt_colour.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

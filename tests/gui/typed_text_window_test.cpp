@@ -17,6 +17,7 @@
 #include "integration/live_connection.h"
 #include "integration/ngircd_server.h"
 #include "integration/spin_loop.h"
+#include "test_paths.h"
 
 namespace nalvo {
 namespace {

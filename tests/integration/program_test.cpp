@@ -8,6 +8,7 @@
 
 #include "integration/spin_loop.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

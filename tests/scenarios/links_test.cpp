@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scenarios/client_scenario.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

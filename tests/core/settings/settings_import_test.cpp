@@ -8,6 +8,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/settings_import.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace nalvo::test {
 namespace {

@@ -12,6 +12,7 @@
 #include "core/themes/theme_file.h"
 #include "fakes/fake_platform.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace nalvo {
 namespace {
