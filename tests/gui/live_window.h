@@ -34,10 +34,10 @@ struct LiveWindow {
     std::filesystem::path folder = home.path();
     QtPlatform platform;
     RecordingLauncher launcher;
-    Platform ports{
-        platform.platform().clock,   platform.platform().eventLoop,  platform.platform().timers,
-        platform.platform().sockets, platform.platform().hostLookup, platform.platform().measurer,
-        platform.platform().prompts, platform.platform().sound,      launcher};
+    Platform ports{platform.platform().clock,    platform.platform().timers,
+                   platform.platform().sockets,  platform.platform().hostLookup,
+                   platform.platform().measurer, platform.platform().prompts,
+                   platform.platform().sound,    launcher};
     NalvoClient client{ports, folder};
     std::unique_ptr<MainWindow> window;
 };

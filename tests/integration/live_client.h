@@ -16,7 +16,6 @@
 #include "integration/spin_loop.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_crypto.h"
-#include "qt/qt_event_loop.h"
 #include "qt/qt_host_lookup.h"
 #include "qt/qt_socket_factory.h"
 #include "qt/qt_timer.h"
@@ -105,7 +104,6 @@ class LiveClient {
     TempFolder folder;
     QtClock clock;
     QtTimerFactory timers;
-    QtEventLoop loop;
     QtSocketFactory sockets;
     QtHostLookup lookup;
     FixedWidthMeasurer measurer;
@@ -113,8 +111,7 @@ class LiveClient {
     FakeSoundOutput sound;
     RecordingLauncher launcher;
     QtCrypto crypto;
-    Platform platform{clock,    loop,    timers, sockets,  lookup,
-                      measurer, prompts, sound,  launcher, &crypto};
+    Platform platform{clock, timers, sockets, lookup, measurer, prompts, sound, launcher, &crypto};
     std::unique_ptr<NalvoClient> client;
 
   private:

@@ -8,7 +8,6 @@
 #include "fakes/recording_prompts.h"
 #include "integration/spin_loop.h"
 #include "qt/qt_clock.h"
-#include "qt/qt_event_loop.h"
 #include "qt/qt_host_lookup.h"
 #include "qt/qt_socket_factory.h"
 #include "qt/qt_timer.h"
@@ -18,11 +17,10 @@ namespace nalvo::test {
 
 /// The Qt adapters as the connection's ports, and peers that record what it hands on.
 struct QtConnectionPorts {
-    ConnectionPorts ports() { return {sockets, lookup, timers, clock, loop, prompts}; }
+    ConnectionPorts ports() { return {sockets, lookup, timers, clock, prompts}; }
 
     QtClock clock;
     QtTimerFactory timers;
-    QtEventLoop loop;
     QtSocketFactory sockets;
     QtHostLookup lookup;
     RecordingPrompts prompts;

@@ -208,14 +208,18 @@ TEST_F(ConnectionTest, LinesNeverCarryLineBreaksAndLongTextIsSplit) {
     EXPECT_EQ(lines[3], "PRIVMSG #c :" + std::string(80, 'x'));
 }
 
-TEST_F(ConnectionTest, BytesArrivingWhileTheLoopRunsAreTakenInOrder) {
+// A read that arrives while a burst waits for its next turn is handled after the burst.
+TEST_F(ConnectionTest, BytesArrivingWhileABurstWaitsAreTakenInOrder) {
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();
     sent(server);
-    // While the first line is handled, the next read arrives (the loop lets events run).
-    loop.pending.push_back([&] { server.feed("PING :two\r\n"); });
-    server.feed("PING :one\r\nPING :three\r\n");
-    EXPECT_EQ(sent(server), (Lines{"PONG :one", "PONG :three", "PONG :two"}));
+    server.feed(pingBurst());
+    EXPECT_EQ(sent(server), pongs(1, kBatch));
+    server.feed("PING :later\r\n");
+    time.advance(0);
+    Lines rest = pongs(kBatch + 1, kBurst);
+    rest.push_back("PONG :later");
+    EXPECT_EQ(sent(server), rest);
 }
 
 TEST_F(ConnectionTest, UserLinesGoToTheMessageHandler) {
@@ -247,13 +251,17 @@ TEST_F(ConnectionTest, NicknameChangesWhileDisconnectedAndConnected) {
 namespace nalvo::test {
 namespace {
 
+// The peer's close arrives while the end of a burst waits for its turn: its last lines (the
+// reason of the ERROR) are still shown, then the connection ends.
 TEST_F(ConnectionTest, ServerClosingDuringTheLineLoopStillShowsItsLastLines) {
     settings.connection.reconnect = false;
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();
-    // The peer's close arrives while the loop handles the first line of the last read.
-    loop.pending.push_back([&] { server.closeFromPeer(); });
-    server.feed(":irc.example.net 305 alpha :back\r\nERROR :Closing Link: alpha (Quit: bye)\r\n");
+    server.feed(pingBurst() +
+                ":irc.example.net 305 alpha :back\r\nERROR :Closing Link: alpha (Quit: bye)\r\n");
+    server.closeFromPeer();
+    EXPECT_TRUE(connection.isConnected());
+    time.advance(0);
     EXPECT_TRUE(statusShows("(Quit: bye)"));
     EXPECT_EQ(status.current(), "Disconnected.");
     EXPECT_FALSE(connection.isConnected());

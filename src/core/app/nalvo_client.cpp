@@ -39,7 +39,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
           {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
       m_themes({platform.measurer, m_statusLine, m_settings, m_conversations, m_programFolder}),
       m_themeEditor(m_themes, m_settings, platform.prompts),
-      m_dccChats({platform.sockets, platform.clock, platform.eventLoop, m_conversations, m_events,
+      m_dccChats({platform.sockets, platform.clock, platform.timers, m_conversations, m_events,
                   m_connection, m_settings, [this] { return m_connection.localAddress(); },
                   [this](Tpickeritem& record, const std::string& line) {
                       return m_messages.FormatDccChatLine(record, line);
@@ -104,9 +104,9 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_peers({m_conversations, m_messages, m_numericReplies, m_events, m_interpreter, m_ident,
                m_lagTimer, m_requests, m_dns, m_dccChats, m_dccChatRequests, m_dccTransfers,
                m_fileServer, m_notify, m_channelListPage}),
-      m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
-                    platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
-                    m_peers, platform.timers, platform.clock, randomFraction(), platform.crypto,
+      m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.prompts,
+                    m_statusLine, m_raw, m_settings, m_serverTree, m_recent, m_peers,
+                    platform.timers, platform.clock, randomFraction(), platform.crypto,
                     &m_passwords}),
       m_requestReplies(m_requests,
                        [this](const std::string& name, const std::vector<std::string>& values) {

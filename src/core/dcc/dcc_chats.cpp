@@ -11,7 +11,6 @@
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
 #include "core/ports/clock.h"
-#include "core/ports/event_loop.h"
 #include "core/ports/socket.h"
 #include "core/settings/settings.h"
 
@@ -50,8 +49,8 @@ struct DccChats::Pending {
 
 DccChats::DccChats(Parts parts)
     : m_parts(std::move(parts)),
-      m_open({m_parts.conversations, m_parts.events, m_parts.eventLoop, m_parts.formatLine,
-              [this] { changed(); }}) {}
+      m_open({m_parts.conversations, m_parts.events, m_parts.timers, m_parts.clock,
+              m_parts.formatLine, [this] { changed(); }}) {}
 
 DccChats::~DccChats() {
     for (const auto& entry : m_pending)

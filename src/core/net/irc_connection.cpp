@@ -76,7 +76,7 @@ IrcConnection::IrcConnection(Parts parts)
     : m_parts(parts),
       m_ircsocket(parts.sockets, parts.hostLookup, parts.timeouts),
       m_lookup(parts.sockets, parts.hostLookup, parts.timeouts),
-      m_reader(parts.eventLoop, [this](const std::string& line) { DispatchLine(line); }),
+      m_reader(parts.timers, parts.clock, [this](const std::string& line) { DispatchLine(line); }),
       m_numerics(std::make_unique<NumericHandler>(*this, parts.peers)),
       m_cap({[this](const std::string& line) { SendLine(line); },
              [this](const std::string& text) { showStatus(text); },
@@ -316,9 +316,12 @@ void IrcConnection::OnServerConnect() {
 
 void IrcConnection::OnServerRead() {
     if (!isConnected()) return;
-    const std::string chunk = m_ircsocket.ReceiveChunk();
-    if (!chunk.empty()) m_silence.heard();
-    m_reader.receive(chunk);
+    // Everything readable now is taken in this one event: the line loop then hands a burst on
+    // in batches, a turn of the event loop each, instead of a batch per piece all at once.
+    std::string bytes = m_ircsocket.receiveAll();
+    if (bytes.empty()) return;
+    m_silence.heard();
+    m_reader.receive(std::move(bytes));
 }
 
 void IrcConnection::OnServerTimeOut() {

@@ -25,7 +25,6 @@ namespace nalvo {
 class Clock;
 class ConnectionPeers;
 class Crypto;
-class EventLoop;
 class NumericHandler;
 class PasswordKeeper;
 class Prompts;
@@ -47,7 +46,6 @@ class IrcConnection : public ConnectionControl, public IrcSession {
         SocketFactory& sockets;
         HostLookup& hostLookup;
         SocketTimeouts& timeouts;
-        EventLoop& eventLoop;
         Prompts& prompts;
         StatusLine& status;
         RawConsole& raw;
