@@ -13,6 +13,7 @@
 #include "fakes/fixed_width_measurer.h"
 #include "fakes/recording_launcher.h"
 #include "fakes/recording_prompts.h"
+#include "integration/live_pace.h"
 #include "integration/spin_loop.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_crypto.h"
@@ -29,9 +30,11 @@ class LiveClient {
   public:
     explicit LiveClient(const std::string& nick = "alpha") {
         std::ofstream(folder / "nlvsrvs.txt") << "SERVER LIST\n";
-        std::ofstream(folder / "nalvo.ini") << "[USER]\nnicks=" << nick << ",\nlastnick=" << nick
-                                            << "\nname=Test User\nemail=tester@example.net\n"
-                                            << "[DESKTOP]\ntimestamps=0\ntimestampsinlogs=0\n";
+        std::ofstream(folder / "nalvo.ini")
+            << "[USER]\nnicks=" << nick << ",\nlastnick=" << nick
+            << "\nname=Test User\nemail=tester@example.net\n"
+            << "[DESKTOP]\ntimestamps=0\ntimestampsinlogs=0\n"
+            << "[CONNECTION]\nqueueinterval=" << kLiveQueueIntervalMs << "\n";
         client = std::make_unique<NalvoClient>(platform, folder.path());
         client->startUp();
         m_added = client->conversations().added.connect([](Tpickeritem& record) {
