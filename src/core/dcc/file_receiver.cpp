@@ -58,6 +58,13 @@ struct FileReceiver::Transfer {
     int listenPort = 0;
     std::fstream stream;
     std::vector<char> buffer;  // what was read, on its way to the file
+
+    void end() {
+        status = Status::Ended;
+        if (socket) socket->close();
+        if (listener) listener->close();
+        stream.close();
+    }
 };
 
 struct FileReceiver::Offer {
@@ -248,7 +255,7 @@ void FileReceiver::inboundDccAccept(const std::string& nick, const std::string& 
 
 std::vector<std::filesystem::path> FileReceiver::pathsInUse() const {
     std::vector<std::filesystem::path> paths;
-    for (const auto& t : m_transfers)
+    for (const auto& t : m_transfers.all())
         paths.push_back(t->path);
     return paths;
 }
@@ -261,7 +268,7 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
         if (const std::optional<std::string> folder = m_parts.fileServer->ratiofolder())
             order.folder = *folder;
     if (equalsNoCase(order.nick, m_parts.session.currentNickname())) return;
-    for (const auto& t : m_transfers)
+    for (const auto& t : m_transfers.all())
         if (equalsNoCase(t->order.fileName, order.fileName) &&
             equalsNoCase(t->order.nick, order.nick))
             return;
@@ -321,7 +328,7 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
         t.socket->setHandlers(std::move(handlers));
     }
     event("Receiving File from User", t);
-    m_transfers.push_back(std::move(transfer));
+    m_transfers.add(std::move(transfer));
     if (!m_timer->isActive()) m_timer->start(kTransferTimerMs);
     m_parts.status.add(order.nick + " is Sending you " + order.fileName + ".");
     if (raw->socket && !raw->listener) raw->socket->connectTo(order.address, order.port);
@@ -436,86 +443,63 @@ void FileReceiver::onDisconnected(Transfer& t) {
 }
 
 void FileReceiver::onTimer() {
-    m_ended.clear();
-    for (bool removed = true; removed;) {
-        removed = false;
-        if (m_transfers.empty()) {
-            m_timer->stop();
-            return;
-        }
-        for (const auto& owned : m_transfers) {
-            Transfer& t = *owned;
-            const std::int64_t idleMs = now() - t.lastActivityMs;
-            TransferRow* row = m_rows.find(t.row);
-            const std::string where = withSlash(t.order.folder) + t.path.filename().string();
-            const std::string& nick = t.order.nick;
-            const auto show = [&](const std::string& status) {
-                if (row) row->status = status;
-            };
-            const auto naRate = [&] {
-                if (row && row->rate == "0") row->rate = "n/a";
-            };
-            if (t.status == Status::Done) {
-                if (idleMs <= kLingerSeconds * 1000) continue;
-                if (m_parts.fileServer) m_parts.fileServer->uploadcredit(nick, t.order.size);
-                event("Inbound DCC File Transfer Finish", t);
-                if (row) {
-                    row->transferred = row->size;
-                    row->doneBytes = t.order.size;
-                    row->completed = "100%";
-                }
-                naRate();
-                show("Done.");
-                m_parts.status.add("Successfully Received " + where + " from " + nick + ".");
-            } else if (t.status == Status::KilledBySender) {
-                if (idleMs <= kLingerSeconds * 1000) continue;
-                event("Error Receiving File", t);
-                naRate();
-                show("Transfer Terminated by " + nick);
-                m_parts.status.add("File Receive Terminated (" + where + ") by " + nick + ".");
-            } else if (idleMs > kTransferTimeoutSeconds * 1000) {
-                event("Error Receiving File", t);
-                show("Timeout Error: Can't find " + nick);
-                m_parts.status.add("File Receive Aborted (" + where + ") Can't find " + nick + ".");
-            } else if (t.status == Status::Looking) {
-                show("Looking..." + std::to_string(kTransferTimeoutSeconds - idleMs / 1000) +
-                     " sec. to Timeout");
-                m_rows.touch(t.row);
-                continue;
-            } else {
-                continue;
+    // Each transfer that is over is shown as such and goes (true).
+    const bool anyLeft = m_transfers.sweep([&](Transfer& t) {
+        const std::int64_t idleMs = now() - t.lastActivityMs;
+        TransferRow* row = m_rows.find(t.row);
+        const std::string where = withSlash(t.order.folder) + t.path.filename().string();
+        const std::string& nick = t.order.nick;
+        const auto show = [&](const std::string& status) {
+            if (row) row->status = status;
+        };
+        const auto naRate = [&] {
+            if (row && row->rate == "0") row->rate = "n/a";
+        };
+        if (t.status == Status::Done) {
+            if (idleMs <= kLingerSeconds * 1000) return false;
+            if (m_parts.fileServer) m_parts.fileServer->uploadcredit(nick, t.order.size);
+            event("Inbound DCC File Transfer Finish", t);
+            if (row) {
+                row->transferred = row->size;
+                row->doneBytes = t.order.size;
+                row->completed = "100%";
             }
+            naRate();
+            show("Done.");
+            m_parts.status.add("Successfully Received " + where + " from " + nick + ".");
+        } else if (t.status == Status::KilledBySender) {
+            if (idleMs <= kLingerSeconds * 1000) return false;
+            event("Error Receiving File", t);
+            naRate();
+            show("Transfer Terminated by " + nick);
+            m_parts.status.add("File Receive Terminated (" + where + ") by " + nick + ".");
+        } else if (idleMs > kTransferTimeoutSeconds * 1000) {
+            event("Error Receiving File", t);
+            show("Timeout Error: Can't find " + nick);
+            m_parts.status.add("File Receive Aborted (" + where + ") Can't find " + nick + ".");
+        } else if (t.status == Status::Looking) {
+            show("Looking..." + std::to_string(kTransferTimeoutSeconds - idleMs / 1000) +
+                 " sec. to Timeout");
             m_rows.touch(t.row);
-            remove(t);
-            removed = true;
-            break;
+            return false;
+        } else {
+            return false;
         }
-    }
+        m_rows.touch(t.row);
+        return true;
+    });
+    if (!anyLeft) m_timer->stop();
 }
 
 void FileReceiver::fail(Transfer& transfer, const std::string& status, bool announce) {
     if (TransferRow* row = m_rows.find(transfer.row)) row->status = status;
     m_rows.touch(transfer.row);
     if (announce) m_parts.status.add(status);
-    remove(transfer);
-}
-
-void FileReceiver::remove(Transfer& transfer) {
-    const auto found = std::find_if(m_transfers.begin(), m_transfers.end(),
-                                    [&](const auto& t) { return t.get() == &transfer; });
-    if (found == m_transfers.end()) return;
-    std::unique_ptr<Transfer> gone = std::move(*found);
-    m_transfers.erase(found);
-    gone->status = Status::Ended;
-    if (gone->socket) gone->socket->close();
-    if (gone->listener) gone->listener->close();
-    gone->stream.close();
-    m_ended.push_back(std::move(gone));
+    m_transfers.remove(transfer);
 }
 
 void FileReceiver::cancelallinbound() {
-    while (!m_transfers.empty())
-        remove(*m_transfers.front());
+    m_transfers.removeAll();
     m_resumes.clear();
     m_queued.clear();
     m_timer->stop();
@@ -534,9 +518,9 @@ void FileReceiver::resetPrompts() {
 
 void FileReceiver::removeRows(const std::vector<std::uint64_t>& ids) {
     for (const std::uint64_t id : ids) {
-        for (const auto& t : m_transfers)
+        for (const auto& t : m_transfers.all())
             if (t->row == id) {
-                remove(*t);
+                m_transfers.remove(*t);
                 break;
             }
         m_rows.remove(id);
@@ -545,7 +529,7 @@ void FileReceiver::removeRows(const std::vector<std::uint64_t>& ids) {
 
 std::vector<int> FileReceiver::usedPorts() const {
     std::vector<int> ports;
-    for (const auto& t : m_transfers)
+    for (const auto& t : m_transfers.all())
         if (t->listenPort != 0) ports.push_back(t->listenPort);
     return ports;
 }

@@ -1,5 +1,4 @@
 #include "core/settings/server_tree.h"
-#include "core/common/text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -94,13 +93,7 @@ void ServerTree::loadText(std::string_view text) {
     std::unique_ptr<ServerNode> root;
     std::vector<ServerNode*> path;  // path[d] is the last node read at depth d
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        // CR LF, or CR CR LF from a file converted twice: a CR left in a node's text would be
-        // written as a line end of its own.
-        while (line.ends_with('\r'))
-            line.remove_suffix(1);
+        std::string_view line = takeTextLine(text);
         std::size_t depth = 0;
         while (depth < line.size() && line[depth] == '\t')
             ++depth;
