@@ -197,20 +197,10 @@ class ConfigParser {
 
 namespace {
 
-// irssi's SASL mechanisms ("plain", "external", "scram-sha-256") in this client's names.
-std::string saslMechanism(const std::string& value, const std::string& network,
-                          ImportedSettings& out) {
-    const std::string upper = toUpperAscii(value);
-    for (const char* known : kSaslMechanisms)
-        if (upper == known) return upper;
-    out.skipped.add("SASL login", "mechanism " + value + " not offered", network);
-    return {};
-}
-
 void readSasl(const ConfigValue& chatnet, ImportedServer& server, ImportedSettings& out) {
     const std::string mechanism = chatnet.text("sasl_mechanism");
     if (mechanism.empty()) return;
-    server.sasl.mechanism = saslMechanism(mechanism, server.name, out);
+    server.sasl.mechanism = offeredSaslMechanism(mechanism, server.name, out);
     if (server.sasl.mechanism.empty()) return;
     server.sasl.account = chatnet.text("sasl_username");
     server.sasl.password = chatnet.text("sasl_password");

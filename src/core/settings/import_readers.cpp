@@ -34,6 +34,15 @@ void fillIdentity(std::string& field, std::string_view value) {
     if (field.empty()) field = trimmed(value);
 }
 
+std::string offeredSaslMechanism(std::string_view mechanism, std::string_view server,
+                                 ImportedSettings& out) {
+    const std::string upper = toUpperAscii(mechanism);
+    for (const char* offered : kSaslMechanisms)
+        if (upper == offered) return upper;
+    out.skipped.add("SASL login", "mechanism " + std::string(mechanism) + " not offered", server);
+    return {};
+}
+
 void skipLine(ImportedSettings& out) {
     out.skipped.addCount("line", "not understood");
 }

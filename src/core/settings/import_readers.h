@@ -49,6 +49,10 @@ void addUnique(std::vector<std::string>& list, std::string_view value);
 void dropRepeats(std::vector<std::string>& list);
 /// Sets an identity field that is still empty.
 void fillIdentity(std::string& field, std::string_view value);
+/// Another client's SASL mechanism ("plain", "scram-sha-256") in this client's name; empty,
+/// and noted as left out for `server`, when this client does not offer it.
+std::string offeredSaslMechanism(std::string_view mechanism, std::string_view server,
+                                 ImportedSettings& out);
 /// A line the reader does not understand.
 void skipLine(ImportedSettings& out);
 

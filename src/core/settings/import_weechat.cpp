@@ -64,16 +64,6 @@ std::string password(const std::string& value, const std::string& server, Import
     return {};
 }
 
-// WeeChat's mechanism names, in lower case, for the ones this client has.
-std::string saslMechanism(const std::string& value, const std::string& server,
-                          ImportedSettings& out) {
-    const std::string upper = toUpperAscii(value);
-    for (const char* known : kSaslMechanisms)
-        if (upper == known) return upper;
-    out.skipped.add("SASL login", "mechanism " + value + " not offered", server);
-    return {};
-}
-
 }  // namespace
 
 void readWeechatIrc(std::string_view text, ImportedSettings& out) {
@@ -150,7 +140,7 @@ void readWeechatIrc(std::string_view text, ImportedSettings& out) {
         server.password = password(entry.password, name, out);
         // "plain" is WeeChat's default mechanism: a user name alone asks for it.
         if (!entry.saslUser.empty() || !entry.saslMechanism.empty()) {
-            server.sasl.mechanism = saslMechanism(
+            server.sasl.mechanism = offeredSaslMechanism(
                 entry.saslMechanism.empty() ? "plain" : entry.saslMechanism, name, out);
             if (!server.sasl.mechanism.empty()) {
                 server.sasl.account = entry.saslUser;
