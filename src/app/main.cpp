@@ -15,6 +15,7 @@
 #include "core/app/program_folder.h"
 #include "core/common/program_info.h"
 #include "dbus/dbus_notifier.h"
+#include "gui/first_run.h"
 #include "gui/guarded_application.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     nalvo::NalvoClient client(platform.platform(), folder);
     // A first run on a dark desktop starts in the dark theme.
     client.setDarkDesktop(QApplication::palette().color(QPalette::Window).lightness() < 128);
+    const nalvo::LoginIdentity login = nalvo::currentLogin();
+    client.setLoginName(login.name);
     client.startUp();
     nalvo::DbusNotifier notifier([&client](std::uint64_t conversation) {
         client.desktopAlerts().noticeActivated(conversation);
@@ -119,10 +122,15 @@ int main(int argc, char** argv) {
                              std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         });
 
+    // A new user chooses a nickname before anything connects; the command line's link waits.
+    nalvo::FirstRun firstRun(client, window);
     // SIGINT and SIGTERM close the window the same orderly way as the user does.
-    nalvo::UnixSignalWatcher signalWatcher([&window](int) { window.close(); });
-
-    if (command.url) client.connectAtStart(*command.url);
+    nalvo::UnixSignalWatcher signalWatcher([&window, &firstRun](int) {
+        firstRun.cancel();
+        window.close();
+    });
+    firstRun.begin(login);
+    if (command.url) firstRun.open(*command.url);
     const int code = app.exec();
     client.desktopAlerts().setNotifier(nullptr);
     return code;

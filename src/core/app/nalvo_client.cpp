@@ -215,6 +215,12 @@ void NalvoClient::connectAtStart(const IrcUrl& url) {
     m_connection.connectToUrl(url);
 }
 
+void NalvoClient::takeFirstIdentity(const FirstIdentity& identity) {
+    applyFirstIdentity(identity, m_settings.user);
+    // Chosen before anything connected: the new nickname is the one in use.
+    if (m_connection.canConnect()) m_connection.loadNickname();
+}
+
 // The script objects go first; events raised while the rest is taken down reach none.
 NalvoClient::~NalvoClient() {
     m_events.setListener(nullptr);

@@ -298,6 +298,9 @@ void IrcConnection::OnServerConnect() {
     m_userEnded = false;
     m_reconnectArmed = options.reconnect;
     showStatus("Connected - Logging In...");
+    // A user who has not chosen a nickname yet is not sent out under the placeholder.
+    if (m_parts.settings.user.nicks.empty() && equalsNoCase(m_currentNick, kPlaceholderNick))
+        m_currentNick = m_fallbackNick;
     stateChanged();
     m_firstTried = m_lastTried = m_currentNick;
     // The login lines go out at once: a server without CAP registers the client as ever, one

@@ -18,6 +18,7 @@
 #include "core/net/rejoin_list.h"
 #include "core/net/send_queue.h"
 #include "core/net/silence_watch.h"
+#include "core/settings/first_identity.h"
 #include "core/settings/server_record.h"
 
 namespace nalvo {
@@ -96,6 +97,9 @@ class IrcConnection : public ConnectionControl, public IrcSession {
 
     /// Takes the selected nickname of the settings as the current nickname.
     void loadNickname();
+    /// The nickname sent in place of the placeholder of a fresh install while the user has
+    /// chosen none (made from the login name).
+    void setFallbackNickname(std::string nick) { m_fallbackNick = std::move(nick); }
     /// Connects to the server of an irc:// or ircs:// address and joins its channel once
     /// logged in.
     void connectToUrl(const IrcUrl& url);
@@ -213,6 +217,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     std::optional<std::int64_t> m_loginMillis;
 
     std::string m_currentNick;
+    std::string m_fallbackNick = nickFromLoginName({});
     std::string m_firstTried;
     std::string m_lastTried;
 };
