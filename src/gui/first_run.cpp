@@ -60,7 +60,7 @@ void FirstRun::open(const IrcUrl& url) {
         m_waiting.push_back(url);
         return;
     }
-    m_client.connectAtStart(url);
+    m_client.openIrcUrl(url);
 }
 
 void FirstRun::cancel() {

@@ -24,8 +24,9 @@ struct LoginIdentity {
 LoginIdentity currentLogin();
 
 /// The start of a run once the window is shown: a user without a nickname is welcomed and
-/// asked for one before anything connects, and the links to open (the command line's) wait
-/// until the welcome is answered. Cancel keeps the settings as they are.
+/// asked for one before anything connects, and the links to open (the command line's, and
+/// those other launches hand over) wait until the welcome is answered. Cancel keeps the
+/// settings as they are.
 class FirstRun : public QObject {
     Q_OBJECT
   public:
@@ -35,7 +36,7 @@ class FirstRun : public QObject {
     /// Shows the welcome over the window when the user has no nickname yet; ready at once
     /// otherwise.
     void begin(const LoginIdentity& login);
-    /// Opens an irc:// link now, or once the welcome is answered.
+    /// Opens an irc:// link now, or once the welcome is answered (NalvoClient::openIrcUrl).
     void open(const IrcUrl& url);
     /// The program is closing: the welcome goes away and nothing waiting is opened.
     void cancel();

@@ -215,6 +215,25 @@ void NalvoClient::connectAtStart(const IrcUrl& url) {
     m_connection.connectToUrl(url);
 }
 
+void NalvoClient::openIrcUrl(const IrcUrl& url) {
+    if (m_connection.canConnect()) {
+        connectAtStart(url);
+        return;
+    }
+    if (!equalsNoCase(m_connection.host(), url.host)) {
+        m_statusLine.add("Already connected to " + m_connection.host() +
+                         ".  Disconnect first to open a link to " + url.host + ".");
+        return;
+    }
+    if (url.channel.empty()) return;
+    if (m_connection.isLoggedIn()) {
+        m_typed.joinchannel(url.channel);
+        return;
+    }
+    m_conversations.expectJoin(url.channel);
+    m_connection.joinAfterLogin(url.channel);
+}
+
 void NalvoClient::takeFirstIdentity(const FirstIdentity& identity) {
     applyFirstIdentity(identity, m_settings.user);
     // Chosen before anything connected: the new nickname is the one in use.

@@ -103,6 +103,8 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     /// Connects to the server of an irc:// or ircs:// address and joins its channel once
     /// logged in.
     void connectToUrl(const IrcUrl& url);
+    /// Joins a channel as soon as the login in progress is complete.
+    void joinAfterLogin(const std::string& channel) { m_joinAfterLogin.push_back(channel); }
     /// Reads the server record and starts the lookup; description is "<folder> - <name>".
     void ConnectToSelectedServer(const ServerRecord& server, const std::string& description);
     void TearDownConnection();
