@@ -40,8 +40,9 @@ class FirstRunWindow : public ::testing::Test {
     }
     QString nickLabel() { return test::namedChild<QLabel>(window, "nickLabel")->text(); }
     void press(QDialog& dialog, QDialogButtonBox::StandardButton which) {
-        QTest::mouseClick(test::namedChild<QDialogButtonBox>(dialog, "welcomebuttons")->button(which),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            test::namedChild<QDialogButtonBox>(dialog, "welcomebuttons")->button(which),
+            Qt::LeftButton);
     }
 
     test::LiveWindow live;
