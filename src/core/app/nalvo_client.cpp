@@ -113,8 +113,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                            raiseEvent(name, values);
                        }),
       m_numericPeers({m_events, m_messages, m_requestReplies, m_notify, m_channelListPage}),
-      m_numericReplies(
-          {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
+      m_numericReplies({m_conversations, m_connection, m_channelList, m_numericPeers,
+                        m_programFolder, &platform.clock}),
       m_eventSounds(platform.sound, m_settings.sound, m_programFolder),
       m_typed({m_conversations, m_settings, m_events, m_connection,
                [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,

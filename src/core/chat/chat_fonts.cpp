@@ -3,7 +3,8 @@
 namespace nalvo {
 
 void ChatFonts::build(const ChatLook& look, TextMeasurer& measurer) {
-    for (std::size_t base = 0; base < 3; ++base) {
+    static_assert(std::tuple_size_v<decltype(look.styles)> == kTextStyles);
+    for (std::size_t base = 0; base < kTextStyles; ++base) {
         const ChatStyleLook& style = look.styles[base];
         for (std::size_t variant = 0; variant < kVariants; ++variant) {
             FontSpec& font = m_fonts[base * kVariants + variant];

@@ -30,10 +30,10 @@ class ChatFonts {
                style.underline * 4u + style.strikethrough * 2u + style.monospace;
     }
 
-    std::array<FontSpec, 3 * kVariants> m_fonts;
-    std::array<int, 3> m_lineHeights{};
-    std::array<bool, 3> m_bold{};
-    std::array<bool, 3> m_italic{};
+    std::array<FontSpec, kTextStyles * kVariants> m_fonts;
+    std::array<int, kTextStyles> m_lineHeights{};
+    std::array<bool, kTextStyles> m_bold{};
+    std::array<bool, kTextStyles> m_italic{};
 };
 
 }  // namespace nalvo

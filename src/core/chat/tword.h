@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace nalvo {
 
-/// The three styles every line is appended in.
-enum class TextStyle : std::uint8_t { Server = 0, Other = 1, You = 2 };
+/// The styles every line is appended in: the program's and the server's messages, other
+/// users' text, the user's own text, and other users' notices.
+enum class TextStyle : std::uint8_t { Server = 0, Other = 1, You = 2, Notice = 3 };
+inline constexpr std::size_t kTextStyles = 4;
 
 /// The attributes of a word, packed so a word stays small. Fonts and the style colours come
 /// from the view's look, so a theme change reaches old words too.

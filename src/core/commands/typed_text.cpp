@@ -264,7 +264,7 @@ void TypedText::startprivatechat(const std::string& nick) {
 }
 
 void TypedText::inboundprivate(const std::string& nick, const std::string& address,
-                               const std::string& text) {
+                               const std::string& text, TextStyle style) {
     ConversationRegistry& conversations = m_parts.conversations;
     // Replayed history happened before: scripts and sounds answer only to what happens now.
     const bool live = !conversations.lineReplayed();
@@ -273,7 +273,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
         if (record.classCode != ConversationClass::Private) continue;
         if (m_parts.session.features().same(record.nick, nick)) {
             record.address = address;
-            conversations.addline(record, text, TextStyle::Other);
+            conversations.addline(record, text, style);
             if (live) m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
             return;
         }
@@ -283,7 +283,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
             record.nick = nick;
             record.key = nick;
             record.name = nick;
-            conversations.addline(record, text, TextStyle::Other);
+            conversations.addline(record, text, style);
             conversations.rowChanged(record.id());
             if (live) m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
             return;
@@ -291,7 +291,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
     }
     if (m_parts.settings.privateChat.ignoreAll && !isService(nick)) return;
     Tpickeritem& record = conversations.openprivate(nick, address);
-    conversations.addline(record, text, TextStyle::Other);
+    conversations.addline(record, text, style);
     if (live)
         m_parts.events.RaiseEvent(nullptr, "A User is Requesting a Private Chat", {nick, address});
 }

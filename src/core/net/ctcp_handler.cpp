@@ -105,7 +105,7 @@ void CtcpHandler::action(const UserShape& line, std::string_view body) {
     const std::string text(after(body, 7));
     const std::string display = "*" + line.nick + " " + text;
     if (!m_context.isChannel(line.target)) {
-        m_context.peers().inboundprivate(line.nick, line.userHost, display);
+        m_context.peers().inboundprivate(line.nick, line.userHost, display, TextStyle::Other);
         return;
     }
     Tpickeritem* channel = m_context.conversations().findchannel(line.target);

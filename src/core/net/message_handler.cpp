@@ -147,7 +147,14 @@ void MessageHandler::joinedByMe(const std::string& channel) {
     m_context.raise(nullptr, "you joining channel", {channel});
     conversations.statusline("Joined " + channel);
     kept = conversations.findbypanel(keptId);
-    const std::uint64_t id = kept != nullptr ? kept->id() : conversations.openchannel(channel).id();
+    Tpickeritem& joined = kept != nullptr ? *kept : conversations.openchannel(channel);
+    const std::uint64_t id = joined.id();
+    // The end of the names that follow tells the topic and who is here; what was known of the
+    // topic before a rejoin is said again by the server, or is gone.
+    joined.joinSummaryDue = true;
+    joined.topic.clear();
+    joined.topicSetBy.clear();
+    joined.topicSetAt = 0;
     m_context.send("MODE " + channel);
 
     for (const std::string& row : m_context.settings().channels.favourites) {
@@ -343,7 +350,8 @@ void MessageHandler::privateMessage(const UserShape& line) {
         m_context.send("NOTICE " + line.nick + " :" + trimmed(messages.away));
     // Nobody is there to notice a visitor while away: the file server only answers in channels.
     if (!replayed && !messages.isAway) fileServerTrigger(line);
-    m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + line.text);
+    m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + line.text,
+                                     TextStyle::Other);
 }
 
 void MessageHandler::fileServerTrigger(const UserShape& line) {
@@ -380,16 +388,18 @@ void MessageHandler::notice(const UserShape& line) {
         std::erase(text, kCtcp);
     }
     ConversationRegistry& conversations = m_context.conversations();
+    // A notice reads as one ("-bob- text", in the notice style), never as a message.
+    const std::string shown = "-" + line.nick + "- " + text;
     if (m_context.isChannel(line.target)) {
         Tpickeritem* record = conversations.findchannel(line.target);
         if (record == nullptr) return;
-        conversations.addline(*record, "NOTICE from " + line.nick + ": " + text, TextStyle::Server);
+        conversations.addline(*record, shown, TextStyle::Notice);
         m_context.raise(record, "Channel Notice", {line.nick, text});
         return;
     }
     const std::string lead = toLowerAscii(std::string_view(text).substr(0, 8));
     if (lead == "dcc chat" || lead == "dcc send") return;  // the notes that go with DCC offers
-    m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + text);
+    m_context.peers().inboundprivate(line.nick, line.userHost, shown, TextStyle::Notice);
 }
 
 std::string MessageHandler::FormatDccChatLine(Tpickeritem& conversation, const std::string& line) {

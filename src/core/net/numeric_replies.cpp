@@ -5,6 +5,8 @@
 
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
+#include "core/chat/nick_counts.h"
+#include "core/common/calendar.h"
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
 #include "core/net/reply_text.h"
@@ -38,7 +40,8 @@ std::string_view afterFirstWord(std::string_view text) {
     return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
 }
 
-bool readNumber(std::string_view text, int& number) {
+template <typename Number>
+bool readNumber(std::string_view text, Number& number) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size();
 }
@@ -130,6 +133,9 @@ void NumericReplies::handle(int numeric, const ServerShape& shape) {
             break;
         case 332:
             topicAtJoin(shape);
+            break;
+        case 333:
+            topicSetterAtJoin(shape);
             break;
         case 334:
             m_parts.peers.setChannelListEnabled(true);
@@ -260,6 +266,43 @@ void NumericReplies::topicAtJoin(const ServerShape& shape) {
     m_parts.peers.raiseEvent(nullptr, "Initial TOPIC", {channel, std::string(topic)});
 }
 
+void NumericReplies::topicSetterAtJoin(const ServerShape& shape) {
+    // "<channel> <nick or nick!user@host> <seconds since 1970>"
+    const std::string channel = trimmed(firstWord(shape.trailing));
+    const std::string_view rest = afterFirstWord(shape.trailing);
+    const std::string setter = trimmed(firstWord(rest));
+    Tpickeritem* conversation = m_parts.conversations.findchannel(channel);
+    if (!conversation || setter.empty()) return;
+    conversation->topicSetBy = setter.substr(0, setter.find('!'));
+    std::int64_t seconds = 0;
+    conversation->topicSetAt =
+        readNumber(trimmed(firstWord(afterFirstWord(rest))), seconds) ? seconds : 0;
+}
+
+void NumericReplies::joinSummary(Tpickeritem& conversation) {
+    ConversationRegistry& conversations = m_parts.conversations;
+    const std::uint64_t id = conversation.id();
+    std::vector<std::string> lines;
+    lines.push_back(conversation.topic.empty() ? "*** No topic is set."
+                                               : "*** Topic: " + conversation.topic);
+    if (!conversation.topicSetBy.empty()) {
+        std::string set = "*** Topic set by " + conversation.topicSetBy;
+        if (m_parts.clock && conversation.topicSetAt > 0) {
+            const LocalDateTime when = localTimeOf(*m_parts.clock, conversation.topicSetAt);
+            set += " on " + m_parts.clock->shortDate(when) + " at " + m_parts.clock->longTime(when);
+        }
+        lines.push_back(set);
+    }
+    if (conversation.nicklist)
+        lines.push_back("*** " + nickCountsText(countNicks(*conversation.nicklist)));
+    for (const std::string& line : lines) {
+        // Whatever a line sets off may close the conversation.
+        Tpickeritem* record = conversations.findbypanel(id);
+        if (!record) return;
+        conversations.addline(*record, line, TextStyle::Server);
+    }
+}
+
 void NumericReplies::names(const ServerShape& shape) {
     const ServerFeatures& features = m_parts.session.features();
     std::string text = trimmed(shape.trailing);
@@ -308,7 +351,14 @@ void NumericReplies::namesEnd(const ServerShape& shape) {
     const std::size_t split = text.find(" :");
     const std::string& types = m_parts.session.features().channelTypes();
     if (text.find_first_of(types) == std::string::npos || split == std::string::npos) return;
-    m_parts.peers.namesEnd(trimmed(text.substr(0, split)));
+    const std::string channel = trimmed(text.substr(0, split));
+    // After the user's own join, once: a NAMES asked for later tells nothing more here.
+    Tpickeritem* conversation = m_parts.conversations.findchannel(channel);
+    if (conversation && conversation->joinSummaryDue) {
+        conversation->joinSummaryDue = false;
+        joinSummary(*conversation);
+    }
+    m_parts.peers.namesEnd(channel);
 }
 
 void NumericReplies::banListLine(int numeric, const ServerShape& shape) {

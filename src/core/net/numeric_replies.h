@@ -10,6 +10,7 @@
 namespace nalvo {
 
 class ChannelListing;
+class Clock;
 class ConversationRegistry;
 class IrcSession;
 class Tpickeritem;
@@ -52,6 +53,8 @@ class NumericReplies {
         ChannelListing& channelList;
         NumericPeers& peers;
         std::filesystem::path programFolder;
+        /// Tells when a channel's topic was set; without it the time is left out.
+        const Clock* clock = nullptr;
     };
 
     explicit NumericReplies(Parts parts) : m_parts(std::move(parts)) {}
@@ -66,6 +69,8 @@ class NumericReplies {
     void channelListEntry(const ServerShape& shape);
     void channelListEnd();
     void topicAtJoin(const ServerShape& shape);
+    void topicSetterAtJoin(const ServerShape& shape);
+    void joinSummary(Tpickeritem& conversation);
     void names(const ServerShape& shape);
     void namesEnd(const ServerShape& shape);
     void banListLine(int numeric, const ServerShape& shape);

@@ -73,6 +73,16 @@ inline std::vector<std::string> describeWords(const Tchattext& view) {
     return out;
 }
 
+/// The text of each appended line, however it wraps.
+inline std::vector<std::string> appendedLines(const Tchattext& view) {
+    std::vector<std::string> out;
+    for (const tword& word : view.words()) {
+        if (word.linestart) out.emplace_back();
+        out.back() += view.wordText(word);
+    }
+    return out;
+}
+
 /// The text of each display line, words joined.
 inline std::vector<std::string> displayLines(const Tchattext& view) {
     std::vector<std::string> out;
