@@ -328,7 +328,7 @@ void FileServer::sendmessagefile(const std::string& name, const std::string& nic
     const std::optional<std::vector<std::string>> lines = messageLines(name);
     if (!lines) return;
     for (const std::string& line : linesUntilEmpty(*lines))
-        m_parts.session.SendLine("NOTICE " + nick + " :" + expand(line, nick));
+        m_parts.session.sendAnswer({nick, {}}, "NOTICE " + nick + " :" + expand(line, nick));
 }
 
 }  // namespace nalvo

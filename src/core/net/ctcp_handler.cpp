@@ -75,29 +75,34 @@ void CtcpHandler::version(const UserShape& line) {
     const Settings::Messages& messages = m_context.settings().messages;
     const std::string reply = trimmed(messages.version);
     if (!messages.answerVersion || reply.empty()) return;
-    m_context.send("NOTICE " + line.nickLower + " :" +
-                   frame("VERSION " + expandCodeEscapes(reply)));
+    m_context.sendAnswer(
+        {line.nick, line.userHost},
+        "NOTICE " + line.nickLower + " :" + frame("VERSION " + expandCodeEscapes(reply)));
     m_context.raise(nullptr, "Inbound VERSION", {line.nick, line.userHost});
 }
 
 void CtcpHandler::time(const UserShape& line) {
     const Clock& clock = m_context.clock();
     const LocalDateTime now = clock.localNow();
-    m_context.send("NOTICE " + line.nickLower + " :" +
-                   frame("TIME " + clock.shortDate(now) + " " + clock.longTime(now)));
+    m_context.sendAnswer({line.nick, line.userHost},
+                         "NOTICE " + line.nickLower + " :" +
+                             frame("TIME " + clock.shortDate(now) + " " + clock.longTime(now)));
     // The follow-up texts go as NOTICE too: a PRIVMSG could be answered automatically by the
     // other side and start a loop of answers.
     const Settings::Messages& messages = m_context.settings().messages;
     if (messages.sendTime)
-        m_context.send("NOTICE " + line.nickLower + " :" + expandCodeEscapes(messages.time));
+        m_context.sendAnswer({line.nick, line.userHost},
+                             "NOTICE " + line.nickLower + " :" + expandCodeEscapes(messages.time));
     m_context.raise(nullptr, "Inbound TIME", {line.nick, line.userHost});
 }
 
 void CtcpHandler::ping(const UserShape& line, std::string_view body) {
-    m_context.send("NOTICE " + line.nickLower + " :" + frame(body));
+    m_context.sendAnswer({line.nick, line.userHost},
+                         "NOTICE " + line.nickLower + " :" + frame(body));
     const Settings::Messages& messages = m_context.settings().messages;
     if (messages.sendPing)
-        m_context.send("NOTICE " + line.nickLower + " :" + expandCodeEscapes(messages.ping));
+        m_context.sendAnswer({line.nick, line.userHost},
+                             "NOTICE " + line.nickLower + " :" + expandCodeEscapes(messages.ping));
     m_context.raise(nullptr, "Inbound PING", {line.nick, line.userHost});
 }
 

@@ -488,6 +488,14 @@ void IrcConnection::dispatchUntagged(const std::string& line) {
 }
 
 void IrcConnection::SendLine(const std::string& line) {
+    send(line, std::nullopt);
+}
+
+void IrcConnection::sendAnswer(const Asker& asker, const std::string& line) {
+    send(line, asker);
+}
+
+void IrcConnection::send(const std::string& line, const std::optional<Asker>& asker) {
     if (!isConnected()) return;
     m_rejoin.noteOutgoing(line);
     // A QUIT, or a KILL of oneself, ends the connection on the user's word: the server's
@@ -503,7 +511,7 @@ void IrcConnection::SendLine(const std::string& line) {
         if (atOnce)
             m_queue.sendAtOnce(frame);
         else
-            m_queue.send(std::move(frame));
+            m_queue.send(std::move(frame), asker);
     }
 }
 

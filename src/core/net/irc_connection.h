@@ -81,6 +81,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void setInvisible(bool on) override;
     /// Sends one line to the server; dropped while not connected.
     void SendLine(const std::string& line) override;
+    void sendAnswer(const Asker& asker, const std::string& line) override;
     bool canConnect() const override { return m_state == ConnectionState::Idle; }
     /// Also while a reconnect is counted down: disconnect stops it.
     bool canDisconnect() const override { return isAttempt(m_state) || m_reconnect.isWaiting(); }
@@ -108,6 +109,10 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     /// Lines waiting in the send queue, and dropping them (Escape in an empty entry box).
     std::size_t queuedLines() const override { return m_queue.waiting(); }
     std::size_t cancelQueuedLines() override;
+    /// Drops the waiting answers to askers that are now ignored; returns how many there were.
+    std::size_t dropAnswers(const std::function<bool(const Asker&)>& ignored) {
+        return m_queue.dropAnswers(ignored);
+    }
     bool reconnectPending() const { return m_reconnect.isWaiting(); }
 
     ConnectionState state() const { return m_state; }
@@ -157,6 +162,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void reconnectNow();
     void connectionSilent(int seconds);
     void writeFrame(const OutgoingFrame& frame);
+    void send(const std::string& line, const std::optional<Asker>& asker);
     /// Gathers what a reconnect needs before the teardown closes the channels.
     void prepareReconnect();
     /// The connection is over for good: its conversations close.

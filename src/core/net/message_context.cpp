@@ -26,11 +26,22 @@ bool MessageContext::same(std::string_view a, std::string_view b) const {
     return features().same(a, b);
 }
 
-void MessageContext::send(const std::string& line) const {
-    std::string clean = line;
-    for (char& c : clean)
+namespace {
+
+std::string withoutLineBreaks(std::string line) {
+    for (char& c : line)
         if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-    m_parts.session.SendLine(clean);
+    return line;
+}
+
+}  // namespace
+
+void MessageContext::send(const std::string& line) const {
+    m_parts.session.SendLine(withoutLineBreaks(line));
+}
+
+void MessageContext::sendAnswer(const Asker& asker, const std::string& line) const {
+    m_parts.session.sendAnswer(asker, withoutLineBreaks(line));
 }
 
 void MessageContext::raise(Tpickeritem* conversation, const std::string& name,

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/net/asker.h"
+
 namespace nalvo {
 
 class Clock;
@@ -49,6 +51,8 @@ class MessageContext {
     bool same(std::string_view a, std::string_view b) const;
     /// Sends a line to the server; CR, LF and NUL never leave inside it.
     void send(const std::string& line) const;
+    /// Sends an automatic answer to asker, dropped while it waits if asker becomes ignored.
+    void sendAnswer(const Asker& asker, const std::string& line) const;
     void raise(Tpickeritem* conversation, const std::string& name,
                const std::vector<std::string>& values) const;
     /// The folder other users' sound requests are looked up in.

@@ -340,7 +340,8 @@ void MessageHandler::privateMessage(const UserShape& line) {
     // itself is shown as always, so the user finds it on coming back.
     // Replayed lines were written to someone else's session: nobody waits for an answer.
     if (!replayed && messages.isAway && m_awayReplies.shouldAnswer(line.nickLower))
-        m_context.send("NOTICE " + line.nick + " :" + trimmed(messages.away));
+        m_context.sendAnswer({line.nick, line.userHost},
+                             "NOTICE " + line.nick + " :" + trimmed(messages.away));
     // Nobody is there to notice a visitor while away: the file server only answers in channels.
     if (!replayed && !messages.isAway) fileServerTrigger(line);
     m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + line.text);

@@ -211,20 +211,23 @@ void ScriptEngine::answer(Context& context, const std::string& option, const std
     const std::string& nick = context.event.nick;
     const std::string& channel = context.event.arg9;
     const std::string action = std::string(1, kCtcp) + "ACTION " + text + kCtcp;
+    // Every answer, the ones in the channel too, responds to the nick: what still waits to be
+    // sent is dropped once they are ignored.
+    const Asker asker{nick, {}};
     if (option == "0") {
-        m_parts.session.SendLine("PRIVMSG " + nick + " :" + text);
+        m_parts.session.sendAnswer(asker, "PRIVMSG " + nick + " :" + text);
         if (showPrivate) show(context, "-- Message to " + nick + ": " + text, false);
     } else if (option == "1") {
-        m_parts.session.SendLine("NOTICE " + nick + " :" + text);
+        m_parts.session.sendAnswer(asker, "NOTICE " + nick + " :" + text);
         if (showPrivate) show(context, "-- Notice to " + nick + ": " + text, false);
     } else if (option == "2") {
-        m_parts.session.SendLine("PRIVMSG " + nick + " :" + action);
+        m_parts.session.sendAnswer(asker, "PRIVMSG " + nick + " :" + action);
         if (showPrivate) show(context, "-- Action to " + nick + ": " + text, false);
     } else if (option == "3") {
-        m_parts.session.SendLine("PRIVMSG " + channel + " :" + text);
+        m_parts.session.sendAnswer(asker, "PRIVMSG " + channel + " :" + text);
         show(context, "<" + context.me + "> " + text, true);
     } else if (option == "4") {
-        m_parts.session.SendLine("PRIVMSG " + channel + " :" + action);
+        m_parts.session.sendAnswer(asker, "PRIVMSG " + channel + " :" + action);
         show(context, "* " + context.me + " " + text, true);
     }
 }
