@@ -119,7 +119,7 @@ void CapNegotiation::registered() {
 }
 
 bool CapNegotiation::handle(const IrcMessage& message) {
-    if (message.fromUser()) return false;
+    if (message.hasUserAddress()) return false;
     const std::string& command = message.command;
     if (command == "CAP") {
         onCap(message);

@@ -13,7 +13,6 @@
 #include "core/net/irc_url.h"
 #include "core/net/isupport_reader.h"
 #include "core/net/line_framing.h"
-#include "core/net/message_tags.h"
 #include "core/net/numeric_handler.h"
 #include "core/net/port_selection.h"
 #include "core/net/raw_console.h"
@@ -427,42 +426,44 @@ void IrcConnection::prepareReconnect() {
 
 void IrcConnection::DispatchLine(const std::string& received) {
     m_parts.raw.RawConsoleWrite(received, RawConsole::Direction::Server);
-    const TaggedLine tagged = splitMessageTags(received);
-    if (tagged.line.empty()) return;
-    const IrcMessage message = parseIrcMessage(tagged.line);
+    const IrcMessage message = parseIrcMessage(received);
+    if (message.command.empty()) return;
     if (m_cap.handle(message)) return;
     const auto batchEnded = [this](const NetBatch& batch) {
         m_parts.peers.handleNetBatch(batch);
-        for (const std::string& line : batch.others)
+        for (const IrcMessage& line : batch.others)
             if (isConnected()) dispatchUntagged(line);
     };
-    if (m_batches.take(tagged, message, batchEnded)) return;
-    const std::string* time = m_cap.enabled("server-time") ? tagged.find("time") : nullptr;
+    if (m_batches.take(message, batchEnded)) return;
+    const std::string* time = m_cap.enabled("server-time") ? message.tag("time") : nullptr;
     const std::int64_t receivedAt = m_parts.clock.unixSeconds() * 1000;
     std::optional<std::int64_t> lineTime = time ? parseServerTime(*time) : std::nullopt;
     if (lineTime) lineTime = plausibleLineTime(*lineTime, receivedAt);
-    if (message.command == "001" && !message.fromUser()) {
+    if (message.command == "001" && !message.hasUserAddress()) {
         m_cap.registered();
         // The login in the server's own time where it says, so that its clock and ours need
         // not agree for its replay to be told from live lines.
         m_loginMillis = lineTime.value_or(receivedAt);
     }
     const bool replayed =
-        m_batches.replayed(tagged) || (lineTime && m_loginMillis && *lineTime < *m_loginMillis);
+        m_batches.replayed(message) || (lineTime && m_loginMillis && *lineTime < *m_loginMillis);
     m_parts.peers.setLineTime(lineTime);
     m_parts.peers.setLineReplayed(replayed);
-    dispatchUntagged(tagged.line);
+    dispatchUntagged(message);
     m_parts.peers.setLineTime(std::nullopt);
     m_parts.peers.setLineReplayed(false);
 }
 
-void IrcConnection::dispatchUntagged(const std::string& line) {
-    if (line.front() != ':') {
-        if (line.rfind("PING ", 0) == 0) {
-            // "PING :token" and "PING token" are both answered with the same token.
-            SendLine(pong(line.substr(5)));
-        } else if (line.rfind("ERROR :", 0) == 0) {
-            std::string text = line.substr(7);
+void IrcConnection::dispatchUntagged(const IrcMessage& message) {
+    // "PING :token" and "PING token" are both answered with the same token, also a PING in
+    // the server's name.
+    if (message.command == "PING") {
+        SendLine(pong(std::string(message.paramsFrom(0))));
+        return;
+    }
+    if (message.source.empty()) {
+        if (message.command == "ERROR" && message.trailing && message.params.size() == 1) {
+            std::string text = message.params.front();
             const std::size_t bracket = text.find('(');
             if (bracket != std::string::npos) text.erase(0, bracket);
             showStatus(text);
@@ -470,21 +471,15 @@ void IrcConnection::dispatchUntagged(const std::string& line) {
         }
         return;
     }
-    // A PING in the server's name is answered too.
-    const std::size_t blank = line.find(' ');
-    if (blank != std::string::npos && line.compare(blank + 1, 5, "PING ") == 0) {
-        SendLine(pong(line.substr(blank + 6)));
-        return;
-    }
     if (m_serverPrefix.empty()) {
-        if (blank != std::string::npos) m_numerics->HandleServerLine(line);
+        m_numerics->HandleServerLine(message);
         return;
     }
     // The prefix is a whole word: ":ircbot!b@h" is a user, not the server "irc".
-    if (blank == m_serverPrefix.size() && line.compare(0, blank, m_serverPrefix) == 0)
-        m_numerics->HandleServerLine(line);
+    if (std::string_view(m_serverPrefix).substr(1) == message.source)
+        m_numerics->HandleServerLine(message);
     else
-        m_parts.peers.handleUserLine(line);
+        m_parts.peers.handleUserLine(message);
 }
 
 void IrcConnection::SendLine(const std::string& line) {
@@ -563,7 +558,7 @@ void IrcConnection::setCurrentNickname(const std::string& nick) {
     stateChanged();
 }
 
-void IrcConnection::readServerFeatures(const std::string& rest) {
+void IrcConnection::readServerFeatures(std::string_view rest) {
     const std::string network = m_features.network();
     readIsupport(rest, m_features);
     if (!m_features.network().empty() && m_features.network() != network)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/net/message_tags.h"
+#include "core/net/irc_message.h"
 #include "core/net/outgoing_message.h"
 
 namespace nalvo::test {
@@ -53,9 +53,9 @@ TEST(OutgoingMessage, TagValuesComeBackAsTheyWereAfterAServerSplitsThem) {
     for (const std::string& value : {"plain"s, "; \\ \r\n"s, "\\s\\:"s, "trailing\\"s}) {
         const auto line = buildMessage("TAGMSG", {"#c"}, {{"+x", value}});
         ASSERT_TRUE(line) << value;
-        const TaggedLine split = splitMessageTags(*line);
-        ASSERT_NE(split.find("+x"), nullptr);
-        EXPECT_EQ(*split.find("+x"), value);
+        const IrcMessage split = parseIrcMessage(*line);
+        ASSERT_NE(split.tag("+x"), nullptr);
+        EXPECT_EQ(*split.tag("+x"), value);
         EXPECT_EQ(split.line, "TAGMSG #c");
     }
 }
