@@ -16,17 +16,22 @@ namespace nalvo {
 namespace {
 
 // Text echoed inside a CTCP frame: a delimiter inside would end the frame early and let a peer
-// smuggle a second request (an embedded DCC offer) into the answer.
-std::string withoutDelimiters(std::string_view text) {
+// smuggle a second request (an embedded DCC offer) into the answer, and a NUL or line break
+// in it (a peer's line may carry one) would keep the answer from being sent: it becomes a blank.
+std::string echoable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text)
-        if (c != kCtcp) out += c;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            out += ' ';
+        else if (c != kCtcp)
+            out += c;
+    }
     return out;
 }
 
 std::string frame(std::string_view body) {
-    return std::string(1, kCtcp) + withoutDelimiters(body) + kCtcp;
+    return std::string(1, kCtcp) + echoable(body) + kCtcp;
 }
 
 }  // namespace
@@ -75,29 +80,33 @@ void CtcpHandler::version(const IrcMessage& line) {
     const Settings::Messages& messages = m_context.settings().messages;
     const std::string reply = trimmed(messages.version);
     if (!messages.answerVersion || reply.empty()) return;
-    m_context.send("NOTICE " + line.nickLower() + " :" +
-                   frame("VERSION " + expandCodeEscapes(reply)));
+    m_context.send("NOTICE", {line.nickLower(), frame("VERSION " + expandCodeEscapes(reply))},
+                   LastParam::Text);
     m_context.raise(nullptr, "Inbound VERSION", {line.nick, line.userHost()});
 }
 
 void CtcpHandler::time(const IrcMessage& line) {
     const Clock& clock = m_context.clock();
     const LocalDateTime now = clock.localNow();
-    m_context.send("NOTICE " + line.nickLower() + " :" +
-                   frame("TIME " + clock.shortDate(now) + " " + clock.longTime(now)));
+    m_context.send(
+        "NOTICE",
+        {line.nickLower(), frame("TIME " + clock.shortDate(now) + " " + clock.longTime(now))},
+        LastParam::Text);
     // The follow-up texts go as NOTICE too: a PRIVMSG could be answered automatically by the
     // other side and start a loop of answers.
     const Settings::Messages& messages = m_context.settings().messages;
     if (messages.sendTime)
-        m_context.send("NOTICE " + line.nickLower() + " :" + expandCodeEscapes(messages.time));
+        m_context.send("NOTICE", {line.nickLower(), expandCodeEscapes(messages.time)},
+                       LastParam::Text);
     m_context.raise(nullptr, "Inbound TIME", {line.nick, line.userHost()});
 }
 
 void CtcpHandler::ping(const IrcMessage& line, std::string_view body) {
-    m_context.send("NOTICE " + line.nickLower() + " :" + frame(body));
+    m_context.send("NOTICE", {line.nickLower(), frame(body)}, LastParam::Text);
     const Settings::Messages& messages = m_context.settings().messages;
     if (messages.sendPing)
-        m_context.send("NOTICE " + line.nickLower() + " :" + expandCodeEscapes(messages.ping));
+        m_context.send("NOTICE", {line.nickLower(), expandCodeEscapes(messages.ping)},
+                       LastParam::Text);
     m_context.raise(nullptr, "Inbound PING", {line.nick, line.userHost()});
 }
 

@@ -14,6 +14,7 @@
 #include "core/net/isupport_reader.h"
 #include "core/net/line_framing.h"
 #include "core/net/numeric_handler.h"
+#include "core/net/outgoing_message.h"
 #include "core/net/port_selection.h"
 #include "core/net/raw_console.h"
 #include "core/net/saved_server.h"
@@ -87,8 +88,9 @@ IrcConnection::IrcConnection(Parts parts)
       m_queue(parts.timers, parts.clock, [this](const OutgoingFrame& frame) { writeFrame(frame); }),
       m_silence(parts.timers, parts.clock,
                 {[this] {
-                     for (const OutgoingFrame& frame : frameLine("PING :" + m_host))
-                         m_queue.sendAtOnce(frame);
+                     if (const auto ping = buildMessage("PING", {m_host}, {}, LastParam::Text))
+                         for (const OutgoingFrame& frame : frameLine(*ping))
+                             m_queue.sendAtOnce(frame);
                  },
                  [this](int seconds) { connectionSilent(seconds); }}),
       m_reconnect(
@@ -302,13 +304,14 @@ void IrcConnection::OnServerConnect() {
     // The login lines go out at once: a server without CAP registers the client as ever, one
     // with CAP holds the registration until the negotiation ends.
     m_cap.begin(m_sasl);
-    if (!m_password.empty()) SendLine("PASS " + m_password);
-    SendLine("NICK " + m_currentNick);
+    if (!m_password.empty()) sendMessage(*this, "PASS", {m_password});
+    sendMessage(*this, "NICK", {m_currentNick});
     const Settings::User& user = m_parts.settings.user;
     // Servers refuse a USER line whose user name has blanks or an "@" in it, or none at all:
     // the e-mail setting is reduced to a name they accept.
-    SendLine("USER " + ircUserName(user.email, m_currentNick) +
-             " empty empty :" + trimmed(user.name));
+    sendMessage(*this, "USER",
+                {ircUserName(user.email, m_currentNick), "empty", "empty", trimmed(user.name)},
+                LastParam::Text);
     m_localAddress = m_ircsocket.LocalAddress();
     m_parts.peers.openIdentListener();
 }
@@ -530,7 +533,7 @@ void IrcConnection::firstNicknameRefused() {
         return;
     }
     showStatus(m_lastTried + " is already in use, trying " + next + " instead...");
-    SendLine("NICK " + next);
+    sendMessage(*this, "NICK", {next});
     m_lastTried = next;
 }
 
@@ -548,7 +551,7 @@ void IrcConnection::nicknameInUse(const std::string& nick) {
         return;
     }
     showStatus(nick + " is already in use, trying " + next + " instead...");
-    SendLine("NICK " + next);
+    sendMessage(*this, "NICK", {next});
     m_currentNick = next;
     stateChanged();
 }
@@ -573,7 +576,7 @@ void IrcConnection::loginComplete(const std::string& addressedNick) {
     peers.setJoinSelectedEnabled(true);
     peers.raiseEvent("You Connecting to Server");
     if (addressedNick != m_currentNick && toLowerAscii(addressedNick) != "auth")
-        SendLine("NICK " + m_currentNick);
+        sendMessage(*this, "NICK", {m_currentNick});
     showStatus("Ready.");
     m_parts.recent.AddRecent(m_description, m_host, portWithMark(m_port, m_tls), m_commands);
     peers.startLagTimer();
@@ -583,9 +586,9 @@ void IrcConnection::loginComplete(const std::string& addressedNick) {
     // that is on is said, so that logging in here does not undo an away set elsewhere.
     const bool shared = m_cap.behindBouncer();
     if (messages.invisible || !shared)
-        SendLine("MODE " + m_currentNick + (messages.invisible ? " +i" : " -i"));
+        sendMessage(*this, "MODE", {m_currentNick, messages.invisible ? "+i" : "-i"});
     if (messages.isAway)
-        SendLine("AWAY :" + expandCodeEscapes(messages.away));
+        sendMessage(*this, "AWAY", {expandCodeEscapes(messages.away)}, LastParam::Text);
     else if (!shared)
         SendLine("AWAY");
     peers.startFileServerIfOn();
@@ -605,7 +608,7 @@ void IrcConnection::runConnectCommands() {
         start = cut + kCommandSeparator.size();
     }
     for (const std::string& channel : m_joinAfterLogin)
-        SendLine("JOIN " + channel);
+        sendMessage(*this, "JOIN", {channel});
     m_joinAfterLogin.clear();
     // After a reconnect the channels that were open come back, unless joined just now.
     for (const std::string& join : m_rejoin.takeJoinLines())
@@ -627,13 +630,13 @@ void IrcConnection::ChangeNickname(const std::string& nick) {
                    std::to_string(most) + " characters.");
         return;
     }
-    SendLine("NICK " + nick);
+    sendMessage(*this, "NICK", {nick});
     showStatus("Trying to your change Nickname to " + nick + ".");
 }
 
 void IrcConnection::setInvisible(bool on) {
     m_parts.settings.messages.invisible = on;
-    SendLine("MODE " + m_currentNick + (on ? " +i" : " -i"));
+    sendMessage(*this, "MODE", {m_currentNick, on ? "+i" : "-i"});
 }
 
 void IrcConnection::Disconnect() {
@@ -649,7 +652,7 @@ void IrcConnection::Disconnect() {
     m_userEnded = true;
     const Settings::Messages& messages = m_parts.settings.messages;
     if (messages.sendQuit)
-        SendLine("QUIT :" + expandCodeEscapes(messages.quit));
+        sendMessage(*this, "QUIT", {expandCodeEscapes(messages.quit)}, LastParam::Text);
     else
         SendLine("QUIT");
     TearDownConnection();
@@ -661,13 +664,16 @@ void IrcConnection::Quit(const std::string& reason) {
         return;
     }
     m_userEnded = true;
-    SendLine("QUIT :" + reason);
+    sendMessage(*this, "QUIT", {reason}, LastParam::Text);
     TearDownConnection();
 }
 
 void IrcConnection::closeForShutdown() {
     const Settings::Messages& messages = m_parts.settings.messages;
-    SendLine(messages.sendQuit ? "QUIT :" + expandCodeEscapes(messages.quit) : "QUIT");
+    if (messages.sendQuit)
+        sendMessage(*this, "QUIT", {expandCodeEscapes(messages.quit)}, LastParam::Text);
+    else
+        SendLine("QUIT");
     const bool online = isConnected();
     m_reconnect.cancel();
     m_silence.stop();

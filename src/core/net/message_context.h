@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/net/outgoing_message.h"
+
 namespace nalvo {
 
 class Clock;
@@ -47,8 +49,10 @@ class MessageContext {
     bool isChannel(std::string_view target) const;
     /// Two nicks or channel names are the same to the server.
     bool same(std::string_view a, std::string_view b) const;
-    /// Sends a line to the server; CR, LF and NUL never leave inside it.
-    void send(const std::string& line) const;
+    /// Sends a message to the server as buildMessage makes it; one it refuses (CR, LF or NUL
+    /// in a part, a bad target) is not sent.
+    void send(std::string_view command, const std::vector<std::string>& params,
+              LastParam last = LastParam::AsNeeded) const;
     void raise(Tpickeritem* conversation, const std::string& name,
                const std::vector<std::string>& values) const;
     /// The folder other users' sound requests are looked up in.

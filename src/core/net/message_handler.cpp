@@ -148,7 +148,7 @@ void MessageHandler::joinedByMe(const std::string& channel) {
     conversations.statusline("Joined " + channel);
     kept = conversations.findbypanel(keptId);
     const std::uint64_t id = kept != nullptr ? kept->id() : conversations.openchannel(channel).id();
-    m_context.send("MODE " + channel);
+    m_context.send("MODE", {channel});
 
     for (const std::string& row : m_context.settings().channels.favourites) {
         const FavouriteChannel favourite = parseFavourite(row);
@@ -259,7 +259,7 @@ void MessageHandler::invite(const IrcMessage& line) {
     ConversationRegistry& conversations = m_context.conversations();
     conversations.statusline(line.nick + " has Invited you to " + channel + ".");
     if (!m_context.settings().messages.joinOnInvite) return;
-    m_context.send("JOIN " + channel);
+    m_context.send("JOIN", {channel});
     conversations.statusline("Trying to Join " + channel + ".");
 }
 
@@ -340,7 +340,7 @@ void MessageHandler::privateMessage(const IrcMessage& line) {
     // itself is shown as always, so the user finds it on coming back.
     // Replayed lines were written to someone else's session: nobody waits for an answer.
     if (!replayed && messages.isAway && m_awayReplies.shouldAnswer(line.nickLower()))
-        m_context.send("NOTICE " + line.nick + " :" + trimmed(messages.away));
+        m_context.send("NOTICE", {line.nick, trimmed(messages.away)}, LastParam::Text);
     // Nobody is there to notice a visitor while away: the file server only answers in channels.
     if (!replayed && !messages.isAway) fileServerTrigger(line);
     m_context.peers().inboundprivate(line.nick, line.userHost(),
