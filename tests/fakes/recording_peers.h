@@ -11,9 +11,9 @@ namespace nalvo::test {
 /// only switch buttons or subsystems off are not recorded).
 class RecordingPeers : public ConnectionPeers {
   public:
-    void handleUserLine(const std::string& line) override { calls.push_back("user " + line); }
-    void handleServerReply(const ServerShape& shape, const std::string&) override {
-        calls.push_back("reply " + shape.command);
+    void handleUserLine(const IrcMessage& line) override { calls.push_back("user " + line.line); }
+    void handleServerReply(const IrcMessage& reply) override {
+        calls.push_back("reply " + reply.command);
     }
     void serverMessage(const std::string& text) override { calls.push_back("server " + text); }
     void raiseEvent(const std::string& name) override { calls.push_back("event " + name); }

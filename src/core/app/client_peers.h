@@ -49,8 +49,8 @@ class ClientPeers final : public ConnectionPeers {
 
     explicit ClientPeers(Parts parts) : m_parts(parts) {}
 
-    void handleUserLine(const std::string& line) override;
-    void handleServerReply(const ServerShape& shape, const std::string& line) override;
+    void handleUserLine(const IrcMessage& line) override;
+    void handleServerReply(const IrcMessage& reply) override;
     void serverMessage(const std::string& text) override;
     void handleNetBatch(const NetBatch& batch) override;
     void setLineTime(std::optional<std::int64_t> unixMillis) override;

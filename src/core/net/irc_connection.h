@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/net/basic_client_socket.h"
@@ -146,7 +147,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void loginComplete(const std::string& addressedNick);
     void showStatus(const std::string& text);
     /// One 005 reply's parameters (the rest after the nick).
-    void readServerFeatures(const std::string& rest);
+    void readServerFeatures(std::string_view rest);
 
   private:
     /// Moves to the state event leads to; false (and nothing changes) when the event means
@@ -173,7 +174,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void OnServerDisconnect();
     void OnServerConnectFailed(const std::string& message);
     void DispatchLine(const std::string& line);
-    void dispatchUntagged(const std::string& line);
+    void dispatchUntagged(const IrcMessage& message);
     void runConnectCommands();
     std::string portText() const;
     // A password field as the password itself, read from the secret store where it is kept.
