@@ -73,7 +73,7 @@ void ClientPeers::setLineReplayed(bool replayed) {
     m_parts.conversations.setLineReplayed(replayed);
 }
 
-void ClientPeers::serverMessage(const std::string& text) {
+void ClientPeers::servermessage(const std::string& text) {
     m_parts.conversations.servermessage(text);
 }
 
@@ -81,7 +81,7 @@ void ClientPeers::raiseEvent(const std::string& name) {
     m_parts.events.RaiseEvent(nullptr, name);
 }
 
-void ClientPeers::runCommand(const std::string& command) {
+void ClientPeers::runcommand(const std::string& command) {
     m_parts.interpreter.runcommand(nullptr, ConversationClass::Channel, {}, command);
 }
 
@@ -109,7 +109,7 @@ void ClientPeers::stopLagTimer() {
     m_parts.lagTimer.stop();
 }
 
-void ClientPeers::discardRequests() {
+void ClientPeers::discardrequests() {
     m_parts.requests.discardrequests();
 }
 

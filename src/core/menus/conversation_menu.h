@@ -54,7 +54,7 @@ class ConversationMenu {
         /// Fills <nick>, <channel> and <yournick> into a user entry's command.
         std::function<std::string(const std::string& text, const std::string& nick,
                                   const std::string& channel)>
-            expandPlaceholders;
+            expandplaceholders;
         /// Where "Send File..." first opens.
         std::filesystem::path programFolder;
     };

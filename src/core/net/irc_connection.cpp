@@ -611,7 +611,7 @@ void IrcConnection::runConnectCommands() {
     while (start <= commands.size()) {
         const std::size_t cut = commands.find(kCommandSeparator, start);
         const std::string piece = commands.substr(start, cut - start);
-        if (!trimmed(piece).empty()) m_parts.peers.runCommand(piece);
+        if (!trimmed(piece).empty()) m_parts.peers.runcommand(piece);
         if (cut == std::string::npos) break;
         start = cut + kCommandSeparator.size();
     }
@@ -719,7 +719,7 @@ void IrcConnection::TearDownConnection() {
     m_loginMillis.reset();
 
     peers.stopLagTimer();
-    peers.discardRequests();
+    peers.discardrequests();
 
     m_firstTried = m_currentNick;
     peers.forgetHostLookup();

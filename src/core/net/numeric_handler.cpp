@@ -48,7 +48,7 @@ void NumericHandler::handleNumeric(const IrcMessage& line) {
     const bool named = line.params.size() > 2;
     const std::string& nick = line.param(1);
     if (command == "NOTICE") {
-        m_peers.serverMessage(std::string(line.text()));
+        m_peers.servermessage(std::string(line.text()));
     } else if (command == "005") {
         m_connection.readServerFeatures(line.rest());
         m_peers.handleServerReply(line);
