@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/settings/notify_list.h"
 #include "core/settings/settings_import.h"
 #include "gui/import_reading.h"
 #include "qt/irc_text.h"
@@ -24,8 +25,12 @@ constexpr int kCountIntervalMs = 100;
 }  // namespace
 
 ImportPage::ImportPage(ServerTree& servers, Settings& settings, PasswordKeeper* passwords,
-                       QWidget* parent)
-    : QWidget(parent), m_servers(servers), m_settings(settings), m_passwords(passwords) {
+                       NotifyList* notify, QWidget* parent)
+    : QWidget(parent),
+      m_servers(servers),
+      m_settings(settings),
+      m_passwords(passwords),
+      m_notify(notify) {
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
         tr("Bring your servers, nicknames, identity and notify list over from another IRC "
@@ -153,8 +158,12 @@ void ImportPage::readingDone(const std::optional<ImportedSettings>& found, const
         m_progress->setValue(0);
         return;
     }
+    // The import adds to the stored notify list: it must hold the running list's rows first,
+    // and the running list takes the additions after, or saving would drop them.
+    if (m_notify) m_notify->store();
     const std::string report =
         applyImport(*found, m_readingClient, m_servers, m_settings, m_passwords);
+    if (m_notify) m_notify->adoptStored();
     m_progress->setValue(100);
     m_result->setText(tr("Successfully Imported") + "\n" + ircTextToQString(report));
     m_import->setEnabled(false);

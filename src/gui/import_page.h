@@ -16,6 +16,7 @@ class QTimer;
 namespace nalvo {
 
 class ImportReading;
+class NotifyList;
 class PasswordKeeper;
 class ServerTree;
 struct ImportedSettings;
@@ -29,8 +30,9 @@ class ImportPage : public QWidget {
     Q_OBJECT
   public:
     /// `passwords` decides where imported passwords go; without it they stay in the list file.
+    /// The running notify list, when there is one, takes the nicknames an import brings.
     ImportPage(ServerTree& servers, Settings& settings, PasswordKeeper* passwords = nullptr,
-               QWidget* parent = nullptr);
+               NotifyList* notify = nullptr, QWidget* parent = nullptr);
     ~ImportPage() override;
 
   signals:
@@ -48,6 +50,7 @@ class ImportPage : public QWidget {
     ServerTree& m_servers;
     Settings& m_settings;
     PasswordKeeper* m_passwords;
+    NotifyList* m_notify;
     QComboBox* m_client = nullptr;
     QLineEdit* m_folder = nullptr;
     QPushButton* m_import = nullptr;

@@ -77,7 +77,8 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
         return scrolling(new FileServerPage(client.fileServer(), client.settings()));
     });
     addDeferred(tr("Import"), [&client, connectPage] {
-        auto* page = new ImportPage(client.serverTree(), client.settings(), &client.passwords());
+        auto* page = new ImportPage(client.serverTree(), client.settings(), &client.passwords(),
+                                    &client.notifyList());
         // The connect page shows the identity an import brought at once, not after a restart.
         connect(page, &ImportPage::imported, connectPage, &ConnectPage::showIdentity);
         return scrolling(page);

@@ -10,6 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "core/settings/server_tree.h"
@@ -182,6 +185,34 @@ TEST(ImportWindow, TheConnectPageShowsWhatWasImported) {
     EXPECT_EQ(namedChild<QLabel>(*connectPage, "nickLabel")->text(), "Your Nickname is: newcomer");
     connectPage->serverList()->treeView()->selectNode(**esper);
     saveShot(*live.window, "connect_page_after_import.png");
+}
+
+// The notify nicks an import brings join the running list: the Notify page shows them and
+// saving at exit keeps them.
+TEST(ImportWindow, ImportedNotifyNicksAreShownAndSaved) {
+    LiveWindow live;
+    live.client.notifyList().append("already");
+    auto* pages = live.window->findChild<SettingsPages*>();
+    ASSERT_NE(pages, nullptr);
+    auto* importPage = pages->findChild<ImportPage*>();
+    ASSERT_NE(importPage, nullptr);
+    namedChild<QComboBox>(*importPage, "client")->setCurrentText("Mirc 5.02");
+    namedChild<QLineEdit>(*importPage, "folder")
+        ->setText(QString::fromStdString((kFixtures / "mirc").string()));
+    QTest::mouseClick(namedChild<QPushButton>(*importPage, "import"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil(
+        [&] { return !namedChild<QPushButton>(*importPage, "cancelImport")->isEnabled(); }));
+
+    QTreeWidget* rows = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (rows = pages->findChild<QTreeWidget*>("notifyRows")); }));
+    ASSERT_TRUE(spinUntil([&] { return rows->topLevelItemCount() == 3; }));
+    EXPECT_EQ(rows->topLevelItem(0)->text(0), "already");
+    EXPECT_EQ(rows->topLevelItem(1)->text(0), "friend1");
+    EXPECT_EQ(rows->topLevelItem(2)->text(0), "friend2");
+    live.client.shutDown();
+    std::ifstream saved(live.client.settingsPath());
+    const std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(text.find("already,friend1,friend2"), std::string::npos);
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ class RecordingNumericPeers : public NumericPeers {
         calls.push_back("event " + name);
     }
     void isonReply(const std::string& names) override { calls.push_back("ison " + names); }
-    void whoisReply(int numeric, const ServerShape&) override {
+    void whoisReply(int numeric, const IrcMessage&) override {
         calls.push_back("whois " + std::to_string(numeric));
     }
     void setChannelListEnabled(bool on) override {
@@ -231,9 +231,9 @@ TEST_F(NumericRepliesTest, AnswersForRequestsAndModesAreHandedOn) {
     NumericReplies replies(
         {client->conversations(), client->connection(), client->channelList(), peers, folder()});
     const auto run = [&](const std::string& line) {
-        const auto shape = ServerLine::serverShape(line);
-        ASSERT_TRUE(shape);
-        replies.handle(std::stoi(shape->command), *shape);
+        const IrcMessage reply = parseIrcMessage(line);
+        ASSERT_GE(reply.params.size(), 2u);
+        replies.handle(std::stoi(reply.command), reply);
     };
     run(":irc 324 alpha #c +tnl 20");
     run(":irc 302 alpha :bob=+bob@host.example ");

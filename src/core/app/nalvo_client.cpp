@@ -207,6 +207,12 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     m_conversations.useServerFeatures(m_connection.features());
     m_dccChats.setFileServer(&m_fileServer);
     m_dccTransfers.setFileServer(&m_fileServer);
+    // Whoever the list holds now (put there by the user, a prompt or the flood guard) gets no
+    // more automatic answers, those already waiting in the send queue included.
+    m_ignoreWatch = m_ignore.changed.connect([this] {
+        m_connection.dropAnswers(
+            [this](const Asker& asker) { return m_ignore.isignored(asker.nick, asker.address); });
+    });
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {

@@ -263,6 +263,8 @@ class NalvoClient {
     DesktopAlerts m_desktopAlerts{{m_conversations, m_attention, m_settings.desktop}};
     AutoSave m_autoSave{m_platform.timers,
                         [this](const std::string& text) { m_statusLine.add(text); }};
+    // Drops the automatic answers still waiting for users who become ignored.
+    Signal<>::Connection m_ignoreWatch;
     bool m_started = false;
     bool m_shutDown = false;
 };

@@ -8,6 +8,7 @@
 #include "core/common/text.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/settings/settings.h"
 
 namespace nalvo {
@@ -190,7 +191,7 @@ void TypedText::sayLines(Tpickeritem& record, std::string text, const SayLine& s
 
 void TypedText::requestSound(Tpickeritem& record, const std::string& target,
                              const std::string& nick, const std::string& file) {
-    m_parts.session.SendLine("PRIVMSG " + target + " :!" + nick + " " + file);
+    sendMessage(m_parts.session, "PRIVMSG", {target, "!" + nick + " " + file}, LastParam::Text);
     m_parts.conversations.addline(record, "- Requesting " + file + " from " + nick + ".",
                                   TextStyle::Server);
 }
@@ -204,7 +205,7 @@ void TypedText::sendToChannel(Tpickeritem& record, std::string text) {
         return;
     }
     sayLines(record, std::move(text), [&](const std::string& line) {
-        m_parts.session.SendLine("PRIVMSG " + channel + " :" + line);
+        sendMessage(m_parts.session, "PRIVMSG", {channel, line}, LastParam::Text);
     });
 }
 
@@ -215,7 +216,7 @@ void TypedText::sendToPrivate(Tpickeritem& record, std::string text) {
     }
     const std::string nick = record.nick;
     sayLines(record, std::move(text), [&](const std::string& line) {
-        m_parts.session.SendLine("PRIVMSG " + nick + " :" + line);
+        sendMessage(m_parts.session, "PRIVMSG", {nick, line}, LastParam::Text);
     });
 }
 
@@ -302,7 +303,8 @@ void TypedText::setAway(bool away) {
     // Not connected: the login sends the matching AWAY.
     if (m_parts.session.isConnected()) {
         if (away) {
-            m_parts.session.SendLine("AWAY :" + expandCodeEscapes(messages.away));
+            sendMessage(m_parts.session, "AWAY", {expandCodeEscapes(messages.away)},
+                        LastParam::Text);
             m_parts.conversations.statusline("You are now AWAY");
         } else {
             m_parts.session.SendLine("AWAY");

@@ -12,6 +12,7 @@
 #include "core/dcc/safe_file_name.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
 #include "core/ports/prompts.h"
 #include "core/ports/socket.h"
@@ -224,7 +225,7 @@ void FileReceiver::requestResume(const Offer& offer, const std::filesystem::path
     std::string request =
         "DCC RESUME file.ext " + offer.request.port + " " + std::to_string(*local);
     if (!offer.request.token.empty()) request += " " + offer.request.token;
-    m_parts.session.SendLine("PRIVMSG " + offer.nick + " :" + ctcp(request));
+    sendMessage(m_parts.session, "PRIVMSG", {offer.nick, ctcp(request)}, LastParam::Text);
     ReceiveOrder order{offer.nick,
                        offer.offeredName,
                        offer.fileName,
@@ -313,10 +314,11 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
             raw->socket = std::move(peer);
             onConnected(*raw);
         });
-        m_parts.session.SendLine("PRIVMSG " + order.nick + " :" +
-                                 ctcp("DCC SEND " + order.offeredName + " " + *number + " " +
+        sendMessage(m_parts.session, "PRIVMSG",
+                    {order.nick, ctcp("DCC SEND " + order.offeredName + " " + *number + " " +
                                       std::to_string(t.listenPort) + " " +
-                                      std::to_string(order.size) + " " + order.token));
+                                      std::to_string(order.size) + " " + order.token)},
+                    LastParam::Text);
     } else {
         t.socket = m_parts.sockets.createStream();
         StreamHandlers handlers;

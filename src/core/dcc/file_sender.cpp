@@ -13,6 +13,7 @@
 #include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
 #include "core/ports/socket.h"
 #include "core/ports/timer.h"
@@ -145,12 +146,12 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
             [this, raw](std::unique_ptr<StreamSocket> peer) { onPeer(*raw, std::move(peer)); });
     }
     event("Sending File to User", t);
-    m_parts.session.SendLine("NOTICE " + nick + " :DCC Send " + offered + " (" + localAddress +
-                             ")");
+    sendMessage(m_parts.session, "NOTICE",
+                {nick, "DCC Send " + offered + " (" + localAddress + ")"}, LastParam::Text);
     std::string request = "DCC SEND " + offered + " " + *addressNumber + " " +
                           std::to_string(t.port) + " " + std::to_string(t.size);
     if (passive) request += " " + t.token;
-    m_parts.session.SendLine("PRIVMSG " + nick + " :" + ctcp(request));
+    sendMessage(m_parts.session, "PRIVMSG", {nick, ctcp(request)}, LastParam::Text);
     m_transfers.add(std::move(transfer));
     if (!m_timer->isActive()) m_timer->start(kTransferTimerMs);
     m_parts.status.add("Sending " + filename + " to " + nick);
@@ -304,7 +305,7 @@ void FileSender::inboundDccResume(const std::string& nick, const DccRequest& req
                              (request.quoted ? "\"" + request.fileName + "\"" : request.fileName) +
                              " " + request.port + " " + request.number;
         if (!request.token.empty()) accept += " " + request.token;
-        m_parts.session.SendLine("PRIVMSG " + t->nick + " :" + ctcp(accept));
+        sendMessage(m_parts.session, "PRIVMSG", {t->nick, ctcp(accept)}, LastParam::Text);
         return;
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/net/basic_client_socket.h"
@@ -82,6 +83,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void setInvisible(bool on) override;
     /// Sends one line to the server; dropped while not connected.
     void SendLine(const std::string& line) override;
+    void sendAnswer(const Asker& asker, const std::string& line) override;
     bool canConnect() const override { return m_state == ConnectionState::Idle; }
     /// Also while a reconnect is counted down: disconnect stops it.
     bool canDisconnect() const override { return isAttempt(m_state) || m_reconnect.isWaiting(); }
@@ -114,6 +116,10 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     /// Lines waiting in the send queue, and dropping them (Escape in an empty entry box).
     std::size_t queuedLines() const override { return m_queue.waiting(); }
     std::size_t cancelQueuedLines() override;
+    /// Drops the waiting answers to askers that are now ignored; returns how many there were.
+    std::size_t dropAnswers(const std::function<bool(const Asker&)>& ignored) {
+        return m_queue.dropAnswers(ignored);
+    }
     bool reconnectPending() const { return m_reconnect.isWaiting(); }
 
     ConnectionState state() const { return m_state; }
@@ -147,7 +153,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void loginComplete(const std::string& addressedNick);
     void showStatus(const std::string& text);
     /// One 005 reply's parameters (the rest after the nick).
-    void readServerFeatures(const std::string& rest);
+    void readServerFeatures(std::string_view rest);
 
   private:
     /// Moves to the state event leads to; false (and nothing changes) when the event means
@@ -163,6 +169,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void reconnectNow();
     void connectionSilent(int seconds);
     void writeFrame(const OutgoingFrame& frame);
+    void send(const std::string& line, const std::optional<Asker>& asker);
     /// Gathers what a reconnect needs before the teardown closes the channels.
     void prepareReconnect();
     /// The connection is over for good: its conversations close.
@@ -173,7 +180,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void OnServerDisconnect();
     void OnServerConnectFailed(const std::string& message);
     void DispatchLine(const std::string& line);
-    void dispatchUntagged(const std::string& line);
+    void dispatchUntagged(const IrcMessage& message);
     void runConnectCommands();
     std::string portText() const;
     // A password field as the password itself, read from the secret store where it is kept.

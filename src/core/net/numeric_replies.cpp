@@ -68,25 +68,25 @@ void NumericReplies::userhostReplies(std::string_view text) {
     }
 }
 
-void NumericReplies::handle(int numeric, const ServerShape& shape) {
+void NumericReplies::handle(int numeric, const IrcMessage& reply) {
     if (numeric >= 401 && numeric <= 482) {
-        errorReply(numeric, shape);
+        errorReply(numeric, reply);
         return;
     }
     ConversationRegistry& conversations = m_parts.conversations;
     switch (numeric) {
         case 251:
-            m_users251 = withoutColons(shape.trailing);
+            m_users251 = withoutColons(reply.text());
             conversations.servermessage(m_users251);
             break;
         case 252: {
-            const std::string text = withoutColons(shape.trailing);
+            const std::string text = withoutColons(reply.text());
             statusline(m_users251 + ", " + text);
             conversations.servermessage(text);
             break;
         }
         case 254: {
-            const std::string text = withoutColons(shape.trailing);
+            const std::string text = withoutColons(reply.text());
             int count = 0;
             if (text.find(' ') == std::string::npos)
                 m_parts.channelList.setServerChannelCount(60000);
@@ -97,17 +97,17 @@ void NumericReplies::handle(int numeric, const ServerShape& shape) {
             break;
         }
         case 301: {
-            const std::string nick = firstWord(shape.trailing);
-            std::string_view message = afterFirstWord(shape.trailing);
+            const std::string nick = firstWord(reply.text());
+            std::string_view message = afterFirstWord(reply.text());
             if (!message.empty() && message.front() == ':') message.remove_prefix(1);
             statusline(nick + " is AWAY (" + std::string(message) + ")");
             break;
         }
         case 302:
-            userhostReplies(shape.trailing);
+            userhostReplies(reply.text());
             break;
         case 303:
-            m_parts.peers.isonReply(shape.trailing);
+            m_parts.peers.isonReply(std::string(reply.text()));
             break;
         case 311:
         case 312:
@@ -116,50 +116,51 @@ void NumericReplies::handle(int numeric, const ServerShape& shape) {
         case 318:
         case 319:
         case 330:
-            m_parts.peers.whoisReply(numeric, shape);
+            m_parts.peers.whoisReply(numeric, reply);
             break;
         case 321:
             m_parts.channelList.begin();
             statusline("Receiving Channel List...");
             break;
         case 322:
-            channelListEntry(shape);
+            channelListEntry(reply);
             break;
         case 323:
             channelListEnd();
             break;
         case 324:
-            m_parts.peers.channelModes(shape.trailing);
+            m_parts.peers.channelModes(std::string(reply.text()));
             break;
         case 332:
-            topicAtJoin(shape);
+            topicAtJoin(reply);
             break;
         case 333:
-            topicSetterAtJoin(shape);
+            topicSetterAtJoin(reply);
             break;
         case 334:
             m_parts.peers.setChannelListEnabled(true);
             statusline("Unable to get Channel List.  Enable 'Special Processing' then try again.");
             break;
         case 353:
-            names(shape);
+            names(reply);
             break;
         case 366:
-            namesEnd(shape);
+            namesEnd(reply);
             break;
         case 367:
         case 368:
-            banListLine(numeric, shape);
+            banListLine(numeric, reply);
             break;
         default:  // numbers the client does not use: what they say to people is shown
-            if (const auto text = unknownReplyText(shape.rest)) conversations.servermessage(*text);
+            if (const auto text = unknownReplyText(reply.rest()))
+                conversations.servermessage(*text);
             break;
     }
 }
 
-bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
-    if (shape.rest.find(' ') == std::string::npos) return false;
-    const std::string x = firstWord(shape.rest);
+bool NumericReplies::errorReply(int numeric, const IrcMessage& reply) {
+    if (reply.rest().find(' ') == std::string::npos) return false;
+    const std::string x = firstWord(reply.rest());
     std::string text;
     switch (numeric) {
         case 401:
@@ -199,7 +200,7 @@ bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
         case 443:
         case 467:
         case 482:
-            text = "ERROR: " + shape.rest;
+            text = "ERROR: " + std::string(reply.rest());
             break;
         case 471:
             text = "ERROR: Can't Join " + x + " because it is full.";
@@ -214,7 +215,7 @@ bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
             text = "ERROR: Wrong Channel Password.";
             break;
         default:  // another refusal ("You need a registered nick"): what it says is shown
-            if (const auto unknown = unknownReplyText(shape.rest))
+            if (const auto unknown = unknownReplyText(reply.rest()))
                 m_parts.conversations.servermessage(*unknown);
             return true;
     }
@@ -222,15 +223,15 @@ bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
     return true;
 }
 
-void NumericReplies::channelListEntry(const ServerShape& shape) {
+void NumericReplies::channelListEntry(const IrcMessage& reply) {
     ChannelListing& list = m_parts.channelList;
     list.countReceived();
     const ChannelListing::Filter& filter = list.filter();
     if (filter.keywordOn) {
         const std::string keyword = toLowerAscii(trimmed(filter.keyword));
-        if (toLowerAscii(shape.trailing).find(keyword) == std::string::npos) return;
+        if (toLowerAscii(reply.text()).find(keyword) == std::string::npos) return;
     }
-    const std::string& text = shape.trailing;
+    const std::string_view text = reply.text();
     const std::string channel = trimmed(firstWord(text));
     if (channel.size() < 2) return;
     const std::string_view rest = afterFirstWord(text);
@@ -255,9 +256,9 @@ void NumericReplies::channelListEnd() {
                std::to_string(list.receivedCount()) + " Channels shown).");
 }
 
-void NumericReplies::topicAtJoin(const ServerShape& shape) {
-    const std::string channel = trimmed(firstWord(shape.trailing));
-    std::string_view topic = afterFirstWord(shape.trailing);
+void NumericReplies::topicAtJoin(const IrcMessage& reply) {
+    const std::string channel = trimmed(firstWord(reply.text()));
+    std::string_view topic = afterFirstWord(reply.text());
     if (!topic.empty()) topic.remove_prefix(1);  // the colon
     Tpickeritem* conversation = m_parts.conversations.findchannel(channel);
     if (!conversation) return;
@@ -266,17 +267,14 @@ void NumericReplies::topicAtJoin(const ServerShape& shape) {
     m_parts.peers.raiseEvent(nullptr, "Initial TOPIC", {channel, std::string(topic)});
 }
 
-void NumericReplies::topicSetterAtJoin(const ServerShape& shape) {
-    // "<channel> <nick or nick!user@host> <seconds since 1970>"
-    const std::string channel = trimmed(firstWord(shape.trailing));
-    const std::string_view rest = afterFirstWord(shape.trailing);
-    const std::string setter = trimmed(firstWord(rest));
-    Tpickeritem* conversation = m_parts.conversations.findchannel(channel);
+void NumericReplies::topicSetterAtJoin(const IrcMessage& reply) {
+    // "<me> <channel> <nick or nick!user@host> <seconds since 1970>"
+    const std::string& setter = reply.param(2);
+    Tpickeritem* conversation = m_parts.conversations.findchannel(reply.param(1));
     if (!conversation || setter.empty()) return;
     conversation->topicSetBy = setter.substr(0, setter.find('!'));
     std::int64_t seconds = 0;
-    conversation->topicSetAt =
-        readNumber(trimmed(firstWord(afterFirstWord(rest))), seconds) ? seconds : 0;
+    conversation->topicSetAt = readNumber(reply.param(3), seconds) ? seconds : 0;
 }
 
 void NumericReplies::joinSummary(Tpickeritem& conversation) {
@@ -303,9 +301,9 @@ void NumericReplies::joinSummary(Tpickeritem& conversation) {
     }
 }
 
-void NumericReplies::names(const ServerShape& shape) {
+void NumericReplies::names(const IrcMessage& reply) {
     const ServerFeatures& features = m_parts.session.features();
-    std::string text = trimmed(shape.trailing);
+    std::string text = trimmed(reply.text());
     const std::size_t hash = text.find_first_of(features.channelTypes());
     if (hash == std::string::npos) return;
     text.erase(0, hash);
@@ -346,8 +344,8 @@ void NumericReplies::names(const ServerShape& shape) {
     conversation->nicklist->addMany(entries);
 }
 
-void NumericReplies::namesEnd(const ServerShape& shape) {
-    const std::string& text = shape.trailing;
+void NumericReplies::namesEnd(const IrcMessage& reply) {
+    const std::string_view text = reply.text();
     const std::size_t split = text.find(" :");
     const std::string& types = m_parts.session.features().channelTypes();
     if (text.find_first_of(types) == std::string::npos || split == std::string::npos) return;
@@ -361,8 +359,8 @@ void NumericReplies::namesEnd(const ServerShape& shape) {
     m_parts.peers.namesEnd(channel);
 }
 
-void NumericReplies::banListLine(int numeric, const ServerShape& shape) {
-    const std::string& text = shape.trailing;
+void NumericReplies::banListLine(int numeric, const IrcMessage& reply) {
+    const std::string_view text = reply.text();
     const std::string channel = trimmed(firstWord(text));
     if (numeric == 368) {
         m_parts.peers.banListEnd(channel);
