@@ -139,6 +139,8 @@ class Client {
         char pattern[] = "/tmp/nalvo-bench-XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
         m_home = pattern;
+        // A returning user: with a nickname saved, no welcome waits for an answer.
+        std::ofstream(m_home / "nalvo.ini") << "[USER]\nnicks=bencher,\nlastnick=bencher\n";
         const std::string url = "irc://127.0.0.1:" + std::to_string(port) + "/#bench";
         std::vector<std::string> args = {program(), "--home", m_home.string(), url};
         std::vector<char*> argv;

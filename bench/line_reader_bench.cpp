@@ -16,8 +16,8 @@ using namespace nalvo::test;
 
 class CountingPeers : public RecordingPeers {
   public:
-    void handleUserLine(const std::string&) override { ++lines; }
-    void handleServerReply(const ServerShape&, const std::string&) override { ++lines; }
+    void handleUserLine(const IrcMessage&) override { ++lines; }
+    void handleServerReply(const IrcMessage&) override { ++lines; }
     long long lines = 0;
 };
 

@@ -93,6 +93,24 @@ TEST_F(ConnectionTest, RefusedNicknamesWalkTheListThenGiveUp) {
     EXPECT_FALSE(connection.isConnected());
 }
 
+// A user who never chose a nickname (the welcome cancelled) still shows the fresh install's
+// placeholder, but the server is given the nickname made from the login name.
+TEST_F(ConnectionTest, ThePlaceholderNicknameIsNeverSent) {
+    settings.user = Settings{}.user;
+    connection.loadNickname();
+    connection.setFallbackNickname("alice");
+    EXPECT_EQ(connection.currentNickname(), "Yournick");
+    FakeStreamSocket& server = connectToHub();
+    server.acceptConnection();
+    const Lines login = sent(server);
+    ASSERT_GE(login.size(), 2u);
+    EXPECT_EQ(login[1], "NICK alice");
+    EXPECT_EQ(connection.currentNickname(), "alice");
+    server.feed(":irc.example.net 433 * alice :Nickname is already in use\r\n");
+    for (const std::string& line : sent(server))
+        EXPECT_EQ(line.find("Yournick"), std::string::npos) << line;
+}
+
 TEST_F(ConnectionTest, NicknameRefusedAfterTheFirstLine) {
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();

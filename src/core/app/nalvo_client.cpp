@@ -113,8 +113,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                            raiseEvent(name, values);
                        }),
       m_numericPeers({m_events, m_messages, m_requestReplies, m_notify, m_channelListPage}),
-      m_numericReplies(
-          {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
+      m_numericReplies({m_conversations, m_connection, m_channelList, m_numericPeers,
+                        m_programFolder, &platform.clock}),
       m_eventSounds(platform.sound, m_settings.sound, m_programFolder),
       m_typed({m_conversations, m_settings, m_events, m_connection,
                [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
@@ -219,6 +219,31 @@ void NalvoClient::connectAtStart(const IrcUrl& url) {
     // The user named the channel: it is shown when joined, like one joined by "/join".
     if (!url.channel.empty()) m_conversations.expectJoin(url.channel);
     m_connection.connectToUrl(url);
+}
+
+void NalvoClient::openIrcUrl(const IrcUrl& url) {
+    if (m_connection.canConnect()) {
+        connectAtStart(url);
+        return;
+    }
+    if (!equalsNoCase(m_connection.host(), url.host)) {
+        m_statusLine.add("Already connected to " + m_connection.host() +
+                         ".  Disconnect first to open a link to " + url.host + ".");
+        return;
+    }
+    if (url.channel.empty()) return;
+    if (m_connection.isLoggedIn()) {
+        m_typed.joinchannel(url.channel);
+        return;
+    }
+    m_conversations.expectJoin(url.channel);
+    m_connection.joinAfterLogin(url.channel);
+}
+
+void NalvoClient::takeFirstIdentity(const FirstIdentity& identity) {
+    applyFirstIdentity(identity, m_settings.user);
+    // Chosen before anything connected: the new nickname is the one in use.
+    if (m_connection.canConnect()) m_connection.loadNickname();
 }
 
 // The script objects go first; events raised while the rest is taken down reach none.

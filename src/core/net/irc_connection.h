@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/net/basic_client_socket.h"
@@ -18,6 +19,7 @@
 #include "core/net/rejoin_list.h"
 #include "core/net/send_queue.h"
 #include "core/net/silence_watch.h"
+#include "core/settings/first_identity.h"
 #include "core/settings/server_record.h"
 
 namespace nalvo {
@@ -95,9 +97,14 @@ class IrcConnection : public ConnectionControl, public IrcSession {
 
     /// Takes the selected nickname of the settings as the current nickname.
     void loadNickname();
+    /// The nickname sent in place of the placeholder of a fresh install while the user has
+    /// chosen none (made from the login name).
+    void setFallbackNickname(std::string nick) { m_fallbackNick = std::move(nick); }
     /// Connects to the server of an irc:// or ircs:// address and joins its channel once
     /// logged in.
     void connectToUrl(const IrcUrl& url);
+    /// Joins a channel as soon as the login in progress is complete.
+    void joinAfterLogin(const std::string& channel) { m_joinAfterLogin.push_back(channel); }
     /// Reads the server record and starts the lookup; description is "<folder> - <name>".
     void ConnectToSelectedServer(const ServerRecord& server, const std::string& description);
     void TearDownConnection();
@@ -144,7 +151,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void loginComplete(const std::string& addressedNick);
     void showStatus(const std::string& text);
     /// One 005 reply's parameters (the rest after the nick).
-    void readServerFeatures(const std::string& rest);
+    void readServerFeatures(std::string_view rest);
 
   private:
     /// Moves to the state event leads to; false (and nothing changes) when the event means
@@ -171,7 +178,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void OnServerDisconnect();
     void OnServerConnectFailed(const std::string& message);
     void DispatchLine(const std::string& line);
-    void dispatchUntagged(const std::string& line);
+    void dispatchUntagged(const IrcMessage& message);
     void runConnectCommands();
     std::string portText() const;
     // A password field as the password itself, read from the secret store where it is kept.
@@ -217,6 +224,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     std::optional<std::int64_t> m_loginMillis;
 
     std::string m_currentNick;
+    std::string m_fallbackNick = nickFromLoginName({});
     std::string m_firstTried;
     std::string m_lastTried;
 };
