@@ -42,9 +42,9 @@ class LineHandlers : public RecordingPeers {
   public:
     LineHandlers(EventDepth& depth, TimerFactory& timers) : m_depth(depth), m_timers(timers) {}
 
-    void handleUserLine(const std::string& line) override {
+    void handleUserLine(const IrcMessage& line) override {
         ++handled;
-        if (line.ends_with(" " + std::to_string(handled))) ++inOrder;
+        if (line.line.ends_with(" " + std::to_string(handled))) ++inOrder;
         if (m_depth.current != 1) ++insideAnother;
         if (handled % 1000 == 0) pressKey();
     }
