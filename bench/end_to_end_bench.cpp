@@ -4,8 +4,9 @@
 //   LaunchToNick      launch -> NICK on the wire, and launch -> window shown (the program
 //                     stamps the first pass of its event loop when NALVO_TRACE_STARTUP is set)
 //   ChannelLines/N    N channel lines of 60-80 characters to the joined, shown channel, then
-//                     PING; the time to PONG gives lines/s, the resident-set growth bytes per
-//                     kept line
+//                     PING; the time to PONG gives lines/s, the program's processor time
+//                     meanwhile lines per CPU second (steadier on a busy machine), the
+//                     resident-set growth bytes per kept line
 //
 // The program runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise (for
 // example xcb with DISPLAY set to an Xvfb server). NALVO_BENCH_PROGRAM names another build of
@@ -27,7 +28,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -136,6 +139,8 @@ class Client {
         char pattern[] = "/tmp/nalvo-bench-XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
         m_home = pattern;
+        // A returning user: with a nickname saved, no welcome waits for an answer.
+        std::ofstream(m_home / "nalvo.ini") << "[USER]\nnicks=bencher,\nlastnick=bencher\n";
         const std::string url = "irc://127.0.0.1:" + std::to_string(port) + "/#bench";
         std::vector<std::string> args = {program(), "--home", m_home.string(), url};
         std::vector<char*> argv;
@@ -192,6 +197,21 @@ class Client {
             status.ignore(1 << 20, '\n');
         }
         return 0;
+    }
+
+    /// Processor time the program has used, user and system, in seconds.
+    double cpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command name, which is in parentheses and may hold blanks.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 13; ++i)
+            fields >> field;
+        double user = 0;
+        double system = 0;
+        fields >> user >> system;
+        return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
 
     /// The program's stamp of its window shown, in ms after launch (both read the same
@@ -310,6 +330,7 @@ void ChannelLines(benchmark::State& state) {
         logIn(peer);
         roundTrip(peer, "settled");
         const long before = client.residentBytes();
+        const double cpuBefore = client.cpuSeconds();
         const auto start = Clock::now();
         peer.send(lines);
         roundTrip(peer, "done");
@@ -317,6 +338,7 @@ void ChannelLines(benchmark::State& state) {
         state.SetIterationTime(seconds);
         const long after = client.residentBytes();
         state.counters["lines_per_s"] = count / seconds;
+        state.counters["lines_per_cpu_s"] = count / (client.cpuSeconds() - cpuBefore);
         state.counters["bytes_per_line"] = static_cast<double>(after - before) / count;
         state.counters["rss_mib"] = after / 1048576.0;
     }

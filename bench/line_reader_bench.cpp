@@ -1,5 +1,6 @@
-// Lines per second from the IRC socket through the line loop and dispatch, with the
-// fakes standing in for the network so only the client's own work is measured.
+// Lines per second from the IRC socket through the line loop (its batches, each a turn of the
+// event loop) and dispatch, with the fakes standing in for the network and the event loop so
+// only the client's own work is measured.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,8 +16,8 @@ using namespace nalvo::test;
 
 class CountingPeers : public RecordingPeers {
   public:
-    void handleUserLine(const std::string&) override { ++lines; }
-    void handleServerReply(const ServerShape&, const std::string&) override { ++lines; }
+    void handleUserLine(const IrcMessage&) override { ++lines; }
+    void handleServerReply(const IrcMessage&) override { ++lines; }
     long long lines = 0;
 };
 
@@ -46,6 +47,7 @@ void BM_ServerLinesThroughTheLineLoop(benchmark::State& state) {
         state.ResumeTiming();
 
         server.feed(burst);
+        ports.time.advance(0);  // the turns of the event loop that take the rest of the burst
         total += peers.lines;
     }
     state.counters["lines/s"] =

@@ -77,7 +77,7 @@ void BM_ChannelMessages(benchmark::State& state) {
     Client client;
     for (auto _ : state)
         for (const std::string& line : lines)
-            client.messages.HandleUserLine(line);
+            client.messages.HandleUserLine(parseIrcMessage(line));
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines.size()));
 }
 BENCHMARK(BM_ChannelMessages)->Unit(benchmark::kMillisecond);
@@ -97,7 +97,7 @@ void BM_JoinAndQuitInABigChannel(benchmark::State& state) {
     }
     for (auto _ : state)
         for (const std::string& line : lines)
-            client.messages.HandleUserLine(line);
+            client.messages.HandleUserLine(parseIrcMessage(line));
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines.size()));
 }
 BENCHMARK(BM_JoinAndQuitInABigChannel)
@@ -138,7 +138,7 @@ void BM_ChurnInABigChannel(benchmark::State& state) {
     }
     for (auto _ : state)
         for (const std::string& line : lines)
-            client.messages.HandleUserLine(line);
+            client.messages.HandleUserLine(parseIrcMessage(line));
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines.size()));
 }
 BENCHMARK(BM_ChurnInABigChannel)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -167,7 +167,7 @@ void BM_NetsplitWithListShown(benchmark::State& state) {
         state.ResumeTiming();
         // Lines come in reads of about 50, with the event loop run between reads.
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            client.messages.HandleUserLine(lines[i]);
+            client.messages.HandleUserLine(parseIrcMessage(lines[i]));
             if (i % 50 == 49) QApplication::processEvents();
         }
         box.repaint();

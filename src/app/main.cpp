@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPalette>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -15,8 +16,10 @@
 #include "core/app/program_folder.h"
 #include "core/common/program_info.h"
 #include "dbus/dbus_notifier.h"
+#include "gui/first_run.h"
 #include "gui/guarded_application.h"
 #include "gui/main_window.h"
+#include "gui/program_instance.h"
 #include "gui/qt_platform.h"
 #include "qt/unix_signal_watcher.h"
 #ifdef NALVO_HAVE_KEYCHAIN
@@ -79,6 +82,27 @@ int main(int argc, char** argv) {
     sources.xdgConfigHome = environmentPath("XDG_CONFIG_HOME");
     sources.userHome = QDir::homePath().toStdString();
     const fs::path folder = fs::absolute(nalvo::chooseProgramFolder(sources));
+    // One client per program folder, claimed before anything in it is written: a later launch
+    // hands its link to the client that runs there and ends.
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    nalvo::ProgramInstance instance(folder);
+    QStringList handed;
+    for (const std::string& arg : args)
+        handed << QString::fromLocal8Bit(arg.c_str());
+    switch (instance.claim(handed)) {
+        case nalvo::ProgramInstance::Claim::Owner:
+            break;
+        case nalvo::ProgramInstance::Claim::HandedOver:
+            return 0;
+        case nalvo::ProgramInstance::Claim::Busy: {
+            const std::string text = "Another NalvoIRC runs on " + folder.string() +
+                                     " and does not answer.  Close it, then start again.";
+            std::fprintf(stderr, "nalvoirc: %s\n", text.c_str());
+            QMessageBox::warning(nullptr, "NalvoIRC", QString::fromStdString(text));
+            return 1;
+        }
+    }
     const nalvo::Result prepared =
         nalvo::prepareProgramFolder(folder, dataFolder(executableFolder));
     if (!prepared.ok()) {
@@ -100,6 +124,8 @@ int main(int argc, char** argv) {
     nalvo::NalvoClient client(platform.platform(), folder);
     // A first run on a dark desktop starts in the dark theme.
     client.setDarkDesktop(QApplication::palette().color(QPalette::Window).lightness() < 128);
+    const nalvo::LoginIdentity login = nalvo::currentLogin();
+    client.setLoginName(login.name);
     client.startUp();
     nalvo::DbusNotifier notifier([&client](std::uint64_t conversation) {
         client.desktopAlerts().noticeActivated(conversation);
@@ -119,10 +145,28 @@ int main(int argc, char** argv) {
                              std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         });
 
+    // A new user chooses a nickname before anything connects; the command line's link waits.
+    nalvo::FirstRun firstRun(client, window);
     // SIGINT and SIGTERM close the window the same orderly way as the user does.
-    nalvo::UnixSignalWatcher signalWatcher([&window](int) { window.close(); });
-
-    if (command.url) client.connectAtStart(*command.url);
+    nalvo::UnixSignalWatcher signalWatcher([&window, &firstRun](int) {
+        firstRun.cancel();
+        window.close();
+    });
+    firstRun.begin(login);
+    if (command.url) firstRun.open(*command.url);
+    // Another launch on this folder: the window comes to the front and opens its link.
+    QObject::connect(&instance, &nalvo::ProgramInstance::argumentsReceived, &window,
+                     [&window, &firstRun](const QStringList& arguments) {
+                         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+                         window.show();
+                         window.raise();
+                         window.activateWindow();
+                         std::vector<std::string> words;
+                         for (const QString& argument : arguments)
+                             words.push_back(argument.toLocal8Bit().toStdString());
+                         const nalvo::CommandLine handedLine = nalvo::parseCommandLine(words);
+                         if (handedLine.url) firstRun.open(*handedLine.url);
+                     });
     const int code = app.exec();
     client.desktopAlerts().setNotifier(nullptr);
     return code;

@@ -8,9 +8,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "core/common/text.h"
 #include "core/net/connection_control.h"
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
+#include "core/settings/settings.h"
 #include "gui/identity_panel.h"
 #include "gui/raw_console_panel.h"
 #include "gui/server_list_panel.h"
@@ -97,6 +101,18 @@ QWidget* ConnectPage::buildConnectionBox() {
     layout->addWidget(m_disconnect);
     layout->addWidget(m_recent);
     return box;
+}
+
+void ConnectPage::showIdentity() {
+    // Nicknames brought into a list that did not hold the one in use: while not connected the
+    // first becomes the one in use, as it would at the next start.
+    const Settings::User& user = m_models.settings.user;
+    const bool inList = std::any_of(user.nicks.begin(), user.nicks.end(), [&](const auto& nick) {
+        return equalsNoCase(nick, m_models.connection.currentNickname());
+    });
+    if (!inList && !user.nicks.empty() && !m_models.connection.canDisconnect())
+        m_models.connection.ChangeNickname(user.nicks.front());
+    m_identity->showSettings();
 }
 
 void ConnectPage::connectToSelected() {

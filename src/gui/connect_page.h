@@ -42,6 +42,8 @@ class ConnectPage : public QWidget {
     explicit ConnectPage(const ConnectPageModels& models, QWidget* parent = nullptr);
 
     ServerListPanel* serverList() const { return m_serverList; }
+    /// Shows the settings' identity again after something else changed it (an import).
+    void showIdentity();
 
   private:
     QWidget* buildConnectionBox();

@@ -8,6 +8,7 @@
 #include "core/chat/tpickeritem.h"
 #include "gui/chat_view.h"
 #include "gui/column_splitter.h"
+#include "gui/nick_list_header.h"
 #include "gui/title_bar.h"
 #include "gui/tnicklistbox.h"
 #include "gui/ttextentry.h"
@@ -42,6 +43,7 @@ ConversationPane::ConversationPane(const Parts& parts, Tpickeritem& record, QWid
 void ConversationPane::applyTheme(const Tpickeritem& record) {
     if (m_nickList) {
         m_nickList->setLook(record.theme.nickList);
+        m_nickCounts->setLook(record.theme.nickList);
         // A larger font must not cut the nicks off; a column the user widened stays.
         if (m_rightColumn->width() <
             m_nickList->fittingWidth(std::max(m_nickList->viewport()->height(), 1)))
@@ -99,6 +101,8 @@ void ConversationPane::buildChannel(const Parts& parts, Tpickeritem& record) {
     m_rightColumn->setObjectName("rightcolumn");
     m_rightColumn->setMinimumWidth(kColumnMinimum);
     QBoxLayout* column = tightLayout(new QVBoxLayout(m_rightColumn));
+    m_nickCounts = new NickListHeader(*record.nicklist, m_rightColumn);
+    column->addWidget(m_nickCounts);
     m_nickList =
         new Tnicklistbox(*record.nicklist, parts.currentNick, record.theme.nickList, m_rightColumn);
     column->addWidget(m_nickList, 1);
@@ -171,6 +175,7 @@ void ConversationPane::detach() {
     m_chatView = nullptr;
     delete m_nickList;
     m_nickList = nullptr;
+    if (m_nickCounts) m_nickCounts->detach();
     m_entry->detach();
     hide();
     deleteLater();

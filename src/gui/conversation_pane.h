@@ -14,6 +14,7 @@ namespace nalvo {
 
 class ChatView;
 class ColumnSplitter;
+class NickListHeader;
 class QtTextMeasurer;
 class TimerFactory;
 class Tnicklistbox;
@@ -92,6 +93,7 @@ class ConversationPane : public QWidget {
     ChatView* m_chatView = nullptr;
     Ttextentry* m_entry = nullptr;
     Tnicklistbox* m_nickList = nullptr;
+    NickListHeader* m_nickCounts = nullptr;
     QWidget* m_rightColumn = nullptr;
     ColumnSplitter* m_splitter = nullptr;
 };

@@ -27,8 +27,12 @@ QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QS
 }  // namespace
 
 FilesPage::FilesPage(DccTransfers& transfers, Settings& settings, FileChooser& chooser,
-                     QWidget* parent)
-    : QWidget(parent), m_transfers(transfers), m_settings(settings), m_chooser(chooser) {
+                     TimerFactory& timers, QWidget* parent)
+    : QWidget(parent),
+      m_transfers(transfers),
+      m_settings(settings),
+      m_chooser(chooser),
+      m_timers(timers) {
     setObjectName("filesPage");
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
@@ -54,7 +58,7 @@ QWidget* FilesPage::makeSendingTab() {
         button(tab, buttons, "removeDead", tr("Remove All Dead File Transfers"));
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    m_sending = new TransferList(m_transfers.sendingRows(),
+    m_sending = new TransferList(m_transfers.sendingRows(), m_timers,
                                  {tr("Destination"), tr("File Name"), tr("Completed"), tr("Size"),
                                   tr("Sent"), tr("K/sec."), tr("Status")},
                                  tab);
@@ -102,7 +106,7 @@ QWidget* FilesPage::makeReceivingTab() {
     filterPanel->hide();
     layout->addWidget(filterPanel);
 
-    m_receiving = new TransferList(m_transfers.receivingRows(),
+    m_receiving = new TransferList(m_transfers.receivingRows(), m_timers,
                                    {tr("From"), tr("FileName"), tr("Completed"), tr("Size"),
                                     tr("Received"), tr("K/sec."), tr("Status")},
                                    tab);

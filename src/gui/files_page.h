@@ -11,6 +11,7 @@ namespace nalvo {
 
 class DccTransfers;
 class FileChooser;
+class TimerFactory;
 class TransferList;
 struct Settings;
 
@@ -20,8 +21,9 @@ struct Settings;
 class FilesPage : public QWidget {
     Q_OBJECT
   public:
+    /// `timers` pace the drawing of progress.
     FilesPage(DccTransfers& transfers, Settings& settings, FileChooser& chooser,
-              QWidget* parent = nullptr);
+              TimerFactory& timers, QWidget* parent = nullptr);
 
     TransferList* sendingList() const { return m_sending; }
     TransferList* receivingList() const { return m_receiving; }
@@ -37,6 +39,7 @@ class FilesPage : public QWidget {
     DccTransfers& m_transfers;
     Settings& m_settings;
     FileChooser& m_chooser;
+    TimerFactory& m_timers;
     QTabWidget* m_tabs = nullptr;
     TransferList* m_sending = nullptr;
     TransferList* m_receiving = nullptr;

@@ -13,6 +13,7 @@
 
 #include "core/net/connection_control.h"
 #include "core/ports/prompts.h"
+#include "core/settings/field_rules.h"
 #include "core/settings/settings.h"
 #include "qt/irc_text.h"
 
@@ -28,16 +29,10 @@ std::string lowerAscii(std::string text) {
     return text;
 }
 
-// The list is stored comma-separated, and a nickname never holds a blank.
-bool isUsableNickname(const std::string& nick) {
-    return !nick.empty() && std::none_of(nick.begin(), nick.end(), [](char c) {
-        return c == ',' || c == ' ' || static_cast<unsigned char>(c) < 0x20;
-    });
-}
-
-QLineEdit* identityField(const char* name, const std::string& text, QWidget* parent) {
-    auto* field = new QLineEdit(ircTextToQString(text), parent);
+QLineEdit* identityField(const char* name, std::size_t limit, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
+    field->setMaxLength(static_cast<int>(limit));
     return field;
 }
 
@@ -52,13 +47,6 @@ IdentityPanel::IdentityPanel(Settings& settings, ConnectionControl& connection, 
     m_nicks = new QListWidget(this);
     m_nicks->setObjectName(QStringLiteral("nicknames"));
     m_nicks->setAccessibleName(tr("Nicknames"));
-    for (const std::string& nick : m_settings.user.nicks)
-        m_nicks->addItem(ircTextToQString(nick));
-    const auto last = std::find(m_settings.user.nicks.begin(), m_settings.user.nicks.end(),
-                                m_settings.user.lastNick);
-    selectQuietly(last == m_settings.user.nicks.end()
-                      ? 0
-                      : static_cast<int>(last - m_settings.user.nicks.begin()));
     connect(m_nicks, &QListWidget::currentRowChanged, this,
             [this](int row) { onNicknamePicked(row); });
 
@@ -79,9 +67,9 @@ IdentityPanel::IdentityPanel(Settings& settings, ConnectionControl& connection, 
     bold.setBold(true);
     m_nickLabel->setFont(bold);
 
-    m_realName = identityField("realName", m_settings.user.name, this);
-    m_email = identityField("email", m_settings.user.email, this);
-    m_identd = identityField("identd", m_settings.user.identd, this);
+    m_realName = identityField("realName", IdentityFieldLimits::kRealName, this);
+    m_email = identityField("email", IdentityFieldLimits::kEmail, this);
+    m_identd = identityField("identd", IdentityFieldLimits::kIdentd, this);
     connect(m_realName, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_settings.user.name = text.toStdString(); });
     connect(m_email, &QLineEdit::textEdited, this,
@@ -91,7 +79,6 @@ IdentityPanel::IdentityPanel(Settings& settings, ConnectionControl& connection, 
 
     m_invisible = new QCheckBox(tr("Invisible"), this);
     m_invisible->setObjectName(QStringLiteral("invisible"));
-    m_invisible->setChecked(m_settings.messages.invisible);
     m_invisible->setToolTip(tr("Hide from users who are not on your channels (user mode +i)"));
     connect(m_invisible, &QCheckBox::clicked, this, [this](bool checked) {
         m_settings.messages.invisible = checked;
@@ -118,6 +105,22 @@ IdentityPanel::IdentityPanel(Settings& settings, ConnectionControl& connection, 
     layout->addLayout(form);
 
     m_stateChanged = m_connection.stateChanged.connect([this] { showCurrentNickname(); });
+    showSettings();
+}
+
+void IdentityPanel::showSettings() {
+    const Settings::User& user = m_settings.user;
+    m_quiet = true;
+    m_nicks->clear();
+    for (const std::string& nick : user.nicks)
+        m_nicks->addItem(ircTextToQString(nick));
+    m_quiet = false;
+    const auto last = std::find(user.nicks.begin(), user.nicks.end(), user.lastNick);
+    selectQuietly(last == user.nicks.end() ? 0 : static_cast<int>(last - user.nicks.begin()));
+    m_realName->setText(ircTextToQString(user.name));
+    m_email->setText(ircTextToQString(user.email));
+    m_identd->setText(ircTextToQString(user.identd));
+    m_invisible->setChecked(m_settings.messages.invisible);
     showCurrentNickname();
 }
 
@@ -151,8 +154,8 @@ void IdentityPanel::addNickname() {
     if (!alive || !answer) return;
     const std::string nick = ircTextToQString(*answer).trimmed().toStdString();
     if (nick.empty()) return;
-    if (!isUsableNickname(nick)) {
-        m_prompts.message(kNickPromptTitle, "A Nickname can't contain blanks or commas.");
+    if (const std::string problem = nicknameProblem(nick); !problem.empty()) {
+        m_prompts.message(kNickPromptTitle, "This Nickname can't be used (" + problem + ").");
         return;
     }
     auto& nicks = m_settings.user.nicks;

@@ -26,6 +26,9 @@ class IdentityPanel : public QGroupBox {
 
     void addNickname();
     void removeNickname();
+    /// Shows the settings record's identity again, after something other than the panel
+    /// changed it (an import).
+    void showSettings();
 
   private:
     void onNicknamePicked(int row);

@@ -55,8 +55,8 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_picker->setPoster(m_client.themes().poster());
     m_posterChanged = m_client.themes().posterChanged.connect(
         [this] { m_picker->setPoster(m_client.themes().poster()); });
-    auto* filesPage =
-        new FilesPage(m_client.transfers(), m_client.settings(), m_fileChooser, central);
+    auto* filesPage = new FilesPage(m_client.transfers(), m_client.settings(), m_fileChooser,
+                                    m_platform.platform().timers, central);
     filesPage->tabs()->addTab(new FileServerStatus(m_client.fileServer(), filesPage),
                               tr("File Server"));
     m_mainArea = new MainArea(

@@ -8,8 +8,8 @@ QtPlatform::QtPlatform()
     : m_timers(&m_guard),
       m_sockets(&m_guard),
       m_hostLookup(&m_guard),
-      m_platform{m_clock,    m_eventLoop, m_timers, m_sockets,  m_hostLookup,
-                 m_measurer, m_prompts,   m_sound,  m_launcher, &m_crypto} {
+      m_platform{m_clock,   m_timers, m_sockets,  m_hostLookup, m_measurer,
+                 m_prompts, m_sound,  m_launcher, &m_crypto} {
     if (auto* app = GuardedApplication::instance()) app->setGuard(&m_guard);
 }
 

@@ -5,7 +5,6 @@
 #include "gui/qt_prompts.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_crypto.h"
-#include "qt/qt_event_loop.h"
 #include "qt/qt_host_lookup.h"
 #include "qt/qt_launcher.h"
 #include "qt/qt_socket_factory.h"
@@ -32,7 +31,6 @@ class QtPlatform {
   private:
     FaultGuard m_guard;
     QtClock m_clock;
-    QtEventLoop m_eventLoop;
     QtTimerFactory m_timers;
     QtSocketFactory m_sockets;
     QtHostLookup m_hostLookup;

@@ -10,11 +10,6 @@
 
 namespace nalvo {
 
-namespace {
-constexpr int kAccountLength = 64;
-constexpr int kPasswordLength = 128;
-}  // namespace
-
 SaslLoginBox::SaslLoginBox(const SaslAccount& account, int labelWidth, QWidget* parent)
     : QGroupBox(tr("Account (SASL)"), parent) {
     setObjectName(QStringLiteral("saslBox"));
@@ -28,10 +23,10 @@ SaslLoginBox::SaslLoginBox(const SaslAccount& account, int labelWidth, QWidget* 
 
     m_account = new QLineEdit(ircTextToQString(account.account), this);
     m_account->setObjectName(QStringLiteral("saslAccount"));
-    m_account->setMaxLength(kAccountLength);
+    m_account->setMaxLength(ServerFieldLimits::kSaslAccount);
     m_password = new QLineEdit(ircTextToQString(account.password), this);
     m_password->setObjectName(QStringLiteral("saslPassword"));
-    m_password->setMaxLength(kPasswordLength);
+    m_password->setMaxLength(ServerFieldLimits::kSaslPassword);
     m_password->setEchoMode(QLineEdit::Password);
     m_abort = new QCheckBox(tr("abort the connection when SASL fails"), this);
     m_abort->setObjectName(QStringLiteral("saslAbort"));

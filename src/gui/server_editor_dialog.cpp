@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/ports/launcher.h"
+#include "core/settings/field_rules.h"
 #include "core/settings/server_passwords.h"
 #include "gui/node_text.h"
 #include "gui/sasl_login_box.h"
@@ -134,14 +135,17 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     cancel->setObjectName(QStringLiteral("cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // A server without a name would leave an empty line in the list file.
-    connect(m_name, &QLineEdit::textChanged, this,
-            [this] { m_okay->setEnabled(!cleanNodeText(m_name->text()).isEmpty()); });
-    m_okay->setEnabled(!cleanNodeText(m_name->text()).isEmpty());
+    m_problem = new QLabel(this);
+    m_problem->setObjectName(QStringLiteral("fieldProblem"));
+    m_problem->setWordWrap(true);
+    for (QLineEdit* field : {m_name, m_address, m_ports})
+        connect(field, &QLineEdit::textChanged, this, [this] { checkFields(); });
+    checkFields();
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
     layout->addWidget(serverBox);
+    layout->addWidget(m_problem);
     layout->addWidget(m_sasl);
     layout->addWidget(m_passwordsKept);
     layout->addWidget(networkBox);
@@ -157,6 +161,27 @@ QLineEdit* ServerEditorDialog::addLine(const char* name, int maxLength, const st
     line->setMaxLength(maxLength);
     line->setText(fromStd(text));
     return line;
+}
+
+// The list's rules for the fields (an import checks with the same ones): a server without a
+// name would leave an empty line in the list file; an address or ports the connection can't
+// use are said before they are kept. A new server's empty address may stay empty.
+QString ServerEditorDialog::fieldProblem() const {
+    if (cleanNodeText(m_name->text()).isEmpty()) return tr("The server needs a name.");
+    const std::string address = m_address->text().trimmed().toStdString();
+    if (std::string problem = serverAddressProblem(address); !address.empty() && !problem.empty())
+        return tr("Address: %1.").arg(QString::fromStdString(problem));
+    if (std::string problem = portListProblem(m_ports->text().trimmed().toStdString());
+        !problem.empty())
+        return tr("Port(s): %1.").arg(QString::fromStdString(problem));
+    return {};
+}
+
+void ServerEditorDialog::checkFields() {
+    const QString problem = fieldProblem();
+    m_problem->setText(problem);
+    m_problem->setVisible(!problem.isEmpty());
+    m_okay->setEnabled(problem.isEmpty());
 }
 
 void ServerEditorDialog::limitComments() {
@@ -198,7 +223,7 @@ ServerNode* ServerEditorDialog::liveServer() const {
 }
 
 void ServerEditorDialog::accept() {
-    if (cleanNodeText(m_name->text()).isEmpty()) return;
+    if (!fieldProblem().isEmpty()) return;
     if (ServerNode* server = liveServer()) {
         PasswordKeeper noStore(nullptr, {});
         PasswordKeeper& keeper = m_passwords ? *m_passwords : noStore;

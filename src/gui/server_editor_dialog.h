@@ -33,6 +33,8 @@ class ServerEditorDialog : public QDialog {
   private:
     QLineEdit* addLine(const char* name, int maxLength, const std::string& text);
     void limitComments();
+    QString fieldProblem() const;
+    void checkFields();
     void showWebsite();
     ServerNode* liveServer() const;
 
@@ -53,6 +55,7 @@ class ServerEditorDialog : public QDialog {
     QPlainTextEdit* m_comments = nullptr;
     QLabel* m_websiteLink = nullptr;
     QLabel* m_passwordsKept = nullptr;
+    QLabel* m_problem = nullptr;
     SaslLoginBox* m_sasl = nullptr;
     QPushButton* m_okay = nullptr;
     ServerSecurityBox* m_security = nullptr;

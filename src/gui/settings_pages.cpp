@@ -44,10 +44,10 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     // The first page is on screen when the window opens; the others are made afterwards, one
     // per pass of the event loop once the first passes (the first paint, the connection made
     // at start) are through, so that they never hold either up.
-    addTab(scrolling(new ConnectPage({client.serverTree(), client.recentConnections(),
-                                      client.settings(), client.connection(), client.rawConsole(),
-                                      platform.prompts(), m_links, &client.passwords()})),
-           tr("Connect"));
+    auto* connectPage = new ConnectPage(
+        {client.serverTree(), client.recentConnections(), client.settings(), client.connection(),
+         client.rawConsole(), platform.prompts(), m_links, &client.passwords()});
+    addTab(scrolling(connectPage), tr("Connect"));
     addDeferred(tr("Messages"), [&client] {
         return scrolling(new MessagesPage(client.settings(), client.typed()));
     });
@@ -76,8 +76,12 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
     addDeferred(tr("File Server"), [&client] {
         return scrolling(new FileServerPage(client.fileServer(), client.settings()));
     });
-    addDeferred(tr("Import"), [&client] {
-        return scrolling(new ImportPage(client.serverTree(), client.settings()));
+    addDeferred(tr("Import"), [&client, connectPage] {
+        auto* page = new ImportPage(client.serverTree(), client.settings(), &client.passwords(),
+                                    &client.notifyList());
+        // The connect page shows the identity an import brought at once, not after a restart.
+        connect(page, &ImportPage::imported, connectPage, &ConnectPage::showIdentity);
+        return scrolling(page);
     });
     addDeferred(tr("Menu Mods"), [this, &client, &platform] {
         auto* preview =

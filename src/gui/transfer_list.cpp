@@ -8,6 +8,7 @@
 
 #include "core/dcc/byte_units.h"
 #include "core/dcc/transfer_rows.h"
+#include "core/ports/timer.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
@@ -59,8 +60,9 @@ int percentOf(const TransferRow& row) {
 
 }  // namespace
 
-TransferList::TransferList(TransferRows& rows, const QStringList& columns, QWidget* parent)
-    : QTreeWidget(parent), m_rows(rows) {
+TransferList::TransferList(TransferRows& rows, TimerFactory& timers, const QStringList& columns,
+                           QWidget* parent)
+    : QTreeWidget(parent), m_rows(rows), m_refresh(timers.createTimer()) {
     setColumnCount(columns.size());
     setHeaderLabels(columns);
     setRootIsDecorated(false);
@@ -78,16 +80,16 @@ TransferList::TransferList(TransferRows& rows, const QStringList& columns, QWidg
     m_added = m_rows.added.connect([this](std::uint64_t id) { addRow(id); });
     m_touched = m_rows.changed.connect([this](std::uint64_t id) {
         m_changed.insert(id);
-        if (!m_refresh.isActive()) m_refresh.start();
+        if (!m_refresh->isActive()) m_refresh->start(kRefreshMs, false);
     });
     m_removed = m_rows.removed.connect([this](std::uint64_t id) {
         m_changed.erase(id);
         delete itemOf(id);
     });
-    m_refresh.setSingleShot(true);
-    m_refresh.setInterval(200);
-    connect(&m_refresh, &QTimer::timeout, this, [this] { refreshChanged(); });
+    m_refresh->setCallback([this] { refreshChanged(); });
 }
+
+TransferList::~TransferList() = default;
 
 void TransferList::addRow(std::uint64_t id) {
     auto* item = new QTreeWidgetItem(this);

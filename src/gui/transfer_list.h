@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QStringList>
-#include <QTimer>
 #include <QTreeWidget>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -11,6 +11,8 @@
 
 namespace nalvo {
 
+class Timer;
+class TimerFactory;
 class TransferRows;
 
 /// One list of the Files page: a row per transfer with its columns, the Completed column
@@ -19,8 +21,13 @@ class TransferRows;
 class TransferList : public QTreeWidget {
     Q_OBJECT
   public:
+    /// Progress is drawn at most this often.
+    static constexpr int kRefreshMs = 200;
+
     /// `columns` are the captions: nick, file name, completed, size, done, rate, status.
-    TransferList(TransferRows& rows, const QStringList& columns, QWidget* parent = nullptr);
+    TransferList(TransferRows& rows, TimerFactory& timers, const QStringList& columns,
+                 QWidget* parent = nullptr);
+    ~TransferList() override;
 
     /// The ids of the selected rows, top first.
     std::vector<std::uint64_t> selectedIds() const;
@@ -34,7 +41,7 @@ class TransferList : public QTreeWidget {
 
     TransferRows& m_rows;
     std::set<std::uint64_t> m_changed;
-    QTimer m_refresh;
+    std::unique_ptr<Timer> m_refresh;
     Signal<std::uint64_t>::Connection m_added;
     Signal<std::uint64_t>::Connection m_touched;
     Signal<std::uint64_t>::Connection m_removed;

@@ -67,11 +67,11 @@ void Ttextentry::keyPressEvent(QKeyEvent* event) {
     }
     if (event->modifiers() == Qt::ControlModifier) {
         // The codes the chat view renders, on the keys the script forms use for them.
-        static constexpr std::pair<int, char> kCodeKeys[] = {{Qt::Key_B, mirc::kBold},
-                                                             {Qt::Key_U, mirc::kUnderline},
-                                                             {Qt::Key_R, mirc::kReverse},
-                                                             {Qt::Key_K, mirc::kColour},
-                                                             {Qt::Key_O, mirc::kPlain}};
+        static constexpr std::pair<int, char> kCodeKeys[] = {
+            {Qt::Key_B, mirc::kBold},    {Qt::Key_U, mirc::kUnderline},
+            {Qt::Key_I, mirc::kItalic},  {Qt::Key_S, mirc::kStrikethrough},
+            {Qt::Key_R, mirc::kReverse}, {Qt::Key_K, mirc::kColour},
+            {Qt::Key_O, mirc::kPlain}};
         for (const auto& [key, code] : kCodeKeys) {
             if (event->key() != key) continue;
             event->accept();

@@ -14,7 +14,7 @@ QString platformFamily(const std::string& family) {
     const QString lower = QString::fromStdString(family).trimmed().toLower();
     static const QStringList kSans = {"ms sans serif",        "ms shell dlg", "ms shell dlg 2",
                                       "microsoft sans serif", "system",       "small fonts"};
-    static const QStringList kMono = {"terminal", "fixedsys", "courier"};
+    static const QStringList kMono = {"terminal", "fixedsys", "courier", "monospace"};
     if (kSans.contains(lower))
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     if (kMono.contains(lower)) return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();

@@ -89,16 +89,34 @@ TEST(DbusNotifier, NoticeReachesTheServiceAndItsClickComesBack) {
     QDBusConnection::disconnectFromBus("nalvo-notices");
 }
 
-// Without a notification service on the bus, or without a bus, notices go nowhere quietly.
+// Without a notification service on the bus, a notice goes nowhere and is not kept for later:
+// a service that starts afterwards shows the next notice only. Without a bus, notices go
+// nowhere quietly too.
 TEST(DbusNotifier, NoServiceDropsNoticesSilently) {
     application();
     PrivateBus bus;
     ASSERT_FALSE(bus.address.isEmpty());
     {
         DbusNotifier notifier([](std::uint64_t) {}, bus.address.toStdString());
-        notifier.notify({"#chan", "text", 1});
-        QTest::qWait(100);
+        notifier.notify({"#chan", "while nobody listens", 1});
+        // The bus answers in order: once it has answered this call on the notifier's own
+        // connection, it has refused the notice before it.
+        QDBusConnection notices("nalvo-notices");
+        const QDBusMessage id = notices.call(QDBusMessage::createMethodCall(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId"));
+        ASSERT_EQ(id.type(), QDBusMessage::ReplyMessage) << id.errorMessage().toStdString();
+
+        QDBusConnection service = QDBusConnection::connectToBus(bus.address, "late-recorder");
+        RecordingNotifications recorder;
+        ASSERT_TRUE(service.registerObject("/org/freedesktop/Notifications", &recorder,
+                                           QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(service.registerService("org.freedesktop.Notifications"));
+        notifier.notify({"#chan", "once someone listens", 2});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.shown.empty(); }, 10000));
+        ASSERT_EQ(recorder.shown.size(), 1u);
+        EXPECT_EQ(recorder.shown.front().body, "once someone listens");
     }
+    QDBusConnection::disconnectFromBus("late-recorder");
     QDBusConnection::disconnectFromBus("nalvo-notices");
     {
         DbusNotifier nowhere([](std::uint64_t) {}, "unix:path=/nonexistent/bus");

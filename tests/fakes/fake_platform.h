@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ports/platform.h"
-#include "fakes/fake_event_loop.h"
 #include "fakes/fake_host_lookup.h"
 #include "fakes/fake_socket_factory.h"
 #include "fakes/fake_sound.h"
@@ -15,15 +14,13 @@ namespace nalvo::test {
 /// Every port as a fake, for driving the whole client in a test.
 struct FakePlatform {
     FakeTime time;
-    FakeEventLoop eventLoop;
     FakeSocketFactory sockets;
     FakeHostLookup hostLookup;
     FixedWidthMeasurer measurer;
     RecordingPrompts prompts;
     FakeSoundOutput sound;
     RecordingLauncher launcher;
-    Platform platform{time,     eventLoop, time,  sockets, hostLookup,
-                      measurer, prompts,   sound, launcher};
+    Platform platform{time, time, sockets, hostLookup, measurer, prompts, sound, launcher};
 };
 
 }  // namespace nalvo::test

@@ -32,8 +32,9 @@ class RecordingMessagePeers : public MessagePeers {
         return flooding;
     }
     void inboundprivate(const std::string& nick, const std::string& address,
-                        const std::string& text) override {
-        calls.push_back("private " + nick + " " + address + " " + text);
+                        const std::string& text, TextStyle style) override {
+        calls.push_back((style == TextStyle::Notice ? "notice " : "private ") + nick + " " +
+                        address + " " + text);
     }
     int findrequest(const std::string& kind, const std::string& nick) override {
         const auto found = requests.find({kind, nick});

@@ -11,13 +11,13 @@ namespace nalvo::test {
 /// only switch buttons or subsystems off are not recorded).
 class RecordingPeers : public ConnectionPeers {
   public:
-    void handleUserLine(const std::string& line) override { calls.push_back("user " + line); }
-    void handleServerReply(const ServerShape& shape, const std::string&) override {
-        calls.push_back("reply " + shape.command);
+    void handleUserLine(const IrcMessage& line) override { calls.push_back("user " + line.line); }
+    void handleServerReply(const IrcMessage& reply) override {
+        calls.push_back("reply " + reply.command);
     }
-    void serverMessage(const std::string& text) override { calls.push_back("server " + text); }
+    void servermessage(const std::string& text) override { calls.push_back("server " + text); }
     void raiseEvent(const std::string& name) override { calls.push_back("event " + name); }
-    void runCommand(const std::string& command) override { calls.push_back("run " + command); }
+    void runcommand(const std::string& command) override { calls.push_back("run " + command); }
     void openIdentListener() override { calls.push_back("openIdent"); }
     void startLagTimer() override { calls.push_back("startLag"); }
     void stopLagTimer() override { calls.push_back("stopLag"); }
@@ -28,7 +28,7 @@ class RecordingPeers : public ConnectionPeers {
     void setJoinSelectedEnabled(bool) override {}
     void setChannelListEnabled(bool) override {}
     void startFileServerIfOn() override {}
-    void discardRequests() override {}
+    void discardrequests() override {}
     void forgetHostLookup() override {}
     void resetDccPrompts() override {}
     void clearNotifyStatus() override {}

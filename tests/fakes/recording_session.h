@@ -15,6 +15,7 @@ class RecordingSession : public IrcSession {
     void SendLine(const std::string& line) override {
         if (connected) lines.push_back(line);
     }
+    void sendAnswer(const Asker& /*asker*/, const std::string& line) override { SendLine(line); }
     bool isConnected() const override { return connected; }
     std::string currentNickname() const override { return nick; }
     void setCurrentNickname(const std::string& newNick) override { nick = newNick; }

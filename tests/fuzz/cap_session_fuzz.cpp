@@ -9,7 +9,6 @@
 #include "core/net/cap_negotiation.h"
 #include "core/net/irc_message.h"
 #include "core/net/line_framing.h"
-#include "core/net/message_tags.h"
 #include "core/net/socket_timeouts.h"
 #include "fakes/fake_crypto.h"
 #include "fakes/fake_time.h"
@@ -40,7 +39,7 @@ void fuzzCapSession(const std::uint8_t* data, std::size_t size) {
     while (!input.empty() && !aborted) {
         const std::string_view line = takeTextLine(input);
         if (line.empty()) continue;
-        cap.handle(parseIrcMessage(splitMessageTags(line).line));
+        cap.handle(parseIrcMessage(line));
     }
     time.advanceSeconds(CapNegotiation::kAnswerSeconds * 3);
     for (const std::string& line : sent) {

@@ -85,7 +85,7 @@ void fuzzChatText(const std::uint8_t* data, std::size_t size) {
         switch (op % 8) {
             case 0:
             case 1:
-                view.addline(static_cast<TextStyle>(input.number(3)), input.line());
+                view.addline(static_cast<TextStyle>(input.number(kTextStyles)), input.line());
                 break;
             case 2: {
                 const int width = static_cast<int>(input.number(2000));

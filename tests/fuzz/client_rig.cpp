@@ -92,7 +92,7 @@ ClientRig::ClientRig() {
 
 ClientRig::~ClientRig() {
     // Callbacks left for "later" would run against a client that is going.
-    m_fakes.eventLoop.pending.clear();
+    m_fakes.prompts.waiting.clear();
     m_client.reset();
     checkFiles();
 }
@@ -283,9 +283,9 @@ void runClientOperation(ClientRig& rig, std::string_view operation, int depth) {
             break;
         }
         case 'E':
-            // Runs when the client next lets events run: inside the line loop or a prompt.
+            // Runs inside the next question the client asks, as a modal dialog lets events in.
             if (depth < 4)
-                fakes.eventLoop.pending.push_back([&rig, nested = std::string(text), depth] {
+                fakes.prompts.waiting.push_back([&rig, nested = std::string(text), depth] {
                     runClientOperation(rig, nested, depth + 1);
                 });
             break;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,7 +12,6 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/ports/platform.h"
-#include "fakes/fake_event_loop.h"
 #include "fakes/fake_host_lookup.h"
 #include "fakes/fake_socket_factory.h"
 #include "fakes/fake_sound.h"
@@ -23,46 +23,51 @@
 
 namespace nalvo::fuzz {
 
-/// Prompts that, like a modal dialog, let pending events run before they answer from the
-/// script (unscripted questions are cancelled).
+/// Prompts that, like a modal dialog, let waiting events in (one per question) before they
+/// answer from the script (unscripted questions are cancelled).
 class ModalPrompts : public test::RecordingPrompts {
   public:
-    explicit ModalPrompts(EventLoop& loop) : m_loop(loop) {}
     void message(const std::string& title, const std::string& text) override {
-        m_loop.processPendingEvents();
+        letAnEventIn();
         RecordingPrompts::message(title, text);
     }
     bool confirm(const std::string& title, const std::string& text) override {
-        m_loop.processPendingEvents();
+        letAnEventIn();
         return RecordingPrompts::confirm(title, text);
     }
     std::optional<std::string> askText(const std::string& title, const std::string& label,
                                        const std::string& initial) override {
-        m_loop.processPendingEvents();
+        letAnEventIn();
         return RecordingPrompts::askText(title, label, initial);
     }
     std::vector<std::string> banList(const std::string& channel,
                                      const std::vector<std::string>& masks) override {
-        m_loop.processPendingEvents();
+        letAnEventIn();
         return RecordingPrompts::banList(channel, masks);
     }
 
+    /// Events that come in while a dialog is open.
+    std::deque<std::function<void()>> waiting;
+
   private:
-    EventLoop& m_loop;
+    void letAnEventIn() {
+        if (waiting.empty()) return;
+        std::function<void()> event = std::move(waiting.front());
+        waiting.pop_front();
+        if (event) event();
+    }
 };
 
 /// Every port as a fake, the prompts modal.
 struct FuzzPlatform {
     test::FakeTime time;
-    test::FakeEventLoop eventLoop;
     test::FakeSocketFactory sockets;
     test::FakeHostLookup hostLookup;
     test::FixedWidthMeasurer measurer;
-    ModalPrompts prompts{eventLoop};
+    ModalPrompts prompts;
     test::FakeSoundOutput sound;
     test::RecordingLauncher launcher;
-    Platform platform{time,     eventLoop, time,  sockets, hostLookup,
-                      measurer, prompts,   sound, launcher};
+    Platform platform{time, time, sockets, hostLookup, measurer, prompts, sound, launcher};
 };
 
 /// The whole client on fakes, logged in to irc.example.net as "alpha" with "#c" joined

@@ -20,19 +20,21 @@ void fuzzCtcp(const std::uint8_t* data, std::size_t size) {
         const std::string body = line.empty() ? std::string() : std::string(line.substr(1));
         switch (line.empty() ? 'p' : line.front()) {
             case 'p':  // a request to the user
-                messages.HandleUserLine(bob + "PRIVMSG alpha :\x01" + body + "\x01");
+                messages.HandleUserLine(
+                    parseIrcMessage(bob + "PRIVMSG alpha :\x01" + body + "\x01"));
                 break;
             case 'c':  // a request to the channel
-                messages.HandleUserLine(bob + "PRIVMSG #c :\x01" + body + "\x01");
+                messages.HandleUserLine(parseIrcMessage(bob + "PRIVMSG #c :\x01" + body + "\x01"));
                 break;
             case 'n':  // a reply to the user
-                messages.HandleUserLine(bob + "NOTICE alpha :\x01" + body + "\x01");
+                messages.HandleUserLine(
+                    parseIrcMessage(bob + "NOTICE alpha :\x01" + body + "\x01"));
                 break;
             case 'o':  // a reply to the channel
-                messages.HandleUserLine(bob + "NOTICE #c :\x01" + body + "\x01");
+                messages.HandleUserLine(parseIrcMessage(bob + "NOTICE #c :\x01" + body + "\x01"));
                 break;
             case 'r':  // a line as it comes
-                messages.HandleUserLine(body);
+                messages.HandleUserLine(parseIrcMessage(body));
                 break;
             case 't':  // the user asks, typing in the channel
                 rig.userActed();
@@ -44,7 +46,8 @@ void fuzzCtcp(const std::uint8_t* data, std::size_t size) {
                 rig.fakes().time.advance(leadingNumber(body, 1000, 600000));
                 break;
             default:
-                messages.HandleUserLine(bob + "PRIVMSG alpha :\x01" + std::string(line) + "\x01");
+                messages.HandleUserLine(
+                    parseIrcMessage(bob + "PRIVMSG alpha :\x01" + std::string(line) + "\x01"));
                 break;
         }
         rig.check();

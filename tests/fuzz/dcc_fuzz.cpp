@@ -61,19 +61,19 @@ void fuzzDcc(const std::uint8_t* data, std::size_t size) {
         switch (line.empty() ? 's' : line.front()) {
             case 's':  // a file offered to the user
                 checkRequest("DCC SEND " + body);
-                messages.HandleUserLine(bob + "DCC SEND " + body + "\x01");
+                messages.HandleUserLine(parseIrcMessage(bob + "DCC SEND " + body + "\x01"));
                 break;
             case 'r':  // a resume asked of the user's offer
                 checkRequest("DCC RESUME " + body);
-                messages.HandleUserLine(bob + "DCC RESUME " + body + "\x01");
+                messages.HandleUserLine(parseIrcMessage(bob + "DCC RESUME " + body + "\x01"));
                 break;
             case 'a':  // a resume the user asked for, accepted
                 checkRequest("DCC ACCEPT " + body);
-                messages.HandleUserLine(bob + "DCC ACCEPT " + body + "\x01");
+                messages.HandleUserLine(parseIrcMessage(bob + "DCC ACCEPT " + body + "\x01"));
                 break;
             case 'c':  // a chat offered to the user
                 checkChatOffer("DCC CHAT " + body);
-                messages.HandleUserLine(bob + "DCC CHAT " + body + "\x01");
+                messages.HandleUserLine(parseIrcMessage(bob + "DCC CHAT " + body + "\x01"));
                 break;
             case 'o':  // the user offers a file or a chat to bob
                 rig.userActed();
@@ -117,7 +117,7 @@ void fuzzDcc(const std::uint8_t* data, std::size_t size) {
                 rig.fakes().time.advance(leadingNumber(body, 1000, 600000));
                 break;
             default:  // a line from the server as it comes
-                messages.HandleUserLine(std::string(line));
+                messages.HandleUserLine(parseIrcMessage(std::string(line)));
                 break;
         }
         for (; marked < sockets.streamCount(); ++marked)

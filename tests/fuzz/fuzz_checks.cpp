@@ -101,6 +101,10 @@ void checkViewText(const Tchattext& view, std::size_t fromWord) {
     for (std::size_t i = fromWord; i < words.size(); ++i) {
         const std::string_view text = view.wordText(words[i]);
         require(isValidUtf8(text), "text handed to the display is valid UTF-8", text);
+        require(std::none_of(
+                    text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }),
+                "no control byte is handed to the display", text);
     }
 }
 

@@ -24,11 +24,7 @@ std::string linesAsKept(std::string_view text) {
         text.remove_prefix(kByteOrderMark.size());
     }
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        while (line.ends_with('\r'))
-            line.remove_suffix(1);
+        std::string_view line = takeTextLine(text);
         out += line;
         out += '\n';
     }

@@ -1,5 +1,5 @@
 // The mIRC text codes read, removed and typed: no reader looks past the end of its text (a
-// colour code at the very end included) and stripping leaves no code behind.
+// colour code at the very end included) and stripping leaves no code or control byte behind.
 #include <string>
 #include <string_view>
 
@@ -28,7 +28,8 @@ void fuzzMircCodes(const std::uint8_t* data, std::size_t size) {
 
     const std::string stripped = stripCodes(text);
     for (const char c : stripped)
-        require(!mirc::isCode(c), "stripping the codes leaves none", text);
+        require(static_cast<unsigned char>(c) >= 0x20 && c != '\x7f',
+                "stripping the codes leaves no control byte", text);
     require(isSubsequence(stripped, text), "stripping only removes bytes", text);
 
     for (std::size_t at = text.find(mirc::kColour); at != std::string_view::npos;
@@ -39,6 +40,20 @@ void fuzzMircCodes(const std::uint8_t* data, std::size_t size) {
         require(numbers.foreground >= -1 && numbers.foreground <= 99 && numbers.background >= -1 &&
                     numbers.background <= 99 && (numbers.background < 0 || numbers.foreground >= 0),
                 "colour numbers are one or two digits, the background after a foreground", text);
+    }
+
+    for (std::size_t at = text.find(mirc::kHexColour); at != std::string_view::npos;
+         at = text.find(mirc::kHexColour, at + 1)) {
+        const mirc::HexColours colours = mirc::readHexColours(text.substr(at + 1));
+        require(colours.length <= 13 && at + 1 + colours.length <= text.size(),
+                "hex colours are read inside the text", text);
+        require(colours.foreground >= -1 && colours.foreground <= 0xFFFFFF &&
+                    colours.background >= -1 && colours.background <= 0xFFFFFF &&
+                    (colours.background < 0 || colours.foreground >= 0) &&
+                    colours.length == (colours.foreground < 0   ? 0
+                                       : colours.background < 0 ? 6
+                                                                : 13),
+                "hex colours are six digits each, the background after a foreground", text);
     }
 
     const std::string expanded = expandCodeEscapes(text);

@@ -47,10 +47,10 @@ void fuzzMode(const std::uint8_t* data, std::size_t size) {
         const std::string body = line.empty() ? std::string() : std::string(line.substr(1));
         switch (line.empty() ? 'm' : line.front()) {
             case 'm':
-                messages.HandleUserLine(":bob!bob@h.example MODE #c " + body);
+                messages.HandleUserLine(parseIrcMessage(":bob!bob@h.example MODE #c " + body));
                 break;
             case 'a':  // the user's own change
-                messages.HandleUserLine(":alpha!al@home MODE #c " + body);
+                messages.HandleUserLine(parseIrcMessage(":alpha!al@home MODE #c " + body));
                 break;
             case 's':  // the channel-modes reply
                 messages.channelModes("#c " + body);
@@ -62,13 +62,13 @@ void fuzzMode(const std::uint8_t* data, std::size_t size) {
                 rig.serverSends(":irc.example.net 353 alpha = #c :" + body + "\r\n");
                 break;
             case 'j':
-                messages.HandleUserLine(":" + body + "!u@h.example JOIN :#c");
+                messages.HandleUserLine(parseIrcMessage(":" + body + "!u@h.example JOIN :#c"));
                 break;
             case 'k':
-                messages.HandleUserLine(":bob!bob@h.example KICK #c " + body);
+                messages.HandleUserLine(parseIrcMessage(":bob!bob@h.example KICK #c " + body));
                 break;
             case 'r':
-                messages.HandleUserLine(body);
+                messages.HandleUserLine(parseIrcMessage(body));
                 break;
             case 't':
                 rig.userActed();
@@ -77,7 +77,8 @@ void fuzzMode(const std::uint8_t* data, std::size_t size) {
                         client.typed().sendtyped(*channel, channel->classCode, *typed);
                 break;
             default:
-                messages.HandleUserLine(":bob!bob@h.example MODE #c " + std::string(line));
+                messages.HandleUserLine(
+                    parseIrcMessage(":bob!bob@h.example MODE #c " + std::string(line)));
                 break;
         }
         rig.check();

@@ -1,14 +1,16 @@
-// Server bytes cut into lines by the line reader, with bytes, resets and the end of the stream
-// arriving from events that run between two lines. A plain model of the framing says which
-// lines must come out, in order: LF ends a line, a CR before it is dropped, empty lines are
-// skipped, and a partial line past the limit is thrown away up to its LF.
+// Server bytes cut into lines by the line reader in small batches, with bytes, resets and the end
+// of the stream arriving between two turns of the event loop or inside the handling of a line (a
+// modal prompt lets events in). A plain model of the framing says which lines must come out, in
+// order: LF ends a line, a CR before it is dropped, empty lines are skipped, and a partial line
+// past the limit is thrown away up to its LF. No line is handed on inside another's handling.
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/net/line_reader.h"
-#include "fakes/fake_event_loop.h"
+#include "fakes/fake_time.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_targets.h"
@@ -52,15 +54,26 @@ class FramingModel {
 };
 
 struct Run {
-    test::FakeEventLoop loop;
+    test::FakeTime time;
     FramingModel model;
     bool finishArmed = false;
-    LineReader reader{loop, [this](const std::string& line) { dispatched(line); }};
+    int depth = 0;
+    // Events a modal prompt in the next line's handler lets in.
+    std::deque<std::function<void()>> duringNextLine;
+    LineReader reader{time, time, [this](const std::string& line) { dispatched(line); }, {3, 1}};
 
     void dispatched(const std::string& line) {
+        require(depth == 0, "no line is handed on inside the handling of another", line);
         require(!model.expected.empty() && model.expected.front() == line,
                 "the line reader hands on exactly the lines received, in order", line);
         model.expected.pop_front();
+        ++depth;
+        if (!duringNextLine.empty()) {
+            std::function<void()> event = std::move(duringNextLine.front());
+            duringNextLine.pop_front();
+            event();
+        }
+        --depth;
     }
     void receive(const std::string& bytes) {
         model.receive(bytes);
@@ -90,7 +103,7 @@ void fuzzReceiveBuffer(const std::uint8_t* data, std::size_t size) {
     while (!input.empty()) {
         const std::uint8_t op = input.byte();
         std::string bytes(input.take(input.byte()));
-        switch (op % 6) {
+        switch (op % 7) {
             case 0:
                 run.receive(bytes);
                 break;
@@ -105,13 +118,16 @@ void fuzzReceiveBuffer(const std::uint8_t* data, std::size_t size) {
                 }
                 break;
             case 2:
-                run.loop.pending.push_back([&run, bytes] { run.receive(bytes); });
+                run.duringNextLine.push_back([&run, bytes] { run.receive(bytes); });
                 break;
             case 3:
-                run.loop.pending.push_back([&run] { run.reset(); });
+                run.duringNextLine.push_back([&run] { run.reset(); });
                 break;
             case 4:
-                run.loop.pending.push_back([&run] { run.finish(); });
+                run.duringNextLine.push_back([&run] { run.finish(); });
+                break;
+            case 5:  // turns of the event loop, each running the batch posted by the one before
+                run.time.advance(input.byte() % 4);
                 break;
             default:
                 run.finish();
@@ -121,7 +137,10 @@ void fuzzReceiveBuffer(const std::uint8_t* data, std::size_t size) {
             require(run.model.expected.empty(), "every complete line is handed on",
                     run.model.expected.empty() ? "" : run.model.expected.front());
     }
-    run.loop.pending.clear();
+    run.duringNextLine.clear();
+    run.time.advance(0);
+    require(run.model.expected.empty(), "a burst is handled to its end by later turns",
+            run.model.expected.empty() ? "" : run.model.expected.front());
 }
 
 }  // namespace nalvo::fuzz

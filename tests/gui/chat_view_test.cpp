@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -160,6 +161,42 @@ TEST_F(ChatViewTest, RendersCodedTextToAPicture) {
     EXPECT_GT(countPixels(shot, plain, bright), 10);
     EXPECT_TRUE(model.words()[findWord("bold")].style.bold);
     EXPECT_TRUE(model.wordFont(model.words()[findWord("under")]).underline);
+}
+
+// Italics, strikethrough, monospace and hex colours reach the screen; control bytes without a
+// meaning never do (a font would draw them as boxes).
+TEST_F(ChatViewTest, DrawsTodaysCodesAndNoControlByte) {
+    ChatLook look = model.look();
+    look.styles[1].size = 14;
+    model.applyLook(look);
+    model.addline(TextStyle::Other,
+                  "<Quill> \x1ditalic\x1d \x1estruck\x1e \x11mono\x11 \x04"
+                  "ff8000,203040orange\x04 bell\x07tab\tend\x01");
+    view.flush();
+    const QImage shot = view.grab().toImage();
+    QDir().mkpath(NALVO_SHOT_DIR);
+    ASSERT_TRUE(shot.save(QStringLiteral(NALVO_SHOT_DIR "/chat_view_newer_codes.png")));
+
+    const QFont italic = measurer.font(model.wordFont(model.words()[findWord("italic")]));
+    EXPECT_TRUE(italic.italic());
+    EXPECT_TRUE(measurer.font(model.wordFont(model.words()[findWord("struck")])).strikeOut());
+    EXPECT_TRUE(
+        QFontInfo(measurer.font(model.wordFont(model.words()[findWord("mono")]))).fixedPitch());
+    const QRect orange = box(findWord("orange"));
+    EXPECT_EQ(shot.pixelColor(orange.topLeft()), QColor(0x20, 0x30, 0x40));
+    EXPECT_GT(countPixels(shot, orange,
+                          [](const QColor& c) {
+                              return c.red() > 180 && c.green() > 60 && c.green() < 170 &&
+                                     c.blue() < 90;
+                          }),
+              10);
+
+    TextCallDevice device(view.size());
+    view.render(&device);
+    const QString drawn = device.texts().join("");
+    EXPECT_EQ(drawn, "<Quill> italic struck mono orange belltabend");
+    for (const QChar c : drawn)
+        EXPECT_TRUE(c.isPrint()) << "drawn control character " << int{c.unicode()};
 }
 
 // Words that touch on one display line in one font and colour go to the painter as one text;

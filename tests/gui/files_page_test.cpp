@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
 
 #include "gui/file_chooser.h"
 #include "gui/files_page.h"
@@ -30,12 +29,12 @@ class ScriptedChooser : public FileChooser {
 
 class FilesPageTest : public DccFilesScenario {
   protected:
-    FilesPageTest() : page(transfers(), settings(), chooser) { page.resize(900, 330); }
+    FilesPageTest() : page(transfers(), settings(), chooser, fakes.time) { page.resize(900, 330); }
 
     QWidget* receivingTab() { return page.tabs()->widget(1); }
     QWidget* sendingTab() { return page.tabs()->widget(0); }
     QStringList shownRow(TransferList* list, int index) {
-        QTest::qWait(250);  // progress is drawn a few times a second
+        fakes.time.advance(TransferList::kRefreshMs);  // progress is drawn a few times a second
         QStringList texts;
         QTreeWidgetItem* item = list->topLevelItem(index);
         for (int column = 0; item && column < list->columnCount(); ++column)

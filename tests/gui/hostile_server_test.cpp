@@ -270,14 +270,14 @@ TEST(HostileServer, TheClientStaysResponsiveBoundedAndInsideItsFolder) {
 }
 
 // A server that stalls after 001 leaves the client waiting for the end of the login, not
-// stuck: it answers a PING, and Disconnect still ends the attempt.
+// stuck: it answers a PING (so it has read everything before it) and is still not logged in,
+// and Disconnect still ends the attempt.
 TEST(HostileServer, AServerThatStallsAfterWelcomeLeavesTheClientResponsive) {
     test::LiveWindow live;
     test::HostileServer server;
     server.setStallAfterWelcome(true);
     live.client.connectAtStart(*parseIrcUrl("irc://127.0.0.1:" + std::to_string(server.port())));
     ASSERT_TRUE(test::spinUntil([&] { return server.loggedIn(); }));
-    test::spinFor(1500);
     EXPECT_TRUE(server.pingAnswered("stalled"));
     EXPECT_FALSE(live.client.connection().isLoggedIn());
     live.client.connection().Disconnect();

@@ -81,7 +81,8 @@ TEST_F(KeyboardWindowTest, ClearLeaveAndScrollKeys) {
     EXPECT_NE(conversations().findchannel("#b"), nullptr);
 }
 
-// In the entry box Ctrl+B, Ctrl+U, Ctrl+R, Ctrl+K and Ctrl+O put in the text codes.
+// In the entry box Ctrl+B, Ctrl+U, Ctrl+I, Ctrl+S, Ctrl+R, Ctrl+K and Ctrl+O put in the text
+// codes.
 TEST_F(KeyboardWindowTest, CtrlKeysInTheEntryBoxInsertTextCodes) {
     conversations().show(*bob);
     Ttextentry* entry = paneOf(*bob)->entry();
@@ -89,13 +90,15 @@ TEST_F(KeyboardWindowTest, CtrlKeysInTheEntryBoxInsertTextCodes) {
     QTest::keyClick(entry, Qt::Key_B, Qt::ControlModifier);
     QTest::keyClicks(entry, "b");
     QTest::keyClick(entry, Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClick(entry, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(entry, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(entry, Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(entry, Qt::Key_K, Qt::ControlModifier);
     QTest::keyClicks(entry, "4red");
     QTest::keyClick(entry, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClicks(entry, "x");
     EXPECT_EQ(entry->text(), QString("\x02"
-                                     "b\x1F\x16\x03"
+                                     "b\x1F\x1D\x1E\x16\x03"
                                      "4red\x0F"
                                      "x"));
 }

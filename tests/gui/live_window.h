@@ -11,6 +11,7 @@
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "gui/settings_pages.h"
+#include "integration/live_pace.h"
 #include "support/temp_folder.h"
 #include "test_paths.h"
 
@@ -24,6 +25,7 @@ struct LiveWindow {
         client.startUp();
         // Lines read back as written; a test of the time stamps switches them on.
         client.settings().desktop.timestamps = false;
+        client.settings().connection.queueIntervalMs = kLiveQueueIntervalMs;
         window = std::make_unique<MainWindow>(client, platform);
         platform.prompts().setParent(window.get());
         // The window makes its hidden settings pages in the background; a test wants them now.
@@ -34,10 +36,10 @@ struct LiveWindow {
     std::filesystem::path folder = home.path();
     QtPlatform platform;
     RecordingLauncher launcher;
-    Platform ports{
-        platform.platform().clock,   platform.platform().eventLoop,  platform.platform().timers,
-        platform.platform().sockets, platform.platform().hostLookup, platform.platform().measurer,
-        platform.platform().prompts, platform.platform().sound,      launcher};
+    Platform ports{platform.platform().clock,    platform.platform().timers,
+                   platform.platform().sockets,  platform.platform().hostLookup,
+                   platform.platform().measurer, platform.platform().prompts,
+                   platform.platform().sound,    launcher};
     NalvoClient client{ports, folder};
     std::unique_ptr<MainWindow> window;
 };

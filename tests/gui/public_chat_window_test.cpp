@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,7 +16,6 @@
 #include "gui/channel_list_widget.h"
 #include "gui/favourite_dialogs.h"
 #include "gui/favourites_widget.h"
-#include "gui/import_page.h"
 #include "gui/live_window.h"
 #include "gui/named_child.h"
 #include "gui/public_chat_page.h"
@@ -186,34 +183,6 @@ TEST_F(PublicChatWindow, FavouritesAreAddedEditedVisitedAndRemoved) {
     click(favourites, "removeFavourite");
     EXPECT_EQ(table.rowCount(), 1);
     EXPECT_EQ(client.settings().channels.favourites.size(), 1u);
-}
-
-TEST_F(PublicChatWindow, ImportPageReportsWhatItFound) {
-    test::TempFolder hexchat;
-    std::ofstream(hexchat / "servlist.conf")
-        << "v=2.16.1\n\nN=Libera.Chat\nS=irc.libera.chat/+6697\n"
-           "J=#hexchat\nI=hexuser\n";
-    ImportPage importPage(client.serverTree(), client.settings());
-    importPage.resize(700, 300);
-    importPage.show();
-    namedChild<QComboBox>(importPage, "client")->setCurrentText("HexChat");
-    auto* folder = namedChild<QLineEdit>(importPage, "folder");
-    auto* result = namedChild<QLabel>(importPage, "result");
-    auto* import = namedChild<QPushButton>(importPage, "import");
-
-    folder->setText(QString::fromStdString(live.folder.string()));
-    QTest::mouseClick(import, Qt::LeftButton);
-    EXPECT_EQ(result->text(), "Cannot find settings in this Folder");
-    EXPECT_EQ(namedChild<QProgressBar>(importPage, "progress")->value(), 0);
-
-    folder->setText(QString::fromStdString(hexchat.path().string()));
-    QTest::mouseClick(import, Qt::LeftButton);
-    EXPECT_EQ(result->text(),
-              "Successfully Imported\nImported 1 server, 1 nickname, 1 auto-join "
-              "channel and 0 notify entries.");
-    EXPECT_FALSE(import->isEnabled());
-    EXPECT_EQ(client.serverTree().root().children.back()->text, "Imported HexChat");
-    saveShot(importPage, "import_page.png");
 }
 
 }  // namespace

@@ -25,10 +25,12 @@ bool waitForCall(LiveConnection& live, const std::string& part) {
 
 // The server goes down and comes back: the client counts down, comes back by itself and
 // joins its two channels again, one of them with its key. Disconnect while it waits stops it.
+// The countdown runs on a clock the test moves.
 TEST(ConnectionResilienceOnNgircd, ComesBackAfterARestartAndRejoinsItsChannels) {
     NgircdServer server;
     ASSERT_TRUE(server.ok()) << server.error();
-    LiveConnection live("127.0.0.1", std::to_string(server.port()));
+    LiveConnection live("127.0.0.1", std::to_string(server.port()), {"alpha", "beta"},
+                        ConnectionTime::Stepped);
     live.connection.ConnectToSelectedServer(live.server());
     ASSERT_TRUE(live.waitForStatus("Ready.")) << live.statusDump();
     live.connection.SendLine("JOIN #open");
@@ -47,6 +49,7 @@ TEST(ConnectionResilienceOnNgircd, ComesBackAfterARestartAndRejoinsItsChannels) 
     other.send("JOIN #locked");
     other.send("MODE #locked +k sekrit");
     ASSERT_TRUE(other.waitFor("MODE #locked +k"));
+    live.steppedTime.advanceSeconds(ReconnectCountdown::kFirstDelaySeconds);
     ASSERT_TRUE(spinUntil([&] { return noticesStartingWith(live, "Ready.") == 2; }, 30000))
         << live.statusDump();
     EXPECT_TRUE(other.waitFor(":alpha!")) << other.received();
@@ -60,18 +63,20 @@ TEST(ConnectionResilienceOnNgircd, ComesBackAfterARestartAndRejoinsItsChannels) 
     live.connection.Disconnect();
     EXPECT_FALSE(live.connection.reconnectPending());
     const std::size_t attempts = noticesStartingWith(live, "Attempting to Connect");
-    spinFor(ReconnectCountdown::kFirstDelaySeconds * 1000 + 1500);
+    // Longer than any countdown: an attempt would start in this call.
+    live.steppedTime.advanceSeconds(2 * ReconnectCountdown::kLongestDelaySeconds);
+    EXPECT_TRUE(live.connection.canConnect()) << live.statusDump();
     EXPECT_EQ(noticesStartingWith(live, "Attempting to Connect"), attempts) << live.statusDump();
 }
 
-// Forty lines in one go reach the other user whole and in order, and the server keeps the
-// client.
+// Forty lines in one go reach the other user whole and in order at the default pace, and the
+// server keeps the client. The pace runs on a clock the test moves.
 TEST(ConnectionResilienceOnNgircd, AFortyLinePasteArrivesWhole) {
     NgircdServer server;
     ASSERT_TRUE(server.ok()) << server.error();
-    LiveConnection live("127.0.0.1", std::to_string(server.port()));
-    // A quicker pace than the default keeps the test short; the bucket works the same.
-    live.settings.connection.queueIntervalMs = 400;
+    LiveConnection live("127.0.0.1", std::to_string(server.port()), {"alpha", "beta"},
+                        ConnectionTime::Stepped);
+    live.settings.connection.queueIntervalMs = Settings::Connection{}.queueIntervalMs;
     RawIrcUser other;
     ASSERT_TRUE(other.logIn(server.port(), "reader"));
     other.send("JOIN #paste");
@@ -80,10 +85,16 @@ TEST(ConnectionResilienceOnNgircd, AFortyLinePasteArrivesWhole) {
     ASSERT_TRUE(live.waitForStatus("Ready.")) << live.statusDump();
     live.connection.SendLine("JOIN #paste");
     ASSERT_TRUE(other.waitFor(":alpha!"));
+    live.steppedTime.advanceSeconds(10);  // quiet seconds fill the bucket again
     for (int i = 1; i <= 40; ++i)
         live.connection.SendLine("PRIVMSG #paste :pasted line " + std::to_string(i));
     EXPECT_GT(live.connection.queuedLines(), 0u);
-    ASSERT_TRUE(other.waitFor("pasted line 40", 60000)) << other.received();
+    // Each interval of the queue lets the next line go, which reaches the other user.
+    for (int i = 6; i <= 40; ++i) {
+        live.steppedTime.advance(live.settings.connection.queueIntervalMs);
+        ASSERT_TRUE(other.waitFor("pasted line " + std::to_string(i) + "\r\n")) << other.received();
+    }
+    EXPECT_EQ(live.connection.queuedLines(), 0u);
     for (int i = 1; i <= 40; ++i)
         EXPECT_NE(other.received().find("pasted line " + std::to_string(i) + "\r\n"),
                   std::string::npos)

@@ -1,23 +1,10 @@
 #include "integration/inspircd_server.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-
-#include "integration/server_process.h"
 
 namespace nalvo::test {
 
 namespace {
-
-std::uint16_t freeLoopbackPort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-    return probe.serverPort();
-}
 
 constexpr const char* kIrcv3Modules[] = {"cap",
                                          "ircv3",
@@ -55,56 +42,20 @@ QString configText(std::uint16_t port, const QString& motdFile, bool withCap) {
 
 }  // namespace
 
-InspircdServer::InspircdServer(bool withCap) {
-    const QString binary = QStandardPaths::findExecutable("inspircd", {"/usr/sbin", "/usr/bin"});
-    if (binary.isEmpty()) {
-        m_error = "inspircd is not installed";
-        return;
-    }
-    const QString motdPath = QString::fromStdString((m_dir / "motd.txt").string());
+InspircdServer::InspircdServer(bool withCap)
+    : ServerProcess(QHostAddress(QHostAddress::LocalHost)) {
+    const QString motdPath = inFolder("motd.txt");
     QFile motd(motdPath);
     if (!motd.open(QIODevice::WriteOnly) || motd.write("Welcome to the IRCv3 test server\n") < 0) {
-        m_error = "cannot write the message of the day";
+        fail("cannot write the message of the day");
         return;
     }
     motd.close();
-    // Another process may take the port between probing and binding: try a few ports.
-    for (int attempt = 0; attempt < 5 && !m_ok; ++attempt) {
-        m_port = freeLoopbackPort();
-        const QString configPath = QString::fromStdString((m_dir / "inspircd.conf").string());
-        QFile config(configPath);
-        if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            m_error = "cannot write the inspircd configuration";
-            return;
-        }
-        config.write(configText(m_port, motdPath, withCap).toUtf8());
-        config.close();
-
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::MergedChannels);
-        // The server refuses to run as root unless told it may (tests in containers do).
-        m_process->start(binary,
-                         {"--config", configPath, "--nofork", "--nopid", "--nolog", "--runasroot"});
-        if (!m_process->waitForStarted(5000)) {
-            m_error = "inspircd did not start";
-            continue;
-        }
-        m_ok = waitUntilListening();
-        if (!m_ok) {
-            m_error = "inspircd did not listen on port " + std::to_string(m_port) + ":\n" +
-                      m_process->readAll().toStdString();
-            m_process->kill();
-            m_process->waitForFinished(2000);
-        }
-    }
-}
-
-InspircdServer::~InspircdServer() {
-    if (m_process) stopServer(*m_process);
-}
-
-bool InspircdServer::waitUntilListening() {
-    return test::waitUntilListening(*m_process, QHostAddress(QHostAddress::LocalHost), m_port);
+    const QString configPath = inFolder("inspircd.conf");
+    // The server refuses to run as root unless told it may (tests in containers do).
+    start("inspircd", configPath,
+          [&](std::uint16_t port) { return configText(port, motdPath, withCap); },
+          {"--config", configPath, "--nofork", "--nopid", "--nolog", "--runasroot"});
 }
 
 }  // namespace nalvo::test

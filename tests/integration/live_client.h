@@ -13,10 +13,10 @@
 #include "fakes/fixed_width_measurer.h"
 #include "fakes/recording_launcher.h"
 #include "fakes/recording_prompts.h"
+#include "integration/live_pace.h"
 #include "integration/spin_loop.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_crypto.h"
-#include "qt/qt_event_loop.h"
 #include "qt/qt_host_lookup.h"
 #include "qt/qt_socket_factory.h"
 #include "qt/qt_timer.h"
@@ -30,9 +30,11 @@ class LiveClient {
   public:
     explicit LiveClient(const std::string& nick = "alpha") {
         std::ofstream(folder / "nlvsrvs.txt") << "SERVER LIST\n";
-        std::ofstream(folder / "nalvo.ini") << "[USER]\nnicks=" << nick << ",\nlastnick=" << nick
-                                            << "\nname=Test User\nemail=tester@example.net\n"
-                                            << "[DESKTOP]\ntimestamps=0\ntimestampsinlogs=0\n";
+        std::ofstream(folder / "nalvo.ini")
+            << "[USER]\nnicks=" << nick << ",\nlastnick=" << nick
+            << "\nname=Test User\nemail=tester@example.net\n"
+            << "[DESKTOP]\ntimestamps=0\ntimestampsinlogs=0\n"
+            << "[CONNECTION]\nqueueinterval=" << kLiveQueueIntervalMs << "\n";
         client = std::make_unique<NalvoClient>(platform, folder.path());
         client->startUp();
         m_added = client->conversations().added.connect([](Tpickeritem& record) {
@@ -105,7 +107,6 @@ class LiveClient {
     TempFolder folder;
     QtClock clock;
     QtTimerFactory timers;
-    QtEventLoop loop;
     QtSocketFactory sockets;
     QtHostLookup lookup;
     FixedWidthMeasurer measurer;
@@ -113,8 +114,7 @@ class LiveClient {
     FakeSoundOutput sound;
     RecordingLauncher launcher;
     QtCrypto crypto;
-    Platform platform{clock,    loop,    timers, sockets,  lookup,
-                      measurer, prompts, sound,  launcher, &crypto};
+    Platform platform{clock, timers, sockets, lookup, measurer, prompts, sound, launcher, &crypto};
     std::unique_ptr<NalvoClient> client;
 
   private:

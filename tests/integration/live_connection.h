@@ -6,9 +6,9 @@
 
 #include "fakes/recording_peers.h"
 #include "fakes/recording_prompts.h"
+#include "integration/live_pace.h"
 #include "integration/spin_loop.h"
 #include "qt/qt_clock.h"
-#include "qt/qt_event_loop.h"
 #include "qt/qt_host_lookup.h"
 #include "qt/qt_socket_factory.h"
 #include "qt/qt_timer.h"
@@ -16,13 +16,22 @@
 
 namespace nalvo::test {
 
+/// Whose timers and clock a live connection runs on: Qt's, or a clock the test moves, so that a
+/// reconnect countdown or the send queue's pace is a call to advance() instead of a wait. A
+/// burst of more lines than the line loop takes in one turn then also waits for advance().
+enum class ConnectionTime { Real, Stepped };
+
 /// The Qt adapters as the connection's ports, and peers that record what it hands on.
 struct QtConnectionPorts {
-    ConnectionPorts ports() { return {sockets, lookup, timers, clock, loop, prompts}; }
+    ConnectionPorts ports(ConnectionTime time) {
+        if (time == ConnectionTime::Stepped)
+            return {sockets, lookup, steppedTime, steppedTime, prompts};
+        return {sockets, lookup, timers, clock, prompts};
+    }
 
     QtClock clock;
     QtTimerFactory timers;
-    QtEventLoop loop;
+    FakeTime steppedTime;
     QtSocketFactory sockets;
     QtHostLookup lookup;
     RecordingPrompts prompts;
@@ -32,10 +41,12 @@ struct QtConnectionPorts {
 /// The client's connection on the real Qt adapters, with a one-server list.
 struct LiveConnection : QtConnectionPorts, ConnectionRig {
     explicit LiveConnection(const std::string& host, const std::string& ports,
-                            std::vector<std::string> nicks = {"alpha", "beta"})
-        : ConnectionRig(QtConnectionPorts::ports(), peers, std::move(nicks)) {
+                            std::vector<std::string> nicks = {"alpha", "beta"},
+                            ConnectionTime time = ConnectionTime::Real)
+        : ConnectionRig(QtConnectionPorts::ports(time), peers, std::move(nicks)) {
         settings.user.email = "tester@example.net";
         settings.user.name = "Test User";
+        settings.connection.queueIntervalMs = kLiveQueueIntervalMs;
         ServerRecord record;
         record.name = "Local";
         record.address = host;

@@ -50,8 +50,11 @@ TEST_F(MessagesOnNgircd, OtherUsersComingGoingAndRenamingShowInEveryChannel) {
     ASSERT_TRUE(spinUntil([&] {
         return live.nicks("#c") == Strings{"@alpha", "bob", "dave"};
     })) << testing::PrintToString(live.nicks("#c"));
-    EXPECT_EQ(live.shown("#a"), (Strings{"*** bob (~bob@127.0.0.1) has Joined the Channel.",
-                                         "*** dave (~dave@127.0.0.1) has Joined the Channel."}));
+    // The user's own join told the channel's topic and who was there, once.
+    EXPECT_EQ(live.shown("#a"),
+              (Strings{"*** No topic is set.", "*** 1 user: 1 op, 0 voiced, 0 others",
+                       "*** bob (~bob@127.0.0.1) has Joined the Channel.",
+                       "*** dave (~dave@127.0.0.1) has Joined the Channel."}));
 
     bob.send("PART #c :enough");
     ASSERT_TRUE(live.waitForLine("#c", "*** bob has Left the Channel."));

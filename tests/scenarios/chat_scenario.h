@@ -39,14 +39,6 @@ class ChatScenario : public ClientScenario {
         const Strings all = styledLines(record);
         return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
-    Strings sentLines() {
-        Strings out;
-        const std::string written = server->takeWritten();
-        for (std::size_t at = 0, end; (end = written.find("\r\n", at)) != std::string::npos;
-             at = end + 2)
-            out.push_back(written.substr(at, end - at));
-        return out;
-    }
 
     Tpickeritem* channel = nullptr;
     Tpickeritem* chat = nullptr;

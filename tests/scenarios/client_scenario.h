@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/app/nalvo_client.h"
 #include "core/net/irc_url.h"
@@ -42,6 +43,26 @@ class ClientScenario : public ::testing::Test {
     void feed(std::string lines) {
         if (lines.size() < 2 || lines.compare(lines.size() - 2, 2, "\r\n") != 0) lines += "\r\n";
         server->feed(lines);
+    }
+    /// The lines sent to the server since the last call, without CR LF.
+    std::vector<std::string> sentLines() {
+        std::vector<std::string> out;
+        const std::string written = server->takeWritten();
+        for (std::size_t at = 0, end; (end = written.find("\r\n", at)) != std::string::npos;
+             at = end + 2)
+            out.push_back(written.substr(at, end - at));
+        return out;
+    }
+    /// Connects again with the send queue at a pace of a line per intervalMs after a burst.
+    /// The login spent some of the burst: ten quiet seconds make it whole again.
+    void reconnectAtPace(int intervalMs) {
+        client->connection().Disconnect();
+        client->settings().connection.queueIntervalMs = intervalMs;
+        client->connectAtStart(*parseIrcUrl("irc://irc.example.net"));
+        fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
+        server = fakes.sockets.lastStream();
+        server->acceptConnection();
+        feed(":irc.example.net 001 alpha :Welcome\r\n:irc.example.net 376 alpha :End of MOTD");
     }
     std::string status() const { return client->statusLine().current(); }
     bool statusShows(const std::string& text) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/batch_loop.h"
 #include "core/net/irc_url.h"
 #include "core/net/port_selection.h"
 #include "fakes/recording_peers.h"
@@ -44,6 +45,24 @@ class ConnectionTest : public ::testing::Test,
     std::vector<std::string> sent(FakeStreamSocket& stream) { return lines(stream.takeWritten()); }
     /// The same for the index-th stream made, also once the connection released it.
     std::vector<std::string> sentBy(std::size_t index) { return lines(sockets.writtenBy(index)); }
+
+    /// More lines than the line loop handles in one turn: PINGs numbered from 1.
+    static std::string pingBurst(int count = kBurst) {
+        std::string burst;
+        for (int i = 1; i <= count; ++i)
+            burst += "PING :" + std::to_string(i) + "\r\n";
+        return burst;
+    }
+    /// The answers to the PINGs first to last.
+    static std::vector<std::string> pongs(int first, int last) {
+        std::vector<std::string> out;
+        for (int i = first; i <= last; ++i)
+            out.push_back("PONG :" + std::to_string(i));
+        return out;
+    }
+    /// The lines the line loop handles in one turn, and a burst of three turns.
+    static constexpr int kBatch = BatchLimits{}.steps;
+    static constexpr int kBurst = 3 * kBatch;
 
     static std::vector<std::string> lines(const std::string& bytes) {
         std::vector<std::string> lines;

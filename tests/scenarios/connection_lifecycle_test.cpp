@@ -41,30 +41,25 @@ TEST_F(ConnectionTest, EndOfMotdCompletesTheLoginOnce) {
     }
 }
 
-// The user disconnects while the loop works through a burst: not one more line of that
-// connection is handled, and the next connection learns everything afresh.
+// The user disconnects while a burst waits for its next turn of the event loop: not one more
+// line of that connection is handled, and the next connection learns everything afresh.
 TEST_F(ConnectionTest, TeardownInTheMiddleOfABurstEndsTheLineLoop) {
     FakeStreamSocket& server = connectToHub();
     const std::size_t stream = sockets.streamCount() - 1;
     server.acceptConnection();
     server.feed(":irc.example.net 001 alpha :Welcome\r\n");
     sent(server);
-    std::string burst;
-    for (int i = 0; i < 200; ++i)
-        burst += ":bob!b@h PRIVMSG alpha :line " + std::to_string(i) +
-                 "\r\nPING :" + std::to_string(i) + "\r\n";
-    loop.pending.assign(9, nullptr);
-    loop.pending.push_back([&] { connection.Disconnect(); });
-    server.feed(burst + ":irc.example.net NICK :late\r\n");
+    server.feed(pingBurst() + ":irc.example.net NICK :late\r\n");
+    connection.Disconnect();
+    time.advance(0);
 
     EXPECT_EQ(connection.state(), ConnectionState::Idle);
     EXPECT_EQ(status.current(), "Disconnected.");
-    // Five PRIVMSG and five PING lines were handled before the disconnect, none after.
-    EXPECT_EQ(sentBy(stream),
-              (Lines{"PONG :0", "PONG :1", "PONG :2", "PONG :3", "PONG :4", "QUIT"}));
+    // The first turn's PINGs were answered before the disconnect, none after.
+    Lines answered = pongs(1, kBatch);
+    answered.push_back("QUIT");
+    EXPECT_EQ(sentBy(stream), answered);
     EXPECT_EQ(peers.calls.back(), "showFirstRow");
-    EXPECT_EQ(count(peers.calls, "user :bob!b@h PRIVMSG alpha :line 4"), 1u);
-    EXPECT_EQ(count(peers.calls, "user :bob!b@h PRIVMSG alpha :line 5"), 0u);
     EXPECT_TRUE(connection.serverPrefix().empty());
 
     // Another server name, another prefix: the login completes there.

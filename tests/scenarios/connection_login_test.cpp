@@ -93,6 +93,24 @@ TEST_F(ConnectionTest, RefusedNicknamesWalkTheListThenGiveUp) {
     EXPECT_FALSE(connection.isConnected());
 }
 
+// A user who never chose a nickname (the welcome cancelled) still shows the fresh install's
+// placeholder, but the server is given the nickname made from the login name.
+TEST_F(ConnectionTest, ThePlaceholderNicknameIsNeverSent) {
+    settings.user = Settings{}.user;
+    connection.loadNickname();
+    connection.setFallbackNickname("alice");
+    EXPECT_EQ(connection.currentNickname(), "Yournick");
+    FakeStreamSocket& server = connectToHub();
+    server.acceptConnection();
+    const Lines login = sent(server);
+    ASSERT_GE(login.size(), 2u);
+    EXPECT_EQ(login[1], "NICK alice");
+    EXPECT_EQ(connection.currentNickname(), "alice");
+    server.feed(":irc.example.net 433 * alice :Nickname is already in use\r\n");
+    for (const std::string& line : sent(server))
+        EXPECT_EQ(line.find("Yournick"), std::string::npos) << line;
+}
+
 TEST_F(ConnectionTest, NicknameRefusedAfterTheFirstLine) {
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();
@@ -208,14 +226,18 @@ TEST_F(ConnectionTest, LinesNeverCarryLineBreaksAndLongTextIsSplit) {
     EXPECT_EQ(lines[3], "PRIVMSG #c :" + std::string(80, 'x'));
 }
 
-TEST_F(ConnectionTest, BytesArrivingWhileTheLoopRunsAreTakenInOrder) {
+// A read that arrives while a burst waits for its next turn is handled after the burst.
+TEST_F(ConnectionTest, BytesArrivingWhileABurstWaitsAreTakenInOrder) {
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();
     sent(server);
-    // While the first line is handled, the next read arrives (the loop lets events run).
-    loop.pending.push_back([&] { server.feed("PING :two\r\n"); });
-    server.feed("PING :one\r\nPING :three\r\n");
-    EXPECT_EQ(sent(server), (Lines{"PONG :one", "PONG :three", "PONG :two"}));
+    server.feed(pingBurst());
+    EXPECT_EQ(sent(server), pongs(1, kBatch));
+    server.feed("PING :later\r\n");
+    time.advance(0);
+    Lines rest = pongs(kBatch + 1, kBurst);
+    rest.push_back("PONG :later");
+    EXPECT_EQ(sent(server), rest);
 }
 
 TEST_F(ConnectionTest, UserLinesGoToTheMessageHandler) {
@@ -247,13 +269,17 @@ TEST_F(ConnectionTest, NicknameChangesWhileDisconnectedAndConnected) {
 namespace nalvo::test {
 namespace {
 
+// The peer's close arrives while the end of a burst waits for its turn: its last lines (the
+// reason of the ERROR) are still shown, then the connection ends.
 TEST_F(ConnectionTest, ServerClosingDuringTheLineLoopStillShowsItsLastLines) {
     settings.connection.reconnect = false;
     FakeStreamSocket& server = connectToHub();
     server.acceptConnection();
-    // The peer's close arrives while the loop handles the first line of the last read.
-    loop.pending.push_back([&] { server.closeFromPeer(); });
-    server.feed(":irc.example.net 305 alpha :back\r\nERROR :Closing Link: alpha (Quit: bye)\r\n");
+    server.feed(pingBurst() +
+                ":irc.example.net 305 alpha :back\r\nERROR :Closing Link: alpha (Quit: bye)\r\n");
+    server.closeFromPeer();
+    EXPECT_TRUE(connection.isConnected());
+    time.advance(0);
     EXPECT_TRUE(statusShows("(Quit: bye)"));
     EXPECT_EQ(status.current(), "Disconnected.");
     EXPECT_FALSE(connection.isConnected());

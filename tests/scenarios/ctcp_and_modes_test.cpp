@@ -121,8 +121,8 @@ TEST_F(CtcpTest, OtherRepliesAreShownAsPlainNoticesWithoutDelimiters) {
        "FINGER bob at home\x01");
     in(":bob!b@h NOTICE #c :\x01"
        "CLIENTINFO x\x01");
-    EXPECT_EQ(messagePeers.calls.front(), "private bob b@h <bob> FINGER bob at home");
-    EXPECT_EQ(shown(channel), (Strings{"NOTICE from bob: CLIENTINFO x"}));
+    EXPECT_EQ(messagePeers.calls.front(), "notice bob b@h -bob- FINGER bob at home");
+    EXPECT_EQ(shown(channel), (Strings{"-bob- CLIENTINFO x"}));
 }
 
 TEST_F(CtcpTest, PingStampCountsLocalSecondsSince1970) {

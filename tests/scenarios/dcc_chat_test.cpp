@@ -315,19 +315,40 @@ TEST_F(DccChatTest, TheTeardownClosesEveryChatAndDropsWaitingRequests) {
     EXPECT_EQ(dccChat("bob"), nullptr);
 }
 
-TEST_F(DccChatTest, AChatClosedBetweenTwoLinesShowsNoMore) {
-    client->dccChats().startdccchat("bob", false);
-    FakeStreamSocket* peer = fakes.sockets.lastListener()->acceptPeer();
-    Tpickeritem* record = dccChat("bob");
-    ASSERT_NE(record, nullptr);
-    const std::size_t index = fakes.sockets.streamCount() - 1;
-    // The user closes the chat while the first line's events run.
-    fakes.eventLoop.pending.push_back(
-        [&] { client->conversations().picker().leaveRequested(*record); });
-    peer->feed("one\ntwo\nthree\n");
-    EXPECT_EQ(dccChat("bob"), nullptr);
-    EXPECT_EQ(fakes.sockets.stream(index), nullptr);
-    EXPECT_EQ(rows(), Strings{});
+// A flood of chat lines is shown in batches, each its own turn of the event loop: the end of
+// the chat comes after its last line, and a chat the user closes between two batches shows no
+// more (and does not come back).
+TEST_F(DccChatTest, AFloodIsShownInBatchesUpToTheChatsEndOrItsClose) {
+    std::string flood;
+    for (int i = 1; i <= 1200; ++i)
+        flood += "line " + std::to_string(i) + "\n";
+    for (const bool userCloses : {false, true}) {
+        SCOPED_TRACE(userCloses ? "closed by the user" : "ended by the peer");
+        client->dccChats().startdccchat("bob", false);
+        FakeStreamSocket* peer = fakes.sockets.lastListener()->acceptPeer();
+        Tpickeritem* record = dccChat("bob");
+        ASSERT_NE(record, nullptr);
+        const std::size_t index = fakes.sockets.streamCount() - 1;
+        peer->feed(flood);
+        if (!userCloses) peer->closeFromPeer();
+        const std::string shown = lastLine(*record);
+        EXPECT_TRUE(shown.starts_with("<bob> line ")) << shown;
+        EXPECT_NE(shown, "<bob> line 1200");
+
+        if (userCloses) client->conversations().picker().leaveRequested(*record);
+        fakes.time.advance(0);
+        if (userCloses) {
+            EXPECT_EQ(dccChat("bob"), nullptr);
+            EXPECT_EQ(fakes.sockets.stream(index), nullptr);
+            EXPECT_EQ(rows(), Strings{});
+        } else {
+            const Strings lines = styledLines(*record);
+            ASSERT_EQ(lines.size(), 1201u);
+            EXPECT_EQ(lines[1199], "1:<bob> line 1200");
+            EXPECT_EQ(lines[1200], "0:DCC Chat has been Terminated.");
+            client->conversations().closedccchat("bob");
+        }
+    }
 }
 
 TEST_F(DccChatTest, ARightClickedNickIsOfferedAChatOnceTheUserConfirms) {

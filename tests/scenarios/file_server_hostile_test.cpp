@@ -75,15 +75,17 @@ TEST_F(FileServerHostile, ABurstOfCommandsIsAnsweredInTurn) {
     for (int i = 0; i < 1000; ++i)
         burst += i % 2 ? "get ../nalvo.ini\r\n" : "ls\r\n";
     bob->feed(burst);
+    // The burst is answered a batch at a time: the server is answered in between.
+    feed("PING :still-there");
+    EXPECT_EQ(sentLines(), Strings{"PONG :still-there"});
+    fakes.time.advance(0);
     const Strings replies = received(*bob);
     // ls answers with three lines, each refused get with one.
     EXPECT_EQ(replies.size(), 500u * 3 + 500u);
     expectNothingLeaked(replies);
     EXPECT_EQ(sentLines(), Strings{});
-    // The client still answers afterwards, the visitor and the server alike.
+    // The visitor is still answered afterwards.
     EXPECT_EQ(type(*bob, "cd music"), Strings{"/Music/"});
-    feed("PING :still-there");
-    EXPECT_EQ(sentLines(), Strings{"PONG :still-there"});
 }
 
 }  // namespace

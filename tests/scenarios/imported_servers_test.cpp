@@ -21,8 +21,7 @@ TEST_F(ImportedServersTest, ACraftedHexChatFileSendsNothingButJoinsAtConnect) {
     ASSERT_TRUE(imported.has_value());
     const std::string report =
         applyImport(*imported, "HexChat", client->serverTree(), client->settings());
-    EXPECT_NE(report.find("Skipped 3 auto-join channels that would have run commands"),
-              std::string::npos)
+    EXPECT_NE(report.find("Skipped 3: auto-join channel (would run commands)"), std::string::npos)
         << report;
 
     const ServerNode& folder = *client->serverTree().root().children.back();

@@ -39,7 +39,7 @@ class MessageTest : public ::testing::Test {
         });
     }
 
-    void in(const std::string& line) { messages.HandleUserLine(line); }
+    void in(const std::string& line) { messages.HandleUserLine(parseIrcMessage(line)); }
     /// Lines sent to the server since the last call.
     Strings out() { return session.take(); }
     bool statusShows(const std::string& text) const {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -159,6 +160,48 @@ TEST_F(NotifyAndIgnoreTest, AFlooderIsIgnoredWithANoticeAndTheNicknameMoves) {
     EXPECT_TRUE(statusShows("bob is now off the Ignore List"));
     feed(":bob!b@h PRIVMSG alpha :back");
     EXPECT_EQ(lastLine(*chat), "<bob> back");
+}
+
+// Answers the client sends by itself (CTCP replies, the away text) that still wait in the send
+// queue are dropped once their asker is ignored, by the user's /ignore or by the flood guard;
+// the user's own words to them, and answers to others, still go out.
+TEST_F(NotifyAndIgnoreTest, AnswersStillWaitingForSomeoneNowIgnoredAreNeverSent) {
+    reconnectAtPace(2000);
+    fakes.time.advanceSeconds(10);
+    client->settings().messages.isAway = true;
+    client->settings().messages.away = "out";
+    const auto pings = [&](const std::string& nick, int count) {
+        for (int i = 1; i <= count; ++i)
+            feed(":" + nick + "!u@" + nick + ".example PRIVMSG alpha :\x01PING " +
+                 std::to_string(i) + "\x01");
+    };
+    const auto linesTo = [](const Strings& lines, const std::string& nick) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with("NOTICE " + nick + " ") ||
+                   line.starts_with("PRIVMSG " + nick + " ");
+        });
+    };
+
+    // The user ignores bob while four PING replies and the away text wait.
+    pings("bob", 9);
+    feed(":bob!u@bob.example PRIVMSG alpha :are you there?");
+    pings("carol", 1);
+    client->commands().runcommand(nullptr, ConversationClass::Channel, {}, "/msg bob stop");
+    EXPECT_EQ(linesTo(sentLines(), "bob"), 5);
+    client->commands().runcommand(nullptr, ConversationClass::Channel, {}, "/ignore bob");
+    fakes.time.advanceSeconds(60);
+    EXPECT_EQ(sentLines(), (Strings{"NOTICE carol :\x01PING 1\x01", "PRIVMSG bob :stop"}));
+    EXPECT_EQ(client->connection().queuedLines(), 0u);
+
+    // The flood guard ignores dave at his eleventh line, with five PING replies waiting.
+    client->settings().ignore.floodProtection = true;
+    client->settings().ignore.floodLines = 10;
+    pings("dave", 11);
+    EXPECT_TRUE(
+        statusShows("WARNING!  dave is Flooding you and has been placed on the Ignore List."));
+    EXPECT_EQ(linesTo(sentLines(), "dave"), 5);
+    fakes.time.advanceSeconds(60);
+    EXPECT_EQ(sentLines(), (Strings{"NICK beta"}));
 }
 
 TEST_F(NotifyAndIgnoreTest, ListsSurviveARestartButTimedIgnoresDoNot) {

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/chat/chat_test_support.h"
 #include "scenarios/client_scenario.h"
 
 namespace nalvo::test {
@@ -119,6 +120,41 @@ TEST_F(NumericRepliesTest, JoinFillsTheNickListTopicAndMyStatus) {
     EXPECT_EQ(nicks.count(), 7u);
 }
 
+// The user's own join tells the topic, who set it and when, and who is there, once the names
+// have all come; a later NAMES (or a TOPIC) tells it no more.
+TEST_F(NumericRepliesTest, JoiningTellsTheTopicItsSetterAndTheCountsOnce) {
+    const auto lines = [](const Tpickeritem& conversation) {
+        return appendedLines(*conversation.chatview);
+    };
+    feed(":alpha!al@home JOIN :#home");
+    feed(":irc.example.net 332 alpha #home :Welcome \x1dhome\x1d");
+    feed(":irc.example.net 333 alpha #home dave!d@example.org 1796117400");
+    feed(
+        ":irc.example.net 353 alpha = #home :@dave erin\r\n"
+        ":irc.example.net 353 alpha = #home :frank alpha");
+    Tpickeritem& home = *client->conversations().findchannel("#home");
+    EXPECT_TRUE(lines(home).empty());
+    feed(":irc.example.net 366 alpha #home :End of NAMES list.");
+    const std::vector<std::string> told = {"*** Topic: Welcome home",
+                                           "*** Topic set by dave on 12/01/2026 at 09:30:00",
+                                           "*** 4 users: 1 op, 0 voiced, 3 others"};
+    EXPECT_EQ(lines(home), told);
+    EXPECT_EQ(home.topicSetBy, "dave");
+
+    feed(
+        ":irc.example.net 353 alpha = #home :@dave erin frank alpha bea\r\n"
+        ":irc.example.net 366 alpha #home :End of NAMES list.");
+    feed(":dave!d@example.org TOPIC #home :new");
+    EXPECT_EQ(lines(home).size(), told.size() + 1);
+    // A channel without a topic says so; the setter's line needs a 333.
+    feed(
+        ":alpha!al@home JOIN :#bare\r\n:irc.example.net 353 alpha = #bare :@alpha\r\n"
+        ":irc.example.net 366 alpha #bare :End of NAMES list.");
+    EXPECT_EQ(
+        lines(*client->conversations().findchannel("#bare")),
+        (std::vector<std::string>{"*** No topic is set.", "*** 1 user: 1 op, 0 voiced, 0 others"}));
+}
+
 TEST_F(NumericRepliesTest, ChannelListIsCollectedFilteredAndArchived) {
     client->channelList().filter().removeAdultTopics = true;
     feed(":irc.example.net 321 alpha Channel :Users  Name");
@@ -181,7 +217,7 @@ class RecordingNumericPeers : public NumericPeers {
         calls.push_back("event " + name);
     }
     void isonReply(const std::string& names) override { calls.push_back("ison " + names); }
-    void whoisReply(int numeric, const ServerShape&) override {
+    void whoisReply(int numeric, const IrcMessage&) override {
         calls.push_back("whois " + std::to_string(numeric));
     }
     void setChannelListEnabled(bool on) override {
@@ -195,9 +231,9 @@ TEST_F(NumericRepliesTest, AnswersForRequestsAndModesAreHandedOn) {
     NumericReplies replies(
         {client->conversations(), client->connection(), client->channelList(), peers, folder()});
     const auto run = [&](const std::string& line) {
-        const auto shape = ServerLine::serverShape(line);
-        ASSERT_TRUE(shape);
-        replies.handle(std::stoi(shape->command), *shape);
+        const IrcMessage reply = parseIrcMessage(line);
+        ASSERT_GE(reply.params.size(), 2u);
+        replies.handle(std::stoi(reply.command), reply);
     };
     run(":irc 324 alpha #c +tnl 20");
     run(":irc 302 alpha :bob=+bob@host.example ");

@@ -21,14 +21,7 @@ std::size_t privmsgCount(const std::string& written) {
 // More than five pasted lines ask first; no sends nothing, yes lets them all go at the send
 // queue's pace. Five lines go unasked.
 TEST_F(ClientScenario, ALongPasteAsksFirstAndThenLeavesAtTheQueuesPace) {
-    // Back at the usual pace of the send queue.
-    client->connection().Disconnect();
-    client->settings().connection.queueIntervalMs = 2000;
-    client->connectAtStart(*parseIrcUrl("irc://irc.example.net"));
-    fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
-    server = fakes.sockets.lastStream();
-    server->acceptConnection();
-    feed(":irc.example.net 001 alpha :Welcome\r\n:irc.example.net 376 alpha :End of MOTD");
+    reconnectAtPace(2000);  // the usual pace of the send queue
     feed(":alpha!a@h JOIN #chan");
     Tpickeritem* channel = client->conversations().findchannel("#chan");
     ASSERT_NE(channel, nullptr);
@@ -56,14 +49,6 @@ TEST_F(ClientScenario, ALongPasteAsksFirstAndThenLeavesAtTheQueuesPace) {
     EXPECT_EQ(privmsgCount(server->takeWritten()), 5u);
 }
 
-std::vector<std::string> linesOf(const std::string& written) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = written.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(written.substr(start, end - start));
-    return lines;
-}
-
 // A paste is asked about by its number of lines whatever its first character, and goes out
 // line by line: a line starting with "/" runs as the command it is, every other line is said.
 TEST_F(ClientScenario, APasteStartingWithACommandIsAskedAndSentLineByLine) {
@@ -83,7 +68,7 @@ TEST_F(ClientScenario, APasteStartingWithACommandIsAskedAndSentLineByLine) {
 
     fakes.prompts.confirmAnswers = {true};
     client->typed().sendtyped(*channel, ConversationClass::Channel, paste);
-    const std::vector<std::string> sent = linesOf(server->takeWritten());
+    const std::vector<std::string> sent = sentLines();
     ASSERT_EQ(sent.size(), 40u);
     EXPECT_EQ(sent[0],
               "PRIVMSG #chan :\x01"
@@ -96,11 +81,11 @@ TEST_F(ClientScenario, APasteStartingWithACommandIsAskedAndSentLineByLine) {
     // A short paste goes unasked, still line by line.
     client->typed().sendtyped(*channel, ConversationClass::Channel, "/me a\r\nb\r\n/me c");
     EXPECT_EQ(fakes.prompts.shown.size(), 2u);
-    EXPECT_EQ(linesOf(server->takeWritten()), (std::vector<std::string>{"PRIVMSG #chan :\x01"
-                                                                        "ACTION a\x01",
-                                                                        "PRIVMSG #chan :b",
-                                                                        "PRIVMSG #chan :\x01"
-                                                                        "ACTION c\x01"}));
+    EXPECT_EQ(sentLines(), (std::vector<std::string>{"PRIVMSG #chan :\x01"
+                                                     "ACTION a\x01",
+                                                     "PRIVMSG #chan :b",
+                                                     "PRIVMSG #chan :\x01"
+                                                     "ACTION c\x01"}));
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ TEST_F(ServerFeaturesTest, AnnouncedChannelTypesRouteMessagesNamesAndCommands) {
         ":dave!d@h.example NOTICE &loc :local notice\r\n"
         ":dave!d@h.example PRIVMSG &loc :\x01"
         "ACTION waves\x01");
-    EXPECT_EQ(lines(loc),
-              (Strings{"<dave> local news", "NOTICE from dave: local notice", "*dave waves"}));
+    EXPECT_EQ(lines(loc), (Strings{"*** No topic is set.", "*** 2 users: 1 op, 0 voiced, 1 other",
+                                   "<dave> local news", "-dave- local notice", "*dave waves"}));
     EXPECT_EQ(privateChat("dave"), nullptr);
 
     // Typed commands know the server's channels: "/part &loc" names a channel to leave, and

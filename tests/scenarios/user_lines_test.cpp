@@ -181,12 +181,13 @@ TEST_F(UserLinesTest, MessagesReachTheChannelOrThePrivateChat) {
        "ACTION waves");                                // unclosed: plain text
     in(":carol PRIVMSG #c :no address");               // a bare nick as the source
     in(":services.example NOTICE #c :server's word");  // a server is no user
-    EXPECT_EQ(shown(channel),
-              (Strings{"<bob> hello there", "NOTICE from bob: listen", "<carol> no address"}));
+    EXPECT_EQ(shown(channel), (Strings{"<bob> hello there", "-bob- listen", "<carol> no address"}));
+    // A notice is drawn in the notice style, in the channel as in the private chat.
+    EXPECT_EQ(channel.chatview->words()[3].style.base, static_cast<unsigned>(TextStyle::Notice));
     EXPECT_EQ(messagePeers.calls,
               (Strings{"event Inbound Message @#c [bob] [hello \x02there] [#c]",
                        "event Channel Notice @#c [bob] [listen]", "private bob b@h <bob> psst",
-                       "private bob b@h <bob> note",
+                       "notice bob b@h -bob- note",
                        "private bob b@h <bob> \x01"
                        "ACTION waves",
                        "event Inbound Message @#c [carol] [no address] [#c]"}));
@@ -237,8 +238,10 @@ TEST_F(UserLinesTest, AwayTextGoesAsANoticeOncePerNickInTenMinutesAndMessagesAre
         messagePeers.calls.clear();
         in(step.line);
         EXPECT_EQ(out(), step.sent);
-        // Every message reaches its private chat, answered or not.
-        EXPECT_EQ(messagePeers.callsStarting("private").size(), 1u);
+        // Every message and notice reaches its private chat, answered or not.
+        EXPECT_EQ(messagePeers.callsStarting("private").size() +
+                      messagePeers.callsStarting("notice").size(),
+                  1u);
     }
 }
 

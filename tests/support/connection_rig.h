@@ -7,7 +7,6 @@
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
 #include "core/ports/clock.h"
-#include "core/ports/event_loop.h"
 #include "core/ports/host_lookup.h"
 #include "core/ports/prompts.h"
 #include "core/ports/socket.h"
@@ -15,7 +14,6 @@
 #include "core/settings/recent_connections.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
-#include "fakes/fake_event_loop.h"
 #include "fakes/fake_host_lookup.h"
 #include "fakes/fake_socket_factory.h"
 #include "fakes/fake_time.h"
@@ -30,18 +28,16 @@ struct ConnectionPorts {
     HostLookup& lookup;
     TimerFactory& timers;
     Clock& clock;
-    EventLoop& loop;
     Prompts& prompts;
 };
 
 /// The ports as fakes: the test plays the resolver, the server and the clock.
 struct FakeConnectionPorts {
-    ConnectionPorts ports() { return {sockets, lookup, time, time, loop, prompts}; }
+    ConnectionPorts ports() { return {sockets, lookup, time, time, prompts}; }
 
     FakeTime time;
     FakeSocketFactory sockets;
     FakeHostLookup lookup;
-    FakeEventLoop loop;
     RecordingPrompts prompts;
 };
 
@@ -54,8 +50,8 @@ struct ConnectionRig {
         : settings(defaultSettings("/nonexistent")),
           raw(ports.clock, status, "/nonexistent"),
           timeouts(ports.timers),
-          connection({ports.sockets, ports.lookup, timeouts, ports.loop, ports.prompts, status, raw,
-                      settings, tree, recent, peers, ports.timers, ports.clock}) {
+          connection({ports.sockets, ports.lookup, timeouts, ports.prompts, status, raw, settings,
+                      tree, recent, peers, ports.timers, ports.clock}) {
         settings.user.nicks = std::move(nicks);
         settings.user.lastNick = settings.user.nicks.front();
         connection.loadNickname();

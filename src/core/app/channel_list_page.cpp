@@ -3,6 +3,7 @@
 #include "core/chat/conversation_registry.h"
 #include "core/common/text.h"
 #include "core/net/irc_connection.h"
+#include "core/net/outgoing_message.h"
 #include "core/settings/channel_listing.h"
 #include "core/settings/favourite_channels.h"
 
@@ -43,8 +44,9 @@ void ChannelListPage::getChannelList() {
     if (!undernet && !filter.specialProcessing)
         m_parts.connection.SendLine("LIST");
     else
-        m_parts.connection.SendLine("LIST >" + std::to_string(filter.minUsers) + ",<" +
-                                    std::to_string(filter.maxUsers));
+        sendMessage(
+            m_parts.connection, "LIST",
+            {">" + std::to_string(filter.minUsers) + ",<" + std::to_string(filter.maxUsers)});
 }
 
 void ChannelListPage::listChannels(const std::string& filterText) {

@@ -34,8 +34,8 @@ bool ClientMessagePeers::floodcheck(const std::string& target, const std::string
 }
 
 void ClientMessagePeers::inboundprivate(const std::string& nick, const std::string& address,
-                                        const std::string& text) {
-    m_parts.typed.inboundprivate(nick, address, text);
+                                        const std::string& text, TextStyle style) {
+    m_parts.typed.inboundprivate(nick, address, text, style);
 }
 
 int ClientMessagePeers::findrequest(const std::string& kind, const std::string& nick) {

@@ -51,7 +51,7 @@ class ClientMessagePeers final : public MessagePeers {
     bool floodcheck(const std::string& target, const std::string& nick,
                     const std::string& userHost) override;
     void inboundprivate(const std::string& nick, const std::string& address,
-                        const std::string& text) override;
+                        const std::string& text, TextStyle style) override;
     int findrequest(const std::string& kind, const std::string& nick) override;
     void completerequest(int index, const std::string& result) override;
     void startdccchat(const std::string& nick, bool fromFileServer) override;

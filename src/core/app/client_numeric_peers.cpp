@@ -25,8 +25,8 @@ void ClientNumericPeers::isonReply(const std::string& names) {
     m_parts.notify.isonReply(names);
 }
 
-void ClientNumericPeers::whoisReply(int numeric, const ServerShape& shape) {
-    m_parts.replies.whoisReply(numeric, shape);
+void ClientNumericPeers::whoisReply(int numeric, const IrcMessage& reply) {
+    m_parts.replies.whoisReply(numeric, reply);
 }
 
 void ClientNumericPeers::namesReply(const std::string& channel, const std::string& names) {

@@ -33,7 +33,7 @@ class ClientNumericPeers final : public NumericPeers {
                     const std::vector<std::string>& values) override;
     void userhostReply(const std::string& nick, const std::string& host) override;
     void isonReply(const std::string& names) override;
-    void whoisReply(int numeric, const ServerShape& shape) override;
+    void whoisReply(int numeric, const IrcMessage& reply) override;
     void namesReply(const std::string& channel, const std::string& names) override;
     void namesEnd(const std::string& channel) override;
     void banReply(const std::string& channel, const std::string& mask) override;

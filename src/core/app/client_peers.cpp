@@ -41,40 +41,24 @@ int numericOf(const std::string& command) {
     return number;
 }
 
-// A MODE in a server's own name (":irc.example.net MODE #c +o carol", as servers send when
-// networks rejoin) in the user form the mode handler reads, with the server as the setter.
-// Nothing for other lines and for lines that carry a user's address.
-std::optional<std::string> serverModeAsUserLine(std::string_view line) {
-    if (!line.starts_with(':')) return std::nullopt;
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos) return std::nullopt;
-    const std::string_view server = line.substr(1, blank - 1);
-    if (server.empty() || server.find('!') != std::string_view::npos) return std::nullopt;
-    const std::string_view rest = line.substr(blank + 1);
-    if (!equalsNoCase(rest.substr(0, rest.find(' ')), "MODE")) return std::nullopt;
-    return ":" + std::string(server) + "!server@" + std::string(server) + " " + std::string(rest);
-}
-
 }  // namespace
 
-void ClientPeers::handleUserLine(const std::string& line) {
-    // Another server of the network (not the one connected to) may set modes too.
-    const std::optional<std::string> serverMode = serverModeAsUserLine(line);
-    m_parts.messages.HandleUserLine(serverMode ? *serverMode : line);
+void ClientPeers::handleUserLine(const IrcMessage& line) {
+    m_parts.messages.HandleUserLine(line);
 }
 
-void ClientPeers::handleServerReply(const ServerShape& shape, const std::string& line) {
-    if (equalsNoCase(shape.command, "MODE")) {
-        if (const std::optional<std::string> mode = serverModeAsUserLine(line))
-            m_parts.messages.HandleUserLine(*mode);
+void ClientPeers::handleServerReply(const IrcMessage& reply) {
+    // The server may set modes in its own name, as another server of the network may.
+    if (reply.command == "MODE") {
+        m_parts.messages.HandleUserLine(reply);
         return;
     }
-    const int numeric = numericOf(shape.command);
+    const int numeric = numericOf(reply.command);
     if (numeric < 0) return;  // a PONG in the server's name changes nothing here
     if (std::find(kShownReplies.begin(), kShownReplies.end(), numeric) != kShownReplies.end())
-        m_parts.conversations.servermessage(readableReplyText(shape.rest));
+        m_parts.conversations.servermessage(readableReplyText(reply.rest()));
     else
-        m_parts.numerics.handle(numeric, shape);
+        m_parts.numerics.handle(numeric, reply);
 }
 
 void ClientPeers::handleNetBatch(const NetBatch& batch) {
@@ -89,7 +73,7 @@ void ClientPeers::setLineReplayed(bool replayed) {
     m_parts.conversations.setLineReplayed(replayed);
 }
 
-void ClientPeers::serverMessage(const std::string& text) {
+void ClientPeers::servermessage(const std::string& text) {
     m_parts.conversations.servermessage(text);
 }
 
@@ -97,7 +81,7 @@ void ClientPeers::raiseEvent(const std::string& name) {
     m_parts.events.RaiseEvent(nullptr, name);
 }
 
-void ClientPeers::runCommand(const std::string& command) {
+void ClientPeers::runcommand(const std::string& command) {
     m_parts.interpreter.runcommand(nullptr, ConversationClass::Channel, {}, command);
 }
 
@@ -125,7 +109,7 @@ void ClientPeers::stopLagTimer() {
     m_parts.lagTimer.stop();
 }
 
-void ClientPeers::discardRequests() {
+void ClientPeers::discardrequests() {
     m_parts.requests.discardrequests();
 }
 

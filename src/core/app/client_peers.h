@@ -49,14 +49,14 @@ class ClientPeers final : public ConnectionPeers {
 
     explicit ClientPeers(Parts parts) : m_parts(parts) {}
 
-    void handleUserLine(const std::string& line) override;
-    void handleServerReply(const ServerShape& shape, const std::string& line) override;
-    void serverMessage(const std::string& text) override;
+    void handleUserLine(const IrcMessage& line) override;
+    void handleServerReply(const IrcMessage& reply) override;
+    void servermessage(const std::string& text) override;
     void handleNetBatch(const NetBatch& batch) override;
     void setLineTime(std::optional<std::int64_t> unixMillis) override;
     void setLineReplayed(bool replayed) override;
     void raiseEvent(const std::string& name) override;
-    void runCommand(const std::string& command) override;
+    void runcommand(const std::string& command) override;
 
     void openIdentListener() override;
     void setJoinSelectedEnabled(bool on) override;
@@ -65,7 +65,7 @@ class ClientPeers final : public ConnectionPeers {
     void startFileServerIfOn() override;
 
     void stopLagTimer() override;
-    void discardRequests() override;
+    void discardrequests() override;
     void forgetHostLookup() override;
     void resetDccPrompts() override;
     void clearNotifyStatus() override;

@@ -3,6 +3,7 @@
 #include "core/chat/conversation_registry.h"
 #include "core/common/text.h"
 #include "core/net/irc_connection.h"
+#include "core/net/outgoing_message.h"
 #include "core/settings/favourite_channels.h"
 
 namespace nalvo {
@@ -28,7 +29,7 @@ void FavouritesPage::invite(const std::string& nick, const std::string& channel)
     const std::string who = trimmed(nick);
     const std::string where = trimmed(channel);
     if (!m_parts.connection.isLoggedIn() || who.empty() || where.empty()) return;
-    m_parts.connection.SendLine("INVITE " + who + " " + where);
+    sendMessage(m_parts.connection, "INVITE", {who, where});
     m_parts.conversations.statusline("Invited " + who + " to " + where + ".");
 }
 

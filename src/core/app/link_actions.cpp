@@ -9,6 +9,7 @@
 #include "core/dcc/dcc_chats.h"
 #include "core/net/irc_connection.h"
 #include "core/net/irc_url.h"
+#include "core/net/outgoing_message.h"
 #include "core/ports/launcher.h"
 #include "core/ports/prompts.h"
 #include "core/settings/settings.h"
@@ -83,7 +84,7 @@ void LinkActions::requestSound(std::uint64_t conversationId, const std::string& 
     const bool inChannel = conversation->classCode == ConversationClass::Channel;
     const std::string target =
         inChannel && !m_parts.settings.sound.privateRequests ? conversation->channel : nick;
-    m_parts.connection.SendLine("PRIVMSG " + target + " :!" + nick + " " + file);
+    sendMessage(m_parts.connection, "PRIVMSG", {target, "!" + nick + " " + file}, LastParam::Text);
     m_parts.conversations.addline(*conversation, "- Requesting " + file + " from " + nick + ".",
                                   TextStyle::Server);
 }

@@ -39,7 +39,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
           {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
       m_themes({platform.measurer, m_statusLine, m_settings, m_conversations, m_programFolder}),
       m_themeEditor(m_themes, m_settings, platform.prompts),
-      m_dccChats({platform.sockets, platform.clock, platform.eventLoop, m_conversations, m_events,
+      m_dccChats({platform.sockets, platform.clock, platform.timers, m_conversations, m_events,
                   m_connection, m_settings, [this] { return m_connection.localAddress(); },
                   [this](Tpickeritem& record, const std::string& line) {
                       return m_messages.FormatDccChatLine(record, line);
@@ -104,17 +104,17 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_peers({m_conversations, m_messages, m_numericReplies, m_events, m_interpreter, m_ident,
                m_lagTimer, m_requests, m_dns, m_dccChats, m_dccChatRequests, m_dccTransfers,
                m_fileServer, m_notify, m_channelListPage}),
-      m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.eventLoop,
-                    platform.prompts, m_statusLine, m_raw, m_settings, m_serverTree, m_recent,
-                    m_peers, platform.timers, platform.clock, randomFraction(), platform.crypto,
+      m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.prompts,
+                    m_statusLine, m_raw, m_settings, m_serverTree, m_recent, m_peers,
+                    platform.timers, platform.clock, randomFraction(), platform.crypto,
                     &m_passwords}),
       m_requestReplies(m_requests,
                        [this](const std::string& name, const std::vector<std::string>& values) {
                            raiseEvent(name, values);
                        }),
       m_numericPeers({m_events, m_messages, m_requestReplies, m_notify, m_channelListPage}),
-      m_numericReplies(
-          {m_conversations, m_connection, m_channelList, m_numericPeers, m_programFolder}),
+      m_numericReplies({m_conversations, m_connection, m_channelList, m_numericPeers,
+                        m_programFolder, &platform.clock}),
       m_eventSounds(platform.sound, m_settings.sound, m_programFolder),
       m_typed({m_conversations, m_settings, m_events, m_connection,
                [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
@@ -207,12 +207,43 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     m_conversations.useServerFeatures(m_connection.features());
     m_dccChats.setFileServer(&m_fileServer);
     m_dccTransfers.setFileServer(&m_fileServer);
+    // Whoever the list holds now (put there by the user, a prompt or the flood guard) gets no
+    // more automatic answers, those already waiting in the send queue included.
+    m_ignoreWatch = m_ignore.changed.connect([this] {
+        m_connection.dropAnswers(
+            [this](const Asker& asker) { return m_ignore.isignored(asker.nick, asker.address); });
+    });
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
     // The user named the channel: it is shown when joined, like one joined by "/join".
     if (!url.channel.empty()) m_conversations.expectJoin(url.channel);
     m_connection.connectToUrl(url);
+}
+
+void NalvoClient::openIrcUrl(const IrcUrl& url) {
+    if (m_connection.canConnect()) {
+        connectAtStart(url);
+        return;
+    }
+    if (!equalsNoCase(m_connection.host(), url.host)) {
+        m_statusLine.add("Already connected to " + m_connection.host() +
+                         ".  Disconnect first to open a link to " + url.host + ".");
+        return;
+    }
+    if (url.channel.empty()) return;
+    if (m_connection.isLoggedIn()) {
+        m_typed.joinchannel(url.channel);
+        return;
+    }
+    m_conversations.expectJoin(url.channel);
+    m_connection.joinAfterLogin(url.channel);
+}
+
+void NalvoClient::takeFirstIdentity(const FirstIdentity& identity) {
+    applyFirstIdentity(identity, m_settings.user);
+    // Chosen before anything connected: the new nickname is the one in use.
+    if (m_connection.canConnect()) m_connection.loadNickname();
 }
 
 // The script objects go first; events raised while the rest is taken down reach none.

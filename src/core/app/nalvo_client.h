@@ -43,6 +43,7 @@
 #include "core/scripts/script_library.h"
 #include "core/settings/channel_listing.h"
 #include "core/settings/favourite_channels.h"
+#include "core/settings/first_identity.h"
 #include "core/settings/flood_guard.h"
 #include "core/settings/ignore_list.h"
 #include "core/settings/notify_editor.h"
@@ -82,8 +83,18 @@ class NalvoClient {
     bool isShutDown() const { return m_shutDown; }
     /// Connects to an irc:// or ircs:// address given on the command line.
     void connectAtStart(const IrcUrl& url);
+    /// Opens an irc:// or ircs:// link as the command line does; while connected, a link to
+    /// the server in use joins its channel there, and one to another server is refused with a
+    /// notice (one server at a time).
+    void openIrcUrl(const IrcUrl& url);
     /// The desktop shows dark colours: a first run then picks the dark theme. Before startUp.
     void setDarkDesktop(bool dark) { m_darkDesktop = dark; }
+    /// The user's login name: a user who chose no nickname goes online under one made of it.
+    void setLoginName(std::string_view login) {
+        m_connection.setFallbackNickname(nickFromLoginName(login));
+    }
+    /// A nickname and real name chosen in the welcome of a first run, taken at once.
+    void takeFirstIdentity(const FirstIdentity& identity);
 
     const std::filesystem::path& programFolder() const { return m_programFolder; }
     std::string caption() const { return m_caption; }
@@ -252,6 +263,8 @@ class NalvoClient {
     DesktopAlerts m_desktopAlerts{{m_conversations, m_attention, m_settings.desktop}};
     AutoSave m_autoSave{m_platform.timers,
                         [this](const std::string& text) { m_statusLine.add(text); }};
+    // Drops the automatic answers still waiting for users who become ignored.
+    Signal<>::Connection m_ignoreWatch;
     bool m_started = false;
     bool m_shutDown = false;
 };

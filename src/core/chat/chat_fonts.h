@@ -8,23 +8,32 @@
 
 namespace nalvo {
 
-/// The fonts a look gives the words (per style, bold and underline) and the line height of
-/// each style, built once per look so words never carry a font name.
+/// The fonts a look gives the words (per style and each mix of bold, italic, underline,
+/// strikethrough and monospace) and the line height of each style, built once per look so
+/// words never carry a font name.
 class ChatFonts {
   public:
+    /// The face monospace text is drawn in, whatever the style's face.
+    static constexpr const char* kMonospaceFace = "monospace";
+
     void build(const ChatLook& look, TextMeasurer& measurer);
 
-    const FontSpec& font(WordStyle style) const {
-        return m_fonts[style.base * 4u + style.bold * 2u + style.underline];
-    }
+    const FontSpec& font(WordStyle style) const { return m_fonts[indexOf(style)]; }
     int lineHeight(WordStyle style) const { return m_lineHeights[style.base]; }
-    /// The style a line starts in: the style's weight, no codes in effect.
+    /// The style a line starts in: the style's weight and slant, no codes in effect.
     WordStyle startStyle(TextStyle text) const;
 
   private:
-    std::array<FontSpec, 12> m_fonts;
-    std::array<int, 3> m_lineHeights{};
-    std::array<bool, 3> m_bold{};
+    static constexpr std::size_t kVariants = 32;  // the five switches of a font
+    static constexpr std::size_t indexOf(WordStyle style) {
+        return style.base * kVariants + style.bold * 16u + style.italic * 8u +
+               style.underline * 4u + style.strikethrough * 2u + style.monospace;
+    }
+
+    std::array<FontSpec, kTextStyles * kVariants> m_fonts;
+    std::array<int, kTextStyles> m_lineHeights{};
+    std::array<bool, kTextStyles> m_bold{};
+    std::array<bool, kTextStyles> m_italic{};
 };
 
 }  // namespace nalvo

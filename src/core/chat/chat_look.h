@@ -22,7 +22,7 @@ struct ChatStyleLook {
 /// view size), the background picture and which mIRC codes are ignored.
 struct ChatLook {
     Colour backColor = Colour::rgb(0, 0, 0);
-    std::array<ChatStyleLook, 3> styles;  // indexed by TextStyle: server, other, you
+    std::array<ChatStyleLook, 4> styles;  // indexed by TextStyle: server, other, you, notice
     Colour linkColor = Colour::rgb(255, 255, 255);
     Colour selectFontColor = Colour::rgb(255, 255, 255);
     Colour selectBackColor = Colour::rgb(0, 0, 128);

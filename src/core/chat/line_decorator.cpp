@@ -27,12 +27,15 @@ bool isConversation(const Tpickeritem& record) {
 }  // namespace
 
 std::string_view LineDecorator::senderOf(std::string_view text) {
-    if (text.starts_with('<')) {
-        const std::size_t close = text.find("> ");
-        if (close == std::string_view::npos || close < 2) return {};
-        const std::string_view nick = text.substr(1, close - 1);
+    // "<bob> text", or a notice "-bob- text": the nick up to the mark that closes it.
+    const auto enclosed = [text](std::string_view close) -> std::string_view {
+        const std::size_t end = text.find(close, 1);
+        if (end == std::string_view::npos || end < 2) return {};
+        const std::string_view nick = text.substr(1, end - 1);
         return nick.find(' ') == std::string_view::npos ? nick : std::string_view{};
-    }
+    };
+    if (text.starts_with('<')) return enclosed("> ");
+    if (text.starts_with('-')) return enclosed("- ");
     if (text.starts_with('*') && text.size() > 1 && text[1] != ' ') {
         return text.substr(1, text.find(' ') == std::string_view::npos ? std::string_view::npos
                                                                        : text.find(' ') - 1);
@@ -48,7 +51,8 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
     line.logged = line.text;
     line.replayed = m_replayed;
     std::string_view sender;
-    if (style == TextStyle::Other && isConversation(record)) {
+    const bool notice = style == TextStyle::Notice;
+    if ((style == TextStyle::Other || notice) && isConversation(record)) {
         const std::string me = m_parts.currentNick ? m_parts.currentNick() : std::string();
         sender = senderOf(text);
         const bool fromMe = !sender.empty() && !me.empty() &&
@@ -75,7 +79,7 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
         // The whole line in the highlight colour, the sender in bold.
         shown = colourCode(nearestMircColour(look->highlightColor)) + mirc::kBold +
                 std::string(head) + mirc::kBold + std::string(rest);
-    } else if (!sender.empty() && settings.nickColours && look) {
+    } else if (!sender.empty() && settings.nickColours && look && !notice) {
         const std::optional<int> colour =
             nickColour(sender, readablePalette(look->nickColors, look->backColor));
         shown = colour ? colourCode(*colour) + std::string(head) + mirc::kColour + std::string(rest)

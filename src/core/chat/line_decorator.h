@@ -38,7 +38,8 @@ class LineDecorator {
     /// How nicks compare; plain ASCII lower case until the server names its mapping.
     void setCaseFold(CaseFold fold) { m_fold = std::move(fold); }
 
-    /// The nick of another user's line: "<nick> text" or the action form "*nick text".
+    /// The nick of another user's line: "<nick> text", the action form "*nick text" or the
+    /// notice form "-nick- text".
     static std::string_view senderOf(std::string_view text);
 
   private:

@@ -16,7 +16,44 @@ int readNumber(std::string_view text, std::size_t& pos) {
     return value;
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads six hex digits at `pos`; returns -1 and leaves `pos` alone when there are fewer.
+std::int32_t readHexColour(std::string_view text, std::size_t pos, std::size_t& end) {
+    if (pos + 6 > text.size()) return -1;
+    std::int32_t value = 0;
+    for (std::size_t i = pos; i < pos + 6; ++i) {
+        const int digit = hexDigit(text[i]);
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    end = pos + 6;
+    return value;
+}
+
 }  // namespace
+
+HexColours readHexColours(std::string_view afterCode) {
+    HexColours colours;
+    std::size_t end = 0;
+    colours.foreground = readHexColour(afterCode, 0, end);
+    if (colours.foreground >= 0 && end < afterCode.size() && afterCode[end] == ',')
+        colours.background = readHexColour(afterCode, end + 1, end);
+    colours.length = end;
+    return colours;
+}
+
+std::size_t codeArguments(std::string_view text) {
+    if (text.empty()) return 0;
+    if (text.front() == kColour) return readColourNumbers(text.substr(1)).length;
+    if (text.front() == kHexColour) return readHexColours(text.substr(1)).length;
+    return 0;
+}
 
 ColourNumbers readColourNumbers(std::string_view afterCode) {
     ColourNumbers numbers;
@@ -37,12 +74,10 @@ std::string stripCodes(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == mirc::kColour) {
-            i += mirc::readColourNumbers(text.substr(i + 1)).length;
-        } else if (!mirc::isCode(c)) {
-            out.push_back(c);
-        }
+        if (mirc::isCode(text[i]))
+            i += mirc::codeArguments(text.substr(i));
+        else
+            out.push_back(text[i]);
     }
     return out;
 }

@@ -14,15 +14,16 @@ int perMille(int value, int extent) {
     return static_cast<int>(std::lround(value / 1000.0 * extent));
 }
 
-Colour resolve(std::uint16_t code, Colour styleColor, Colour viewBack) {
-    if (code < kMircColourCount) return mircColour(code);
+Colour resolve(std::uint32_t code, std::int32_t hex, Colour styleColor, Colour viewBack) {
+    if (code < kMircColourCount) return mircColour(static_cast<int>(code));
+    if (code == WordStyle::kHex) return Colour::fromThemeValue(hex);
     return code == WordStyle::kStyleColor ? styleColor : viewBack;
 }
 
 // Line heights go by the style a line is in.
 WordStyle startStyleOf(TextStyle style) {
     WordStyle word;
-    word.base = static_cast<std::uint16_t>(style);
+    word.base = static_cast<std::uint32_t>(style);
     return word;
 }
 
@@ -120,12 +121,14 @@ std::string_view Tchattext::wordText(const tword& word) const {
 }
 
 Colour Tchattext::wordColor(const tword& word) const {
-    return resolve(word.style.color, m_look.styles[word.style.base].color, m_look.backColor);
+    return resolve(word.style.color, word.style.hexColor, m_look.styles[word.style.base].color,
+                   m_look.backColor);
 }
 
 Colour Tchattext::wordBackColor(const tword& word) const {
     if (!word.style.hasBack()) return Colour::noColour();
-    return resolve(word.style.back, m_look.styles[word.style.base].color, m_look.backColor);
+    return resolve(word.style.back, word.style.hexBack, m_look.styles[word.style.base].color,
+                   m_look.backColor);
 }
 
 int Tchattext::screenY(const tword& word) const {

@@ -44,7 +44,10 @@ class Tpickeritem {
     ConversationClass classCode;
     std::string channel;
     std::string topic;
-    std::string title;  ///< the caption above the chat view
+    std::string topicSetBy;       ///< who set the topic, as the server said at the join
+    std::int64_t topicSetAt = 0;  ///< when, in seconds since 1970 (0 when not said)
+    bool joinSummaryDue = false;  ///< the user joined: the end of the names tells the summary
+    std::string title;            ///< the caption above the chat view
     bool limitset = false;
     int userlimit = 0;
     bool keyset = false;

@@ -1,25 +1,34 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace nalvo {
 
-/// The three styles every line is appended in.
-enum class TextStyle : std::uint8_t { Server = 0, Other = 1, You = 2 };
+/// The styles every line is appended in: the program's and the server's messages, other
+/// users' text, the user's own text, and other users' notices.
+enum class TextStyle : std::uint8_t { Server = 0, Other = 1, You = 2, Notice = 3 };
+inline constexpr std::size_t kTextStyles = 4;
 
-/// The attributes of a word, packed so a kept word stays small. Fonts and the style colours
-/// come from the view's look, so a theme change reaches old words too.
+/// The attributes of a word, packed so a word stays small. Fonts and the style colours come
+/// from the view's look, so a theme change reaches old words too.
 struct WordStyle {
     static constexpr std::uint8_t kStyleColor = 16;  // foreground or background: the style's
     static constexpr std::uint8_t kViewBack = 17;    // foreground: the view's background
     static constexpr std::uint8_t kNoBack = 17;      // background: none (transparent)
+    static constexpr std::uint8_t kHex = 18;         // the colour in hexColor or hexBack
 
-    std::uint16_t base : 2 = 0;  // TextStyle
-    std::uint16_t bold : 1 = 0;
-    std::uint16_t underline : 1 = 0;
-    std::uint16_t reverse : 1 = 0;
-    std::uint16_t color : 5 = kStyleColor;  // 0-15 mIRC colour, kStyleColor or kViewBack
-    std::uint16_t back : 5 = kNoBack;       // 0-15 mIRC colour, kStyleColor or kNoBack
+    std::uint32_t base : 2 = 0;  // TextStyle
+    std::uint32_t bold : 1 = 0;
+    std::uint32_t italic : 1 = 0;
+    std::uint32_t underline : 1 = 0;
+    std::uint32_t strikethrough : 1 = 0;
+    std::uint32_t monospace : 1 = 0;
+    std::uint32_t reverse : 1 = 0;
+    std::uint32_t color : 5 = kStyleColor;  // 0-15 mIRC colour, kStyleColor, kViewBack or kHex
+    std::uint32_t back : 5 = kNoBack;       // 0-15 mIRC colour, kStyleColor, kNoBack or kHex
+    std::int32_t hexColor = 0;              // a Colour's value (0x00BBGGRR) when color is kHex
+    std::int32_t hexBack = 0;
 
     bool hasBack() const { return back != kNoBack; }
     bool operator==(const WordStyle&) const = default;

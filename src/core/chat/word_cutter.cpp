@@ -32,6 +32,11 @@ std::size_t advanceCharacters(std::string_view text, std::size_t pos, std::size_
 // word again, and a word of many thousand characters would cost its length squared.
 constexpr std::size_t kMeasuredWhole = 256;
 
+// 0xRRGGBB as written after a hex colour code.
+Colour hexToColour(std::int32_t rgb) {
+    return Colour::rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
 }  // namespace
 
 std::size_t WordCutter::longestFittingPrefix(const FontSpec& font, std::string_view piece,
@@ -108,6 +113,15 @@ std::size_t WordCutter::applyCode(std::string_view piece, WordStyle start,
         case mirc::kUnderline:
             if (!m_look.ignoreMircUnderline) current.underline = current.underline ? 0 : 1;
             return 1;
+        case mirc::kItalic:
+            current.italic = current.italic ? 0 : 1;
+            return 1;
+        case mirc::kStrikethrough:
+            current.strikethrough = current.strikethrough ? 0 : 1;
+            return 1;
+        case mirc::kMonospace:
+            current.monospace = current.monospace ? 0 : 1;
+            return 1;
         case mirc::kReverse:
             if (m_look.ignoreMircReverse) return 1;
             current.reverse = current.reverse ? 0 : 1;
@@ -123,16 +137,32 @@ std::size_t WordCutter::applyCode(std::string_view piece, WordStyle start,
             if (numbers.foreground < 0) {
                 current.color = WordStyle::kStyleColor;
             } else if (numbers.foreground < kMircColourCount && !m_look.ignoreMircTextColor) {
-                current.color = static_cast<std::uint16_t>(numbers.foreground);
+                current.color = static_cast<std::uint32_t>(numbers.foreground);
             }
             if (numbers.background >= 0 && numbers.background < kMircColourCount &&
                 !m_look.ignoreMircBackColor) {
-                current.back = static_cast<std::uint16_t>(numbers.background);
+                current.back = static_cast<std::uint32_t>(numbers.background);
             }
             return 1 + numbers.length;
         }
-        default:
-            return 0;
+        case mirc::kHexColour: {
+            // The same rules as the numbered colours, with any colour a number can't name.
+            const mirc::HexColours colours = mirc::readHexColours(piece.substr(1));
+            current.back = WordStyle::kNoBack;
+            if (colours.foreground < 0) {
+                current.color = WordStyle::kStyleColor;
+            } else if (!m_look.ignoreMircTextColor) {
+                current.color = WordStyle::kHex;
+                current.hexColor = hexToColour(colours.foreground).value;
+            }
+            if (colours.background >= 0 && !m_look.ignoreMircBackColor) {
+                current.back = WordStyle::kHex;
+                current.hexBack = hexToColour(colours.background).value;
+            }
+            return 1 + colours.length;
+        }
+        default:  // a control byte without a meaning here: dropped, never drawn
+            return 1;
     }
 }
 

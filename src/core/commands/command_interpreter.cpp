@@ -21,6 +21,7 @@
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/ports/launcher.h"
 #include "core/ports/prompts.h"
 #include "core/settings/settings.h"
@@ -266,7 +267,7 @@ void CommandInterpreter::sayToTarget(const Call& call, const std::string& text) 
             if (m_parts.writedccchat) m_parts.writedccchat(*record, text + "\n");
         return;
     }
-    m_parts.session.SendLine("PRIVMSG " + call.target + " :" + text);
+    sendMessage(m_parts.session, "PRIVMSG", {call.target, text}, LastParam::Text);
 }
 
 CommandInterpreter::Flow CommandInterpreter::help(Call& call, const std::string&) {
@@ -373,10 +374,12 @@ void CommandInterpreter::leave(Tpickeritem& conversation, const std::string& rea
         const std::string channel = conversation.channel;
         const Settings::Messages& messages = m_parts.settings.messages;
         if (messages.sendLeave)
-            m_parts.session.SendLine("PRIVMSG " + channel + " :" +
-                                     expandCodeEscapes(messages.leave));
-        m_parts.session.SendLine(reason.empty() ? "PART :" + channel
-                                                : "PART " + channel + " :" + reason);
+            sendMessage(m_parts.session, "PRIVMSG", {channel, expandCodeEscapes(messages.leave)},
+                        LastParam::Text);
+        if (reason.empty())
+            sendMessage(m_parts.session, "PART", {channel}, LastParam::Text);
+        else
+            sendMessage(m_parts.session, "PART", {channel, reason}, LastParam::Text);
         m_parts.events.RaiseEvent(nullptr, "you leaving channel", {channel});
         conversations.statusline("Left " + channel + ".");
         conversations.closechannel(channel);
@@ -468,8 +471,9 @@ CommandInterpreter::Flow CommandInterpreter::invite(Call&, const std::string& ar
 
 CommandInterpreter::Flow CommandInterpreter::topic(Call& call, const std::string& argument) {
     // The server would cut a longer topic itself; cut here, the cut falls between characters.
-    m_parts.session.SendLine("TOPIC " + call.target + " :" +
-                             cutToLength(argument, m_parts.session.features().topicLength()));
+    sendMessage(m_parts.session, "TOPIC",
+                {call.target, cutToLength(argument, m_parts.session.features().topicLength())},
+                LastParam::Text);
     return Flow::Continue;
 }
 
@@ -484,7 +488,7 @@ CommandInterpreter::Flow CommandInterpreter::omsg(Call& call, const std::string&
         const NickList::Item& item = nicks.at(i);
         if (nicks.group(i) == RankGroup::Operator &&
             !m_parts.session.features().same(item.nick, me))
-            m_parts.session.SendLine("PRIVMSG " + item.nick + " :" + argument);
+            sendMessage(m_parts.session, "PRIVMSG", {item.nick, argument}, LastParam::Text);
     }
     return Flow::Continue;
 }

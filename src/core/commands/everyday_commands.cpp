@@ -9,6 +9,7 @@
 #include "core/commands/command_interpreter.h"
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 
 namespace nalvo {
 
@@ -103,9 +104,10 @@ CommandInterpreter::Flow CommandInterpreter::part(Call& call, const std::string&
     }
     if (Tpickeritem* open = m_parts.conversations.findchannel(channel))
         leave(*open, reason);
+    else if (reason.empty())
+        sendMessage(m_parts.session, "PART", {channel});
     else
-        m_parts.session.SendLine(reason.empty() ? "PART " + channel
-                                                : "PART " + channel + " :" + reason);
+        sendMessage(m_parts.session, "PART", {channel, reason}, LastParam::Text);
     return Flow::Continue;
 }
 
@@ -133,13 +135,12 @@ void CommandInterpreter::modeEach(const Call& call, std::string_view change,
                                   const std::string& nicks) {
     const std::vector<std::string> list = words(nicks);
     for (std::size_t at = 0; at < list.size(); at += 3) {
-        std::string letters(1, change.front());
-        std::string targets;
+        std::vector<std::string> params = {call.target, std::string(1, change.front())};
         for (std::size_t i = at; i < list.size() && i < at + 3; ++i) {
-            letters += change.substr(1);
-            targets += " " + list[i];
+            params[1] += change.substr(1);
+            params.push_back(list[i]);
         }
-        m_parts.session.SendLine("MODE " + call.target + " " + letters + targets);
+        sendMessage(m_parts.session, "MODE", params);
     }
 }
 
@@ -184,8 +185,8 @@ CommandInterpreter::Flow CommandInterpreter::cycle(Call& call, const std::string
         notice(call, "-- /cycle needs a channel here: /cycle #channel");
         return Flow::Continue;
     }
-    m_parts.session.SendLine("PART " + channel);
-    m_parts.session.SendLine("JOIN " + channel);
+    sendMessage(m_parts.session, "PART", {channel});
+    sendMessage(m_parts.session, "JOIN", {channel});
     return Flow::Continue;
 }
 

@@ -8,6 +8,7 @@
 #include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/net/ctcp_handler.h"
+#include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
 #include "core/settings/settings.h"
 
@@ -61,38 +62,41 @@ void PendingRequests::requestwhois(const std::string& nick, RequestPurpose purpo
                                    Tpickeritem* conversation) {
     Tinquiryitem& request = add(RequestKind::Whois, nick, purpose, conversation);
     if (conversation) request.channel = conversation->channel;
-    m_parts.sender.SendLine("WHOIS " + nick);
+    sendMessage(m_parts.sender, "WHOIS", {nick});
 }
 
 void PendingRequests::requestversion(const std::string& nick, RequestPurpose purpose,
                                      Tpickeritem* conversation) {
     add(RequestKind::Version, nick, purpose, conversation);
-    m_parts.sender.SendLine("PRIVMSG " + nick + " :" + kCtcp + "VERSION" + kCtcp);
+    sendMessage(m_parts.sender, "PRIVMSG", {nick, kCtcp + std::string("VERSION") + kCtcp},
+                LastParam::Text);
 }
 
 void PendingRequests::requestping(const std::string& nick, RequestPurpose purpose,
                                   Tpickeritem* conversation) {
     add(RequestKind::Ping, nick, purpose, conversation);
-    m_parts.sender.SendLine("PRIVMSG " + nick + " :" + kCtcp + "PING " +
-                            std::to_string(pingStamp(m_parts.clock)) + kCtcp);
+    sendMessage(m_parts.sender, "PRIVMSG",
+                {nick, kCtcp + ("PING " + std::to_string(pingStamp(m_parts.clock))) + kCtcp},
+                LastParam::Text);
 }
 
 void PendingRequests::requesttime(const std::string& nick, RequestPurpose purpose,
                                   Tpickeritem* conversation) {
     add(RequestKind::Time, nick, purpose, conversation);
-    m_parts.sender.SendLine("PRIVMSG " + nick + " :" + kCtcp + "TIME" + kCtcp);
+    sendMessage(m_parts.sender, "PRIVMSG", {nick, kCtcp + std::string("TIME") + kCtcp},
+                LastParam::Text);
 }
 
 void PendingRequests::requestnames(const std::string& nick, RequestPurpose purpose,
                                    Tpickeritem* conversation) {
     add(RequestKind::Names, nick, purpose, conversation);
-    m_parts.sender.SendLine("NAMES " + nick);
+    sendMessage(m_parts.sender, "NAMES", {nick});
 }
 
 void PendingRequests::requestuserhost(const std::string& nick, RequestPurpose purpose,
                                       Tpickeritem* conversation) {
     add(RequestKind::DnsUserhost, nick, purpose, conversation);
-    m_parts.sender.SendLine("USERHOST " + nick);
+    sendMessage(m_parts.sender, "USERHOST", {nick});
 }
 
 void PendingRequests::requestbanlist(const std::string& channel, Tpickeritem* conversation) {
@@ -176,8 +180,8 @@ void PendingRequests::kickOrBan(const Tinquiryitem& request, bool kick) {
     const std::string nick = request.nick;
     const std::string mask = "*!*" + request.userhost.substr(at);
     remove(request.serial);
-    m_parts.sender.SendLine("MODE " + channel + " +b " + mask);
-    if (kick) m_parts.sender.SendLine("KICK " + channel + " :" + nick);
+    sendMessage(m_parts.sender, "MODE", {channel, "+b", mask});
+    if (kick) sendMessage(m_parts.sender, "KICK", {channel, nick}, LastParam::Text);
 }
 
 void PendingRequests::showBanList(const Tinquiryitem& request) {
@@ -193,7 +197,7 @@ void PendingRequests::showBanList(const Tinquiryitem& request) {
     const std::uint64_t serial = request.serial;
     const std::vector<std::string> unban = m_parts.peers.showBanList(channel, masks);
     for (const std::string& mask : unban)
-        m_parts.sender.SendLine("MODE " + channel + " -b " + mask);
+        sendMessage(m_parts.sender, "MODE", {channel, "-b", mask});
     remove(serial);
 }
 

@@ -40,8 +40,8 @@ void RequestReplies::userhostReply(const std::string& nick, const std::string& h
     m_requests.completerequest(index);
 }
 
-void RequestReplies::whoisReply(int numeric, const ServerShape& shape) {
-    const std::string_view text = shape.trailing;
+void RequestReplies::whoisReply(int numeric, const IrcMessage& reply) {
+    const std::string_view text = reply.text();
     const std::string_view nick = text.substr(0, text.find(' '));
     const int index = m_requests.findrequest(RequestKind::Whois, nick);
     if (index < 0) return;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/net/server_line.h"
+#include "core/net/irc_message.h"
 
 namespace nalvo {
 
@@ -23,7 +23,7 @@ class RequestReplies {
     /// 302: the host of nick.
     void userhostReply(const std::string& nick, const std::string& host);
     /// 311, 312, 313, 317, 319 fill the whois question; 318 completes it.
-    void whoisReply(int numeric, const ServerShape& shape);
+    void whoisReply(int numeric, const IrcMessage& reply);
     /// 353 for a channel without a conversation, and its end (366).
     void namesReply(const std::string& channel, const std::string& names);
     void namesEnd(const std::string& channel);

@@ -8,6 +8,7 @@
 #include "core/common/text.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/settings/settings.h"
 
 namespace nalvo {
@@ -190,7 +191,7 @@ void TypedText::sayLines(Tpickeritem& record, std::string text, const SayLine& s
 
 void TypedText::requestSound(Tpickeritem& record, const std::string& target,
                              const std::string& nick, const std::string& file) {
-    m_parts.session.SendLine("PRIVMSG " + target + " :!" + nick + " " + file);
+    sendMessage(m_parts.session, "PRIVMSG", {target, "!" + nick + " " + file}, LastParam::Text);
     m_parts.conversations.addline(record, "- Requesting " + file + " from " + nick + ".",
                                   TextStyle::Server);
 }
@@ -204,7 +205,7 @@ void TypedText::sendToChannel(Tpickeritem& record, std::string text) {
         return;
     }
     sayLines(record, std::move(text), [&](const std::string& line) {
-        m_parts.session.SendLine("PRIVMSG " + channel + " :" + line);
+        sendMessage(m_parts.session, "PRIVMSG", {channel, line}, LastParam::Text);
     });
 }
 
@@ -215,7 +216,7 @@ void TypedText::sendToPrivate(Tpickeritem& record, std::string text) {
     }
     const std::string nick = record.nick;
     sayLines(record, std::move(text), [&](const std::string& line) {
-        m_parts.session.SendLine("PRIVMSG " + nick + " :" + line);
+        sendMessage(m_parts.session, "PRIVMSG", {nick, line}, LastParam::Text);
     });
 }
 
@@ -264,7 +265,7 @@ void TypedText::startprivatechat(const std::string& nick) {
 }
 
 void TypedText::inboundprivate(const std::string& nick, const std::string& address,
-                               const std::string& text) {
+                               const std::string& text, TextStyle style) {
     ConversationRegistry& conversations = m_parts.conversations;
     // Replayed history happened before: scripts and sounds answer only to what happens now.
     const bool live = !conversations.lineReplayed();
@@ -273,7 +274,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
         if (record.classCode != ConversationClass::Private) continue;
         if (m_parts.session.features().same(record.nick, nick)) {
             record.address = address;
-            conversations.addline(record, text, TextStyle::Other);
+            conversations.addline(record, text, style);
             if (live) m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
             return;
         }
@@ -283,7 +284,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
             record.nick = nick;
             record.key = nick;
             record.name = nick;
-            conversations.addline(record, text, TextStyle::Other);
+            conversations.addline(record, text, style);
             conversations.rowChanged(record.id());
             if (live) m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
             return;
@@ -291,7 +292,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
     }
     if (m_parts.settings.privateChat.ignoreAll && !isService(nick)) return;
     Tpickeritem& record = conversations.openprivate(nick, address);
-    conversations.addline(record, text, TextStyle::Other);
+    conversations.addline(record, text, style);
     if (live)
         m_parts.events.RaiseEvent(nullptr, "A User is Requesting a Private Chat", {nick, address});
 }
@@ -302,7 +303,8 @@ void TypedText::setAway(bool away) {
     // Not connected: the login sends the matching AWAY.
     if (m_parts.session.isConnected()) {
         if (away) {
-            m_parts.session.SendLine("AWAY :" + expandCodeEscapes(messages.away));
+            sendMessage(m_parts.session, "AWAY", {expandCodeEscapes(messages.away)},
+                        LastParam::Text);
             m_parts.conversations.statusline("You are now AWAY");
         } else {
             m_parts.session.SendLine("AWAY");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/chat/conversation_codes.h"
+#include "core/chat/tword.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
@@ -52,9 +53,10 @@ class TypedText {
     void joinchannel(const std::string& channel);
     /// Opens and shows a private chat with nick; nothing is sent until the user types.
     void startprivatechat(const std::string& nick);
-    /// Another user's private message (already formatted for display) to its private chat.
+    /// Another user's private message or notice (already formatted for display, and shown in
+    /// `style`) to its private chat.
     void inboundprivate(const std::string& nick, const std::string& address,
-                        const std::string& text);
+                        const std::string& text, TextStyle style);
     /// The user toggled the away switch (the settings page, the tray, "/away", "/back").
     void setAway(bool away);
     /// Fires after every setAway, so that each control showing the switch follows it.

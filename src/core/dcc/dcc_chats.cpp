@@ -10,8 +10,8 @@
 #include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
-#include "core/ports/event_loop.h"
 #include "core/ports/socket.h"
 #include "core/settings/settings.h"
 
@@ -50,8 +50,8 @@ struct DccChats::Pending {
 
 DccChats::DccChats(Parts parts)
     : m_parts(std::move(parts)),
-      m_open({m_parts.conversations, m_parts.events, m_parts.eventLoop, m_parts.formatLine,
-              [this] { changed(); }}) {}
+      m_open({m_parts.conversations, m_parts.events, m_parts.timers, m_parts.clock,
+              m_parts.formatLine, [this] { changed(); }}) {}
 
 DccChats::~DccChats() {
     for (const auto& entry : m_pending)
@@ -83,9 +83,11 @@ void DccChats::startdccchat(const std::string& typedNick, bool fromFileServer) {
         portText = std::to_string(port);
     }
     addPending(std::move(entry));
-    m_parts.session.SendLine("NOTICE " + nick + " :DCC Chat (" + m_parts.localAddress() + ")");
-    m_parts.session.SendLine("PRIVMSG " + nick + " :" + kCtcp + "DCC CHAT chat " + number + " " +
-                             portText + kCtcp);
+    sendMessage(m_parts.session, "NOTICE", {nick, "DCC Chat (" + m_parts.localAddress() + ")"},
+                LastParam::Text);
+    sendMessage(m_parts.session, "PRIVMSG",
+                {nick, kCtcp + ("DCC CHAT chat " + number + " " + portText) + kCtcp},
+                LastParam::Text);
 }
 
 void DccChats::acceptdccchat(const std::string& nick, const std::string& address,
@@ -106,8 +108,11 @@ void DccChats::answerPassiveOffer(const std::string& nick, const std::string& to
     const std::uint16_t port = listenFor(*entry);
     if (port == 0) return;
     addPending(std::move(entry));
-    m_parts.session.SendLine("PRIVMSG " + nick + " :" + kCtcp + "DCC CHAT chat " + number + " " +
-                             std::to_string(port) + " " + token + kCtcp);
+    sendMessage(
+        m_parts.session, "PRIVMSG",
+        {nick,
+         kCtcp + ("DCC CHAT chat " + number + " " + std::to_string(port) + " " + token) + kCtcp},
+        LastParam::Text);
 }
 
 bool DccChats::awaitsPassiveAnswer(const std::string& nick, const std::string& token) const {

@@ -15,12 +15,12 @@ namespace nalvo {
 class Clock;
 class ConversationRegistry;
 class EventEngine;
-class EventLoop;
 class FileServerHooks;
 class IrcSession;
 class Listener;
 class SocketFactory;
 class StreamSocket;
+class TimerFactory;
 class Tpickeritem;
 struct Settings;
 struct SocketError;
@@ -35,7 +35,7 @@ class DccChats {
     struct Parts {
         SocketFactory& sockets;
         const Clock& clock;
-        EventLoop& eventLoop;
+        TimerFactory& timers;
         ConversationRegistry& conversations;
         EventEngine& events;
         IrcSession& session;

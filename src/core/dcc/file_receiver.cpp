@@ -12,6 +12,7 @@
 #include "core/dcc/safe_file_name.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
 #include "core/ports/prompts.h"
 #include "core/ports/socket.h"
@@ -58,6 +59,13 @@ struct FileReceiver::Transfer {
     int listenPort = 0;
     std::fstream stream;
     std::vector<char> buffer;  // what was read, on its way to the file
+
+    void end() {
+        status = Status::Ended;
+        if (socket) socket->close();
+        if (listener) listener->close();
+        stream.close();
+    }
 };
 
 struct FileReceiver::Offer {
@@ -217,7 +225,7 @@ void FileReceiver::requestResume(const Offer& offer, const std::filesystem::path
     std::string request =
         "DCC RESUME file.ext " + offer.request.port + " " + std::to_string(*local);
     if (!offer.request.token.empty()) request += " " + offer.request.token;
-    m_parts.session.SendLine("PRIVMSG " + offer.nick + " :" + ctcp(request));
+    sendMessage(m_parts.session, "PRIVMSG", {offer.nick, ctcp(request)}, LastParam::Text);
     ReceiveOrder order{offer.nick,
                        offer.offeredName,
                        offer.fileName,
@@ -248,7 +256,7 @@ void FileReceiver::inboundDccAccept(const std::string& nick, const std::string& 
 
 std::vector<std::filesystem::path> FileReceiver::pathsInUse() const {
     std::vector<std::filesystem::path> paths;
-    for (const auto& t : m_transfers)
+    for (const auto& t : m_transfers.all())
         paths.push_back(t->path);
     return paths;
 }
@@ -261,7 +269,7 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
         if (const std::optional<std::string> folder = m_parts.fileServer->ratiofolder())
             order.folder = *folder;
     if (equalsNoCase(order.nick, m_parts.session.currentNickname())) return;
-    for (const auto& t : m_transfers)
+    for (const auto& t : m_transfers.all())
         if (equalsNoCase(t->order.fileName, order.fileName) &&
             equalsNoCase(t->order.nick, order.nick))
             return;
@@ -306,10 +314,11 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
             raw->socket = std::move(peer);
             onConnected(*raw);
         });
-        m_parts.session.SendLine("PRIVMSG " + order.nick + " :" +
-                                 ctcp("DCC SEND " + order.offeredName + " " + *number + " " +
+        sendMessage(m_parts.session, "PRIVMSG",
+                    {order.nick, ctcp("DCC SEND " + order.offeredName + " " + *number + " " +
                                       std::to_string(t.listenPort) + " " +
-                                      std::to_string(order.size) + " " + order.token));
+                                      std::to_string(order.size) + " " + order.token)},
+                    LastParam::Text);
     } else {
         t.socket = m_parts.sockets.createStream();
         StreamHandlers handlers;
@@ -321,7 +330,7 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
         t.socket->setHandlers(std::move(handlers));
     }
     event("Receiving File from User", t);
-    m_transfers.push_back(std::move(transfer));
+    m_transfers.add(std::move(transfer));
     if (!m_timer->isActive()) m_timer->start(kTransferTimerMs);
     m_parts.status.add(order.nick + " is Sending you " + order.fileName + ".");
     if (raw->socket && !raw->listener) raw->socket->connectTo(order.address, order.port);
@@ -436,86 +445,63 @@ void FileReceiver::onDisconnected(Transfer& t) {
 }
 
 void FileReceiver::onTimer() {
-    m_ended.clear();
-    for (bool removed = true; removed;) {
-        removed = false;
-        if (m_transfers.empty()) {
-            m_timer->stop();
-            return;
-        }
-        for (const auto& owned : m_transfers) {
-            Transfer& t = *owned;
-            const std::int64_t idleMs = now() - t.lastActivityMs;
-            TransferRow* row = m_rows.find(t.row);
-            const std::string where = withSlash(t.order.folder) + t.path.filename().string();
-            const std::string& nick = t.order.nick;
-            const auto show = [&](const std::string& status) {
-                if (row) row->status = status;
-            };
-            const auto naRate = [&] {
-                if (row && row->rate == "0") row->rate = "n/a";
-            };
-            if (t.status == Status::Done) {
-                if (idleMs <= kLingerSeconds * 1000) continue;
-                if (m_parts.fileServer) m_parts.fileServer->uploadcredit(nick, t.order.size);
-                event("Inbound DCC File Transfer Finish", t);
-                if (row) {
-                    row->transferred = row->size;
-                    row->doneBytes = t.order.size;
-                    row->completed = "100%";
-                }
-                naRate();
-                show("Done.");
-                m_parts.status.add("Successfully Received " + where + " from " + nick + ".");
-            } else if (t.status == Status::KilledBySender) {
-                if (idleMs <= kLingerSeconds * 1000) continue;
-                event("Error Receiving File", t);
-                naRate();
-                show("Transfer Terminated by " + nick);
-                m_parts.status.add("File Receive Terminated (" + where + ") by " + nick + ".");
-            } else if (idleMs > kTransferTimeoutSeconds * 1000) {
-                event("Error Receiving File", t);
-                show("Timeout Error: Can't find " + nick);
-                m_parts.status.add("File Receive Aborted (" + where + ") Can't find " + nick + ".");
-            } else if (t.status == Status::Looking) {
-                show("Looking..." + std::to_string(kTransferTimeoutSeconds - idleMs / 1000) +
-                     " sec. to Timeout");
-                m_rows.touch(t.row);
-                continue;
-            } else {
-                continue;
+    // Each transfer that is over is shown as such and goes (true).
+    const bool anyLeft = m_transfers.sweep([&](Transfer& t) {
+        const std::int64_t idleMs = now() - t.lastActivityMs;
+        TransferRow* row = m_rows.find(t.row);
+        const std::string where = withSlash(t.order.folder) + t.path.filename().string();
+        const std::string& nick = t.order.nick;
+        const auto show = [&](const std::string& status) {
+            if (row) row->status = status;
+        };
+        const auto naRate = [&] {
+            if (row && row->rate == "0") row->rate = "n/a";
+        };
+        if (t.status == Status::Done) {
+            if (idleMs <= kLingerSeconds * 1000) return false;
+            if (m_parts.fileServer) m_parts.fileServer->uploadcredit(nick, t.order.size);
+            event("Inbound DCC File Transfer Finish", t);
+            if (row) {
+                row->transferred = row->size;
+                row->doneBytes = t.order.size;
+                row->completed = "100%";
             }
+            naRate();
+            show("Done.");
+            m_parts.status.add("Successfully Received " + where + " from " + nick + ".");
+        } else if (t.status == Status::KilledBySender) {
+            if (idleMs <= kLingerSeconds * 1000) return false;
+            event("Error Receiving File", t);
+            naRate();
+            show("Transfer Terminated by " + nick);
+            m_parts.status.add("File Receive Terminated (" + where + ") by " + nick + ".");
+        } else if (idleMs > kTransferTimeoutSeconds * 1000) {
+            event("Error Receiving File", t);
+            show("Timeout Error: Can't find " + nick);
+            m_parts.status.add("File Receive Aborted (" + where + ") Can't find " + nick + ".");
+        } else if (t.status == Status::Looking) {
+            show("Looking..." + std::to_string(kTransferTimeoutSeconds - idleMs / 1000) +
+                 " sec. to Timeout");
             m_rows.touch(t.row);
-            remove(t);
-            removed = true;
-            break;
+            return false;
+        } else {
+            return false;
         }
-    }
+        m_rows.touch(t.row);
+        return true;
+    });
+    if (!anyLeft) m_timer->stop();
 }
 
 void FileReceiver::fail(Transfer& transfer, const std::string& status, bool announce) {
     if (TransferRow* row = m_rows.find(transfer.row)) row->status = status;
     m_rows.touch(transfer.row);
     if (announce) m_parts.status.add(status);
-    remove(transfer);
-}
-
-void FileReceiver::remove(Transfer& transfer) {
-    const auto found = std::find_if(m_transfers.begin(), m_transfers.end(),
-                                    [&](const auto& t) { return t.get() == &transfer; });
-    if (found == m_transfers.end()) return;
-    std::unique_ptr<Transfer> gone = std::move(*found);
-    m_transfers.erase(found);
-    gone->status = Status::Ended;
-    if (gone->socket) gone->socket->close();
-    if (gone->listener) gone->listener->close();
-    gone->stream.close();
-    m_ended.push_back(std::move(gone));
+    m_transfers.remove(transfer);
 }
 
 void FileReceiver::cancelallinbound() {
-    while (!m_transfers.empty())
-        remove(*m_transfers.front());
+    m_transfers.removeAll();
     m_resumes.clear();
     m_queued.clear();
     m_timer->stop();
@@ -534,9 +520,9 @@ void FileReceiver::resetPrompts() {
 
 void FileReceiver::removeRows(const std::vector<std::uint64_t>& ids) {
     for (const std::uint64_t id : ids) {
-        for (const auto& t : m_transfers)
+        for (const auto& t : m_transfers.all())
             if (t->row == id) {
-                remove(*t);
+                m_transfers.remove(*t);
                 break;
             }
         m_rows.remove(id);
@@ -545,7 +531,7 @@ void FileReceiver::removeRows(const std::vector<std::uint64_t>& ids) {
 
 std::vector<int> FileReceiver::usedPorts() const {
     std::vector<int> ports;
-    for (const auto& t : m_transfers)
+    for (const auto& t : m_transfers.all())
         if (t->listenPort != 0) ports.push_back(t->listenPort);
     return ports;
 }

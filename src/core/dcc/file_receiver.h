@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dcc/dcc_request.h"
+#include "core/dcc/live_transfers.h"
 #include "core/dcc/transfer_parts.h"
 #include "core/dcc/transfer_rows.h"
 
@@ -93,7 +94,6 @@ class FileReceiver {
     void onDisconnected(Transfer& transfer);
     void onTimer();
     void fail(Transfer& transfer, const std::string& status, bool announce = false);
-    void remove(Transfer& transfer);
     void event(const char* name, const Transfer& transfer);
     std::vector<std::filesystem::path> pathsInUse() const;
     std::int64_t now() const;
@@ -102,9 +102,8 @@ class FileReceiver {
     TransferRows& m_rows;
     std::function<bool(const std::string&, const DccRequest&)> m_passiveReplies;
     std::function<std::vector<int>()> m_otherPorts;
-    std::vector<std::unique_ptr<Transfer>> m_transfers;
-    std::vector<std::unique_ptr<Transfer>> m_ended;  // removed, kept until the next tick
-    std::vector<Resume> m_resumes;                   // `pendingresumes`
+    LiveTransfers<Transfer> m_transfers;
+    std::vector<Resume> m_resumes;  // `pendingresumes`
     struct Queued {
         std::string nick, userHost, text;
     };

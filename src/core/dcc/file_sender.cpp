@@ -13,6 +13,7 @@
 #include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
 #include "core/ports/socket.h"
 #include "core/ports/timer.h"
@@ -43,6 +44,12 @@ struct FileSender::Transfer {
     std::optional<std::uint32_t> lastAck;
     std::string shownCompleted;
     std::string shownRate;
+
+    void end() {
+        status = Status::Ended;
+        if (peer) peer->close();
+        if (listener) listener->close();
+    }
 };
 
 namespace {
@@ -84,7 +91,7 @@ void FileSender::event(const char* name, const Transfer& transfer) {
 
 void FileSender::sendfile(const std::string& nick, const std::string& filename,
                           const std::filesystem::path& folder, int theme) {
-    m_ended.clear();
+    m_transfers.freeEnded();
     if (equalsNoCase(nick, m_parts.session.currentNickname())) return;
     const std::string localAddress = m_parts.localAddress ? m_parts.localAddress() : std::string();
     const std::optional<std::string> addressNumber = dottedtonumber(localAddress);
@@ -139,25 +146,25 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
             [this, raw](std::unique_ptr<StreamSocket> peer) { onPeer(*raw, std::move(peer)); });
     }
     event("Sending File to User", t);
-    m_parts.session.SendLine("NOTICE " + nick + " :DCC Send " + offered + " (" + localAddress +
-                             ")");
+    sendMessage(m_parts.session, "NOTICE",
+                {nick, "DCC Send " + offered + " (" + localAddress + ")"}, LastParam::Text);
     std::string request = "DCC SEND " + offered + " " + *addressNumber + " " +
                           std::to_string(t.port) + " " + std::to_string(t.size);
     if (passive) request += " " + t.token;
-    m_parts.session.SendLine("PRIVMSG " + nick + " :" + ctcp(request));
-    m_transfers.push_back(std::move(transfer));
+    sendMessage(m_parts.session, "PRIVMSG", {nick, ctcp(request)}, LastParam::Text);
+    m_transfers.add(std::move(transfer));
     if (!m_timer->isActive()) m_timer->start(kTransferTimerMs);
     m_parts.status.add("Sending " + filename + " to " + nick);
 }
 
 bool FileSender::isSending(const std::string& nick, const std::string& filename) const {
-    return std::any_of(m_transfers.begin(), m_transfers.end(), [&](const auto& active) {
+    return std::any_of(m_transfers.all().begin(), m_transfers.all().end(), [&](const auto& active) {
         return equalsNoCase(active->fileName, filename) && equalsNoCase(active->nick, nick);
     });
 }
 
 FileSender::Transfer* FileSender::findByRow(std::uint64_t row) const {
-    for (const auto& t : m_transfers)
+    for (const auto& t : m_transfers.all())
         if (t->row == row) return t.get();
     return nullptr;
 }
@@ -286,7 +293,7 @@ void FileSender::onDisconnected(Transfer& t) {
 void FileSender::inboundDccResume(const std::string& nick, const DccRequest& request) {
     const std::optional<std::uint64_t> position = parseDccNumber(request.number);
     if (!position) return;
-    for (const auto& t : m_transfers) {
+    for (const auto& t : m_transfers.all()) {
         const bool samePort = t->port != 0 ? request.port == std::to_string(t->port)
                                            : !t->token.empty() && request.token == t->token;
         // Only the user the file was offered to may move its start, and only before it.
@@ -298,14 +305,14 @@ void FileSender::inboundDccResume(const std::string& nick, const DccRequest& req
                              (request.quoted ? "\"" + request.fileName + "\"" : request.fileName) +
                              " " + request.port + " " + request.number;
         if (!request.token.empty()) accept += " " + request.token;
-        m_parts.session.SendLine("PRIVMSG " + t->nick + " :" + ctcp(accept));
+        sendMessage(m_parts.session, "PRIVMSG", {t->nick, ctcp(accept)}, LastParam::Text);
         return;
     }
 }
 
 bool FileSender::passiveReply(const std::string& nick, const DccRequest& request) {
     if (request.token.empty() || request.port == "0") return false;
-    for (const auto& owned : m_transfers) {
+    for (const auto& owned : m_transfers.all()) {
         Transfer& t = *owned;
         if (t.token != request.token || t.port != 0 || !equalsNoCase(t.nick, nick)) continue;
         if (t.status != Status::Looking || t.peer) return true;
@@ -330,102 +337,78 @@ bool FileSender::passiveReply(const std::string& nick, const DccRequest& request
 }
 
 void FileSender::onTimer() {
-    m_ended.clear();
-    for (bool removed = true; removed;) {
-        removed = false;
-        if (m_transfers.empty()) {
-            m_timer->stop();
-            return;
-        }
-        for (const auto& owned : m_transfers) {
-            Transfer& t = *owned;
-            const std::int64_t idleMs = now() - t.lastActivityMs;
-            TransferRow* row = m_rows.find(t.row);
-            const auto show = [&](const std::string& status) {
-                if (row) row->status = status;
-            };
-            const auto naRate = [&] {
-                if (row && row->rate == "0") row->rate = "n/a";
-            };
-            if (t.status == Status::Looking) {
-                if (idleMs > kTransferTimeoutSeconds * 1000) {
-                    event("Error Sending File", t);
-                    show("Timeout Error: Can't find " + t.nick);
-                    m_parts.status.add("File Send Aborted: Can't find " + t.nick);
-                } else {
-                    show("Looking..." + std::to_string(kTransferTimeoutSeconds - idleMs / 1000) +
-                         " sec. to Timeout");
-                    m_rows.touch(t.row);
-                    continue;
-                }
-            } else if (t.status == Status::Done) {
-                if (idleMs <= kLingerSeconds * 1000) continue;
-                event("File Sent", t);
-                event("Outbound DCC File Transfer Finish", t);
-                if (row) {
-                    row->transferred = std::to_string(t.size);
-                    row->doneBytes = t.size;
-                    row->completed = "100%";
-                }
-                naRate();
-                show("Done.");
-                m_parts.status.add("File Successfully Sent to " + t.nick + "(" + t.fileName + ")");
-            } else if (t.status == Status::Sending || t.status == Status::Connected) {
-                if (idleMs <= kTransferTimeoutSeconds * 1000) continue;
+    // Each transfer that is over is shown as such and goes (true).
+    const bool anyLeft = m_transfers.sweep([&](Transfer& t) {
+        const std::int64_t idleMs = now() - t.lastActivityMs;
+        TransferRow* row = m_rows.find(t.row);
+        const auto show = [&](const std::string& status) {
+            if (row) row->status = status;
+        };
+        const auto naRate = [&] {
+            if (row && row->rate == "0") row->rate = "n/a";
+        };
+        if (t.status == Status::Looking) {
+            if (idleMs > kTransferTimeoutSeconds * 1000) {
                 event("Error Sending File", t);
-                show("Timeout Error: Can't find " + t.nick + " anymore.");
-            } else {  // killed by the receiver
-                if (idleMs <= kLingerSeconds * 1000) continue;
-                event("Error Sending File", t);
-                show("Transfer Terminated by " + t.nick);
-                naRate();
-                m_parts.status.add("File Send Terminated by " + t.nick);
+                show("Timeout Error: Can't find " + t.nick);
+                m_parts.status.add("File Send Aborted: Can't find " + t.nick);
+            } else {
+                show("Looking..." + std::to_string(kTransferTimeoutSeconds - idleMs / 1000) +
+                     " sec. to Timeout");
+                m_rows.touch(t.row);
+                return false;
             }
-            m_rows.touch(t.row);
-            remove(t);
-            removed = true;
-            break;
+        } else if (t.status == Status::Done) {
+            if (idleMs <= kLingerSeconds * 1000) return false;
+            event("File Sent", t);
+            event("Outbound DCC File Transfer Finish", t);
+            if (row) {
+                row->transferred = std::to_string(t.size);
+                row->doneBytes = t.size;
+                row->completed = "100%";
+            }
+            naRate();
+            show("Done.");
+            m_parts.status.add("File Successfully Sent to " + t.nick + "(" + t.fileName + ")");
+        } else if (t.status == Status::Sending || t.status == Status::Connected) {
+            if (idleMs <= kTransferTimeoutSeconds * 1000) return false;
+            event("Error Sending File", t);
+            show("Timeout Error: Can't find " + t.nick + " anymore.");
+        } else {  // killed by the receiver
+            if (idleMs <= kLingerSeconds * 1000) return false;
+            event("Error Sending File", t);
+            show("Transfer Terminated by " + t.nick);
+            naRate();
+            m_parts.status.add("File Send Terminated by " + t.nick);
         }
-    }
+        m_rows.touch(t.row);
+        return true;
+    });
+    if (!anyLeft) m_timer->stop();
 }
 
 void FileSender::fail(Transfer& transfer, const std::string& status, bool announce) {
     if (TransferRow* row = m_rows.find(transfer.row)) row->status = status;
     m_rows.touch(transfer.row);
     if (announce) m_parts.status.add(status);
-    remove(transfer);
-}
-
-// The transfer may be in the middle of one of its own handlers: it is kept, closed, until
-// the next timer tick.
-void FileSender::remove(Transfer& transfer) {
-    const auto found = std::find_if(m_transfers.begin(), m_transfers.end(),
-                                    [&](const auto& t) { return t.get() == &transfer; });
-    if (found == m_transfers.end()) return;
-    std::unique_ptr<Transfer> gone = std::move(*found);
-    m_transfers.erase(found);
-    gone->status = Status::Ended;
-    if (gone->peer) gone->peer->close();
-    if (gone->listener) gone->listener->close();
-    m_ended.push_back(std::move(gone));
+    m_transfers.remove(transfer);
 }
 
 void FileSender::cancelalloutbound() {
-    while (!m_transfers.empty())
-        remove(*m_transfers.front());
+    m_transfers.removeAll();
     m_timer->stop();
 }
 
 void FileSender::removeRows(const std::vector<std::uint64_t>& ids) {
     for (const std::uint64_t id : ids) {
-        if (Transfer* t = findByRow(id)) remove(*t);
+        if (Transfer* t = findByRow(id)) m_transfers.remove(*t);
         m_rows.remove(id);
     }
 }
 
 std::vector<int> FileSender::usedPorts() const {
     std::vector<int> ports;
-    for (const auto& t : m_transfers)
+    for (const auto& t : m_transfers.all())
         if (t->port != 0) ports.push_back(t->port);
     return ports;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/dcc/dcc_request.h"
+#include "core/dcc/live_transfers.h"
 #include "core/dcc/transfer_parts.h"
 #include "core/dcc/transfer_rows.h"
 
@@ -71,7 +72,6 @@ class FileSender {
     void onTimer();
     /// Ends a transfer whose row shows `status`; the row stays.
     void fail(Transfer& transfer, const std::string& status, bool announce = false);
-    void remove(Transfer& transfer);
     void setColumns(Transfer& transfer);
     void event(const char* name, const Transfer& transfer);
     std::int64_t now() const;
@@ -79,8 +79,7 @@ class FileSender {
     TransferParts& m_parts;
     TransferRows& m_rows;
     std::function<std::vector<int>()> m_takenPorts;
-    std::vector<std::unique_ptr<Transfer>> m_transfers;
-    std::vector<std::unique_ptr<Transfer>> m_ended;  // removed, kept until the next tick
+    LiveTransfers<Transfer> m_transfers;
     std::unique_ptr<Timer> m_timer;
     std::uint64_t m_nextToken = 1;
 };

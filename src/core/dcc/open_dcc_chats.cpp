@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "core/chat/conversation_registry.h"
+#include "core/common/batch_loop.h"
 #include "core/common/text.h"
 #include "core/dcc/chat_line_buffer.h"
 #include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
-#include "core/ports/event_loop.h"
 #include "core/ports/socket.h"
 
 namespace nalvo {
@@ -16,8 +16,8 @@ namespace {
 constexpr std::string_view kInboundEvent = "Inbound Message";
 }  // namespace
 
-// One chat: its conversation, its connection (none once it ended) and the part of a line
-// received so far.
+// One chat: its conversation, its connection (none once it ended), the bytes received and not
+// yet shown, and the batches that show them.
 struct OpenDccChats::Chat {
     std::uint64_t conversation = 0;
     std::string nick;
@@ -25,6 +25,8 @@ struct OpenDccChats::Chat {
     std::unique_ptr<StreamSocket> connection;
     std::string peer;
     ChatLineBuffer buffer;
+    bool endPending = false;  // the other side closed: its end is shown after the last line
+    std::unique_ptr<BatchLoop> lines;
 };
 
 OpenDccChats::OpenDccChats(Parts parts) : m_parts(std::move(parts)) {
@@ -47,6 +49,8 @@ void OpenDccChats::open(Tpickeritem& record, const std::string& nick,
     chat->peer = connection->peerAddress();
     chat->connection = std::move(connection);
     const std::uint64_t id = chat->conversation;
+    chat->lines = std::make_unique<BatchLoop>(m_parts.timers, m_parts.clock,
+                                              [this, id] { return showNextLine(id); });
     StreamHandlers handlers;
     handlers.readable = [this, id] { onReadable(id); };
     handlers.disconnected = [this, id] { onDisconnected(id); };
@@ -102,7 +106,7 @@ void OpenDccChats::onReadable(std::uint64_t conversation) {
         m_parts.events.RaiseEvent(record, kInboundEvent,
                                   {record ? record->nick : chat->nick, std::string(), bytes});
     }
-    showLines(conversation, false);
+    if (Chat* still = find(conversation)) still->lines->run();
 }
 
 void OpenDccChats::onDisconnected(std::uint64_t conversation) {
@@ -111,32 +115,20 @@ void OpenDccChats::onDisconnected(std::uint64_t conversation) {
     Chat* chat = find(conversation);
     if (!chat || !chat->connection) return;
     std::unique_ptr<StreamSocket> gone = std::move(chat->connection);
+    chat->endPending = true;
     changed();
-    showLines(conversation, true);
-    Tpickeritem* record = m_parts.conversations.findbypanel(conversation);
-    if (!record) return;
-    m_parts.conversations.addline(*record, "DCC Chat has been Terminated.", TextStyle::Server);
-    record = m_parts.conversations.findbypanel(conversation);
-    if (record && record->fileserver && m_fileServer) {
-        m_fileServer->queueclose(conversation);
-        record = m_parts.conversations.findbypanel(conversation);
-    }
-    if (record) m_parts.events.RaiseEvent(record, "DCC Chat has been terminated", {record->nick});
+    if (Chat* still = find(conversation)) still->lines->run();
 }
 
-// Other events run between lines, and may close the chat or bring more bytes.
-void OpenDccChats::showLines(std::uint64_t conversation, bool ended) {
-    while (Chat* chat = find(conversation)) {
-        const std::optional<std::string> line = chat->buffer.takeLine();
-        if (!line) {
-            if (!ended) return;
-            const std::string rest = chat->buffer.takeRest();
-            if (!trimBlanks(rest).empty()) showLine(conversation, rest);
-            return;
-        }
+bool OpenDccChats::showNextLine(std::uint64_t conversation) {
+    Chat* chat = find(conversation);
+    if (!chat) return false;
+    if (const std::optional<std::string> line = chat->buffer.takeLine()) {
         showLine(conversation, *line);
-        m_parts.eventLoop.processPendingEvents();
+        return true;
     }
+    if (chat->endPending) showEnd(conversation);
+    return false;
 }
 
 void OpenDccChats::showLine(std::uint64_t conversation, const std::string& line) {
@@ -158,6 +150,24 @@ void OpenDccChats::showLine(std::uint64_t conversation, const std::string& line)
     if (!connecting)
         m_parts.events.RaiseEvent(m_parts.conversations.findbypanel(conversation), kInboundEvent,
                                   {nick, std::string(), line});
+}
+
+// The rest of a line without its LF, then the end, once.
+void OpenDccChats::showEnd(std::uint64_t conversation) {
+    Chat* chat = find(conversation);
+    if (!chat) return;
+    chat->endPending = false;
+    const std::string rest = chat->buffer.takeRest();
+    if (!trimBlanks(rest).empty()) showLine(conversation, rest);
+    Tpickeritem* record = m_parts.conversations.findbypanel(conversation);
+    if (!record) return;
+    m_parts.conversations.addline(*record, "DCC Chat has been Terminated.", TextStyle::Server);
+    record = m_parts.conversations.findbypanel(conversation);
+    if (record && record->fileserver && m_fileServer) {
+        m_fileServer->queueclose(conversation);
+        record = m_parts.conversations.findbypanel(conversation);
+    }
+    if (record) m_parts.events.RaiseEvent(record, "DCC Chat has been terminated", {record->nick});
 }
 
 // The conversation closed: its connection goes with it.

@@ -11,22 +11,25 @@
 
 namespace nalvo {
 
+class Clock;
 class ConversationRegistry;
 class EventEngine;
-class EventLoop;
 class FileServerHooks;
 class StreamSocket;
+class TimerFactory;
 class Tpickeritem;
 
 /// The connected DCC chats: each belongs to a DCC conversation and goes when it closes. The
-/// lines received are shown in the conversation as they are completed, with other events run
-/// between them; the end of a chat is shown and the conversation stays.
+/// lines received are shown in the conversation as they are completed, a flood of them in
+/// bounded batches with other events between; the end of a chat is shown after its last line
+/// and the conversation stays.
 class OpenDccChats {
   public:
     struct Parts {
         ConversationRegistry& conversations;
         EventEngine& events;
-        EventLoop& eventLoop;
+        TimerFactory& timers;
+        const Clock& clock;
         /// The display text of a received line.
         std::function<std::string(Tpickeritem&, const std::string&)> formatLine;
         /// A chat opened, ended or went.
@@ -57,8 +60,10 @@ class OpenDccChats {
     Chat* find(std::uint64_t conversation) const;
     void onReadable(std::uint64_t conversation);
     void onDisconnected(std::uint64_t conversation);
-    void showLines(std::uint64_t conversation, bool ended);
+    // One step of a chat's batches: shows its next line, or its end once it ended.
+    bool showNextLine(std::uint64_t conversation);
     void showLine(std::uint64_t conversation, const std::string& line);
+    void showEnd(std::uint64_t conversation);
     void forget(std::uint64_t conversation);
     void changed() const;
 

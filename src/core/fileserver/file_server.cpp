@@ -11,6 +11,7 @@
 #include "core/fileserver/message_file.h"
 #include "core/fileserver/server_placeholders.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
 #include "core/ports/timer.h"
 #include "core/settings/settings.h"
@@ -203,7 +204,7 @@ void FileServer::timedMessageTick() {
     const std::string channel = trimmed(config.messageTimedChannel);
     for (const std::string& raw : linesUntilEmpty(*lines)) {
         const std::string line = expand(raw, {});
-        m_parts.session.SendLine("PRIVMSG " + channel + " :" + line);
+        sendMessage(m_parts.session, "PRIVMSG", {channel, line}, LastParam::Text);
         if (Tpickeritem* record = m_parts.conversations.findchannel(channel))
             m_parts.conversations.addline(
                 *record, "<" + m_parts.session.currentNickname() + "> " + line, TextStyle::You);
@@ -328,7 +329,9 @@ void FileServer::sendmessagefile(const std::string& name, const std::string& nic
     const std::optional<std::vector<std::string>> lines = messageLines(name);
     if (!lines) return;
     for (const std::string& line : linesUntilEmpty(*lines))
-        m_parts.session.SendLine("NOTICE " + nick + " :" + expand(line, nick));
+        if (const auto notice =
+                buildMessage("NOTICE", {nick, expand(line, nick)}, {}, LastParam::Text))
+            m_parts.session.sendAnswer({nick, {}}, *notice);
 }
 
 }  // namespace nalvo

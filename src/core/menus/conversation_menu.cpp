@@ -70,8 +70,9 @@ void ConversationMenu::notice(Tpickeritem& record, const std::string& text) {
     m_parts.conversations.addline(record, text, TextStyle::Server);
 }
 
-void ConversationMenu::send(const std::string& line) {
-    m_parts.session.SendLine(line);
+void ConversationMenu::send(std::string_view command, const std::vector<std::string>& params,
+                            LastParam last) {
+    sendMessage(m_parts.session, command, params, last);
 }
 
 void ConversationMenu::choose(MenuEntry entry) {
@@ -152,28 +153,28 @@ void ConversationMenu::chooseIn(Tpickeritem& record, MenuEntry entry) {
             prepare(record, entry);
             return;
         case E::Kick:
-            if (!first.empty()) send("Kick " + channel + " :" + first);
+            if (!first.empty()) send("Kick", {channel, first}, LastParam::Text);
             return;
         case E::GiveOps:
         case E::RemoveOps:
         case E::GiveVoice:
         case E::RemoveVoice: {
-            const char* change = entry == E::GiveOps     ? " +o "
-                                 : entry == E::RemoveOps ? " -o "
-                                 : entry == E::GiveVoice ? " +v "
-                                                         : " -v ";
+            const char* change = entry == E::GiveOps     ? "+o"
+                                 : entry == E::RemoveOps ? "-o"
+                                 : entry == E::GiveVoice ? "+v"
+                                                         : "-v";
             for (const std::string& nick : selected)
-                send("MODE " + channel + change + nick);
+                send("MODE", {channel, change, nick});
             return;
         }
         case E::ShowBanList:
             notice(record, "*** Getting Ban List...");
             m_parts.requests.requestbanlist(channel, &record);
-            send("MODE " + channel + " b");
+            send("MODE", {channel, "b"});
             return;
         case E::RefreshUserList:
             if (record.nicklist) record.nicklist->clear();
-            send("NAMES " + channel);
+            send("NAMES", {channel});
             return;
         case E::HideAll:
             record.hidejoins = record.hideparts = record.hidequits = true;
@@ -284,10 +285,10 @@ void ConversationMenu::channelMode(Tpickeritem& record, MenuEntry entry) {
         if (mode.entry != entry) continue;
         // The mark stays as it is: the server's MODE answer sets the channel's flags.
         if (menuStateFor(record)[entry].checked) {
-            send("MODE " + record.channel + " -" + mode.letter);
+            send("MODE", {record.channel, std::string("-") + mode.letter});
             notice(record, std::string("*** Trying to remove ") + mode.name + " Mode...");
         } else {
-            send("MODE " + record.channel + " +" + mode.letter);
+            send("MODE", {record.channel, std::string("+") + mode.letter});
             notice(record, std::string("*** Trying to make Channel ") + mode.name + "...");
         }
     }
@@ -300,7 +301,7 @@ void ConversationMenu::setTopic(Tpickeritem& start) {
     Tpickeritem* found = current();
     if (!found || !typed || typed->empty()) return;
     const std::string text = expandCodeEscapes(*typed);
-    send("TOPIC " + channel + " :" + text);
+    send("TOPIC", {channel, text}, LastParam::Text);
     notice(*found, "*** Trying to set Topic to: " + text + "...");
 }
 
@@ -311,10 +312,11 @@ void ConversationMenu::setPassword(Tpickeritem& start) {
     Tpickeritem* found = current();
     if (!found) return;
     if (answer.choice == ModeDialogChoice::Okay && !answer.key.empty()) {
-        send("MODE " + channel + " +k " + answer.key);
+        send("MODE", {channel, "+k", answer.key});
         notice(*found, "*** Trying to set Channel Password to " + answer.key + "...");
     } else if (answer.choice == ModeDialogChoice::Remove) {
-        send("MODE " + channel + " -k " + key);
+        // The key the channel knew goes back as it is, an empty one too ("MODE #c -k ").
+        m_parts.session.SendLine("MODE " + channel + " -k " + key);
         notice(*found, "*** Trying to Remove Channel Password...");
     }
 }
@@ -328,10 +330,10 @@ void ConversationMenu::setUserLimit(Tpickeritem& start) {
     if (!found) return;
     if (answer.choice == ModeDialogChoice::Okay) {
         const std::string value = std::to_string(std::clamp(answer.limit, 1, 1000));
-        send("MODE " + channel + " +l " + value);
+        send("MODE", {channel, "+l", value});
         notice(*found, "*** Trying to set User Limit to " + value + "...");
     } else if (answer.choice == ModeDialogChoice::Remove) {
-        send("MODE " + channel + " -l");
+        send("MODE", {channel, "-l"});
         notice(*found, "***Trying to Remove User Limit.");
     }
 }
@@ -353,12 +355,12 @@ void ConversationMenu::playSound(Tpickeritem& start, MenuEntry entry) {
     const std::string request = std::string(1, kCtcp) + "SOUND " + file + kCtcp;
     if (entry == E::PlaySoundToChannel) {
         notice(*found, "* " + me + " Plays " + file);
-        send("PRIVMSG " + channel + " :" + request);
+        send("PRIVMSG", {channel, request}, LastParam::Text);
         return;
     }
     for (const std::string& nick : nicks(*found)) {
         notice(*found, "* " + me + " Plays " + file + " to " + nick);
-        send("PRIVMSG " + nick + " :" + request);
+        send("PRIVMSG", {nick, request}, LastParam::Text);
     }
 }
 

@@ -5,11 +5,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/chat/conversation_codes.h"
 #include "core/menus/menu_entries.h"
 #include "core/menus/menu_state.h"
+#include "core/net/outgoing_message.h"
 
 namespace nalvo {
 
@@ -52,7 +54,7 @@ class ConversationMenu {
         /// Fills <nick>, <channel> and <yournick> into a user entry's command.
         std::function<std::string(const std::string& text, const std::string& nick,
                                   const std::string& channel)>
-            expandPlaceholders;
+            expandplaceholders;
         /// Where "Send File..." first opens.
         std::filesystem::path programFolder;
     };
@@ -81,7 +83,8 @@ class ConversationMenu {
     /// The nicks an entry acts on: the selected ones in list order, or the chat's nick.
     std::vector<std::string> nicks(const Tpickeritem& record) const;
     void notice(Tpickeritem& record, const std::string& text);
-    void send(const std::string& line);
+    void send(std::string_view command, const std::vector<std::string>& params,
+              LastParam last = LastParam::AsNeeded);
 
     void chooseIn(Tpickeritem& record, MenuEntry entry);
     void inquire(Tpickeritem& record, MenuEntry entry);

@@ -82,7 +82,7 @@ void ConversationMenu::chooseUserEntry(std::size_t index) {
     // Each command runs with the conversation while it is still open: one may close it.
     for (const std::string& piece : pieces)
         m_parts.runcommand(current(), ConversationClass::Channel, channel,
-                           m_parts.expandPlaceholders(piece, nick, channel));
+                           m_parts.expandplaceholders(piece, nick, channel));
 }
 
 }  // namespace nalvo

@@ -114,6 +114,13 @@ std::string TBasicClientSocket::ReceiveChunk() {
     return bytes;
 }
 
+std::string TBasicClientSocket::receiveAll() {
+    if (m_state != State::Connected || !m_stream) return {};
+    std::string bytes = m_stream->read(m_stream->bytesAvailable());
+    m_bytesTaken += bytes.size();
+    return bytes;
+}
+
 std::size_t TBasicClientSocket::SendBytes(const std::string& bytes) {
     if (m_state != State::Connected || !m_stream) return 0;
     return m_stream->write(bytes);

@@ -77,6 +77,8 @@ class TBasicClientSocket {
     void Close();
     /// Up to kChunkSize of the bytes now readable, unchanged; empty when none or not connected.
     std::string ReceiveChunk();
+    /// All the bytes now readable, unchanged, in one piece; empty when none or not connected.
+    std::string receiveAll();
     /// Hands all bytes to the network and returns their count; 0 and nothing sent when not
     /// connected.
     std::size_t SendBytes(const std::string& bytes);

@@ -1,6 +1,7 @@
 #include "core/net/cap_negotiation.h"
 
 #include "core/net/irc_message.h"
+#include "core/net/outgoing_message.h"
 #include "core/net/socket_timeouts.h"
 
 namespace nalvo {
@@ -119,7 +120,7 @@ void CapNegotiation::registered() {
 }
 
 bool CapNegotiation::handle(const IrcMessage& message) {
-    if (message.fromUser()) return false;
+    if (message.hasUserAddress()) return false;
     const std::string& command = message.command;
     if (command == "CAP") {
         onCap(message);
@@ -245,7 +246,8 @@ void CapNegotiation::requestOffered(const std::vector<std::string>& offered) {
     std::vector<std::string> names;
     std::string line;
     const auto sendRequest = [&] {
-        m_parts.send("CAP REQ :" + line);
+        if (const auto req = buildMessage("CAP", {"REQ", line}, {}, LastParam::Text))
+            m_parts.send(*req);
         m_pending.push_back(std::move(names));
         names.clear();
         line.clear();

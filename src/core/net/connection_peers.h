@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/net/irc_message.h"
 #include "core/net/net_batches.h"
 #include "core/net/rejoin_list.h"
-#include "core/net/server_line.h"
 
 namespace nalvo {
 
@@ -19,14 +19,14 @@ class ConnectionPeers {
 
     // Lines the connection does not handle itself.
     /// A line from another user (a message, join, mode...).
-    virtual void handleUserLine(const std::string& line) = 0;
+    virtual void handleUserLine(const IrcMessage& line) = 0;
     /// A numeric reply or notice in the server's name that the login does not need.
-    virtual void handleServerReply(const ServerShape& shape, const std::string& line) = 0;
+    virtual void handleServerReply(const IrcMessage& reply) = 0;
     /// A notice of the server itself, for the server-messages conversation.
-    virtual void serverMessage(const std::string& text) = 0;
+    virtual void servermessage(const std::string& text) = 0;
     /// A netsplit or netjoin the server sent as one batch; by default its lines one by one.
     virtual void handleNetBatch(const NetBatch& batch) {
-        for (const std::string& line : batch.lines)
+        for (const IrcMessage& line : batch.lines)
             handleUserLine(line);
     }
     /// The server's time (Unix milliseconds) of the line about to be handled, or none.
@@ -37,7 +37,7 @@ class ConnectionPeers {
     /// A named event for the script engine and the event sounds.
     virtual void raiseEvent(const std::string& name) = 0;
     /// One connect command, for the slash-command interpreter.
-    virtual void runCommand(const std::string& command) = 0;
+    virtual void runcommand(const std::string& command) = 0;
 
     // Login: the connection is established, then the login completes.
     virtual void openIdentListener() = 0;
@@ -49,7 +49,7 @@ class ConnectionPeers {
 
     // Teardown, in the order the connection calls them.
     virtual void stopLagTimer() = 0;
-    virtual void discardRequests() = 0;
+    virtual void discardrequests() = 0;
     virtual void forgetHostLookup() = 0;
     virtual void resetDccPrompts() = 0;
     virtual void clearNotifyStatus() = 0;

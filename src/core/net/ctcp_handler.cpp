@@ -16,17 +16,22 @@ namespace nalvo {
 namespace {
 
 // Text echoed inside a CTCP frame: a delimiter inside would end the frame early and let a peer
-// smuggle a second request (an embedded DCC offer) into the answer.
-std::string withoutDelimiters(std::string_view text) {
+// smuggle a second request (an embedded DCC offer) into the answer, and a NUL or line break
+// in it (a peer's line may carry one) would keep the answer from being sent: it becomes a blank.
+std::string echoable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text)
-        if (c != kCtcp) out += c;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            out += ' ';
+        else if (c != kCtcp)
+            out += c;
+    }
     return out;
 }
 
 std::string frame(std::string_view body) {
-    return std::string(1, kCtcp) + withoutDelimiters(body) + kCtcp;
+    return std::string(1, kCtcp) + echoable(body) + kCtcp;
 }
 
 }  // namespace
@@ -42,8 +47,7 @@ std::int64_t pingStamp(const Clock& clock) {
            now.second;
 }
 
-void CtcpHandler::handleRequest(const UserShape& line, std::string_view body,
-                                const std::string& rawLine) {
+void CtcpHandler::handleRequest(const IrcMessage& line, std::string_view body) {
     const std::string_view firstWord = body.substr(0, body.find(' '));
     if (equalsNoCase(firstWord, "sound"))
         sound(line, body);
@@ -56,80 +60,87 @@ void CtcpHandler::handleRequest(const UserShape& line, std::string_view body,
     else if (startsWithNoCase(body, "action"))
         action(line, body);
     else
-        dcc(line, body, rawLine);
+        dcc(line, body);
 }
 
-void CtcpHandler::sound(const UserShape& line, std::string_view body) {
+void CtcpHandler::sound(const IrcMessage& line, std::string_view body) {
     const std::string shown(after(body, 6));
     const std::string display = "*" + line.nick + " Plays " + shown;
     m_context.peers().playRequestedSound(toLowerAscii(trimBlanks(shown)));
     ConversationRegistry& conversations = m_context.conversations();
-    Tpickeritem* record = m_context.isChannel(line.target) ? conversations.findchannel(line.target)
-                                                           : conversations.findprivate(line.nick);
+    Tpickeritem* record = m_context.isChannel(line.target())
+                              ? conversations.findchannel(line.target())
+                              : conversations.findprivate(line.nick);
     if (record == nullptr) return;
     conversations.addline(*record, display, TextStyle::Other);
     m_context.raise(nullptr, "Inbound SOUND", {line.nick, shown});
 }
 
-void CtcpHandler::version(const UserShape& line) {
+void CtcpHandler::version(const IrcMessage& line) {
     const Settings::Messages& messages = m_context.settings().messages;
     const std::string reply = trimmed(messages.version);
     if (!messages.answerVersion || reply.empty()) return;
-    m_context.send("NOTICE " + line.nickLower + " :" +
-                   frame("VERSION " + expandCodeEscapes(reply)));
-    m_context.raise(nullptr, "Inbound VERSION", {line.nick, line.userHost});
+    m_context.sendAnswer({line.nick, line.userHost()}, "NOTICE",
+                         {line.nickLower(), frame("VERSION " + expandCodeEscapes(reply))},
+                         LastParam::Text);
+    m_context.raise(nullptr, "Inbound VERSION", {line.nick, line.userHost()});
 }
 
-void CtcpHandler::time(const UserShape& line) {
+void CtcpHandler::time(const IrcMessage& line) {
     const Clock& clock = m_context.clock();
     const LocalDateTime now = clock.localNow();
-    m_context.send("NOTICE " + line.nickLower + " :" +
-                   frame("TIME " + clock.shortDate(now) + " " + clock.longTime(now)));
+    m_context.sendAnswer(
+        {line.nick, line.userHost()}, "NOTICE",
+        {line.nickLower(), frame("TIME " + clock.shortDate(now) + " " + clock.longTime(now))},
+        LastParam::Text);
     // The follow-up texts go as NOTICE too: a PRIVMSG could be answered automatically by the
     // other side and start a loop of answers.
     const Settings::Messages& messages = m_context.settings().messages;
     if (messages.sendTime)
-        m_context.send("NOTICE " + line.nickLower + " :" + expandCodeEscapes(messages.time));
-    m_context.raise(nullptr, "Inbound TIME", {line.nick, line.userHost});
+        m_context.sendAnswer({line.nick, line.userHost()}, "NOTICE",
+                             {line.nickLower(), expandCodeEscapes(messages.time)}, LastParam::Text);
+    m_context.raise(nullptr, "Inbound TIME", {line.nick, line.userHost()});
 }
 
-void CtcpHandler::ping(const UserShape& line, std::string_view body) {
-    m_context.send("NOTICE " + line.nickLower + " :" + frame(body));
+void CtcpHandler::ping(const IrcMessage& line, std::string_view body) {
+    m_context.sendAnswer({line.nick, line.userHost()}, "NOTICE", {line.nickLower(), frame(body)},
+                         LastParam::Text);
     const Settings::Messages& messages = m_context.settings().messages;
     if (messages.sendPing)
-        m_context.send("NOTICE " + line.nickLower + " :" + expandCodeEscapes(messages.ping));
-    m_context.raise(nullptr, "Inbound PING", {line.nick, line.userHost});
+        m_context.sendAnswer({line.nick, line.userHost()}, "NOTICE",
+                             {line.nickLower(), expandCodeEscapes(messages.ping)}, LastParam::Text);
+    m_context.raise(nullptr, "Inbound PING", {line.nick, line.userHost()});
 }
 
-void CtcpHandler::action(const UserShape& line, std::string_view body) {
+void CtcpHandler::action(const IrcMessage& line, std::string_view body) {
     const std::string text(after(body, 7));
     const std::string display = "*" + line.nick + " " + text;
-    if (!m_context.isChannel(line.target)) {
-        m_context.peers().inboundprivate(line.nick, line.userHost, display);
+    if (!m_context.isChannel(line.target())) {
+        m_context.peers().inboundprivate(line.nick, line.userHost(), display, TextStyle::Other);
         return;
     }
-    Tpickeritem* channel = m_context.conversations().findchannel(line.target);
+    Tpickeritem* channel = m_context.conversations().findchannel(line.target());
     if (channel == nullptr) return;
     m_context.conversations().addline(*channel, display, TextStyle::Other);
     m_context.raise(channel, "Inbound Action", {line.nick, text});
 }
 
-void CtcpHandler::dcc(const UserShape& line, std::string_view body, const std::string& rawLine) {
+void CtcpHandler::dcc(const IrcMessage& line, std::string_view body) {
     const std::string lower = toLowerAscii(body);
     const std::string text(body);
     MessagePeers& peers = m_context.peers();
     if (lower.starts_with("dcc send "))
-        peers.inboundDccSend(line.nick, line.userHost, text, rawLine);
+        peers.inboundDccSend(line.nick, line.userHost(), text, line.line);
     else if (lower.starts_with("dcc accept "))
         peers.inboundDccAccept(line.nick, text);
     else if (lower.starts_with("dcc chat chat"))
-        peers.inboundDccChat(line.nick, line.userHost, text, rawLine);
+        peers.inboundDccChat(line.nick, line.userHost(), text, line.line);
     else if (lower.starts_with("dcc resume"))
         peers.inboundDccResume(line.nick, text);
     // Any other request is ignored.
 }
 
-bool CtcpHandler::handleReply(const UserShape& line, std::string_view body) {
+bool CtcpHandler::handleReply(const IrcMessage& line, std::string_view body) {
     body = trimBlanks(body);
     if (startsWithNoCase(body, "version")) {
         const std::string answer(after(body, 8));
@@ -153,13 +164,13 @@ bool CtcpHandler::handleReply(const UserShape& line, std::string_view body) {
     return true;
 }
 
-void CtcpHandler::completeReply(const UserShape& line, const char* kind, const std::string& result,
+void CtcpHandler::completeReply(const IrcMessage& line, const char* kind, const std::string& result,
                                 const char* event, const std::string& value) {
     MessagePeers& peers = m_context.peers();
-    const int index = peers.findrequest(kind, line.nickLower);
+    const int index = peers.findrequest(kind, line.nickLower());
     if (index < 0) return;
     peers.completerequest(index, result);
-    m_context.raise(nullptr, event, {line.nick, value, line.userHost});
+    m_context.raise(nullptr, event, {line.nick, value, line.userHost()});
 }
 
 }  // namespace nalvo

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/common/delimiters.h"
-#include "core/net/server_line.h"
+#include "core/net/irc_message.h"
 
 namespace nalvo {
 
@@ -28,18 +28,18 @@ class CtcpHandler {
     explicit CtcpHandler(MessageContext& context) : m_context(context) {}
 
     /// A request; `body` is the text between the delimiters.
-    void handleRequest(const UserShape& line, std::string_view body, const std::string& rawLine);
+    void handleRequest(const IrcMessage& line, std::string_view body);
     /// A reply; false when it is none of the three answers and goes on as a plain notice.
-    bool handleReply(const UserShape& line, std::string_view body);
+    bool handleReply(const IrcMessage& line, std::string_view body);
 
   private:
-    void sound(const UserShape& line, std::string_view body);
-    void version(const UserShape& line);
-    void time(const UserShape& line);
-    void ping(const UserShape& line, std::string_view body);
-    void action(const UserShape& line, std::string_view body);
-    void dcc(const UserShape& line, std::string_view body, const std::string& rawLine);
-    void completeReply(const UserShape& line, const char* kind, const std::string& result,
+    void sound(const IrcMessage& line, std::string_view body);
+    void version(const IrcMessage& line);
+    void time(const IrcMessage& line);
+    void ping(const IrcMessage& line, std::string_view body);
+    void action(const IrcMessage& line, std::string_view body);
+    void dcc(const IrcMessage& line, std::string_view body);
+    void completeReply(const IrcMessage& line, const char* kind, const std::string& result,
                        const char* event, const std::string& value);
 
     MessageContext& m_context;

@@ -13,8 +13,8 @@
 #include "core/net/irc_url.h"
 #include "core/net/isupport_reader.h"
 #include "core/net/line_framing.h"
-#include "core/net/message_tags.h"
 #include "core/net/numeric_handler.h"
+#include "core/net/outgoing_message.h"
 #include "core/net/port_selection.h"
 #include "core/net/raw_console.h"
 #include "core/net/saved_server.h"
@@ -76,7 +76,7 @@ IrcConnection::IrcConnection(Parts parts)
     : m_parts(parts),
       m_ircsocket(parts.sockets, parts.hostLookup, parts.timeouts),
       m_lookup(parts.sockets, parts.hostLookup, parts.timeouts),
-      m_reader(parts.eventLoop, [this](const std::string& line) { DispatchLine(line); }),
+      m_reader(parts.timers, parts.clock, [this](const std::string& line) { DispatchLine(line); }),
       m_numerics(std::make_unique<NumericHandler>(*this, parts.peers)),
       m_cap({[this](const std::string& line) { SendLine(line); },
              [this](const std::string& text) { showStatus(text); },
@@ -88,8 +88,9 @@ IrcConnection::IrcConnection(Parts parts)
       m_queue(parts.timers, parts.clock, [this](const OutgoingFrame& frame) { writeFrame(frame); }),
       m_silence(parts.timers, parts.clock,
                 {[this] {
-                     for (const OutgoingFrame& frame : frameLine("PING :" + m_host))
-                         m_queue.sendAtOnce(frame);
+                     if (const auto ping = buildMessage("PING", {m_host}, {}, LastParam::Text))
+                         for (const OutgoingFrame& frame : frameLine(*ping))
+                             m_queue.sendAtOnce(frame);
                  },
                  [this](int seconds) { connectionSilent(seconds); }}),
       m_reconnect(
@@ -298,27 +299,34 @@ void IrcConnection::OnServerConnect() {
     m_userEnded = false;
     m_reconnectArmed = options.reconnect;
     showStatus("Connected - Logging In...");
+    // A user who has not chosen a nickname yet is not sent out under the placeholder.
+    if (m_parts.settings.user.nicks.empty() && equalsNoCase(m_currentNick, kPlaceholderNick))
+        m_currentNick = m_fallbackNick;
     stateChanged();
     m_firstTried = m_lastTried = m_currentNick;
     // The login lines go out at once: a server without CAP registers the client as ever, one
     // with CAP holds the registration until the negotiation ends.
     m_cap.begin(m_sasl);
-    if (!m_password.empty()) SendLine("PASS " + m_password);
-    SendLine("NICK " + m_currentNick);
+    if (!m_password.empty()) sendMessage(*this, "PASS", {m_password});
+    sendMessage(*this, "NICK", {m_currentNick});
     const Settings::User& user = m_parts.settings.user;
     // Servers refuse a USER line whose user name has blanks or an "@" in it, or none at all:
     // the e-mail setting is reduced to a name they accept.
-    SendLine("USER " + ircUserName(user.email, m_currentNick) +
-             " empty empty :" + trimmed(user.name));
+    sendMessage(*this, "USER",
+                {ircUserName(user.email, m_currentNick), "empty", "empty", trimmed(user.name)},
+                LastParam::Text);
     m_localAddress = m_ircsocket.LocalAddress();
     m_parts.peers.openIdentListener();
 }
 
 void IrcConnection::OnServerRead() {
     if (!isConnected()) return;
-    const std::string chunk = m_ircsocket.ReceiveChunk();
-    if (!chunk.empty()) m_silence.heard();
-    m_reader.receive(chunk);
+    // Everything readable now is taken in this one event: the line loop then hands a burst on
+    // in batches, a turn of the event loop each, instead of a batch per piece all at once.
+    std::string bytes = m_ircsocket.receiveAll();
+    if (bytes.empty()) return;
+    m_silence.heard();
+    m_reader.receive(std::move(bytes));
 }
 
 void IrcConnection::OnServerTimeOut() {
@@ -427,42 +435,44 @@ void IrcConnection::prepareReconnect() {
 
 void IrcConnection::DispatchLine(const std::string& received) {
     m_parts.raw.RawConsoleWrite(received, RawConsole::Direction::Server);
-    const TaggedLine tagged = splitMessageTags(received);
-    if (tagged.line.empty()) return;
-    const IrcMessage message = parseIrcMessage(tagged.line);
+    const IrcMessage message = parseIrcMessage(received);
+    if (message.command.empty()) return;
     if (m_cap.handle(message)) return;
     const auto batchEnded = [this](const NetBatch& batch) {
         m_parts.peers.handleNetBatch(batch);
-        for (const std::string& line : batch.others)
+        for (const IrcMessage& line : batch.others)
             if (isConnected()) dispatchUntagged(line);
     };
-    if (m_batches.take(tagged, message, batchEnded)) return;
-    const std::string* time = m_cap.enabled("server-time") ? tagged.find("time") : nullptr;
+    if (m_batches.take(message, batchEnded)) return;
+    const std::string* time = m_cap.enabled("server-time") ? message.tag("time") : nullptr;
     const std::int64_t receivedAt = m_parts.clock.unixSeconds() * 1000;
     std::optional<std::int64_t> lineTime = time ? parseServerTime(*time) : std::nullopt;
     if (lineTime) lineTime = plausibleLineTime(*lineTime, receivedAt);
-    if (message.command == "001" && !message.fromUser()) {
+    if (message.command == "001" && !message.hasUserAddress()) {
         m_cap.registered();
         // The login in the server's own time where it says, so that its clock and ours need
         // not agree for its replay to be told from live lines.
         m_loginMillis = lineTime.value_or(receivedAt);
     }
     const bool replayed =
-        m_batches.replayed(tagged) || (lineTime && m_loginMillis && *lineTime < *m_loginMillis);
+        m_batches.replayed(message) || (lineTime && m_loginMillis && *lineTime < *m_loginMillis);
     m_parts.peers.setLineTime(lineTime);
     m_parts.peers.setLineReplayed(replayed);
-    dispatchUntagged(tagged.line);
+    dispatchUntagged(message);
     m_parts.peers.setLineTime(std::nullopt);
     m_parts.peers.setLineReplayed(false);
 }
 
-void IrcConnection::dispatchUntagged(const std::string& line) {
-    if (line.front() != ':') {
-        if (line.rfind("PING ", 0) == 0) {
-            // "PING :token" and "PING token" are both answered with the same token.
-            SendLine(pong(line.substr(5)));
-        } else if (line.rfind("ERROR :", 0) == 0) {
-            std::string text = line.substr(7);
+void IrcConnection::dispatchUntagged(const IrcMessage& message) {
+    // "PING :token" and "PING token" are both answered with the same token, also a PING in
+    // the server's name.
+    if (message.command == "PING") {
+        SendLine(pong(std::string(message.paramsFrom(0))));
+        return;
+    }
+    if (message.source.empty()) {
+        if (message.command == "ERROR" && message.trailing && message.params.size() == 1) {
+            std::string text = message.params.front();
             const std::size_t bracket = text.find('(');
             if (bracket != std::string::npos) text.erase(0, bracket);
             showStatus(text);
@@ -470,24 +480,26 @@ void IrcConnection::dispatchUntagged(const std::string& line) {
         }
         return;
     }
-    // A PING in the server's name is answered too.
-    const std::size_t blank = line.find(' ');
-    if (blank != std::string::npos && line.compare(blank + 1, 5, "PING ") == 0) {
-        SendLine(pong(line.substr(blank + 6)));
-        return;
-    }
     if (m_serverPrefix.empty()) {
-        if (blank != std::string::npos) m_numerics->HandleServerLine(line);
+        m_numerics->HandleServerLine(message);
         return;
     }
     // The prefix is a whole word: ":ircbot!b@h" is a user, not the server "irc".
-    if (blank == m_serverPrefix.size() && line.compare(0, blank, m_serverPrefix) == 0)
-        m_numerics->HandleServerLine(line);
+    if (std::string_view(m_serverPrefix).substr(1) == message.source)
+        m_numerics->HandleServerLine(message);
     else
-        m_parts.peers.handleUserLine(line);
+        m_parts.peers.handleUserLine(message);
 }
 
 void IrcConnection::SendLine(const std::string& line) {
+    send(line, std::nullopt);
+}
+
+void IrcConnection::sendAnswer(const Asker& asker, const std::string& line) {
+    send(line, asker);
+}
+
+void IrcConnection::send(const std::string& line, const std::optional<Asker>& asker) {
     if (!isConnected()) return;
     m_rejoin.noteOutgoing(line);
     // A QUIT, or a KILL of oneself, ends the connection on the user's word: the server's
@@ -503,7 +515,7 @@ void IrcConnection::SendLine(const std::string& line) {
         if (atOnce)
             m_queue.sendAtOnce(frame);
         else
-            m_queue.send(std::move(frame));
+            m_queue.send(std::move(frame), asker);
     }
 }
 
@@ -535,7 +547,7 @@ void IrcConnection::firstNicknameRefused() {
         return;
     }
     showStatus(m_lastTried + " is already in use, trying " + next + " instead...");
-    SendLine("NICK " + next);
+    sendMessage(*this, "NICK", {next});
     m_lastTried = next;
 }
 
@@ -553,7 +565,7 @@ void IrcConnection::nicknameInUse(const std::string& nick) {
         return;
     }
     showStatus(nick + " is already in use, trying " + next + " instead...");
-    SendLine("NICK " + next);
+    sendMessage(*this, "NICK", {next});
     m_currentNick = next;
     stateChanged();
 }
@@ -563,7 +575,7 @@ void IrcConnection::setCurrentNickname(const std::string& nick) {
     stateChanged();
 }
 
-void IrcConnection::readServerFeatures(const std::string& rest) {
+void IrcConnection::readServerFeatures(std::string_view rest) {
     const std::string network = m_features.network();
     readIsupport(rest, m_features);
     if (!m_features.network().empty() && m_features.network() != network)
@@ -578,7 +590,7 @@ void IrcConnection::loginComplete(const std::string& addressedNick) {
     peers.setJoinSelectedEnabled(true);
     peers.raiseEvent("You Connecting to Server");
     if (addressedNick != m_currentNick && toLowerAscii(addressedNick) != "auth")
-        SendLine("NICK " + m_currentNick);
+        sendMessage(*this, "NICK", {m_currentNick});
     showStatus("Ready.");
     m_parts.recent.AddRecent(m_description, m_host, portWithMark(m_port, m_tls), m_commands);
     peers.startLagTimer();
@@ -588,9 +600,9 @@ void IrcConnection::loginComplete(const std::string& addressedNick) {
     // that is on is said, so that logging in here does not undo an away set elsewhere.
     const bool shared = m_cap.behindBouncer();
     if (messages.invisible || !shared)
-        SendLine("MODE " + m_currentNick + (messages.invisible ? " +i" : " -i"));
+        sendMessage(*this, "MODE", {m_currentNick, messages.invisible ? "+i" : "-i"});
     if (messages.isAway)
-        SendLine("AWAY :" + expandCodeEscapes(messages.away));
+        sendMessage(*this, "AWAY", {expandCodeEscapes(messages.away)}, LastParam::Text);
     else if (!shared)
         SendLine("AWAY");
     peers.startFileServerIfOn();
@@ -605,12 +617,12 @@ void IrcConnection::runConnectCommands() {
     while (start <= commands.size()) {
         const std::size_t cut = commands.find(kCommandSeparator, start);
         const std::string piece = commands.substr(start, cut - start);
-        if (!trimmed(piece).empty()) m_parts.peers.runCommand(piece);
+        if (!trimmed(piece).empty()) m_parts.peers.runcommand(piece);
         if (cut == std::string::npos) break;
         start = cut + kCommandSeparator.size();
     }
     for (const std::string& channel : m_joinAfterLogin)
-        SendLine("JOIN " + channel);
+        sendMessage(*this, "JOIN", {channel});
     m_joinAfterLogin.clear();
     // After a reconnect the channels that were open come back, unless joined just now.
     for (const std::string& join : m_rejoin.takeJoinLines())
@@ -632,13 +644,13 @@ void IrcConnection::ChangeNickname(const std::string& nick) {
                    std::to_string(most) + " characters.");
         return;
     }
-    SendLine("NICK " + nick);
+    sendMessage(*this, "NICK", {nick});
     showStatus("Trying to your change Nickname to " + nick + ".");
 }
 
 void IrcConnection::setInvisible(bool on) {
     m_parts.settings.messages.invisible = on;
-    SendLine("MODE " + m_currentNick + (on ? " +i" : " -i"));
+    sendMessage(*this, "MODE", {m_currentNick, on ? "+i" : "-i"});
 }
 
 void IrcConnection::Disconnect() {
@@ -654,7 +666,7 @@ void IrcConnection::Disconnect() {
     m_userEnded = true;
     const Settings::Messages& messages = m_parts.settings.messages;
     if (messages.sendQuit)
-        SendLine("QUIT :" + expandCodeEscapes(messages.quit));
+        sendMessage(*this, "QUIT", {expandCodeEscapes(messages.quit)}, LastParam::Text);
     else
         SendLine("QUIT");
     TearDownConnection();
@@ -666,13 +678,16 @@ void IrcConnection::Quit(const std::string& reason) {
         return;
     }
     m_userEnded = true;
-    SendLine("QUIT :" + reason);
+    sendMessage(*this, "QUIT", {reason}, LastParam::Text);
     TearDownConnection();
 }
 
 void IrcConnection::closeForShutdown() {
     const Settings::Messages& messages = m_parts.settings.messages;
-    SendLine(messages.sendQuit ? "QUIT :" + expandCodeEscapes(messages.quit) : "QUIT");
+    if (messages.sendQuit)
+        sendMessage(*this, "QUIT", {expandCodeEscapes(messages.quit)}, LastParam::Text);
+    else
+        SendLine("QUIT");
     const bool online = isConnected();
     m_reconnect.cancel();
     m_silence.stop();
@@ -710,7 +725,7 @@ void IrcConnection::TearDownConnection() {
     m_loginMillis.reset();
 
     peers.stopLagTimer();
-    peers.discardRequests();
+    peers.discardrequests();
 
     m_firstTried = m_currentNick;
     peers.forgetHostLookup();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/net/basic_client_socket.h"
@@ -18,6 +19,7 @@
 #include "core/net/rejoin_list.h"
 #include "core/net/send_queue.h"
 #include "core/net/silence_watch.h"
+#include "core/settings/first_identity.h"
 #include "core/settings/server_record.h"
 
 namespace nalvo {
@@ -25,7 +27,6 @@ namespace nalvo {
 class Clock;
 class ConnectionPeers;
 class Crypto;
-class EventLoop;
 class NumericHandler;
 class PasswordKeeper;
 class Prompts;
@@ -47,7 +48,6 @@ class IrcConnection : public ConnectionControl, public IrcSession {
         SocketFactory& sockets;
         HostLookup& hostLookup;
         SocketTimeouts& timeouts;
-        EventLoop& eventLoop;
         Prompts& prompts;
         StatusLine& status;
         RawConsole& raw;
@@ -81,6 +81,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void setInvisible(bool on) override;
     /// Sends one line to the server; dropped while not connected.
     void SendLine(const std::string& line) override;
+    void sendAnswer(const Asker& asker, const std::string& line) override;
     bool canConnect() const override { return m_state == ConnectionState::Idle; }
     /// Also while a reconnect is counted down: disconnect stops it.
     bool canDisconnect() const override { return isAttempt(m_state) || m_reconnect.isWaiting(); }
@@ -96,9 +97,14 @@ class IrcConnection : public ConnectionControl, public IrcSession {
 
     /// Takes the selected nickname of the settings as the current nickname.
     void loadNickname();
+    /// The nickname sent in place of the placeholder of a fresh install while the user has
+    /// chosen none (made from the login name).
+    void setFallbackNickname(std::string nick) { m_fallbackNick = std::move(nick); }
     /// Connects to the server of an irc:// or ircs:// address and joins its channel once
     /// logged in.
     void connectToUrl(const IrcUrl& url);
+    /// Joins a channel as soon as the login in progress is complete.
+    void joinAfterLogin(const std::string& channel) { m_joinAfterLogin.push_back(channel); }
     /// Reads the server record and starts the lookup; description is "<folder> - <name>".
     void ConnectToSelectedServer(const ServerRecord& server, const std::string& description);
     void TearDownConnection();
@@ -108,6 +114,10 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     /// Lines waiting in the send queue, and dropping them (Escape in an empty entry box).
     std::size_t queuedLines() const override { return m_queue.waiting(); }
     std::size_t cancelQueuedLines() override;
+    /// Drops the waiting answers to askers that are now ignored; returns how many there were.
+    std::size_t dropAnswers(const std::function<bool(const Asker&)>& ignored) {
+        return m_queue.dropAnswers(ignored);
+    }
     bool reconnectPending() const { return m_reconnect.isWaiting(); }
 
     ConnectionState state() const { return m_state; }
@@ -141,7 +151,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void loginComplete(const std::string& addressedNick);
     void showStatus(const std::string& text);
     /// One 005 reply's parameters (the rest after the nick).
-    void readServerFeatures(const std::string& rest);
+    void readServerFeatures(std::string_view rest);
 
   private:
     /// Moves to the state event leads to; false (and nothing changes) when the event means
@@ -157,6 +167,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void reconnectNow();
     void connectionSilent(int seconds);
     void writeFrame(const OutgoingFrame& frame);
+    void send(const std::string& line, const std::optional<Asker>& asker);
     /// Gathers what a reconnect needs before the teardown closes the channels.
     void prepareReconnect();
     /// The connection is over for good: its conversations close.
@@ -167,7 +178,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     void OnServerDisconnect();
     void OnServerConnectFailed(const std::string& message);
     void DispatchLine(const std::string& line);
-    void dispatchUntagged(const std::string& line);
+    void dispatchUntagged(const IrcMessage& message);
     void runConnectCommands();
     std::string portText() const;
     // A password field as the password itself, read from the secret store where it is kept.
@@ -213,6 +224,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     std::optional<std::int64_t> m_loginMillis;
 
     std::string m_currentNick;
+    std::string m_fallbackNick = nickFromLoginName({});
     std::string m_firstTried;
     std::string m_lastTried;
 };

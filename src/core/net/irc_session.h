@@ -4,6 +4,7 @@
 
 #include "core/common/line_sender.h"
 #include "core/common/server_features.h"
+#include "core/net/asker.h"
 
 namespace nalvo {
 
@@ -11,6 +12,10 @@ namespace nalvo {
 /// sender, the nickname in use, and the server's name.
 class IrcSession : public LineSender {
   public:
+    /// Sends a line the client writes by itself in answer to asker (a CTCP reply, the away
+    /// text): like SendLine, but dropped while it waits in the send queue if asker becomes
+    /// ignored.
+    virtual void sendAnswer(const Asker& asker, const std::string& line) = 0;
     /// The state "connected": lines go out (from the connection until the teardown).
     virtual bool isConnected() const = 0;
     /// The nickname every handler compares with to decide whether a line concerns the user.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/common/server_address.h"
+
 namespace nalvo {
 
 namespace {
@@ -38,19 +40,6 @@ std::string percentDecode(std::string_view text) {
     return out;
 }
 
-bool validHost(std::string_view host) {
-    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
-    });
-}
-
-bool validIpv6(std::string_view host) {
-    return host.find(':') != std::string_view::npos && host.size() <= 45 &&
-           std::all_of(host.begin(), host.end(), [](char c) {
-               return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
-           });
-}
-
 }  // namespace
 
 std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
@@ -75,7 +64,7 @@ std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
         const std::size_t close = authority.find(']');
         if (close == std::string_view::npos) return std::nullopt;
         bracketed = authority.substr(1, close - 1);
-        if (!validIpv6(bracketed)) return std::nullopt;
+        if (!isIpv6Literal(bracketed)) return std::nullopt;
         authority.remove_prefix(close + 1);
         if (!authority.empty() && authority.front() != ':') return std::nullopt;
     }
@@ -94,7 +83,7 @@ std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
     if (!bracketed.empty()) {
         url.host = std::string(bracketed);
     } else {
-        if (!validHost(authority)) return std::nullopt;
+        if (!isHostName(authority)) return std::nullopt;
         url.host = std::string(authority);
     }
 

@@ -2,20 +2,16 @@
 
 #include <utility>
 
-#include "core/ports/event_loop.h"
-
 namespace nalvo {
 
-LineReader::LineReader(EventLoop& eventLoop, std::function<void(const std::string&)> dispatch)
-    : m_eventLoop(eventLoop), m_dispatch(std::move(dispatch)) {}
-
-void LineReader::receive(std::string_view bytes) {
-    m_buffer.append(bytes);
-    if (!m_processing) ProcessReceiveBuffer();
-}
+LineReader::LineReader(TimerFactory& timers, const Clock& clock,
+                       std::function<void(const std::string&)> dispatch, BatchLimits limits)
+    : m_dispatch(std::move(dispatch)),
+      m_loop(
+          timers, clock, [this] { return handleNextLine(); }, limits) {}
 
 void LineReader::finish(std::function<void()> then) {
-    if (!m_processing) {
+    if (!m_loop.busy()) {
         then();
         return;
     }
@@ -25,22 +21,17 @@ void LineReader::finish(std::function<void()> then) {
 void LineReader::reset() {
     m_buffer.clear();
     m_onFinished = nullptr;
-    ++m_stream;
-    // The abandoned loop unwinds by itself; the next stream's bytes start a loop of their own.
-    m_processing = false;
+    m_loop.cancel();
 }
 
-void LineReader::ProcessReceiveBuffer() {
-    const std::uint64_t stream = m_stream;
-    m_processing = true;
-    while (std::optional<std::string> line = m_buffer.takeLine()) {
-        if (!line->empty()) m_dispatch(*line);
-        if (stream != m_stream) return;
-        m_eventLoop.processPendingEvents();
-        if (stream != m_stream) return;
+bool LineReader::handleNextLine() {
+    std::optional<std::string> line = m_buffer.takeLine();
+    if (!line) {
+        if (m_onFinished) std::exchange(m_onFinished, nullptr)();
+        return false;
     }
-    m_processing = false;
-    if (m_onFinished) std::exchange(m_onFinished, nullptr)();
+    if (!line->empty()) m_dispatch(*line);
+    return true;
 }
 
 }  // namespace nalvo

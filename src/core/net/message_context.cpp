@@ -26,11 +26,15 @@ bool MessageContext::same(std::string_view a, std::string_view b) const {
     return features().same(a, b);
 }
 
-void MessageContext::send(const std::string& line) const {
-    std::string clean = line;
-    for (char& c : clean)
-        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-    m_parts.session.SendLine(clean);
+void MessageContext::send(std::string_view command, const std::vector<std::string>& params,
+                          LastParam last) const {
+    sendMessage(m_parts.session, command, params, last);
+}
+
+void MessageContext::sendAnswer(const Asker& asker, std::string_view command,
+                                const std::vector<std::string>& params, LastParam last) const {
+    if (const auto line = buildMessage(command, params, {}, last))
+        m_parts.session.sendAnswer(asker, *line);
 }
 
 void MessageContext::raise(Tpickeritem* conversation, const std::string& name,

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/net/asker.h"
+#include "core/net/outgoing_message.h"
+
 namespace nalvo {
 
 class Clock;
@@ -47,8 +50,15 @@ class MessageContext {
     bool isChannel(std::string_view target) const;
     /// Two nicks or channel names are the same to the server.
     bool same(std::string_view a, std::string_view b) const;
-    /// Sends a line to the server; CR, LF and NUL never leave inside it.
-    void send(const std::string& line) const;
+    /// Sends a message to the server as buildMessage makes it; one it refuses (CR, LF or NUL
+    /// in a part, a bad target) is not sent.
+    void send(std::string_view command, const std::vector<std::string>& params,
+              LastParam last = LastParam::AsNeeded) const;
+    /// Sends an automatic answer to asker as send() does; it is dropped while it waits if asker
+    /// becomes ignored.
+    void sendAnswer(const Asker& asker, std::string_view command,
+                    const std::vector<std::string>& params,
+                    LastParam last = LastParam::AsNeeded) const;
     void raise(Tpickeritem* conversation, const std::string& name,
                const std::vector<std::string>& values) const;
     /// The folder other users' sound requests are looked up in.

@@ -33,77 +33,79 @@ void eachNickList(ConversationRegistry& conversations, const Change& change) {
 
 }  // namespace
 
-void MessageHandler::awayChange(const UserShape& line) {
+void MessageHandler::awayChange(const IrcMessage& line) {
     // "AWAY :gone fishing" says away, "AWAY" alone says back.
-    const bool away = !line.target.empty();
+    const bool away = !line.target().empty();
     eachNickList(m_context.conversations(), [&](NickList& list) { list.setAway(line.nick, away); });
 }
 
-void MessageHandler::accountChange(const UserShape& line) {
-    if (line.target.empty()) return;
+void MessageHandler::accountChange(const IrcMessage& line) {
+    if (line.target().empty()) return;
     // "*" names no account: the user logged out.
-    const std::string account = line.target == "*" ? std::string() : line.target;
+    const std::string account = line.target() == "*" ? std::string() : line.target();
     eachNickList(m_context.conversations(),
                  [&](NickList& list) { list.setAccount(line.nick, account); });
 }
 
-void MessageHandler::hostChange(const UserShape& line) {
-    const std::string user = line.target;
-    const std::string host(trimBlanks(line.text));
+void MessageHandler::hostChange(const IrcMessage& line) {
+    const std::string user = line.target();
+    const std::string host(trimBlanks(line.text()));
     if (user.empty() || host.empty() || host.find(' ') != std::string::npos) return;
     const std::string address = toLowerAscii(user + "@" + host);
     eachNickList(m_context.conversations(),
                  [&](NickList& list) { list.setAddress(line.nick, address); });
 }
 
-void MessageHandler::keepJoinDetails(NickList& list, const UserShape& line) {
-    list.setAddress(line.nick, line.userHost);
+void MessageHandler::keepJoinDetails(NickList& list, const IrcMessage& line) {
+    list.setAddress(line.nick, line.userHost());
     // extended-join: "JOIN #c account :Real Name", "*" for no account.
-    const std::string_view text = trimBlanks(line.text);
+    const std::string_view text = trimBlanks(line.text());
     const std::string_view account = text.substr(0, text.find(' '));
     if (!account.empty() && account != "*") list.setAccount(line.nick, std::string(account));
 }
 
-bool MessageHandler::ownEcho(const UserShape& line) {
+bool MessageHandler::ownEcho(const IrcMessage& line) {
     std::string shown;
-    if (const std::optional<std::string_view> body = ctcpBody(line.text)) {
+    if (const std::optional<std::string_view> body = ctcpBody(line.text())) {
         if (!startsWithNoCase(*body, "action")) return true;  // a CTCP request of the user's
         shown = "* " + line.nick + " " + std::string(after(*body, 7));
     } else {
-        shown = "<" + line.nick + "> " + line.text;
+        shown = "<" + line.nick + "> " + std::string(line.text());
     }
     ConversationRegistry& conversations = m_context.conversations();
     Tpickeritem* record = nullptr;
-    if (m_context.isChannel(line.target)) {
-        record = conversations.findchannel(line.target);
-    } else if (!line.target.empty()) {
+    if (m_context.isChannel(line.target())) {
+        record = conversations.findchannel(line.target());
+    } else if (!line.target().empty()) {
         // Written from another device to someone the user has no chat with here yet.
-        record = conversations.findprivate(line.target);
-        if (record == nullptr) record = &conversations.openprivate(line.target, "");
+        record = conversations.findprivate(line.target());
+        if (record == nullptr) record = &conversations.openprivate(line.target(), "");
     }
     if (record != nullptr) conversations.addline(*record, shown, TextStyle::You);
     return true;
 }
 
-void MessageHandler::ownNotice(const UserShape& line) {
+void MessageHandler::ownNotice(const IrcMessage& line) {
     ConversationRegistry& conversations = m_context.conversations();
-    Tpickeritem* record = m_context.isChannel(line.target) ? conversations.findchannel(line.target)
-                                                           : conversations.findprivate(line.target);
+    Tpickeritem* record = m_context.isChannel(line.target())
+                              ? conversations.findchannel(line.target())
+                              : conversations.findprivate(line.target());
     if (record == nullptr) record = conversations.serverMessages();
     if (record == nullptr) return;
-    std::string text = line.text;
+    std::string text(line.text());
     std::erase(text, kCtcp);
-    conversations.addline(*record, "-- Notice to " + line.target + ": " + text, TextStyle::Server);
+    conversations.addline(*record, "-- Notice to " + line.target() + ": " + text,
+                          TextStyle::Server);
 }
 
-void MessageHandler::inviteOfOther(const UserShape& line) {
-    const std::string_view text = trimBlanks(line.text);
+void MessageHandler::inviteOfOther(const IrcMessage& line) {
+    const std::string_view text = trimBlanks(line.text());
     const std::string channel(text.substr(0, text.find(' ')));
     ConversationRegistry& conversations = m_context.conversations();
     Tpickeritem* record = conversations.findchannel(channel);
     if (record == nullptr) return;
     conversations.addline(*record,
-                          "*** " + line.nick + " has Invited " + line.target + " to the Channel.",
+                          "*** " + line.nick + " has Invited " + line.target() + " to the Channel.",
                           TextStyle::Server);
 }
 
@@ -114,32 +116,31 @@ void MessageHandler::HandleNetBatch(const NetBatch& batch) {
     // Channel conversations by id, with the nicks that left or came, in the batch's order.
     std::map<std::uint64_t, std::vector<std::string>> changed;
     std::map<std::string, std::string> addresses;  // of the nicks that joined
-    std::vector<std::string> others;
-    for (const std::string& raw : batch.lines) {
-        const std::optional<UserShape> shape = ServerLine::userShape(raw);
-        if (!shape || shape->command != command || (!split && m_context.isMe(shape->nick))) {
-            others.push_back(raw);
+    std::vector<IrcMessage> others;
+    for (const IrcMessage& line : batch.lines) {
+        if (!line.fromUser() || line.params.empty() || line.command != command ||
+            (!split && m_context.isMe(line.nick))) {
+            others.push_back(line);
             continue;
         }
         const std::string reason = batch.serverA + " " + batch.serverB;
-        addresses[shape->nick] = shape->userHost;
+        addresses[line.nick] = line.userHost();
         for (std::size_t i = 0; i < conversations.count(); ++i) {
             Tpickeritem& record = conversations.at(i);
             if (record.classCode == ConversationClass::Channel && record.nicklist) {
-                if (split && record.nicklist->remove(shape->nick)) {
-                    changed[record.id()].push_back(shape->nick);
-                    m_context.raise(nullptr, "a user is quitting irc", {shape->nick, reason});
-                } else if (!split && equalsNoCase(record.channel, shape->target) &&
-                           record.nicklist->find(shape->nick) < 0) {
-                    record.nicklist->add(m_context.features().noRank(), shape->nick);
-                    keepJoinDetails(*record.nicklist, *shape);
-                    changed[record.id()].push_back(shape->nick);
+                if (split && record.nicklist->remove(line.nick)) {
+                    changed[record.id()].push_back(line.nick);
+                    m_context.raise(nullptr, "a user is quitting irc", {line.nick, reason});
+                } else if (!split && equalsNoCase(record.channel, line.target()) &&
+                           record.nicklist->find(line.nick) < 0) {
+                    record.nicklist->add(m_context.features().noRank(), line.nick);
+                    keepJoinDetails(*record.nicklist, line);
+                    changed[record.id()].push_back(line.nick);
                 }
             } else if (split && record.classCode != ConversationClass::Channel &&
                        record.classCode != ConversationClass::Fixed &&
-                       equalsNoCase(record.nick, shape->nick)) {
-                conversations.addline(record,
-                                      "*** " + shape->nick + " has Quit IRC (" + reason + ")",
+                       equalsNoCase(record.nick, line.nick)) {
+                conversations.addline(record, "*** " + line.nick + " has Quit IRC (" + reason + ")",
                                       TextStyle::Server);
             }
         }
@@ -170,8 +171,8 @@ void MessageHandler::HandleNetBatch(const NetBatch& batch) {
         }
     }
     // Mode changes that restore ranks after a netjoin, and anything else the batch held.
-    for (const std::string& raw : others)
-        HandleUserLine(raw);
+    for (const IrcMessage& line : others)
+        HandleUserLine(line);
 }
 
 }  // namespace nalvo

@@ -68,22 +68,22 @@ MessageHandler::MessageHandler(Parts parts)
       m_ctcp(m_context),
       m_modes(m_context) {}
 
-void MessageHandler::HandleUserLine(const std::string& rawLine) {
-    std::optional<UserShape> shape = ServerLine::userShape(rawLine);
-    if (!shape) {
-        // "AWAY" alone (back again) has no parameter for the split to find.
-        shape = ServerLine::userShape(rawLine + " ");
-        if (!shape || shape->command != "AWAY") return;
-    }
-    const UserShape& line = *shape;
+void MessageHandler::HandleUserLine(const IrcMessage& line) {
     const std::string& command = line.command;
+    // A MODE in a server's own name, as servers send when networks rejoin: the server is the
+    // one who set it.
+    const bool serverMode =
+        command == "MODE" && !line.fromUser() && !line.source.empty() && !line.hasUserAddress();
+    if (!line.fromUser() && !serverMode) return;
+    // "AWAY" alone (back again) is the one line handled without a parameter.
+    if (line.params.empty() && command != "AWAY") return;
     // A line naming no channel has no conversation to change.
-    if ((line.target.empty() || line.target == ":") &&
+    if (trimBlanks(line.target()).empty() &&
         (command == "JOIN" || command == "PART" || command == "KICK" || command == "TOPIC" ||
          command == "MODE"))
         return;
     if (command == "PRIVMSG")
-        privmsg(line, rawLine);
+        privmsg(line);
     else if (command == "NOTICE")
         notice(line);
     else if (command == "JOIN")
@@ -110,15 +110,15 @@ void MessageHandler::HandleUserLine(const std::string& rawLine) {
         hostChange(line);
 }
 
-bool MessageHandler::filtered(const UserShape& line) {
+bool MessageHandler::filtered(const IrcMessage& line) {
     MessagePeers& peers = m_context.peers();
-    if (peers.isignored(line.nickLower, line.userHost)) return true;
+    if (peers.isignored(line.nickLower(), line.userHost())) return true;
     return m_context.settings().ignore.floodProtection &&
-           peers.floodcheck(line.target, line.nick, line.userHost);
+           peers.floodcheck(line.target(), line.nick, line.userHost());
 }
 
-void MessageHandler::join(const UserShape& line) {
-    const std::string& channel = line.target;
+void MessageHandler::join(const IrcMessage& line) {
+    const std::string& channel = line.target();
     if (m_context.isMe(line.nick)) {
         joinedByMe(channel);
         return;
@@ -131,9 +131,9 @@ void MessageHandler::join(const UserShape& line) {
     keepJoinDetails(*record->nicklist, line);
     if (!record->hidejoins)
         conversations.addline(
-            *record, "*** " + line.nick + " (" + line.userHost + ") has Joined the Channel.",
+            *record, "*** " + line.nick + " (" + line.userHost() + ") has Joined the Channel.",
             TextStyle::Server);
-    m_context.raise(record, "a user is joining channel", {line.nick, line.userHost, channel});
+    m_context.raise(record, "a user is joining channel", {line.nick, line.userHost(), channel});
 }
 
 void MessageHandler::joinedByMe(const std::string& channel) {
@@ -147,8 +147,15 @@ void MessageHandler::joinedByMe(const std::string& channel) {
     m_context.raise(nullptr, "you joining channel", {channel});
     conversations.statusline("Joined " + channel);
     kept = conversations.findbypanel(keptId);
-    const std::uint64_t id = kept != nullptr ? kept->id() : conversations.openchannel(channel).id();
-    m_context.send("MODE " + channel);
+    Tpickeritem& joined = kept != nullptr ? *kept : conversations.openchannel(channel);
+    const std::uint64_t id = joined.id();
+    // The end of the names that follow tells the topic and who is here; what was known of the
+    // topic before a rejoin is said again by the server, or is gone.
+    joined.joinSummaryDue = true;
+    joined.topic.clear();
+    joined.topicSetBy.clear();
+    joined.topicSetAt = 0;
+    m_context.send("MODE", {channel});
 
     for (const std::string& row : m_context.settings().channels.favourites) {
         const FavouriteChannel favourite = parseFavourite(row);
@@ -162,11 +169,11 @@ void MessageHandler::joinedByMe(const std::string& channel) {
     }
 }
 
-void MessageHandler::part(const UserShape& line) {
+void MessageHandler::part(const IrcMessage& line) {
     // The user's own PART closed the conversation when it was sent.
     if (m_context.isMe(line.nick)) return;
     ConversationRegistry& conversations = m_context.conversations();
-    Tpickeritem* record = conversations.findchannel(line.target);
+    Tpickeritem* record = conversations.findchannel(line.target());
     if (record == nullptr || !record->nicklist) return;
     if (!record->nicklist->remove(line.nick)) return;
     if (record->hideparts) return;
@@ -175,9 +182,8 @@ void MessageHandler::part(const UserShape& line) {
     m_context.raise(record, "a user is leaving channel", {line.nick, record->channel});
 }
 
-void MessageHandler::quit(const UserShape& line) {
-    std::string reason = line.text.empty() ? line.target : line.target + " " + line.text;
-    if (!reason.empty() && reason.front() == ':') reason.erase(0, 1);
+void MessageHandler::quit(const IrcMessage& line) {
+    const std::string reason(line.textFrom(0));
     const std::string notice = "*** " + line.nick + " has Quit IRC (" + reason + ")";
     ConversationRegistry& conversations = m_context.conversations();
     for (const std::uint64_t id : conversationIds(conversations)) {
@@ -194,9 +200,8 @@ void MessageHandler::quit(const UserShape& line) {
     }
 }
 
-void MessageHandler::nick(const UserShape& line) {
-    std::string renamed = line.target;
-    if (!renamed.empty() && renamed.front() == ':') renamed.erase(0, 1);
+void MessageHandler::nick(const IrcMessage& line) {
+    const std::string& renamed = line.target();
     if (renamed.empty()) return;
     const bool me = m_context.isMe(line.nick);
     ConversationRegistry& conversations = m_context.conversations();
@@ -237,36 +242,37 @@ void MessageHandler::nick(const UserShape& line) {
     if (!known) nicks.push_back(renamed);
 }
 
-void MessageHandler::topic(const UserShape& line) {
+void MessageHandler::topic(const IrcMessage& line) {
     ConversationRegistry& conversations = m_context.conversations();
-    Tpickeritem* record = conversations.findchannel(line.target);
+    Tpickeritem* record = conversations.findchannel(line.target());
     if (record == nullptr) return;
-    record->topic = line.text;
-    conversations.setTitle(*record, record->channel + ": " + stripCodes(line.text));
-    conversations.addline(*record, "TOPIC by " + line.nick + ": " + line.text, TextStyle::Server);
-    m_context.raise(record, "Channel Topic has Changed", {record->channel, line.text});
+    const std::string topic(line.text());
+    record->topic = topic;
+    conversations.setTitle(*record, record->channel + ": " + stripCodes(topic));
+    conversations.addline(*record, "TOPIC by " + line.nick + ": " + topic, TextStyle::Server);
+    m_context.raise(record, "Channel Topic has Changed", {record->channel, topic});
 }
 
-void MessageHandler::invite(const UserShape& line) {
-    if (!m_context.isMe(line.target)) {
+void MessageHandler::invite(const IrcMessage& line) {
+    if (!m_context.isMe(line.target())) {
         inviteOfOther(line);
         return;
     }
     // One channel name: anything after it must not ride along into a JOIN.
-    const std::string_view text = trimBlanks(line.text);
+    const std::string_view text = trimBlanks(line.text());
     const std::string channel(text.substr(0, text.find(' ')));
     if (channel.empty()) return;
     m_context.raise(nullptr, "you receiving invitation to join a channel", {channel, line.nick});
     ConversationRegistry& conversations = m_context.conversations();
     conversations.statusline(line.nick + " has Invited you to " + channel + ".");
     if (!m_context.settings().messages.joinOnInvite) return;
-    m_context.send("JOIN " + channel);
+    m_context.send("JOIN", {channel});
     conversations.statusline("Trying to Join " + channel + ".");
 }
 
-void MessageHandler::kick(const UserShape& line) {
-    const std::string& channel = line.target;
-    const std::string_view text = line.text;
+void MessageHandler::kick(const IrcMessage& line) {
+    const std::string& channel = line.target();
+    const std::string_view text = line.text();
     // A KICK without a reason names the victim alone.
     const std::size_t blank = text.find(' ');
     const std::string victim(text.substr(0, blank));
@@ -295,42 +301,43 @@ void MessageHandler::kick(const UserShape& line) {
     m_context.raise(record, "a user is kicked from channel", {line.nick, record->channel, victim});
 }
 
-void MessageHandler::privmsg(const UserShape& line, const std::string& rawLine) {
+void MessageHandler::privmsg(const IrcMessage& line) {
     // The server's copy of what the user sent, from here or (through a bouncer) another
     // device; a line to the user's own nick is also one received.
     const bool echoes = m_context.session().echoesMessages();
-    if (m_context.isMe(line.nick) && (echoes || !m_context.isMe(line.target)) && ownEcho(line))
+    if (m_context.isMe(line.nick) && (echoes || !m_context.isMe(line.target())) && ownEcho(line))
         return;
     if (filtered(line)) return;
     const bool replayed = m_context.conversations().lineReplayed();
-    if (const std::optional<std::string_view> body = ctcpBody(line.text)) {
+    if (const std::optional<std::string_view> body = ctcpBody(line.text())) {
         // A replayed request was answered (or missed) long ago; a replayed action is shown.
         if (replayed && !startsWithNoCase(*body, "action")) return;
-        m_ctcp.handleRequest(line, *body, rawLine);
+        m_ctcp.handleRequest(line, *body);
         return;
     }
-    if (m_context.isChannel(line.target))
+    if (m_context.isChannel(line.target()))
         channelMessage(line);
     else
         privateMessage(line);
 }
 
-void MessageHandler::channelMessage(const UserShape& line) {
+void MessageHandler::channelMessage(const IrcMessage& line) {
     ConversationRegistry& conversations = m_context.conversations();
-    Tpickeritem* record = conversations.findchannel(line.target);
+    Tpickeritem* record = conversations.findchannel(line.target());
     if (record == nullptr) return;
     const std::uint64_t id = record->id();
     if (!conversations.lineReplayed()) fileServerTrigger(line);
     record = conversations.findbypanel(id);
     if (record == nullptr) return;
-    conversations.addline(*record, "<" + line.nick + "> " + line.text, TextStyle::Other);
-    m_context.raise(record, "Inbound Message", {line.nick, line.text, line.target});
-    if (line.text.starts_with('!') && !conversations.lineReplayed()) soundRequest(line);
+    const std::string text(line.text());
+    conversations.addline(*record, "<" + line.nick + "> " + text, TextStyle::Other);
+    m_context.raise(record, "Inbound Message", {line.nick, text, line.target()});
+    if (line.text().starts_with('!') && !conversations.lineReplayed()) soundRequest(line);
 }
 
-void MessageHandler::privateMessage(const UserShape& line) {
+void MessageHandler::privateMessage(const IrcMessage& line) {
     const bool replayed = m_context.conversations().lineReplayed();
-    if (line.text.starts_with('!')) {
+    if (line.text().starts_with('!')) {
         if (!replayed) soundRequest(line);  // never shown, never the file server's trigger
         return;
     }
@@ -339,22 +346,25 @@ void MessageHandler::privateMessage(const UserShape& line) {
     // away clients would otherwise answer each other's away texts without end. The message
     // itself is shown as always, so the user finds it on coming back.
     // Replayed lines were written to someone else's session: nobody waits for an answer.
-    if (!replayed && messages.isAway && m_awayReplies.shouldAnswer(line.nickLower))
-        m_context.send("NOTICE " + line.nick + " :" + trimmed(messages.away));
+    if (!replayed && messages.isAway && m_awayReplies.shouldAnswer(line.nickLower()))
+        m_context.sendAnswer({line.nick, line.userHost()}, "NOTICE",
+                             {line.nick, trimmed(messages.away)}, LastParam::Text);
     // Nobody is there to notice a visitor while away: the file server only answers in channels.
     if (!replayed && !messages.isAway) fileServerTrigger(line);
-    m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + line.text);
+    m_context.peers().inboundprivate(line.nick, line.userHost(),
+                                     "<" + line.nick + "> " + std::string(line.text()),
+                                     TextStyle::Other);
 }
 
-void MessageHandler::fileServerTrigger(const UserShape& line) {
+void MessageHandler::fileServerTrigger(const IrcMessage& line) {
     MessagePeers& peers = m_context.peers();
     const std::string& trigger = m_context.settings().fileServer.trigger;
-    if (peers.fileServerOn() && equalsNoCase(trimBlanks(line.text), trimBlanks(trigger)))
+    if (peers.fileServerOn() && equalsNoCase(trimBlanks(line.text()), trimBlanks(trigger)))
         peers.startdccchat(line.nick, true);
 }
 
-void MessageHandler::soundRequest(const UserShape& line) {
-    const std::string_view request = std::string_view(line.text).substr(1);
+void MessageHandler::soundRequest(const IrcMessage& line) {
+    const std::string_view request = line.text().substr(1);
     const std::size_t blank = request.find(' ');
     if (blank == std::string_view::npos) return;
     const std::string_view wanted = request.substr(0, blank);
@@ -365,8 +375,8 @@ void MessageHandler::soundRequest(const UserShape& line) {
     if (real) m_context.peers().sendfile(line.nick, *real, folder.string());
 }
 
-void MessageHandler::notice(const UserShape& line) {
-    if (m_context.isMe(line.nick) && !m_context.isMe(line.target)) {
+void MessageHandler::notice(const IrcMessage& line) {
+    if (m_context.isMe(line.nick) && !m_context.isMe(line.target())) {
         // With echo-message this is the copy of a notice shown when sent; without, a bouncer
         // copies one the user sent from another device.
         if (!m_context.session().echoesMessages()) ownNotice(line);
@@ -374,22 +384,24 @@ void MessageHandler::notice(const UserShape& line) {
     }
     if (m_context.session().echoesMessages() && m_context.isMe(line.nick)) return;
     if (filtered(line)) return;
-    std::string text = line.text;
-    if (const std::optional<std::string_view> body = ctcpBody(line.text)) {
+    std::string text(line.text());
+    if (const std::optional<std::string_view> body = ctcpBody(line.text())) {
         if (m_ctcp.handleReply(line, *body)) return;
         std::erase(text, kCtcp);
     }
     ConversationRegistry& conversations = m_context.conversations();
-    if (m_context.isChannel(line.target)) {
-        Tpickeritem* record = conversations.findchannel(line.target);
+    // A notice reads as one ("-bob- text", in the notice style), never as a message.
+    const std::string shown = "-" + line.nick + "- " + text;
+    if (m_context.isChannel(line.target())) {
+        Tpickeritem* record = conversations.findchannel(line.target());
         if (record == nullptr) return;
-        conversations.addline(*record, "NOTICE from " + line.nick + ": " + text, TextStyle::Server);
+        conversations.addline(*record, shown, TextStyle::Notice);
         m_context.raise(record, "Channel Notice", {line.nick, text});
         return;
     }
     const std::string lead = toLowerAscii(std::string_view(text).substr(0, 8));
     if (lead == "dcc chat" || lead == "dcc send") return;  // the notes that go with DCC offers
-    m_context.peers().inboundprivate(line.nick, line.userHost, "<" + line.nick + "> " + text);
+    m_context.peers().inboundprivate(line.nick, line.userHost(), shown, TextStyle::Notice);
 }
 
 std::string MessageHandler::FormatDccChatLine(Tpickeritem& conversation, const std::string& line) {

@@ -5,10 +5,10 @@
 
 #include "core/net/away_replies.h"
 #include "core/net/ctcp_handler.h"
+#include "core/net/irc_message.h"
 #include "core/net/message_context.h"
 #include "core/net/mode_handler.h"
 #include "core/net/net_batches.h"
-#include "core/net/server_line.h"
 
 namespace nalvo {
 
@@ -28,9 +28,9 @@ class MessageHandler {
     MessageHandler(const MessageHandler&) = delete;
     MessageHandler& operator=(const MessageHandler&) = delete;
 
-    /// One line from the server that does not carry the server's own prefix; a line that
-    /// cannot be split into nick, user and host, command and target is dropped.
-    void HandleUserLine(const std::string& line);
+    /// One line from the server that does not carry the server's own prefix. A line whose
+    /// source is no user (a server's MODE aside) or that names no target is dropped.
+    void HandleUserLine(const IrcMessage& line);
     /// The channel's modes as the server reports them on request: the state changes silently.
     void channelModes(const std::string& channelAndModes) {
         m_modes.channelModesReply(channelAndModes);
@@ -43,38 +43,38 @@ class MessageHandler {
     void HandleNetBatch(const NetBatch& batch);
 
   private:
-    void join(const UserShape& line);
+    void join(const IrcMessage& line);
     void joinedByMe(const std::string& channel);
-    void part(const UserShape& line);
-    void quit(const UserShape& line);
-    void nick(const UserShape& line);
-    void topic(const UserShape& line);
-    void invite(const UserShape& line);
-    void kick(const UserShape& line);
-    void privmsg(const UserShape& line, const std::string& rawLine);
+    void part(const IrcMessage& line);
+    void quit(const IrcMessage& line);
+    void nick(const IrcMessage& line);
+    void topic(const IrcMessage& line);
+    void invite(const IrcMessage& line);
+    void kick(const IrcMessage& line);
+    void privmsg(const IrcMessage& line);
     /// The server's copy of the user's own PRIVMSG (echo-message, or a bouncer's copy of a
     /// line sent from another device), shown as typed, in a private chat opened for it when
     /// there is none; CTCP requests were shown when sent. False when the line is no such copy.
-    bool ownEcho(const UserShape& line);
+    bool ownEcho(const IrcMessage& line);
     /// A bouncer's copy of a notice the user sent from another device.
-    void ownNotice(const UserShape& line);
+    void ownNotice(const IrcMessage& line);
     /// invite-notify: another member of a channel was invited to it.
-    void inviteOfOther(const UserShape& line);
+    void inviteOfOther(const IrcMessage& line);
     /// away-notify, account-notify and chghost: what the nick lists know of a user changed.
-    void awayChange(const UserShape& line);
-    void accountChange(const UserShape& line);
-    void hostChange(const UserShape& line);
+    void awayChange(const IrcMessage& line);
+    void accountChange(const IrcMessage& line);
+    void hostChange(const IrcMessage& line);
     /// A JOIN's address and, with extended-join, its account, kept in the channel's list.
-    void keepJoinDetails(NickList& list, const UserShape& line);
-    void channelMessage(const UserShape& line);
-    void privateMessage(const UserShape& line);
-    void notice(const UserShape& line);
+    void keepJoinDetails(NickList& list, const IrcMessage& line);
+    void channelMessage(const IrcMessage& line);
+    void privateMessage(const IrcMessage& line);
+    void notice(const IrcMessage& line);
     /// The file server's trigger word, typed by another user, starts a DCC chat.
-    void fileServerTrigger(const UserShape& line);
+    void fileServerTrigger(const IrcMessage& line);
     /// "!nick file": another user asks for a sound from the default sound folder.
-    void soundRequest(const UserShape& line);
+    void soundRequest(const IrcMessage& line);
     /// Drops the PRIVMSG and NOTICE lines of ignored users and of flooding ones.
-    bool filtered(const UserShape& line);
+    bool filtered(const IrcMessage& line);
 
     MessageContext m_context;
     AwayReplies m_awayReplies;

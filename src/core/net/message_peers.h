@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/chat/tword.h"
+
 namespace nalvo {
 
 class Tpickeritem;
@@ -31,9 +33,10 @@ class MessagePeers {
     virtual bool floodcheck(const std::string& target, const std::string& nick,
                             const std::string& userHost) = 0;
 
-    /// Another user's private message or action, already formatted for display.
+    /// Another user's private message, action or notice, already formatted for display, and
+    /// the style it is shown in (Other, or Notice).
     virtual void inboundprivate(const std::string& nick, const std::string& address,
-                                const std::string& text) = 0;
+                                const std::string& text, TextStyle style) = 0;
 
     /// The newest pending request of this kind ("version", "time", "ping") for nick, or -1.
     virtual int findrequest(const std::string& kind, const std::string& nick) = 0;

@@ -42,8 +42,9 @@ std::string nextWord(std::string_view& text) {
 
 }  // namespace
 
-void ModeHandler::handle(const UserShape& line) {
-    applyAll(line.target, line.text, line.nick, false);
+void ModeHandler::handle(const IrcMessage& line) {
+    // A server setting modes in its own name is named as their setter.
+    applyAll(line.target(), line.text(), line.fromUser() ? line.nick : line.source, false);
 }
 
 void ModeHandler::channelModesReply(std::string_view channelAndModes) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/net/server_line.h"
+#include "core/net/irc_message.h"
 
 namespace nalvo {
 
@@ -19,7 +19,8 @@ class ModeHandler {
 
     explicit ModeHandler(MessageContext& context) : m_context(context) {}
 
-    void handle(const UserShape& line);
+    /// A MODE line of a user, or of a server in its own name.
+    void handle(const IrcMessage& line);
     /// "#channel +modes params" as the channel-modes reply gives it.
     void channelModesReply(std::string_view channelAndModes);
 

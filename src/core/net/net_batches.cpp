@@ -1,8 +1,5 @@
 #include "core/net/net_batches.h"
 
-#include "core/net/irc_message.h"
-#include "core/net/message_tags.h"
-
 namespace nalvo {
 
 namespace {
@@ -25,15 +22,14 @@ const NetBatches::Open* NetBatches::find(const std::string& id) const {
     return nullptr;
 }
 
-bool NetBatches::replayed(const TaggedLine& tagged) const {
-    const std::string* id = tagged.find("batch");
+bool NetBatches::replayed(const IrcMessage& message) const {
+    const std::string* id = message.tag("batch");
     const Open* open = id != nullptr ? find(*id) : nullptr;
     return open != nullptr && open->playback;
 }
 
-bool NetBatches::take(const TaggedLine& tagged, const IrcMessage& message,
-                      const std::function<void(const NetBatch&)>& done) {
-    if (message.command == "BATCH" && !message.fromUser()) {
+bool NetBatches::take(const IrcMessage& message, const std::function<void(const NetBatch&)>& done) {
+    if (message.command == "BATCH" && !message.hasUserAddress()) {
         const std::string& reference = message.param(0);
         if (reference.size() < 2) return true;
         const std::string id = reference.substr(1);
@@ -43,7 +39,7 @@ bool NetBatches::take(const TaggedLine& tagged, const IrcMessage& message,
             open.id = id;
             open.batch.type = message.param(1);
             open.held = open.batch.type == "netsplit" || open.batch.type == "netjoin";
-            open.playback = isPlayback(open.batch.type) || replayed(tagged);
+            open.playback = isPlayback(open.batch.type) || replayed(message);
             open.batch.serverA = message.param(2);
             open.batch.serverB = message.param(3);
             m_open.push_back(std::move(open));
@@ -58,15 +54,15 @@ bool NetBatches::take(const TaggedLine& tagged, const IrcMessage& message,
         }
         return true;
     }
-    const std::string* id = tagged.find("batch");
+    const std::string* id = message.tag("batch");
     if (id == nullptr) return false;
     Open* open = find(*id);
     if (open == nullptr || !open->held) return false;
     NetBatch& batch = open->batch;
     if (batch.lines.size() + batch.others.size() >= kMaxLines) return false;
     const bool member =
-        message.fromUser() && message.command == (batch.type == "netsplit" ? "QUIT" : "JOIN");
-    (member ? batch.lines : batch.others).push_back(tagged.line);
+        message.hasUserAddress() && message.command == (batch.type == "netsplit" ? "QUIT" : "JOIN");
+    (member ? batch.lines : batch.others).push_back(message);
     return true;
 }
 

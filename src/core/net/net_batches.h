@@ -4,20 +4,19 @@
 #include <string>
 #include <vector>
 
-namespace nalvo {
+#include "core/net/irc_message.h"
 
-struct IrcMessage;
-struct TaggedLine;
+namespace nalvo {
 
 /// A netsplit or netjoin the server announced as a batch: its kind, the two servers, the
 /// users' QUIT or JOIN lines it held and whatever else it held (mode changes that restore
-/// ranks), all with their tags taken off.
+/// ranks).
 struct NetBatch {
     std::string type;  ///< "netsplit" or "netjoin"
     std::string serverA;
     std::string serverB;
-    std::vector<std::string> lines;
-    std::vector<std::string> others;
+    std::vector<IrcMessage> lines;
+    std::vector<IrcMessage> others;
 };
 
 /// Holds the lines of open netsplit and netjoin batches until the server closes them, so
@@ -30,12 +29,11 @@ class NetBatches {
 
     /// Takes a BATCH line or a line inside an open net batch (true), or leaves it (false).
     /// A closed batch goes to done.
-    bool take(const TaggedLine& tagged, const IrcMessage& message,
-              const std::function<void(const NetBatch&)>& done);
+    bool take(const IrcMessage& message, const std::function<void(const NetBatch&)>& done);
     void reset() { m_open.clear(); }
     /// The line belongs to an open batch of replayed lines (a bouncer's playback or a
     /// chathistory reply), also one nested in such a batch.
-    bool replayed(const TaggedLine& tagged) const;
+    bool replayed(const IrcMessage& message) const;
 
   private:
     struct Open {

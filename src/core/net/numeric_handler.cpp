@@ -1,76 +1,73 @@
 #include "core/net/numeric_handler.h"
 
+#include "core/common/text.h"
 #include "core/net/connection_peers.h"
 #include "core/net/irc_connection.h"
 
 namespace nalvo {
 
 namespace {
-// Word 1 of the raw rest, when the rest has a blank after it (the error rows need one).
-bool firstWord(const ServerShape& shape, std::string& word) {
-    const std::size_t blank = shape.rest.find(' ');
-    if (blank == std::string::npos) return false;
-    word = shape.rest.substr(0, blank);
-    return true;
+// A reply read by its target and what follows it.
+bool readable(const IrcMessage& line) {
+    return line.params.size() >= 2;
 }
 }  // namespace
 
 NumericHandler::NumericHandler(IrcConnection& connection, ConnectionPeers& peers)
     : m_connection(connection), m_peers(peers) {}
 
-void NumericHandler::HandleServerLine(const std::string& line) {
+void NumericHandler::HandleServerLine(const IrcMessage& line) {
     if (m_connection.awaitingNickname()) {
         handleFirstLine(line);
         return;
     }
-    const std::optional<ServerShape> shape = ServerLine::serverShape(line);
-    if (shape) handleNumeric(*shape, line);
+    if (readable(line)) handleNumeric(line);
 }
 
 // Until the server names the nickname it accepted, lines to "AUTH" (and notices to "*")
 // are handled as usual and the next line is again taken as the first one.
-void NumericHandler::handleFirstLine(const std::string& line) {
-    if (m_connection.serverPrefix().empty())
-        m_connection.learnServerPrefix(line.substr(0, line.find(' ')));
-    const std::optional<ServerShape> shape = ServerLine::serverShape(line);
-    if (!shape) return;
-    const bool refused = shape->command == "433" || shape->command == "432";
-    if (shape->target == "*" && refused) {
+void NumericHandler::handleFirstLine(const IrcMessage& line) {
+    if (m_connection.serverPrefix().empty()) m_connection.learnServerPrefix(":" + line.source);
+    if (!readable(line)) return;
+    const std::string& target = line.target();
+    const bool refused = line.command == "433" || line.command == "432";
+    if (target == "*" && refused) {
         m_connection.firstNicknameRefused();
         return;
     }
-    if (toLowerAscii(shape->target) == "auth" || shape->target == "*") {
-        handleNumeric(*shape, line);
+    if (toLowerAscii(target) == "auth" || target == "*") {
+        handleNumeric(line);
         return;
     }
-    m_connection.nicknameAccepted(shape->target);
+    m_connection.nicknameAccepted(target);
 }
 
-void NumericHandler::handleNumeric(const ServerShape& shape, const std::string& line) {
-    const std::string& command = shape.command;
-    std::string word;
+void NumericHandler::handleNumeric(const IrcMessage& line) {
+    const std::string& command = line.command;
+    // The nick a refusal names comes before the text that explains it.
+    const bool named = line.params.size() > 2;
+    const std::string& nick = line.param(1);
     if (command == "NOTICE") {
-        m_peers.serverMessage(shape.trailing);
+        m_peers.servermessage(std::string(line.text()));
     } else if (command == "005") {
-        m_connection.readServerFeatures(shape.rest);
-        m_peers.handleServerReply(shape, line);
+        m_connection.readServerFeatures(line.rest());
+        m_peers.handleServerReply(line);
     } else if (command == "376") {
-        m_connection.loginComplete(shape.target);
+        m_connection.loginComplete(line.target());
     } else if (command == "422") {
         // A server without a message of the day ends the login here instead of with 376.
-        m_peers.handleServerReply(shape, line);
-        m_connection.loginComplete(shape.target);
+        m_peers.handleServerReply(line);
+        m_connection.loginComplete(line.target());
     } else if (command == "432") {
-        if (firstWord(shape, word))
-            m_connection.showStatus("ERROR: " + word + " cannot be used as a Nickname.");
+        if (named) m_connection.showStatus("ERROR: " + nick + " cannot be used as a Nickname.");
     } else if (command == "433") {
-        if (firstWord(shape, word)) m_connection.nicknameInUse(word);
+        if (named) m_connection.nicknameInUse(nick);
     } else if (command == "436") {
-        if (firstWord(shape, word))
-            m_connection.showStatus("ERROR: " + word +
+        if (named)
+            m_connection.showStatus("ERROR: " + nick +
                                     " collided with another user's Nickname and was removed.");
     } else {
-        m_peers.handleServerReply(shape, line);
+        m_peers.handleServerReply(line);
     }
 }
 

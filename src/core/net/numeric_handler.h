@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-
-#include "core/net/server_line.h"
+#include "core/net/irc_message.h"
 
 namespace nalvo {
 
@@ -17,11 +15,12 @@ class NumericHandler {
   public:
     NumericHandler(IrcConnection& connection, ConnectionPeers& peers);
 
-    void HandleServerLine(const std::string& line);
+    /// A line that names no target and has nothing after it is not read.
+    void HandleServerLine(const IrcMessage& line);
 
   private:
-    void handleFirstLine(const std::string& line);
-    void handleNumeric(const ServerShape& shape, const std::string& line);
+    void handleFirstLine(const IrcMessage& line);
+    void handleNumeric(const IrcMessage& line);
 
     IrcConnection& m_connection;
     ConnectionPeers& m_peers;

@@ -5,6 +5,8 @@
 
 #include "core/chat/conversation_registry.h"
 #include "core/chat/mirc_codes.h"
+#include "core/chat/nick_counts.h"
+#include "core/common/calendar.h"
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
 #include "core/net/reply_text.h"
@@ -38,7 +40,8 @@ std::string_view afterFirstWord(std::string_view text) {
     return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
 }
 
-bool readNumber(std::string_view text, int& number) {
+template <typename Number>
+bool readNumber(std::string_view text, Number& number) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size();
 }
@@ -65,25 +68,25 @@ void NumericReplies::userhostReplies(std::string_view text) {
     }
 }
 
-void NumericReplies::handle(int numeric, const ServerShape& shape) {
+void NumericReplies::handle(int numeric, const IrcMessage& reply) {
     if (numeric >= 401 && numeric <= 482) {
-        errorReply(numeric, shape);
+        errorReply(numeric, reply);
         return;
     }
     ConversationRegistry& conversations = m_parts.conversations;
     switch (numeric) {
         case 251:
-            m_users251 = withoutColons(shape.trailing);
+            m_users251 = withoutColons(reply.text());
             conversations.servermessage(m_users251);
             break;
         case 252: {
-            const std::string text = withoutColons(shape.trailing);
+            const std::string text = withoutColons(reply.text());
             statusline(m_users251 + ", " + text);
             conversations.servermessage(text);
             break;
         }
         case 254: {
-            const std::string text = withoutColons(shape.trailing);
+            const std::string text = withoutColons(reply.text());
             int count = 0;
             if (text.find(' ') == std::string::npos)
                 m_parts.channelList.setServerChannelCount(60000);
@@ -94,17 +97,17 @@ void NumericReplies::handle(int numeric, const ServerShape& shape) {
             break;
         }
         case 301: {
-            const std::string nick = firstWord(shape.trailing);
-            std::string_view message = afterFirstWord(shape.trailing);
+            const std::string nick = firstWord(reply.text());
+            std::string_view message = afterFirstWord(reply.text());
             if (!message.empty() && message.front() == ':') message.remove_prefix(1);
             statusline(nick + " is AWAY (" + std::string(message) + ")");
             break;
         }
         case 302:
-            userhostReplies(shape.trailing);
+            userhostReplies(reply.text());
             break;
         case 303:
-            m_parts.peers.isonReply(shape.trailing);
+            m_parts.peers.isonReply(std::string(reply.text()));
             break;
         case 311:
         case 312:
@@ -113,47 +116,51 @@ void NumericReplies::handle(int numeric, const ServerShape& shape) {
         case 318:
         case 319:
         case 330:
-            m_parts.peers.whoisReply(numeric, shape);
+            m_parts.peers.whoisReply(numeric, reply);
             break;
         case 321:
             m_parts.channelList.begin();
             statusline("Receiving Channel List...");
             break;
         case 322:
-            channelListEntry(shape);
+            channelListEntry(reply);
             break;
         case 323:
             channelListEnd();
             break;
         case 324:
-            m_parts.peers.channelModes(shape.trailing);
+            m_parts.peers.channelModes(std::string(reply.text()));
             break;
         case 332:
-            topicAtJoin(shape);
+            topicAtJoin(reply);
+            break;
+        case 333:
+            topicSetterAtJoin(reply);
             break;
         case 334:
             m_parts.peers.setChannelListEnabled(true);
             statusline("Unable to get Channel List.  Enable 'Special Processing' then try again.");
             break;
         case 353:
-            names(shape);
+            names(reply);
             break;
         case 366:
-            namesEnd(shape);
+            namesEnd(reply);
             break;
         case 367:
         case 368:
-            banListLine(numeric, shape);
+            banListLine(numeric, reply);
             break;
         default:  // numbers the client does not use: what they say to people is shown
-            if (const auto text = unknownReplyText(shape.rest)) conversations.servermessage(*text);
+            if (const auto text = unknownReplyText(reply.rest()))
+                conversations.servermessage(*text);
             break;
     }
 }
 
-bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
-    if (shape.rest.find(' ') == std::string::npos) return false;
-    const std::string x = firstWord(shape.rest);
+bool NumericReplies::errorReply(int numeric, const IrcMessage& reply) {
+    if (reply.rest().find(' ') == std::string::npos) return false;
+    const std::string x = firstWord(reply.rest());
     std::string text;
     switch (numeric) {
         case 401:
@@ -193,7 +200,7 @@ bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
         case 443:
         case 467:
         case 482:
-            text = "ERROR: " + shape.rest;
+            text = "ERROR: " + std::string(reply.rest());
             break;
         case 471:
             text = "ERROR: Can't Join " + x + " because it is full.";
@@ -208,7 +215,7 @@ bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
             text = "ERROR: Wrong Channel Password.";
             break;
         default:  // another refusal ("You need a registered nick"): what it says is shown
-            if (const auto unknown = unknownReplyText(shape.rest))
+            if (const auto unknown = unknownReplyText(reply.rest()))
                 m_parts.conversations.servermessage(*unknown);
             return true;
     }
@@ -216,15 +223,15 @@ bool NumericReplies::errorReply(int numeric, const ServerShape& shape) {
     return true;
 }
 
-void NumericReplies::channelListEntry(const ServerShape& shape) {
+void NumericReplies::channelListEntry(const IrcMessage& reply) {
     ChannelListing& list = m_parts.channelList;
     list.countReceived();
     const ChannelListing::Filter& filter = list.filter();
     if (filter.keywordOn) {
         const std::string keyword = toLowerAscii(trimmed(filter.keyword));
-        if (toLowerAscii(shape.trailing).find(keyword) == std::string::npos) return;
+        if (toLowerAscii(reply.text()).find(keyword) == std::string::npos) return;
     }
-    const std::string& text = shape.trailing;
+    const std::string_view text = reply.text();
     const std::string channel = trimmed(firstWord(text));
     if (channel.size() < 2) return;
     const std::string_view rest = afterFirstWord(text);
@@ -249,9 +256,9 @@ void NumericReplies::channelListEnd() {
                std::to_string(list.receivedCount()) + " Channels shown).");
 }
 
-void NumericReplies::topicAtJoin(const ServerShape& shape) {
-    const std::string channel = trimmed(firstWord(shape.trailing));
-    std::string_view topic = afterFirstWord(shape.trailing);
+void NumericReplies::topicAtJoin(const IrcMessage& reply) {
+    const std::string channel = trimmed(firstWord(reply.text()));
+    std::string_view topic = afterFirstWord(reply.text());
     if (!topic.empty()) topic.remove_prefix(1);  // the colon
     Tpickeritem* conversation = m_parts.conversations.findchannel(channel);
     if (!conversation) return;
@@ -260,9 +267,43 @@ void NumericReplies::topicAtJoin(const ServerShape& shape) {
     m_parts.peers.raiseEvent(nullptr, "Initial TOPIC", {channel, std::string(topic)});
 }
 
-void NumericReplies::names(const ServerShape& shape) {
+void NumericReplies::topicSetterAtJoin(const IrcMessage& reply) {
+    // "<me> <channel> <nick or nick!user@host> <seconds since 1970>"
+    const std::string& setter = reply.param(2);
+    Tpickeritem* conversation = m_parts.conversations.findchannel(reply.param(1));
+    if (!conversation || setter.empty()) return;
+    conversation->topicSetBy = setter.substr(0, setter.find('!'));
+    std::int64_t seconds = 0;
+    conversation->topicSetAt = readNumber(reply.param(3), seconds) ? seconds : 0;
+}
+
+void NumericReplies::joinSummary(Tpickeritem& conversation) {
+    ConversationRegistry& conversations = m_parts.conversations;
+    const std::uint64_t id = conversation.id();
+    std::vector<std::string> lines;
+    lines.push_back(conversation.topic.empty() ? "*** No topic is set."
+                                               : "*** Topic: " + conversation.topic);
+    if (!conversation.topicSetBy.empty()) {
+        std::string set = "*** Topic set by " + conversation.topicSetBy;
+        if (m_parts.clock && conversation.topicSetAt > 0) {
+            const LocalDateTime when = localTimeOf(*m_parts.clock, conversation.topicSetAt);
+            set += " on " + m_parts.clock->shortDate(when) + " at " + m_parts.clock->longTime(when);
+        }
+        lines.push_back(set);
+    }
+    if (conversation.nicklist)
+        lines.push_back("*** " + nickCountsText(countNicks(*conversation.nicklist)));
+    for (const std::string& line : lines) {
+        // Whatever a line sets off may close the conversation.
+        Tpickeritem* record = conversations.findbypanel(id);
+        if (!record) return;
+        conversations.addline(*record, line, TextStyle::Server);
+    }
+}
+
+void NumericReplies::names(const IrcMessage& reply) {
     const ServerFeatures& features = m_parts.session.features();
-    std::string text = trimmed(shape.trailing);
+    std::string text = trimmed(reply.text());
     const std::size_t hash = text.find_first_of(features.channelTypes());
     if (hash == std::string::npos) return;
     text.erase(0, hash);
@@ -303,16 +344,23 @@ void NumericReplies::names(const ServerShape& shape) {
     conversation->nicklist->addMany(entries);
 }
 
-void NumericReplies::namesEnd(const ServerShape& shape) {
-    const std::string& text = shape.trailing;
+void NumericReplies::namesEnd(const IrcMessage& reply) {
+    const std::string_view text = reply.text();
     const std::size_t split = text.find(" :");
     const std::string& types = m_parts.session.features().channelTypes();
     if (text.find_first_of(types) == std::string::npos || split == std::string::npos) return;
-    m_parts.peers.namesEnd(trimmed(text.substr(0, split)));
+    const std::string channel = trimmed(text.substr(0, split));
+    // After the user's own join, once: a NAMES asked for later tells nothing more here.
+    Tpickeritem* conversation = m_parts.conversations.findchannel(channel);
+    if (conversation && conversation->joinSummaryDue) {
+        conversation->joinSummaryDue = false;
+        joinSummary(*conversation);
+    }
+    m_parts.peers.namesEnd(channel);
 }
 
-void NumericReplies::banListLine(int numeric, const ServerShape& shape) {
-    const std::string& text = shape.trailing;
+void NumericReplies::banListLine(int numeric, const IrcMessage& reply) {
+    const std::string_view text = reply.text();
     const std::string channel = trimmed(firstWord(text));
     if (numeric == 368) {
         m_parts.peers.banListEnd(channel);

@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/net/server_line.h"
+#include "core/net/irc_message.h"
 
 namespace nalvo {
 
 class ChannelListing;
+class Clock;
 class ConversationRegistry;
 class IrcSession;
 class Tpickeritem;
@@ -30,7 +31,7 @@ class NumericPeers {
     /// ISON answer (303): the nicknames online, for the notify list.
     virtual void isonReply(const std::string& names) = 0;
     /// One whois line (311, 312, 313, 317, 319) or its end (318), for the whois request.
-    virtual void whoisReply(int numeric, const ServerShape& shape) = 0;
+    virtual void whoisReply(int numeric, const IrcMessage& reply) = 0;
     /// Names of a channel the user is not in (353) and their end (366), for the names request.
     virtual void namesReply(const std::string& channel, const std::string& names) = 0;
     virtual void namesEnd(const std::string& channel) = 0;
@@ -52,23 +53,27 @@ class NumericReplies {
         ChannelListing& channelList;
         NumericPeers& peers;
         std::filesystem::path programFolder;
+        /// Tells when a channel's topic was set; without it the time is left out.
+        const Clock* clock = nullptr;
     };
 
     explicit NumericReplies(Parts parts) : m_parts(std::move(parts)) {}
 
     /// A line whose command is a number (a notice or another word is not handled here).
-    void handle(int numeric, const ServerShape& shape);
+    void handle(int numeric, const IrcMessage& reply);
 
   private:
     void statusline(const std::string& text);
     void userhostReplies(std::string_view text);
-    bool errorReply(int numeric, const ServerShape& shape);
-    void channelListEntry(const ServerShape& shape);
+    bool errorReply(int numeric, const IrcMessage& reply);
+    void channelListEntry(const IrcMessage& reply);
     void channelListEnd();
-    void topicAtJoin(const ServerShape& shape);
-    void names(const ServerShape& shape);
-    void namesEnd(const ServerShape& shape);
-    void banListLine(int numeric, const ServerShape& shape);
+    void topicAtJoin(const IrcMessage& reply);
+    void topicSetterAtJoin(const IrcMessage& reply);
+    void joinSummary(Tpickeritem& conversation);
+    void names(const IrcMessage& reply);
+    void namesEnd(const IrcMessage& reply);
+    void banListLine(int numeric, const IrcMessage& reply);
 
     Parts m_parts;
     std::string m_users251;  // the 251 text, shown again with the 252 text

@@ -47,7 +47,7 @@ std::string escapeTagValue(std::string_view value) {
 
 std::optional<std::string> buildMessage(std::string_view command,
                                         const std::vector<std::string>& params,
-                                        const std::vector<OutgoingTag>& tags) {
+                                        const std::vector<OutgoingTag>& tags, LastParam last) {
     if (!isWord(command) || command.front() == ':' || command.front() == '@') return std::nullopt;
     std::string line;
     for (const OutgoingTag& tag : tags) {
@@ -69,10 +69,17 @@ std::optional<std::string> buildMessage(std::string_view command,
             continue;
         }
         if (breaksLine(param)) return std::nullopt;
-        line += isMiddleParam(param) ? " " : " :";
+        line += isMiddleParam(param) && last == LastParam::AsNeeded ? " " : " :";
         line += param;
     }
     return line;
+}
+
+bool sendMessage(LineSender& sender, std::string_view command,
+                 const std::vector<std::string>& params, LastParam last) {
+    const std::optional<std::string> line = buildMessage(command, params, {}, last);
+    if (line) sender.SendLine(*line);
+    return line.has_value();
 }
 
 }  // namespace nalvo

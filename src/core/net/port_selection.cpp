@@ -1,51 +1,18 @@
 #include "core/net/port_selection.h"
 
-#include <charconv>
+#include <optional>
 
 namespace nalvo {
 
 namespace {
 
 PortChoice readEntry(std::string_view entry) {
-    PortChoice choice;
-    if (!entry.empty() && entry.front() == '+') {
-        choice.tls = true;
-        entry.remove_prefix(1);
-    }
-    if (entry.empty() || entry.size() > 5) return choice;
-    int port = 0;
-    const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), port);
-    if (error != std::errc() || end != entry.data() + entry.size()) return choice;
-    if (port < 1 || port > 65535) return choice;
-    choice.port = port;
-    choice.valid = true;
-    return choice;
+    const std::optional<PortEntry> read = readPortEntry(entry);
+    if (!read) return {};
+    return {true, read->port, read->tls};
 }
 
 }  // namespace
-
-bool isValidPortList(std::string_view portList) {
-    if (portList.empty()) return false;
-    char previous = ',';
-    for (const char c : portList) {
-        const bool digit = c >= '0' && c <= '9';
-        if (!digit && c != ',' && !(c == '+' && previous == ',')) return false;
-        previous = c;
-    }
-    return true;
-}
-
-std::vector<std::string_view> portListEntries(std::string_view portList) {
-    std::vector<std::string_view> entries;
-    while (!portList.empty()) {
-        const std::size_t comma = portList.find(',');
-        const std::string_view entry = portList.substr(0, comma);
-        if (!entry.empty()) entries.push_back(entry);
-        if (comma == std::string_view::npos) break;
-        portList.remove_prefix(comma + 1);
-    }
-    return entries;
-}
 
 PortChoice choosePort(std::string_view portList, std::string_view host,
                       std::string_view previousHost, int storedPort, bool storedTls) {

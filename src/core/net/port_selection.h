@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/server_address.h"
+
 namespace nalvo {
 
 /// A port taken from a server's port list. A leading "+" on an entry asks for TLS.
@@ -17,9 +19,6 @@ struct PortChoice {
 /// The marker added to the stored port once a login on it completed.
 inline constexpr int kLoggedInPortMarker = 1000000;
 
-/// The entries of a port list in order, without the empty ones ("6667,,7000," has two).
-std::vector<std::string_view> portListEntries(std::string_view portList);
-
 /// Chooses the port for a connect attempt from a port list such as "6667,6668,+6697".
 /// Empty entries do not count. A list of one entry is the port itself. Repeated attempts on
 /// the same host walk through the list entry by entry (the entry after the first one whose port
@@ -29,8 +28,5 @@ std::vector<std::string_view> portListEntries(std::string_view portList);
 /// all, or a port outside 1..65535) give an invalid choice.
 PortChoice choosePort(std::string_view portList, std::string_view host,
                       std::string_view previousHost, int storedPort, bool storedTls = false);
-
-/// True when the list holds only digits, commas and "+" marks at the start of entries.
-bool isValidPortList(std::string_view portList);
 
 }  // namespace nalvo

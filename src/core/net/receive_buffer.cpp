@@ -13,6 +13,10 @@ void ReceiveBuffer::append(std::string_view bytes) {
     // of unhandled lines would otherwise be moved on each small read.
     if (m_start >= m_bytes.size() / 2) compact();
     m_bytes.append(bytes);
+    dropOverlongPartial();
+}
+
+void ReceiveBuffer::dropOverlongPartial() {
     // An overlong partial line is dropped; the bytes up to its LF are dropped as they come.
     const std::size_t lastLf = m_bytes.rfind('\n');
     const std::size_t partialStart = lastLf == std::string::npos ? m_start : lastLf + 1;
@@ -20,6 +24,16 @@ void ReceiveBuffer::append(std::string_view bytes) {
         m_bytes.resize(partialStart);
         m_discarding = true;
     }
+}
+
+void ReceiveBuffer::appendOwned(std::string&& bytes) {
+    if (!empty() || m_discarding) {
+        append(std::string_view(bytes));
+        return;
+    }
+    m_bytes = std::move(bytes);
+    m_start = 0;
+    dropOverlongPartial();
 }
 
 std::optional<std::string> ReceiveBuffer::takeLine() {

@@ -16,6 +16,8 @@ class ReceiveBuffer {
     static constexpr std::size_t kMaxLine = 64 * 1024;
 
     void append(std::string_view bytes);
+    /// The same, taking over the bytes' storage where nothing is held (no copy of a burst).
+    void appendOwned(std::string&& bytes);
     /// The next complete line (possibly empty), or nothing when only a partial line remains.
     std::optional<std::string> takeLine();
     void clear();
@@ -27,6 +29,7 @@ class ReceiveBuffer {
     static constexpr std::size_t kKeptCapacity = 64 * 1024;
 
     void compact();
+    void dropOverlongPartial();
 
     std::string m_bytes;
     std::size_t m_start = 0;    // bytes before this offset were already taken

@@ -1,6 +1,7 @@
 #include "core/net/rejoin_list.h"
 
 #include "core/common/text.h"
+#include "core/net/outgoing_message.h"
 
 namespace nalvo {
 
@@ -69,7 +70,9 @@ std::vector<std::string> RejoinList::takeJoinLines() {
     std::string keys;
     const auto flush = [&] {
         if (names.empty()) return;
-        lines.push_back("JOIN " + names + (keys.empty() ? "" : " " + keys));
+        std::vector<std::string> params = {names};
+        if (!keys.empty()) params.push_back(keys);
+        if (auto line = buildMessage("JOIN", params)) lines.push_back(std::move(*line));
         names.clear();
         keys.clear();
     };

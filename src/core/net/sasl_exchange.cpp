@@ -1,6 +1,7 @@
 #include "core/net/sasl_exchange.h"
 
 #include "core/common/base64.h"
+#include "core/net/outgoing_message.h"
 #include "core/net/scram_sha256.h"
 
 namespace nalvo {
@@ -22,7 +23,7 @@ void SaslExchange::start(const SaslAccount& account) {
     reset();
     m_account = account;
     m_running = true;
-    m_send("AUTHENTICATE " + m_account.mechanism);
+    authenticate(m_account.mechanism);
 }
 
 void SaslExchange::onAuthenticate(std::string_view piece) {
@@ -75,10 +76,14 @@ void SaslExchange::answer(const std::string& encoded) {
     }
 }
 
+void SaslExchange::authenticate(const std::string& word) {
+    if (const auto line = buildMessage("AUTHENTICATE", {word})) m_send(*line);
+}
+
 void SaslExchange::sendPayload(const std::string& bytes) {
     const std::string encoded = encodeBase64(bytes);
     for (std::size_t at = 0; at < encoded.size(); at += kPieceLength)
-        m_send("AUTHENTICATE " + encoded.substr(at, kPieceLength));
+        authenticate(encoded.substr(at, kPieceLength));
     // An empty payload, or one that fills its last piece exactly, ends with "+".
     if (encoded.size() % kPieceLength == 0) m_send("AUTHENTICATE +");
 }

@@ -38,6 +38,8 @@ class SaslExchange {
 
   private:
     void answer(const std::string& challenge);
+    /// One AUTHENTICATE line with its one parameter (a mechanism or a piece of payload).
+    void authenticate(const std::string& word);
     void sendPayload(const std::string& bytes);
     void giveUp(std::string reason);
 

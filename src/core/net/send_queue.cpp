@@ -40,6 +40,15 @@ std::size_t SendQueue::cancelWaiting() {
     return count;
 }
 
+std::size_t SendQueue::dropAnswers(const std::function<bool(const Asker&)>& ignored) {
+    const std::size_t count = std::erase_if(
+        m_waiting, [&](const Waiting& w) { return w.asker.has_value() && ignored(*w.asker); });
+    if (count == 0) return 0;
+    armTimer();
+    changed();
+    return count;
+}
+
 void SendQueue::refill() {
     const std::int64_t now = m_clock.steadyMillis();
     const std::int64_t full = static_cast<std::int64_t>(m_pace.burst) * m_pace.intervalMs;
@@ -47,7 +56,7 @@ void SendQueue::refill() {
     m_lastRefill = now;
 }
 
-void SendQueue::send(OutgoingFrame frame) {
+void SendQueue::send(OutgoingFrame frame, std::optional<Asker> asker) {
     if (m_pace.intervalMs == 0) {
         m_write(frame);
         return;
@@ -58,7 +67,7 @@ void SendQueue::send(OutgoingFrame frame) {
         m_write(frame);
         return;
     }
-    m_waiting.push_back(std::move(frame));
+    m_waiting.push_back({std::move(frame), std::move(asker)});
     armTimer();
     changed();
 }
@@ -72,7 +81,7 @@ void SendQueue::drain() {
     const std::size_t before = m_waiting.size();
     while (!m_waiting.empty() && m_credit >= m_pace.intervalMs) {
         m_credit -= m_pace.intervalMs;
-        const OutgoingFrame frame = std::move(m_waiting.front());
+        const OutgoingFrame frame = std::move(m_waiting.front().frame);
         m_waiting.pop_front();
         // The write may reset this queue (a teardown): nothing more is sent then.
         m_write(frame);

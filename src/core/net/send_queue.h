@@ -5,9 +5,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/common/signal.h"
+#include "core/net/asker.h"
 #include "core/net/line_framing.h"
 
 namespace nalvo {
@@ -35,20 +37,28 @@ class SendQueue {
 
     /// Takes effect for the lines sent from now on; the bucket starts full.
     void setPace(Pace pace);
-    /// Sends the frame now when a token is left and nothing waits, else queues it.
-    void send(OutgoingFrame frame);
+    /// Sends the frame now when a token is left and nothing waits, else queues it. A frame
+    /// that answers someone automatically names its asker.
+    void send(OutgoingFrame frame, std::optional<Asker> asker = std::nullopt);
     /// Sends the frame now, before everything waiting (PONG, QUIT): it spends no token.
     void sendAtOnce(const OutgoingFrame& frame);
     /// Drops every waiting line and fills the bucket again (a new connection).
     void reset();
     /// Drops the waiting lines; returns how many there were.
     std::size_t cancelWaiting();
+    /// Drops the waiting answers whose asker `ignored` names; returns how many there were.
+    std::size_t dropAnswers(const std::function<bool(const Asker&)>& ignored);
     std::size_t waiting() const { return m_waiting.size(); }
 
     /// Fires whenever the number of waiting lines changes.
     Signal<> changed;
 
   private:
+    struct Waiting {
+        OutgoingFrame frame;
+        std::optional<Asker> asker;
+    };
+
     void refill();
     void drain();
     void armTimer();
@@ -60,7 +70,7 @@ class SendQueue {
     // Tokens are kept in milliseconds of interval, so the refill needs no fractions.
     std::int64_t m_credit = 0;
     std::int64_t m_lastRefill = 0;
-    std::deque<OutgoingFrame> m_waiting;
+    std::deque<Waiting> m_waiting;
 };
 
 }  // namespace nalvo

@@ -2,7 +2,6 @@
 
 #include "core/ports/clock.h"
 #include "core/ports/crypto.h"
-#include "core/ports/event_loop.h"
 #include "core/ports/host_lookup.h"
 #include "core/ports/launcher.h"
 #include "core/ports/prompts.h"
@@ -17,7 +16,6 @@ namespace nalvo {
 /// Everything the core needs of the world, handed to the composition root in one piece.
 struct Platform {
     Clock& clock;
-    EventLoop& eventLoop;
     TimerFactory& timers;
     SocketFactory& sockets;
     HostLookup& hostLookup;

@@ -9,6 +9,7 @@
 #include "core/chat/tpickeritem.h"
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
+#include "core/net/outgoing_message.h"
 #include "core/scripts/placeholders.h"
 #include "core/scripts/script_lists.h"
 
@@ -112,7 +113,7 @@ void ScriptEngine::autoMode(Context& context, const std::string& channel,
     const ScriptEvent& event = context.event;
     if (!isOp(context) || !channelMatches(channel, event.arg9)) return;
     if (addressmatch(addresslist, event.nick, event.arg8))
-        m_parts.session.SendLine("MODE " + event.arg9 + " +" + mode + " " + event.nick);
+        sendMessage(m_parts.session, "MODE", {event.arg9, std::string("+") + mode, event.nick});
 }
 
 void ScriptEngine::protect(Context& context, const tscriptautoprotectobject& object) {
@@ -139,18 +140,18 @@ void ScriptEngine::protect(Context& context, const tscriptautoprotectobject& obj
              ".  Responding...",
          false);
     if (!kicked) {
-        m_parts.session.SendLine("MODE " + channel + " +o " + victim);
+        sendMessage(m_parts.session, "MODE", {channel, "+o", victim});
         show(context, "PROTECTION - Re-Opping " + victim + "...", false);
     }
     if (object.response == "1") {
-        m_parts.session.SendLine("MODE " + channel + " -o " + offender);
+        sendMessage(m_parts.session, "MODE", {channel, "-o", offender});
         show(context, "PROTECTION - De-Opping " + offender + "...", false);
         return;
     }
     if (!kickText.empty())
-        m_parts.session.SendLine("KICK " + channel + " " + offender + " :" + kickText);
+        sendMessage(m_parts.session, "KICK", {channel, offender, kickText}, LastParam::Text);
     else
-        m_parts.session.SendLine("Kick " + channel + " :" + offender);
+        sendMessage(m_parts.session, "Kick", {channel, offender}, LastParam::Text);
     show(context, "PROTECTION - Kicking " + offender + "...", false);
     if (object.response == "2") {
         if (m_parts.kickban) m_parts.kickban(offender, context.conversation);
@@ -211,20 +212,27 @@ void ScriptEngine::answer(Context& context, const std::string& option, const std
     const std::string& nick = context.event.nick;
     const std::string& channel = context.event.arg9;
     const std::string action = std::string(1, kCtcp) + "ACTION " + text + kCtcp;
+    // Every answer, the ones in the channel too, responds to the nick: what still waits to be
+    // sent is dropped once they are ignored.
+    const Asker asker{nick, {}};
+    const auto say = [&](const char* command, const std::string& target, const std::string& body) {
+        if (const auto line = buildMessage(command, {target, body}, {}, LastParam::Text))
+            m_parts.session.sendAnswer(asker, *line);
+    };
     if (option == "0") {
-        m_parts.session.SendLine("PRIVMSG " + nick + " :" + text);
+        say("PRIVMSG", nick, text);
         if (showPrivate) show(context, "-- Message to " + nick + ": " + text, false);
     } else if (option == "1") {
-        m_parts.session.SendLine("NOTICE " + nick + " :" + text);
+        say("NOTICE", nick, text);
         if (showPrivate) show(context, "-- Notice to " + nick + ": " + text, false);
     } else if (option == "2") {
-        m_parts.session.SendLine("PRIVMSG " + nick + " :" + action);
+        say("PRIVMSG", nick, action);
         if (showPrivate) show(context, "-- Action to " + nick + ": " + text, false);
     } else if (option == "3") {
-        m_parts.session.SendLine("PRIVMSG " + channel + " :" + text);
+        say("PRIVMSG", channel, text);
         show(context, "<" + context.me + "> " + text, true);
     } else if (option == "4") {
-        m_parts.session.SendLine("PRIVMSG " + channel + " :" + action);
+        say("PRIVMSG", channel, action);
         show(context, "* " + context.me + " " + text, true);
     }
 }

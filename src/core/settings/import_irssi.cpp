@@ -2,6 +2,7 @@
 // "{ name = value; }", lists "( value, value )", and values that are quoted strings or bare
 // words; "#" starts a comment. The parser below reads that language tolerantly: whatever it
 // cannot read is stepped over one byte at a time, and nesting deeper than it needs is skipped.
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,7 +41,7 @@ struct ConfigValue {
 
 class ConfigParser {
   public:
-    ConfigParser(std::string_view text, int& skipped) : m_text(text), m_skipped(skipped) {}
+    ConfigParser(std::string_view text, ImportedSettings& out) : m_text(text), m_out(out) {}
 
     ConfigValue document() {
         ConfigValue top;
@@ -110,7 +111,7 @@ class ConfigParser {
         const char c = peek();
         if (c == '{' || c == '(') {
             if (depth >= kMaxDepth) {
-                ++m_skipped;
+                skipPiece();
                 skipNested();
                 return result;
             }
@@ -131,7 +132,7 @@ class ConfigParser {
     void blockBody(ConfigValue& block, char close, int depth) {
         while (true) {
             skipSpace();
-            if (atEnd()) return;
+            if (atEndOrStopped()) return;
             const char c = peek();
             if (c == close) {
                 ++m_at;
@@ -143,13 +144,13 @@ class ConfigParser {
             }
             std::optional<std::string> key = word();
             if (!key) {
-                ++m_skipped;
+                skipPiece();
                 ++m_at;
                 continue;
             }
             skipSpace();
             if (atEnd() || peek() != '=') {
-                ++m_skipped;
+                skipPiece();
                 continue;
             }
             ++m_at;
@@ -162,7 +163,7 @@ class ConfigParser {
     void listBody(ConfigValue& list, int depth) {
         while (true) {
             skipSpace();
-            if (atEnd()) return;
+            if (atEndOrStopped()) return;
             const char c = peek();
             if (c == ')') {
                 ++m_at;
@@ -176,35 +177,77 @@ class ConfigParser {
             list.items.push_back(value(depth));
             if (m_at == before) {  // nothing readable here
                 list.items.pop_back();
-                ++m_skipped;
+                skipPiece();
                 ++m_at;
             }
         }
     }
 
+    // Whatever cannot be read is counted as one skipped piece; a reading asked to stop ends
+    // as if the text did.
+    void skipPiece() { m_out.skipped.addCount("piece", "not understood"); }
+    bool atEndOrStopped() const { return atEnd() || stopRequested(m_out); }
+
     std::string_view m_text;
     std::size_t m_at = 0;
-    int& m_skipped;
+    ImportedSettings& m_out;
 };
 
 }  // namespace
 
+namespace {
+
+void readSasl(const ConfigValue& chatnet, ImportedServer& server, ImportedSettings& out) {
+    const std::string mechanism = chatnet.text("sasl_mechanism");
+    if (mechanism.empty()) return;
+    server.sasl.mechanism = offeredSaslMechanism(mechanism, server.name, out);
+    if (server.sasl.mechanism.empty()) return;
+    server.sasl.account = chatnet.text("sasl_username");
+    server.sasl.password = chatnet.text("sasl_password");
+}
+
+}  // namespace
+
 void readIrssiConfig(std::string_view text, ImportedSettings& out) {
-    const ConfigValue config = ConfigParser(text, out.skipped).document();
+    const ConfigValue config = ConfigParser(text, out).document();
+    if (stopRequested(out)) return;
+    const ConfigValue* settings = config.field("settings");
+    if (const ConfigValue* core = settings ? settings->field("core") : nullptr) {
+        addUnique(out.nicks, core->text("nick"));
+        addUnique(out.nicks, core->text("alternate_nick"));
+        fillIdentity(out.realName, core->text("real_name"));
+        fillIdentity(out.ident, core->text("user_name"));
+    }
+    // Networks by name in lower case, for their servers and channels.
+    std::map<std::string, const ConfigValue*> chatnets;
+    if (const ConfigValue* networks = config.field("chatnets")) {
+        for (std::size_t i = 0; i < networks->names.size(); ++i) {
+            const ConfigValue& network = networks->fields[i];
+            chatnets.emplace(toLowerAscii(networks->names[i]), &network);
+            addUnique(out.nicks, network.text("nick"));
+            fillIdentity(out.ident, network.text("username"));
+            fillIdentity(out.realName, network.text("realname"));
+        }
+    }
+    std::map<std::string, std::vector<std::size_t>> serversOf;  // network -> indices in out
     if (const ConfigValue* servers = config.field("servers")) {
         for (const ConfigValue& entry : servers->items) {
             ImportedServer server;
             server.host = entry.text("address");
             if (server.host.empty()) {
-                ++out.skipped;
+                out.skipped.add("server", "no address", entry.text("chatnet"));
                 continue;
             }
-            server.name = entry.text("chatnet");
-            if (server.name.empty()) server.name = server.host;
+            const std::string network = entry.text("chatnet");
+            server.name = network.empty() ? server.host : network;
             server.ports = entry.text("port");
             if (server.ports.empty()) server.ports = "6667";
             if (entry.isOn("use_tls") || entry.isOn("use_ssl")) server.ports.insert(0, "+");
-            out.servers.push_back(server);
+            server.password = entry.text("password");
+            if (const auto found = chatnets.find(toLowerAscii(network)); found != chatnets.end())
+                readSasl(*found->second, server, out);
+            serversOf[toLowerAscii(network)].push_back(out.servers.size());
+            keepServer(out, std::move(server));
         }
     }
     if (const ConfigValue* channels = config.field("channels")) {
@@ -212,20 +255,11 @@ void readIrssiConfig(std::string_view text, ImportedSettings& out) {
             std::string channel = entry.text("name");
             if (channel.empty() || !entry.isOn("autojoin")) continue;
             if (const std::string key = entry.text("password"); !key.empty()) channel += " " + key;
-            const std::string network = entry.text("chatnet");
-            for (ImportedServer& server : out.servers)
-                if (equalsNoCase(server.name, network)) server.channels.push_back(channel);
+            const auto servers = serversOf.find(toLowerAscii(entry.text("chatnet")));
+            if (servers == serversOf.end()) continue;
+            for (const std::size_t index : servers->second)
+                out.servers[index].channels.push_back(channel);
         }
-    }
-    if (const ConfigValue* chatnets = config.field("chatnets"))
-        for (const ConfigValue& network : chatnets->fields)
-            addUnique(out.nicks, network.text("nick"));
-    const ConfigValue* settings = config.field("settings");
-    if (const ConfigValue* core = settings ? settings->field("core") : nullptr) {
-        addUnique(out.nicks, core->text("nick"));
-        addUnique(out.nicks, core->text("alternate_nick"));
-        if (const std::string name = core->text("real_name"); !name.empty()) out.realName = name;
-        if (const std::string user = core->text("user_name"); !user.empty()) out.ident = user;
     }
 }
 

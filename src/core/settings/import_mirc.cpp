@@ -1,6 +1,8 @@
 // Readers for mIRC's and earlier NalvoIRC releases' INI files.
+#include <optional>
 #include <string>
 
+#include "core/common/server_address.h"
 #include "core/common/text.h"
 #include "core/settings/import_readers.h"
 #include "core/settings/ini_file.h"
@@ -41,15 +43,24 @@ std::string takeUntil(std::string_view& text, std::string_view marker) {
     return field;
 }
 
-}  // namespace
-
-void addUnique(std::vector<std::string>& list, std::string_view value) {
-    const std::string_view item = trimBlanks(value);
-    if (item.empty()) return;
-    for (const std::string& known : list)
-        if (equalsNoCase(known, item)) return;
-    list.emplace_back(item);
+// "6660-6669": as many of the range's ports as the server list's port field holds.
+std::string portRangeAsList(std::string_view ports) {
+    const std::size_t dash = ports.find('-');
+    if (dash == std::string_view::npos) return std::string(ports);
+    const std::optional<PortEntry> first = readPortEntry(ports.substr(0, dash));
+    const std::optional<PortEntry> last = readPortEntry(ports.substr(dash + 1));
+    if (!first || !last || first->tls || last->tls || last->port < first->port)
+        return std::string(ports);  // left for the port check to refuse
+    std::string list = std::to_string(first->port);
+    for (int port = first->port + 1; port <= last->port; ++port) {
+        const std::string entry = "," + std::to_string(port);
+        if (list.size() + entry.size() > static_cast<std::size_t>(ServerFieldLimits::kPorts)) break;
+        list += entry;
+    }
+    return list;
 }
+
+}  // namespace
 
 ImportedServer parseMircServer(std::string_view value) {
     ImportedServer server;
@@ -58,7 +69,11 @@ ImportedServer parseMircServer(std::string_view value) {
     if (blank != std::string_view::npos) text.remove_prefix(blank + 1);
     server.name = trimmed(takeUntil(text, "SERVER:"));
     server.host = trimmed(takeUntil(text, ":"));
-    server.ports = trimmed(takeUntil(text, "GROUP:"));
+    // "host:ports:password" when the server asks for one.
+    const std::string portsAndPassword = takeUntil(text, "GROUP:");
+    const std::size_t colon = portsAndPassword.find(':');
+    server.ports = portRangeAsList(trimmed(std::string_view(portsAndPassword).substr(0, colon)));
+    if (colon != std::string::npos) server.password = portsAndPassword.substr(colon + 1);
     return server;
 }
 
@@ -80,8 +95,8 @@ void readMircServers(const IniFile& servers, std::string_view keyPrefix, Importe
     for (int i = 0; i < kMaxNumbered; ++i) {
         const std::string value =
             servers.readString("Servers", std::string(keyPrefix) + std::to_string(i), kEnd);
-        if (value == kEnd) break;
-        out.servers.push_back(parseMircServer(value));
+        if (value == kEnd || stopRequested(out)) break;
+        keepServer(out, parseMircServer(value));
     }
 }
 
@@ -89,6 +104,7 @@ void readServerMaster(const IniFile& file, ImportedSettings& out) {
     const int count = readCount(file, "Servers", "topserver");
     for (int i = 0; i <= count; ++i) {
         const std::string value = file.readString("SERVERS", "server" + std::to_string(i), kEnd);
+        if (stopRequested(out)) break;
         if (value == kEnd) continue;
         std::string_view text = value;
         ImportedServer server;
@@ -98,19 +114,20 @@ void readServerMaster(const IniFile& file, ImportedSettings& out) {
             *field = trimmed(text.substr(0, bar));
             text.remove_prefix(bar == std::string_view::npos ? text.size() : bar + 1);
         }
-        out.servers.push_back(server);
+        keepServer(out, std::move(server));
     }
 }
 
 void readEarlierRelease(const IniFile& file, ImportedSettings& out) {
     const int servers = readCount(file, "Servers", "topserver");
     for (int i = 0; i <= servers; ++i) {
+        if (stopRequested(out)) break;
         const std::string n = std::to_string(i);
         ImportedServer server;
         server.name = readKey(file, "SERVERS", "serverdescription" + n, kEnd);
         server.host = readKey(file, "SERVERS", "serverhostname" + n, kEnd);
         server.ports = readKey(file, "SERVERS", "serverport" + n, kEnd);
-        if (!server.host.empty()) out.servers.push_back(server);
+        if (!server.host.empty()) keepServer(out, std::move(server));
     }
     const int notifies = readCount(file, "NOTIFY", "topnotify");
     for (int i = 0; i <= notifies; ++i)

@@ -54,13 +54,7 @@ IniFile IniFile::parse(std::string_view text) {
         text.remove_prefix(kByteOrderMark.size());
     }
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        // CR LF files, and files converted to CR LF twice (CR CR LF): no CR stays in a value,
-        // where saving would turn it into a blank.
-        while (line.ends_with('\r'))
-            line.remove_suffix(1);
+        std::string_view line = takeTextLine(text);
 
         std::string name;
         if (parseHeader(line, name)) {

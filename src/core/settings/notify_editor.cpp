@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/common/text.h"
+#include "core/common/utf8_cut.h"
 
 namespace nalvo {
 
@@ -35,13 +36,7 @@ std::string NotifyEditor::askNick(const std::string& caption, const std::string&
     const std::optional<std::string> answer = m_parts.prompts.askText(caption, kHint, initial);
     if (!answer) return {};
     // The field's limit, counted in characters: a cut never splits a UTF-8 sequence.
-    std::size_t characters = 0;
-    std::size_t end = 0;
-    for (; end < answer->size(); ++end) {
-        const bool continuation = (static_cast<unsigned char>((*answer)[end]) & 0xC0) == 0x80;
-        if (!continuation && ++characters > kMaxNickCharacters) break;
-    }
-    return std::string(trimBlanks(std::string_view(*answer).substr(0, end)));
+    return std::string(trimBlanks(utf8Prefix(*answer, kMaxNickCharacters)));
 }
 
 void NotifyEditor::addUser() {

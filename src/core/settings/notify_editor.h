@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ports/prompts.h"
+#include "core/settings/field_rules.h"
 #include "core/settings/notify_list.h"
 
 namespace nalvo {
@@ -21,7 +22,7 @@ class NotifyEditor {
     };
 
     /// The nickname field takes at most this many characters.
-    static constexpr std::size_t kMaxNickCharacters = 30;
+    static constexpr std::size_t kMaxNickCharacters = IdentityFieldLimits::kNick;
     /// With this many rows and a row selected, "Add User" is disabled.
     static constexpr std::size_t kAddLimit = 29;
     static constexpr const char* kHint =

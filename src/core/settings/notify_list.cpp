@@ -34,16 +34,34 @@ void NotifyList::load() {
     for (char& flag : limits)
         if (flag != '0') flag = '1';
     m_rows.clear();
+    for (std::string& nick : storedNicks())
+        m_rows.push_back({std::move(nick)});
+    changed();
+}
+
+void NotifyList::adoptStored() {
+    bool added = false;
+    for (std::string& nick : storedNicks()) {
+        if (findRow(nick)) continue;
+        m_rows.push_back({std::move(nick)});
+        added = true;
+    }
+    if (added) changed();
+}
+
+// Blank pieces of a damaged list are skipped.
+std::vector<std::string> NotifyList::storedNicks() const {
+    std::vector<std::string> nicks;
     const std::string& stored = m_parts.stored.notifies;
     std::size_t start = 0;
     while (start <= stored.size()) {
         std::size_t comma = stored.find(',', start);
         if (comma == std::string::npos) comma = stored.size();
-        const std::string nick = cleanNick(std::string_view(stored).substr(start, comma - start));
-        if (!nick.empty()) m_rows.push_back({nick});
+        std::string nick = cleanNick(std::string_view(stored).substr(start, comma - start));
+        if (!nick.empty()) nicks.push_back(std::move(nick));
         start = comma + 1;
     }
-    changed();
+    return nicks;
 }
 
 void NotifyList::store() const {

@@ -67,6 +67,9 @@ class NotifyList {
     void load();
     /// Writes the rows back for saving.
     void store() const;
+    /// Adds the stored nicknames that no row has, keeping the rows and what is known of them:
+    /// an import writes into the stored list between store() and this.
+    void adoptStored();
 
     const std::vector<NotifyRow>& rows() const { return m_rows; }
     std::size_t size() const { return m_rows.size(); }
@@ -105,6 +108,7 @@ class NotifyList {
 
   private:
     NotifyRow* findRow(std::string_view nick);
+    std::vector<std::string> storedNicks() const;
 
     Parts m_parts;
     std::vector<NotifyRow> m_rows;

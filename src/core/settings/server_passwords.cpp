@@ -30,6 +30,14 @@ std::string unusedKey(const std::string& wanted, std::set<std::string>& taken) {
     return key;
 }
 
+bool isPlain(const std::string& password) {
+    return !password.empty() && !isSecretReference(password);
+}
+
+bool hasPlainPassword(const ServerRecord& record) {
+    return isPlain(record.password) || isPlain(record.sasl.password);
+}
+
 }  // namespace
 
 std::string serverPasswordKey(const ServerRecord& record) {
@@ -53,15 +61,18 @@ std::set<std::string> serverPasswordKeys(const ServerTree& tree) {
 
 ServerRecord stowServerPasswords(const ServerTree& tree, const ServerNode* server,
                                  ServerRecord record, PasswordKeeper& keeper) {
-    const bool plainPassword = !record.password.empty() && !isSecretReference(record.password);
-    const bool plainSasl =
-        !record.sasl.password.empty() && !isSecretReference(record.sasl.password);
-    if ((!plainPassword && !plainSasl) || !keeper.storeAvailable()) return record;
+    if (!hasPlainPassword(record) || !keeper.storeAvailable()) return record;
     std::set<std::string> taken;
     collectKeys(tree, tree.root(), server, taken);
-    if (plainPassword)
+    return stowServerPasswords(std::move(record), taken, keeper);
+}
+
+ServerRecord stowServerPasswords(ServerRecord record, std::set<std::string>& taken,
+                                 PasswordKeeper& keeper) {
+    if (!hasPlainPassword(record) || !keeper.storeAvailable()) return record;
+    if (isPlain(record.password))
         record.password = keeper.stow(unusedKey(serverPasswordKey(record), taken), record.password);
-    if (plainSasl)
+    if (isPlain(record.sasl.password))
         record.sasl.password =
             keeper.stow(unusedKey(saslPasswordKey(record), taken), record.sasl.password);
     return record;

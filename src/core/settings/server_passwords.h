@@ -22,6 +22,11 @@ std::string proxyPasswordKey(const Settings::Connection& connection);
 /// one bouncer keep two passwords. `server` is the record's own node (null for a new one).
 ServerRecord stowServerPasswords(const ServerTree& tree, const ServerNode* server,
                                  ServerRecord record, PasswordKeeper& keeper);
+/// The same for records not yet in the list, many at a time: `taken` starts with the keys the
+/// list refers to (serverPasswordKeys) and gets each key handed out, so that a batch costs one
+/// walk over the list.
+ServerRecord stowServerPasswords(ServerRecord record, std::set<std::string>& taken,
+                                 PasswordKeeper& keeper);
 /// Moves every plain password of the list into the secret store, where there is one.
 void stowAllServerPasswords(ServerTree& tree, PasswordKeeper& keeper);
 /// The secret store keys the servers of the list refer to.

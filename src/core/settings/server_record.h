@@ -69,6 +69,8 @@ struct ServerFieldLimits {
     static constexpr int kWebsite = 40;
     static constexpr int kCommands = 125;
     static constexpr int kComments = 120;
+    static constexpr int kSaslAccount = 64;
+    static constexpr int kSaslPassword = 128;
 };
 
 }  // namespace nalvo

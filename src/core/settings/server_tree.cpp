@@ -1,5 +1,4 @@
 #include "core/settings/server_tree.h"
-#include "core/common/text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -70,10 +69,33 @@ ServerTree::ServerTree() {
     reset();
 }
 
+void ServerTree::changeAtOnce(const std::function<void()>& edit) {
+    ++m_holding;
+    const auto release = [this] {
+        if (--m_holding > 0 || !m_heldChange) return;
+        m_heldChange = false;
+        changed();
+    };
+    try {
+        edit();
+    } catch (...) {
+        release();  // what changed before the fault is still announced
+        throw;
+    }
+    release();
+}
+
+void ServerTree::announceChange() {
+    if (m_holding > 0)
+        m_heldChange = true;
+    else
+        changed();
+}
+
 void ServerTree::reset() {
     m_root = makeNode(std::string(kRootText), nullptr);
     m_root->children.push_back(makeNode(std::string(kNewFolderText), m_root.get()));
-    changed();
+    announceChange();
 }
 
 Result ServerTree::load(const std::filesystem::path& file) {
@@ -94,13 +116,7 @@ void ServerTree::loadText(std::string_view text) {
     std::unique_ptr<ServerNode> root;
     std::vector<ServerNode*> path;  // path[d] is the last node read at depth d
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        // CR LF, or CR CR LF from a file converted twice: a CR left in a node's text would be
-        // written as a line end of its own.
-        while (line.ends_with('\r'))
-            line.remove_suffix(1);
+        std::string_view line = takeTextLine(text);
         std::size_t depth = 0;
         while (depth < line.size() && line[depth] == '\t')
             ++depth;
@@ -122,7 +138,7 @@ void ServerTree::loadText(std::string_view text) {
     if (!root) root = makeNode(std::string(kRootText), nullptr);
     m_root = std::move(root);
     convertOldServers(*m_root);
-    changed();
+    announceChange();
 }
 
 void ServerTree::convertOldServers(ServerNode& node) {
@@ -195,7 +211,7 @@ void ServerTree::setRecord(ServerNode& server, const ServerRecord& record) {
     server.text = record.name;
     server.children[0]->text = serverAddressChild(record);
     server.children[1]->text = serverCommandChild(record);
-    changed();
+    announceChange();
 }
 
 std::string ServerTree::description(const ServerNode& server) const {
@@ -236,7 +252,7 @@ ServerNode& ServerTree::addFolder(ServerNode& selected) {
     ServerNode& added = *node;
     folder.children.insert(folder.children.begin() + static_cast<std::ptrdiff_t>(position),
                            std::move(node));
-    changed();
+    announceChange();
     return added;
 }
 
@@ -251,13 +267,13 @@ ServerNode& ServerTree::addServer(ServerNode& selected) {
     ServerNode& added = *node;
     folder.children.insert(folder.children.begin() + static_cast<std::ptrdiff_t>(position),
                            std::move(node));
-    changed();
+    announceChange();
     return added;
 }
 
 void ServerTree::rename(ServerNode& node, std::string text) {
     node.text = std::move(text);
-    changed();
+    announceChange();
 }
 
 bool ServerTree::canMove(const ServerNode& node) const {
@@ -269,7 +285,7 @@ bool ServerTree::remove(ServerNode& node) {
     if (!canMove(node)) return false;
     auto& siblings = node.parent->children;
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(positionOf(node)));
-    changed();
+    announceChange();
     return true;
 }
 
@@ -279,7 +295,7 @@ bool ServerTree::moveUp(ServerNode& node) {
     if (position == 0) return false;
     auto& siblings = node.parent->children;
     std::swap(siblings[position], siblings[position - 1]);
-    changed();
+    announceChange();
     return true;
 }
 
@@ -289,7 +305,7 @@ bool ServerTree::moveDown(ServerNode& node) {
     auto& siblings = node.parent->children;
     if (position + 1 >= siblings.size()) return false;
     std::swap(siblings[position], siblings[position + 1]);
-    changed();
+    announceChange();
     return true;
 }
 
@@ -311,7 +327,7 @@ bool ServerTree::moveOnto(ServerNode& node, ServerNode& target) {
         moving->parent = &target;
         target.children.push_back(std::move(moving));
     }
-    changed();
+    announceChange();
     return true;
 }
 

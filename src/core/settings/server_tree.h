@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,11 +81,19 @@ class ServerTree {
     /// Fires after every change of the tree's shape or texts.
     Signal<> changed;
 
+    /// Runs edit with `changed` held back: whatever it changes is announced once, at the end,
+    /// so that a view rebuilds once for an import of thousands of servers.
+    void changeAtOnce(const std::function<void()>& edit);
+
   private:
+    // Fires `changed`, or keeps it for the end of the batch under way.
+    void announceChange();
     ServerNode& insertionFolder(ServerNode& selected, std::size_t& position);
     void convertOldServers(ServerNode& node);
 
     std::unique_ptr<ServerNode> m_root;
+    int m_holding = 0;  // nested changeAtOnce calls under way
+    bool m_heldChange = false;
 };
 
 }  // namespace nalvo

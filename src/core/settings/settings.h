@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/common/event_list.h"
@@ -39,12 +40,15 @@ inline constexpr int kIgnoreKeys = 500;
 /// Choices of the default ignore duration, "1 minute" to "Permanent".
 inline constexpr int kIgnoreTimeChoices = 8;
 
+/// The nickname of a fresh install, before the user chose one: shown, never sent to a server.
+inline constexpr std::string_view kPlaceholderNick = "Yournick";
+
 /// Every preference and stored list of nalvo.ini, with the defaults of a fresh install.
 /// Lists that other parts of the program parse are kept as their stored lines here.
 struct Settings {
     struct User {
         std::vector<std::string> nicks;
-        std::string lastNick = "Yournick";  ///< the selected nickname
+        std::string lastNick{kPlaceholderNick};  ///< the selected nickname
         std::string name;
         std::string email;
         std::string identd;

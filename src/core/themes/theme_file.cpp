@@ -38,7 +38,10 @@ std::optional<Colour> colourValue(std::string_view text) {
 }
 
 void readKey(const IniFile& ini, const ThemeKey& key, Theme& theme) {
-    const std::string text = ini.readString(key.section, key.key, key.fallback);
+    const std::string text = ini.readString(
+        key.section, key.key,
+        key.missingAs.empty() ? std::string(key.fallback)
+                              : ini.readString(key.section, key.missingAs, key.fallback));
     std::visit(
         [&](auto* field) {
             using Field = std::remove_pointer_t<decltype(field)>;

@@ -20,6 +20,9 @@ struct ThemeKey {
     ThemeField (*field)(Theme& theme);
     int minimum = 0;  // numbers only: values outside are unreadable
     int maximum = 0;
+    /// A key of the same section whose text stands in when this one is missing (a key newer
+    /// than the themes written before it).
+    std::string_view missingAs = {};
 };
 
 /// Every key of a theme file, in the order a theme is saved.

@@ -97,9 +97,11 @@ LoadedTheme Themes::load(std::string_view name) const {
     }
 
     ChatLook& chat = loaded.theme.chat;
-    static constexpr const char* kFontKeys[] = {"SERVERFONT", "OTHERFONT", "YOUFONT"};
-    for (const int style : {2, 1, 0}) {
+    static constexpr const char* kFontKeys[] = {"SERVERFONT", "OTHERFONT", "YOUFONT", "NOTICEFONT"};
+    for (const int style : {2, 1, 0, 3}) {
         const std::string& face = chat.styles[static_cast<std::size_t>(style)].fontName;
+        // Notices in the server's face (a theme without a face of their own) are told once.
+        if (style == 3 && equalsNoCase(face, chat.styles[0].fontName)) continue;
         const std::string obtained = m_parts.measurer.obtainedFace(face);
         if (!equalsNoCase(obtained, face)) {
             loaded.errors += "THEME ERROR - Can't use " + face + " for " + kFontKeys[style] +

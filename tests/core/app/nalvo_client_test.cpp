@@ -7,6 +7,7 @@
 
 #include "core/app/nalvo_client.h"
 #include "core/app/program_folder.h"
+#include "core/net/irc_url.h"
 #include "fakes/fake_platform.h"
 #include "support/temp_folder.h"
 
@@ -55,6 +56,34 @@ TEST_F(NalvoClientTest, StartsWithTheWelcomeAndShutsDownWritingTheSettings) {
          {"nicks=alpha,beta,", "lastnick=beta", "name=Al", "winstate=0", "winwidth=800"})
         EXPECT_NE(ini.find(expected), std::string::npos) << expected << "\n" << ini;
     EXPECT_EQ(read(m_folder / "nlvsrvs.txt"), "SERVER LIST\n\tNet\n");  // unchanged: not rewritten
+}
+
+// A link opened while connected (another launch handed it over) joins its channel on the
+// server in use, during the login as after it; a link to another server is refused.
+TEST_F(NalvoClientTest, LinksOpenOnTheServerInUse) {
+    std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,\nlastnick=alpha\n";
+    std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
+    NalvoClient client(m_fakes.platform, m_folder);
+    client.startUp();
+    client.openIrcUrl(*parseIrcUrl("irc://irc.example.net/a"));
+    m_fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
+    test::FakeStreamSocket& server = *m_fakes.sockets.lastStream();
+    server.acceptConnection();
+    client.openIrcUrl(*parseIrcUrl("irc://IRC.example.net/b"));
+    server.takeWritten();
+    server.feed(":irc.example.net 001 alpha :Hi\r\n:irc.example.net 376 alpha :End\r\n");
+    const std::string joins = server.takeWritten();
+    EXPECT_NE(joins.find("JOIN #a\r\n"), std::string::npos) << joins;
+    EXPECT_NE(joins.find("JOIN #b\r\n"), std::string::npos) << joins;
+
+    client.openIrcUrl(*parseIrcUrl("irc://irc.example.net:6697/c"));
+    EXPECT_EQ(server.takeWritten(), "JOIN #c\r\n");
+    client.openIrcUrl(*parseIrcUrl("irc://other.example.org/d"));
+    EXPECT_EQ(server.takeWritten(), "");
+    EXPECT_EQ(client.statusLine().current(),
+              "Already connected to irc.example.net.  Disconnect first to open a link to "
+              "other.example.org.");
+    client.shutDown();
 }
 
 TEST_F(NalvoClientTest, MissingServerListIsReportedAndReplacedByABlankOne) {

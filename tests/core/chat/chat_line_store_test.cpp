@@ -20,7 +20,7 @@ TEST(ChatLineStoreTest, EveryLineReadsBackAcrossBlocks) {
         text.append(static_cast<std::size_t>(i * 37 % 200), static_cast<char>('a' + i % 26));
         if (i == 1500) text.assign(100 * 1024, 'x');  // a block of its own
         texts.push_back(text);
-        styles.push_back(static_cast<TextStyle>(i % 3));
+        styles.push_back(static_cast<TextStyle>(i % kTextStyles));
         const std::vector<tword> words(static_cast<std::size_t>(1 + i % 4), word);
         store.append(text, styles.back(), words);
     }

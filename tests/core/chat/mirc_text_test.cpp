@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/chat/chat_test_support.h"
@@ -36,9 +37,40 @@ TEST(MircText, StripCodesRemovesCodesAndExactlyTheColourNumbers) {
         {"^K4,x", ",x"},
         {"a^K99,99b", "ab"},
         {"tail^K", "tail"},
+        {"^Ii^Ss^Mm", "ism"},
+        {"^H00ff00green ^H102030,405060x^Hy", "green xy"},
+        {"^Hfff,abc", "fff,abc"},  // too few digits are text
+        {"^H0a0B0c,12", ",12"},
+        {"a\x01"
+         "b\tc\x7f\x1b[0m",
+         "abc[0m"},  // no control byte is left
     };
     for (const auto& c : cases)
         EXPECT_EQ(stripCodes(codes(c.in)), c.out) << c.in;
+}
+
+TEST(MircText, HexColoursAreSixDigitsWithAnOptionalBackground) {
+    const struct {
+        std::string text;
+        std::int32_t foreground;
+        std::int32_t background;
+        std::size_t length;
+    } cases[] = {
+        {"FF8000rest", 0xFF8000, -1, 6},
+        {"ff8000,0000fFx", 0xFF8000, 0x0000FF, 13},
+        {"ff8000,00", 0xFF8000, -1, 6},
+        {"ff800", -1, -1, 0},
+        {"ff800g", -1, -1, 0},
+        {",ff8000", -1, -1, 0},
+        {"", -1, -1, 0},
+        {"000000,ffffff", 0, 0xFFFFFF, 13},
+    };
+    for (const auto& c : cases) {
+        const mirc::HexColours colours = mirc::readHexColours(c.text);
+        EXPECT_EQ(colours.foreground, c.foreground) << c.text;
+        EXPECT_EQ(colours.background, c.background) << c.text;
+        EXPECT_EQ(colours.length, c.length) << c.text;
+    }
 }
 
 TEST(MircText, DisplayTextIsUtf8WhenValidElseWindows1252) {

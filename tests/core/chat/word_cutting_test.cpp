@@ -57,6 +57,27 @@ TEST(WordCutting, CodedLinesGiveTheseWords) {
         {"plain ends everything", "^B^U^K4,5x^Oy", {"x|BU4,5", "y|S,-"}},
         {"a line of codes only is an empty line", "^B^B", {"|BS,-"}},
         {"a lone code is nothing", "^O", {}},
+        {"italic, strikethrough and monospace toggle",
+         "^Ii ^Ss ^Mm^I^S^M n",
+         {"i |IS,-", "s |IXS,-", "m|IXMS,-", " |S,-", "n|S,-"}},
+        {"plain ends the newer codes too", "^I^S^Mx^Oy", {"x|IXMS,-", "y|S,-"}},
+        {"hex colour with background",
+         "^HFF8000,00ff00x y",
+         {"x |#FF8000,#00FF00", "y|#FF8000,#00FF00"}},
+        {"a hex foreground alone drops the background",
+         "^H112233,445566a ^Ha0b0c0b",
+         {"a |#112233,#445566", "b|#A0B0C0,-"}},
+        {"a hex code without six digits resets the colour",
+         "^K4,5a ^H12345z",
+         {"a |4,5", "12345z|S,-"}},
+        {"a hex background cut short stays text", "^H0000ff,12x", {",12x|#0000FF,-"}},
+        {"numbered and hex colours replace each other",
+         "^H0000ffa ^K3b",
+         {"a |#0000FF,-", "b|3,-"}},
+        {"other control bytes are dropped, never shown",
+         "a\x01"
+         "b\tc\x7f d\x07",
+         {"a|S,-", "b|S,-", "c|S,-", " |S,-", "d|S,-"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cutWords(codes(c.text)), c.words) << c.name;
@@ -76,6 +97,8 @@ TEST(WordCutting, IgnoredCodesAreRemovedWithoutEffect) {
         {[](ChatLook& l) { l.ignoreMircReverse = true; }, "^Rr", {"r|S,-"}},
         {[](ChatLook& l) { l.ignoreMircTextColor = true; }, "^K4,12x", {"x|S,12"}},
         {[](ChatLook& l) { l.ignoreMircBackColor = true; }, "^K4,12x", {"x|4,-"}},
+        {[](ChatLook& l) { l.ignoreMircTextColor = true; }, "^H102030,405060x", {"x|S,#405060"}},
+        {[](ChatLook& l) { l.ignoreMircBackColor = true; }, "^H102030,405060x", {"x|#102030,-"}},
     };
     for (const auto& c : cases) {
         ChatLook look;
@@ -100,6 +123,25 @@ TEST(WordCutting, ColoursResolveThroughPaletteStyleAndView) {
     EXPECT_EQ(view.wordBackColor(words[1]), Colour::rgb(1, 2, 3));
     EXPECT_EQ(mircColour(5), Colour::rgb(141, 84, 7));
     EXPECT_EQ(mircColour(13), Colour::rgb(243, 177, 202));
+}
+
+// An italic style starts its lines slanted and the italic code turns that off, as the bold
+// code does in a bold style; each mix of switches has its own font.
+TEST(WordCutting, StyleSlantStartsTheLineAndFontsFollowTheSwitches) {
+    ChatLook look;
+    look.styles[1].italic = true;
+    look.styles[1].fontName = "Body";
+    EXPECT_EQ(cutWords(codes("a ^Ib ^Oc"), look), (Words{"a |IS,-", "b |S,-", "c|IS,-"}));
+
+    FixedWidthMeasurer measurer;
+    Tchattext view(measurer);
+    view.applyLook(look);
+    view.addline(TextStyle::Other, codes("^B^Ub^I^Sx^Mm"));
+    const FontSpec& struck = view.wordFont(view.words()[1]);
+    EXPECT_TRUE(struck.bold && !struck.italic && struck.underline && struck.strikeOut);
+    EXPECT_EQ(struck.family, "Body");
+    EXPECT_EQ(view.wordFont(view.words()[2]).family, ChatFonts::kMonospaceFace);
+    EXPECT_EQ(view.wordHeight(view.words()[2]), view.wordHeight(view.words()[0]));
 }
 
 TEST(WordCutting, WideWordsAreCutAt80PixelsAndContinueOnTheSameLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -47,14 +48,21 @@ TEST(Signal, ListenerMayDisconnectItselfOrAddAnotherWhileNotified) {
     EXPECT_EQ(lateCalls, 1);
 }
 
+// A listener's connection kept by an object that outlives the signal (a page watching a model
+// that went first) holds nothing of it: what the listener captured goes with the signal, and
+// ending the connection later touches nothing.
 TEST(Signal, ConnectionOutlivingTheSignalIsHarmless) {
     Signal<>::Connection connection;
+    const auto captured = std::make_shared<int>(0);
     {
         Signal<> signal;
-        connection = signal.connect([] {});
+        connection = signal.connect([captured] { ++*captured; });
+        signal();
+        EXPECT_EQ(captured.use_count(), 2);
     }
+    EXPECT_EQ(captured.use_count(), 1);
     connection.reset();
-    SUCCEED();
+    EXPECT_EQ(*captured, 1);
 }
 
 }  // namespace

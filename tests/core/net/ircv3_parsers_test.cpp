@@ -1,48 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/common/base64.h"
-#include "core/net/irc_message.h"
-#include "core/net/message_tags.h"
 #include "core/net/secret_mask.h"
 #include "core/net/server_time.h"
 
 namespace nalvo {
 namespace {
-
-TEST(MessageTags, SplitsTagsFromTheLineAndUndoesTheirEscapes) {
-    struct Case {
-        std::string line;
-        std::vector<std::pair<std::string, std::string>> tags;
-        std::string rest;
-    };
-    const Case cases[] = {
-        {":a!b@c PRIVMSG #x :hi", {}, ":a!b@c PRIVMSG #x :hi"},
-        {"@time=2026-12-13T10:00:00.000Z :s 001 alpha :Hi",
-         {{"time", "2026-12-13T10:00:00.000Z"}},
-         ":s 001 alpha :Hi"},
-        {"@a=1;+draft/x;b= :s PING", {{"a", "1"}, {"+draft/x", ""}, {"b", ""}}, ":s PING"},
-        {"@k=semi\\:space\\sback\\\\cr\\rlf\\nodd\\q;z=trail\\ :s X",
-         {{"k",
-           "semi;space back\\cr\rlf\nodd"
-           "q"},
-          {"z", "trail"}},
-         ":s X"},
-        {"@;;=v;k :s X", {{"k", ""}}, ":s X"},
-        {"@only=tags", {{"only", "tags"}}, ""},
-        {"@x=1    :s X", {{"x", "1"}}, ":s X"},
-        {"@", {}, ""},
-    };
-    for (const Case& c : cases) {
-        const TaggedLine tagged = splitMessageTags(c.line);
-        std::vector<std::pair<std::string, std::string>> tags;
-        for (const MessageTag& tag : tagged.tags)
-            tags.emplace_back(tag.key, tag.value);
-        EXPECT_EQ(tags, c.tags) << c.line;
-        EXPECT_EQ(tagged.line, c.rest) << c.line;
-    }
-    EXPECT_EQ(*splitMessageTags("@a=1;a=2 :s X").find("a"), "2");  // the last value holds
-    EXPECT_EQ(splitMessageTags("@a=1 :s X").find("b"), nullptr);
-}
 
 TEST(ServerTime, ReadsUtcTimesToTheMillisecondAndRefusesTheRest) {
     struct Case {
@@ -85,21 +48,6 @@ TEST(Base64, RoundTripsAndRefusesWhatIsNotPaddedBase64) {
     for (const std::string_view bad :
          {"Zg=", "Z===", "Zg=a", "Zm9v!A==", "=Zg=", "Zm9", "rYW=", "Zh=="})
         EXPECT_EQ(decodeBase64(bad), std::nullopt) << bad;
-}
-
-TEST(IrcMessage, SplitsSourceCommandAndParameters) {
-    const IrcMessage cap = parseIrcMessage(":irc.example.net CAP * LS * :multi-prefix sasl=PLAIN");
-    EXPECT_EQ(cap.source, "irc.example.net");
-    EXPECT_FALSE(cap.fromUser());
-    EXPECT_EQ(cap.command, "CAP");
-    EXPECT_EQ(cap.params, (std::vector<std::string>{"*", "LS", "*", "multi-prefix sasl=PLAIN"}));
-    const IrcMessage authenticate = parseIrcMessage("AUTHENTICATE +");
-    EXPECT_EQ(authenticate.source, "");
-    EXPECT_EQ(authenticate.params, (std::vector<std::string>{"+"}));
-    EXPECT_TRUE(parseIrcMessage(":a!b@c CAP x").fromUser());
-    EXPECT_EQ(parseIrcMessage(":only").command, "");
-    EXPECT_EQ(parseIrcMessage("X  a   :").params, (std::vector<std::string>{"a", ""}));
-    EXPECT_EQ(parseIrcMessage("X").param(3), "");
 }
 
 TEST(SecretMask, HidesPasswordsAndSaslPayloadsFromTheRawConsole) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/net/message_tags.h"
+#include "core/net/irc_message.h"
 #include "core/net/outgoing_message.h"
 
 namespace nalvo::test {
@@ -49,13 +49,38 @@ TEST(OutgoingMessage, JoinsCommandParamsAndTagsTheWayServersSplitThem) {
         EXPECT_EQ(buildMessage(c.command, c.params, c.tags), c.line) << c.command;
 }
 
+// Text for people goes after a colon whatever it holds, as the client has always sent it;
+// what may not reach the server is refused all the same.
+TEST(OutgoingMessage, TextGoesAfterAColonAlways) {
+    const JoinCase cases[] = {
+        {{}, "PRIVMSG", {"#c", "hi"}, "PRIVMSG #c :hi"},
+        {{}, "NOTICE", {"bob", ""}, "NOTICE bob :"},
+        {{}, "PART", {"#c"}, "PART :#c"},
+        {{}, "KICK", {"#c", "bob"}, "KICK #c :bob"},
+        {{}, "QUIT", {}, "QUIT"},
+        {{{"+draft/reply", "abc"}}, "PRIVMSG", {"#c", "hi"}, "@+draft/reply=abc PRIVMSG #c :hi"},
+        {{}, "PRIVMSG", {"#c", "hi\nQUIT"}, std::nullopt},
+        {{}, "PRIVMSG", {"", "hi"}, std::nullopt},
+    };
+    for (const JoinCase& c : cases)
+        EXPECT_EQ(buildMessage(c.command, c.params, c.tags, LastParam::Text), c.line) << c.command;
+
+    struct Sent : LineSender {
+        void SendLine(const std::string& line) override { lines.push_back(line); }
+        std::vector<std::string> lines;
+    } sender;
+    EXPECT_TRUE(sendMessage(sender, "JOIN", {"#c"}));
+    EXPECT_FALSE(sendMessage(sender, "PRIVMSG", {"#c", "a\rb"}, LastParam::Text));
+    EXPECT_EQ(sender.lines, std::vector<std::string>{"JOIN #c"});
+}
+
 TEST(OutgoingMessage, TagValuesComeBackAsTheyWereAfterAServerSplitsThem) {
     for (const std::string& value : {"plain"s, "; \\ \r\n"s, "\\s\\:"s, "trailing\\"s}) {
         const auto line = buildMessage("TAGMSG", {"#c"}, {{"+x", value}});
         ASSERT_TRUE(line) << value;
-        const TaggedLine split = splitMessageTags(*line);
-        ASSERT_NE(split.find("+x"), nullptr);
-        EXPECT_EQ(*split.find("+x"), value);
+        const IrcMessage split = parseIrcMessage(*line);
+        ASSERT_NE(split.tag("+x"), nullptr);
+        EXPECT_EQ(*split.tag("+x"), value);
         EXPECT_EQ(split.line, "TAGMSG #c");
     }
 }

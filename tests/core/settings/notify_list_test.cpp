@@ -65,6 +65,24 @@ TEST_F(NotifyListTest, StoredListLoadsSavesAndAsksTheServer) {
     }
 }
 
+// An import writes into the stored list while the list runs: the new nicks join the rows, and
+// what is known of the others (who is online) stays, so nobody is announced twice.
+TEST_F(NotifyListTest, NicksAnImportStoredJoinTheRunningList) {
+    load("alpha,beta");
+    list.isonReply("alpha");
+    said.clear();
+    list.store();
+    stored.notifies += ",Beta,gamma";
+    list.adoptStored();
+    EXPECT_EQ(nicks(), (Strings{"alpha+", "beta", "gamma"}));
+    list.isonReply("alpha gamma");
+    EXPECT_EQ(said,
+              (Strings{"gamma has joined IRC.",
+                       "event a user on your notify list has joined irc gamma", "radar gamma"}));
+    list.store();
+    EXPECT_EQ(stored.notifies, "alpha,beta,gamma");
+}
+
 TEST_F(NotifyListTest, IsonAnswersAnnounceArrivalsAndDeparturesOnce) {
     load("Bob,carol,dave");
     list.isonReply("bob CAROL");  // the first answer after connecting: they are already on

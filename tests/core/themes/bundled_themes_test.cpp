@@ -46,6 +46,7 @@ TEST(BundledThemes, EveryTextColourIsReadableOnItsBackground) {
         const std::pair<Colour, Colour> pairs[] = {{chat.styles[0].color, chat.backColor},
                                                    {chat.styles[1].color, chat.backColor},
                                                    {chat.styles[2].color, chat.backColor},
+                                                   {chat.styles[3].color, chat.backColor},
                                                    {chat.linkColor, chat.backColor},
                                                    {chat.selectFontColor, chat.selectBackColor},
                                                    {t.entry.textColor, t.entry.backColor},
@@ -58,6 +59,8 @@ TEST(BundledThemes, EveryTextColourIsReadableOnItsBackground) {
             EXPECT_GE(contrast(text, back), 4.5)
                 << name << ": " << text.value << " on " << back.value;
         EXPECT_FALSE(chat.tileOn) << name;
+        // Notices have a look of their own, not that of the server's messages.
+        EXPECT_NE(chat.styles[3].color, chat.styles[0].color) << name;
     }
     // Classic is the look conversations had before themes: white on black, navy selection.
     const Theme classic = readThemeFile(kBundled / "Classic.nth", "Classic").theme;

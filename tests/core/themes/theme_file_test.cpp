@@ -60,6 +60,16 @@ TEST(ThemeFile, KeysReadWithTheirRulesAndDefaults) {
          "a b"},
         {"text keeps its bytes", "[THEMEDATA]\nAuthor=Z\xC3\xA9 =x", "THEMEDATA", "Author",
          "Z\xC3\xA9 =x"},
+        // Themes made before notices had a style of their own show them as server messages.
+        {"a missing notice colour is the server colour", "[TEXT]\nservercolor=255", "TEXT",
+         "noticecolor", "255"},
+        {"a missing notice face is the server face", "[TEXT]\nserverfont=Serif", "TEXT",
+         "noticefont", "Serif"},
+        {"a missing notice size is the server size", "[TEXT]\nserversize=14", "TEXT", "noticesize",
+         "14"},
+        {"a notice key of its own wins", "[TEXT]\nserverbold=true\nnoticebold=false", "TEXT",
+         "noticebold", "false"},
+        {"without either the server default", "", "TEXT", "noticefont", "MS Sans Serif"},
     };
     for (const KeyCase& c : cases)
         EXPECT_EQ(keyAfterReading(c.text, c.section, c.key), c.expected) << c.what;
