@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,13 @@ class RecordingPeers : public ConnectionPeers {
         calls.push_back("reply " + reply.command);
     }
     void servermessage(const std::string& text) override { calls.push_back("server " + text); }
+    // A batch's lines as they would come one by one; the server's times and replays go unseen.
+    void handleNetBatch(const NetBatch& batch) override {
+        for (const IrcMessage& line : batch.lines)
+            handleUserLine(line);
+    }
+    void setLineTime(std::optional<std::int64_t>) override {}
+    void setLineReplayed(bool) override {}
     void raiseEvent(const std::string& name) override { calls.push_back("event " + name); }
     void runcommand(const std::string& command) override { calls.push_back("run " + command); }
     void openIdentListener() override { calls.push_back("openIdent"); }
@@ -36,6 +45,7 @@ class RecordingPeers : public ConnectionPeers {
     void stopFileServer() override {}
     void closeDccConnections() override {}
     void closeIdentListener() override {}
+    void keepConversations() override {}
 
     /// The channels the client has open, as the registry would list them.
     std::vector<ChannelToRejoin> openChannels() const override { return channels; }

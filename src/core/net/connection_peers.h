@@ -24,15 +24,12 @@ class ConnectionPeers {
     virtual void handleServerReply(const IrcMessage& reply) = 0;
     /// A notice of the server itself, for the server-messages conversation.
     virtual void servermessage(const std::string& text) = 0;
-    /// A netsplit or netjoin the server sent as one batch; by default its lines one by one.
-    virtual void handleNetBatch(const NetBatch& batch) {
-        for (const IrcMessage& line : batch.lines)
-            handleUserLine(line);
-    }
+    /// A netsplit or netjoin the server sent as one batch.
+    virtual void handleNetBatch(const NetBatch& batch) = 0;
     /// The server's time (Unix milliseconds) of the line about to be handled, or none.
-    virtual void setLineTime(std::optional<std::int64_t> unixMillis) { (void)unixMillis; }
+    virtual void setLineTime(std::optional<std::int64_t> unixMillis) = 0;
     /// The line about to be handled is history a bouncer or server replays, not news.
-    virtual void setLineReplayed(bool replayed) { (void)replayed; }
+    virtual void setLineReplayed(bool replayed) = 0;
 
     /// A named event for the script engine and the event sounds.
     virtual void raiseEvent(const std::string& name) = 0;
@@ -60,11 +57,11 @@ class ConnectionPeers {
     virtual void closeConversations() = 0;
     /// The connection dropped and comes back by itself: the conversations stay open with
     /// their text, the channels waiting to be joined again.
-    virtual void keepConversations() {}
+    virtual void keepConversations() = 0;
     virtual void showFirstPickerRow() = 0;
 
     /// The channels open now with their keys, for joining them again after a reconnect.
-    virtual std::vector<ChannelToRejoin> openChannels() const { return {}; }
+    virtual std::vector<ChannelToRejoin> openChannels() const = 0;
 };
 
 }  // namespace nalvo
