@@ -107,7 +107,8 @@ TEST_F(ConnectionTest, ThePlaceholderNicknameIsNeverSent) {
     EXPECT_EQ(login[1], "NICK alice");
     EXPECT_EQ(connection.currentNickname(), "alice");
     server.feed(":irc.example.net 433 * alice :Nickname is already in use\r\n");
-    for (const std::string& line : sent(server))
+    // The refusal may end the attempt and release the stream: read what it carried by index.
+    for (const std::string& line : sentBy(0))
         EXPECT_EQ(line.find("Yournick"), std::string::npos) << line;
 }
 
