@@ -12,9 +12,9 @@
 #include "gui/chat_overlay.h"
 #include "gui/chat_view.h"
 #include "gui/conversation_pane.h"
-#include "gui/desktop_page.h"
 #include "gui/find_bar.h"
 #include "gui/main_area.h"
+#include "gui/settings_pages.h"
 #include "gui/tnicklistbox.h"
 #include "gui/tpickerpanel.h"
 #include "gui/tray_icon.h"
@@ -45,8 +45,9 @@ DesktopShell::DesktopShell(NalvoClient& client, QMainWindow& window, MainArea& a
     });
     m_raiseRequested =
         client.desktopAlerts().raiseRequested.connect([this](std::uint64_t) { raiseWindow(); });
-    if (auto* page = window.findChild<DesktopPage*>())
-        connect(page, &DesktopPage::changed, this, [this] { m_tray->refresh(); });
+    // The Desktop page is made later, in the background: its section passes its changes on.
+    if (auto* pages = window.findChild<SettingsPages*>())
+        connect(pages, &SettingsPages::desktopChanged, this, [this] { m_tray->refresh(); });
     m_window.installEventFilter(this);
     windowStateChanged();
     buildShortcuts();

@@ -30,10 +30,6 @@
 
 namespace nalvo {
 
-namespace {
-constexpr QSize kFirstRunSize(1100, 760);
-}  // namespace
-
 MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent)
     : QMainWindow(parent), m_client(client), m_platform(platform) {
     setWindowTitle(QString::fromStdString(m_client.caption()));
@@ -154,8 +150,7 @@ void MainWindow::restorePlacement() {
         const QRect available = screen->availableGeometry();
         // The first run (no size stored yet) opens at a comfortable size.
         if (placement.width <= 100 && placement.height <= 100)
-            frame.setSize(
-                kFirstRunSize.expandedTo(sizeHint()).boundedTo(available.size() * 9 / 10));
+            frame.setSize(kDefaultSize.expandedTo(sizeHint()).boundedTo(available.size() * 9 / 10));
         frame.setSize(frame.size().boundedTo(available.size()));
         if (!available.contains(frame)) frame.moveCenter(available.center());
     }

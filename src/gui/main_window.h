@@ -28,6 +28,8 @@ class MainWindow : public QMainWindow {
   public:
     /// Width of the picker when the window opens.
     static constexpr int kPickerWidth = 150;
+    /// The size of the window on the first run (where the screen has room for it).
+    static constexpr QSize kDefaultSize{1100, 760};
 
     MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
