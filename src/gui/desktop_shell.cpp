@@ -47,7 +47,10 @@ DesktopShell::DesktopShell(NalvoClient& client, QMainWindow& window, MainArea& a
         client.desktopAlerts().raiseRequested.connect([this](std::uint64_t) { raiseWindow(); });
     // The Desktop page is made later, in the background: its section passes its changes on.
     if (auto* pages = window.findChild<SettingsPages*>())
-        connect(pages, &SettingsPages::desktopChanged, this, [this] { m_tray->refresh(); });
+        connect(pages, &SettingsPages::desktopChanged, this, [this] {
+            m_tray->refresh();
+            m_client.conversations().applyViewOptions();
+        });
     m_window.installEventFilter(this);
     windowStateChanged();
     buildShortcuts();
