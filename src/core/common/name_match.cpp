@@ -16,15 +16,36 @@ bool startsWord(std::string_view name, std::size_t at) {
     return at == 0 || !isWordCharacter(name[at - 1]);
 }
 
-bool inOrder(std::string_view name, std::string_view typed) {
-    std::size_t from = 0;
-    for (const char c : typed) {
-        from = name.find(c, from);
-        if (from == std::string_view::npos) return false;
-        ++from;
+// Whether the typed letters stand in the name in order as pieces that each start a word
+// ("snl" in "show nick list", "tist" in "time stamps"): letters strewn inside words would match
+// nearly every long name.
+class WordPieces {
+  public:
+    WordPieces(std::string_view name, std::string_view typed)
+        : m_name(name), m_typed(typed), m_tried((typed.size() + 1) * (name.size() + 1) * 2, 0) {}
+
+    bool found() { return from(0, 0, false); }
+
+  private:
+    // Matches typed[letter..] from name[at..]; `joined` lets the next letter go at `at` itself,
+    // inside the word, right after the letter before it.
+    bool from(std::size_t letter, std::size_t at, bool joined) {
+        if (letter == m_typed.size()) return true;
+        char& tried = m_tried[((letter * (m_name.size() + 1)) + at) * 2 + (joined ? 1 : 0)];
+        if (tried) return false;
+        tried = 1;
+        for (std::size_t k = at; k < m_name.size(); ++k) {
+            if (m_name[k] != m_typed[letter]) continue;
+            if (!(startsWord(m_name, k) || (joined && k == at))) continue;
+            if (from(letter + 1, k + 1, true)) return true;
+        }
+        return false;
     }
-    return true;
-}
+
+    std::string_view m_name;
+    std::string_view m_typed;
+    std::vector<char> m_tried;  // states already known to fail
+};
 
 }  // namespace
 
@@ -39,7 +60,8 @@ NameMatch matchName(std::string_view name, std::string_view typed) {
         if (at == 0) return NameMatch::Start;
         best = std::max(best, startsWord(lowerName, at) ? NameMatch::WordStart : NameMatch::Inside);
     }
-    if (best == NameMatch::None && inOrder(lowerName, lowerTyped)) best = NameMatch::Scattered;
+    if (best == NameMatch::None && WordPieces(lowerName, lowerTyped).found())
+        best = NameMatch::Scattered;
     return best;
 }
 

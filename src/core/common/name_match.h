@@ -12,7 +12,7 @@ namespace nalvo {
 /// stamps").
 enum class NameMatch {
     None,       ///< the typed letters are not all in the name
-    Scattered,  ///< the typed letters are in the name in order, with others between them
+    Scattered,  ///< the typed letters are in the name in order, in pieces that start words
     Inside,     ///< the typed text is in the name, inside a word
     WordStart,  ///< the typed text starts a word of the name
     Start,      ///< the name starts with the typed text

@@ -23,7 +23,9 @@ TEST(NameMatch, GradesHowTheTypedTextSitsInTheName) {
         {"#nalvo-dev", "dev", NameMatch::WordStart},
         {"#home", "ome", NameMatch::Inside},
         {"Quick Switcher", "qs", NameMatch::Scattered},
-        {"#home", "#hme", NameMatch::Scattered},
+        {"Time Stamps", "tist", NameMatch::Scattered},  // "ti" and "st"
+        {"#home", "#hme", NameMatch::None},             // "me" starts no word
+        {"This Computer - Local Server", "home", NameMatch::None},
         {"#home", "emoh", NameMatch::None},
         {"#home", "homes", NameMatch::None},
         // a later word start counts even when an earlier spot is inside a word
