@@ -2,15 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
-#include "core/common/program_info.h"
 #include "core/menus/menu_dialogs.h"
 #include "gui/conversation_menu_popup.h"
 #include "gui/dcc_chat_page.h"
@@ -18,6 +15,7 @@
 #include "gui/file_server_status.h"
 #include "gui/files_page.h"
 #include "gui/main_area.h"
+#include "gui/main_menus.h"
 #include "gui/main_toolbar.h"
 #include "gui/private_chat_page.h"
 #include "gui/public_chat_page.h"
@@ -84,8 +82,9 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
 
     m_toolBar = new MainToolBar(m_client.settings(), this);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
-    buildMenus();
     m_desktop = new DesktopShell(m_client, *this, *m_mainArea, *m_picker, m_platform.measurer());
+    m_menus = new MainMenus(
+        {m_client, *this, *settingsPages, *m_mainArea, m_desktop->commands(), *m_menuPopup});
 
     // The window opens on the first row (the settings) until the user picks another.
     PickerState& picker = conversations.picker();
@@ -118,24 +117,6 @@ ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
         m_client.links().dccChatQuestion(nick);
     };
     return handlers;
-}
-
-void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* quit = file->addAction(tr("E&xit"), this, &QWidget::close);
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setMenuRole(QAction::QuitRole);
-
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    QAction* topics =
-        help->addAction(tr("&Help Topics"), this, [this] { m_client.links().openHelp(); });
-    topics->setObjectName("helpTopics");
-    topics->setShortcut(QKeySequence::HelpContents);
-    help->addAction(tr("&About NalvoIRC"), this, [this] {
-        QMessageBox::about(
-            this, tr("About NalvoIRC"),
-            QString::fromStdString(std::string(kProgramCaption)) + tr("\nA desktop IRC client."));
-    });
 }
 
 void MainWindow::restorePlacement() {

@@ -13,6 +13,7 @@ namespace nalvo {
 class ConversationMenuPopup;
 class DesktopShell;
 class MainArea;
+class MainMenus;
 class MainToolBar;
 class NalvoClient;
 class QtMenuDialogs;
@@ -41,7 +42,6 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildMenus();
     ChatLinkHandlers linkHandlers(std::uint64_t id);
     void rememberPlacement();
 
@@ -55,6 +55,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<QtMenuDialogs> m_menuDialogs;
     ConversationMenuPopup* m_menuPopup = nullptr;
     DesktopShell* m_desktop = nullptr;
+    MainMenus* m_menus = nullptr;
     Signal<>::Connection m_posterChanged;
 };
 

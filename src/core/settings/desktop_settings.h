@@ -20,6 +20,7 @@ struct DesktopSettings {
     bool nickColumn = false;         ///< senders' nicks right-aligned in a column of their own
     bool monospaceFont = false;      ///< chat text in a fixed-width face, whatever the theme's
     bool timestampSeconds = false;   ///< time stamps show the seconds, whatever the format
+    bool nickListShown = true;       ///< channels show their nick list beside the chat
 
     bool operator==(const DesktopSettings&) const = default;
 };

@@ -119,6 +119,7 @@ void forEachPlainKey(S& s, Visit&& visit) {
     visit("DESKTOP", "nickcolumn", s.desktop.nickColumn);
     visit("DESKTOP", "monospacefont", s.desktop.monospaceFont);
     visit("DESKTOP", "timestampseconds", s.desktop.timestampSeconds);
+    visit("DESKTOP", "nicklistshown", s.desktop.nickListShown);
 }
 
 // Trims every control character and blank, as the stored lists expect.
