@@ -115,12 +115,12 @@ void MainMenus::buildViewMenu() {
         m_parts.area.showNickLists();
     });
     // The switches follow the settings, which the Desktop page changes too.
-    connect(menu, &QMenu::aboutToShow, this, [stamps, nicks, &desktop] {
+    const auto follow = [stamps, nicks, &desktop] {
         stamps->setChecked(desktop.timestamps);
         nicks->setChecked(desktop.nickListShown);
-    });
-    stamps->setChecked(desktop.timestamps);
-    nicks->setChecked(desktop.nickListShown);
+    };
+    connect(&m_parts.settings, &SettingsPages::desktopChanged, this, follow);
+    follow();
     menu->addSeparator();
     add(*menu, tr("T&hemes..."), "themesAction", {},
         [this] { showSettings(QStringLiteral("Themes")); });

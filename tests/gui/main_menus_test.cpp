@@ -123,6 +123,11 @@ TEST_F(MainMenusTest, EntriesActOnTheWindow) {
     conversations().addline(later, "<dave> stamped", TextStyle::Other);
     EXPECT_EQ(later.chatview->wordText(later.chatview->words().front()).front(), '[');
 
+    // The Desktop page's switch and the menu's are one.
+    namedChild<QCheckBox>(*live.window, "timestamps")->click();
+    EXPECT_FALSE(live.client.settings().desktop.timestamps);
+    EXPECT_FALSE(action("timestampsAction")->isChecked());
+
     action("clearAction")->trigger();
     EXPECT_TRUE(later.chatview->words().empty());
 
