@@ -42,12 +42,15 @@ class ConnectPage : public QWidget {
     explicit ConnectPage(const ConnectPageModels& models, QWidget* parent = nullptr);
 
     ServerListPanel* serverList() const { return m_serverList; }
+    RawConsolePanel* rawConsole() const { return m_rawConsole; }
+    /// Connects to the server selected in the list, as the "Connect" button does; nothing
+    /// while a connection is made or when no server is selected.
+    void connectToSelected();
     /// Shows the settings' identity again after something else changed it (an import).
     void showIdentity();
 
   private:
     QWidget* buildConnectionBox();
-    void connectToSelected();
     void rebuildRecentMenu();
     void followState();
 

@@ -161,6 +161,10 @@ void ConversationPane::refreshTitle(const Tpickeritem& record) {
     if (m_title) m_title->setCaption(ircTextToQString(record.title));
 }
 
+void ConversationPane::setNickListShown(bool shown) {
+    if (m_rightColumn) m_rightColumn->setVisible(shown);
+}
+
 void ConversationPane::fitNickColumn() {
     if (!m_nickList || !m_splitter) return;
     const int width =

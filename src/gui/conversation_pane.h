@@ -65,6 +65,8 @@ class ConversationPane : public QWidget {
     void refreshTitle(const Tpickeritem& record);
     /// Dresses the nick list, entry box and chat background in the record's theme.
     void applyTheme(const Tpickeritem& record);
+    /// Shows or hides the column of the nick list and its "Control" button (channels only).
+    void setNickListShown(bool shown);
     /// Widens or narrows the nick list column to show every nick.
     void fitNickColumn();
     /// The conversation is closing: lets go of its models at once; the pane itself goes

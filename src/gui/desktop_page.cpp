@@ -45,8 +45,16 @@ DesktopPage::DesktopPage(DesktopSettings& settings, QWidget* parent) : QWidget(p
     linesForm->addRow(tr("Time stamp &format:"), format);
     linesForm->addRow(
         switchBox("timestampsInLogs", tr("Time stamps in log files"), settings.timestampsInLogs));
+    linesForm->addRow(
+        switchBox("timestampSeconds", tr("Seconds in time stamps"), settings.timestampSeconds));
     linesForm->addRow(switchBox("nickColours", tr("Other users' nicks in colours of their own"),
                                 settings.nickColours));
+    linesForm->addRow(switchBox("nickColumn",
+                                tr("Nicks in a column of their own, right-aligned, the text "
+                                   "lined up beside them"),
+                                settings.nickColumn));
+    linesForm->addRow(
+        switchBox("monospaceFont", tr("Monospace font for chat text"), settings.monospaceFont));
     layout->addWidget(lines);
 
     auto* desktop = new QGroupBox(tr("Desktop"), this);
@@ -70,11 +78,17 @@ QCheckBox* DesktopPage::switchBox(const char* name, const QString& text, bool& s
     auto* box = new QCheckBox(text, this);
     box->setObjectName(QString::fromLatin1(name));
     box->setChecked(stored);
+    m_switches.emplace_back(box, &stored);
     connect(box, &QCheckBox::clicked, this, [this, &stored](bool checked) {
         stored = checked;
         emit changed();
     });
     return box;
+}
+
+void DesktopPage::showSettings() {
+    for (const auto& [box, stored] : m_switches)
+        box->setChecked(*stored);
 }
 
 QLineEdit* DesktopPage::textField(const char* name, std::string& stored) {

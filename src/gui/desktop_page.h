@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -18,6 +19,9 @@ class DesktopPage : public QWidget {
   public:
     explicit DesktopPage(DesktopSettings& settings, QWidget* parent = nullptr);
 
+    /// Shows the switches as the settings hold them (after the menu changed one).
+    void showSettings();
+
   signals:
     /// A switch or text was changed by the user.
     void changed();
@@ -25,6 +29,8 @@ class DesktopPage : public QWidget {
   private:
     QCheckBox* switchBox(const char* name, const QString& text, bool& stored);
     QLineEdit* textField(const char* name, std::string& stored);
+
+    std::vector<std::pair<QCheckBox*, bool*>> m_switches;
 };
 
 }  // namespace nalvo

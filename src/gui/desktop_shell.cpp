@@ -1,5 +1,6 @@
 #include "gui/desktop_shell.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMainWindow>
@@ -12,9 +13,9 @@
 #include "gui/chat_overlay.h"
 #include "gui/chat_view.h"
 #include "gui/conversation_pane.h"
-#include "gui/desktop_page.h"
 #include "gui/find_bar.h"
 #include "gui/main_area.h"
+#include "gui/settings_pages.h"
 #include "gui/tnicklistbox.h"
 #include "gui/tpickerpanel.h"
 #include "gui/tray_icon.h"
@@ -45,8 +46,12 @@ DesktopShell::DesktopShell(NalvoClient& client, QMainWindow& window, MainArea& a
     });
     m_raiseRequested =
         client.desktopAlerts().raiseRequested.connect([this](std::uint64_t) { raiseWindow(); });
-    if (auto* page = window.findChild<DesktopPage*>())
-        connect(page, &DesktopPage::changed, this, [this] { m_tray->refresh(); });
+    // The Desktop page is made later, in the background: its section passes its changes on.
+    if (auto* pages = window.findChild<SettingsPages*>())
+        connect(pages, &SettingsPages::desktopChanged, this, [this] {
+            m_tray->refresh();
+            m_client.conversations().applyViewOptions();
+        });
     m_window.installEventFilter(this);
     windowStateChanged();
     buildShortcuts();
@@ -70,6 +75,18 @@ void DesktopShell::shortcut(const QKeySequence& keys, std::function<void()> acti
     connect(made, &QShortcut::activated, this, std::move(action));
 }
 
+// A command is an action of the window, so its keys work with or without the menu bar.
+QAction* DesktopShell::command(const char* name, const QString& text, const QKeySequence& keys,
+                               std::function<void()> action) {
+    auto* made = new QAction(text, &m_window);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setShortcut(keys);
+    made->setShortcutContext(Qt::WindowShortcut);
+    m_window.addAction(made);
+    connect(made, &QAction::triggered, this, std::move(action));
+    return made;
+}
+
 void DesktopShell::buildShortcuts() {
     ConversationRegistry& conversations = m_client.conversations();
     for (int number = 1; number <= 9; ++number)
@@ -77,21 +94,26 @@ void DesktopShell::buildShortcuts() {
                  [this, &conversations, number] {
                      showConversation(numberedConversation(conversations, number));
                  });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this, &conversations] {
-        showConversation(neighbourConversation(conversations, -1));
-    });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-             [this, &conversations] { showConversation(neighbourConversation(conversations, 1)); });
+    m_commands.previous = command(
+        "previousAction", tr("&Previous"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+        [this, &conversations] { showConversation(neighbourConversation(conversations, -1)); });
+    m_commands.next = command(
+        "nextAction", tr("&Next"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+        [this, &conversations] { showConversation(neighbourConversation(conversations, 1)); });
     // Leaving goes the way of a control+click on the row: a channel is parted, a chat closed.
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [&conversations] {
-        if (Tpickeritem* shown = displayedConversation(conversations); shown && !shown->isFixed())
-            conversations.picker().leaveRequested(*shown);
-    });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), [&conversations] {
-        if (Tpickeritem* shown = displayedConversation(conversations); shown && shown->chatview)
-            shown->chatview->clear();
-    });
-    shortcut(QKeySequence::Find, [this] { openFindBar(); });
+    m_commands.leave =
+        command("leaveAction", tr("&Leave"), QKeySequence(Qt::CTRL | Qt::Key_W), [&conversations] {
+            if (Tpickeritem* shown = displayedConversation(conversations);
+                shown && !shown->isFixed())
+                conversations.picker().leaveRequested(*shown);
+        });
+    m_commands.clear =
+        command("clearAction", tr("&Clear"), QKeySequence(Qt::CTRL | Qt::Key_L), [&conversations] {
+            if (Tpickeritem* shown = displayedConversation(conversations); shown && shown->chatview)
+                shown->chatview->clear();
+        });
+    m_commands.find =
+        command("findAction", tr("&Find..."), QKeySequence::Find, [this] { openFindBar(); });
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_PageUp), [this] {
         if (ConversationPane* pane = displayedPane()) pane->chatView()->scrollPages(-1);
     });

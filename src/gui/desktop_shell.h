@@ -2,11 +2,13 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <functional>
 
 #include "core/common/signal.h"
 
+class QAction;
 class QMainWindow;
 
 namespace nalvo {
@@ -25,8 +27,19 @@ class Tpickeritem;
 class DesktopShell : public QObject {
     Q_OBJECT
   public:
+    /// The window's keyboard commands on the shown conversation, for the menus to hold.
+    struct Commands {
+        QAction* find = nullptr;
+        QAction* next = nullptr;
+        QAction* previous = nullptr;
+        QAction* leave = nullptr;
+        QAction* clear = nullptr;
+    };
+
     DesktopShell(NalvoClient& client, QMainWindow& window, MainArea& area, TPickerpanel& picker,
                  QtTextMeasurer& measurer);
+
+    const Commands& commands() const { return m_commands; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +48,8 @@ class DesktopShell : public QObject {
     void attach(Tpickeritem& record);
     void buildShortcuts();
     void shortcut(const QKeySequence& keys, std::function<void()> action);
+    QAction* command(const char* name, const QString& text, const QKeySequence& keys,
+                     std::function<void()> action);
     void showConversation(Tpickeritem* record);
     /// The pane displayed filling the main area, or none.
     ConversationPane* displayedPane() const;
@@ -52,6 +67,7 @@ class DesktopShell : public QObject {
     Signal<>::Connection m_attentionChanged;
     Signal<std::uint64_t>::Connection m_raiseRequested;
     TrayIcon* m_tray = nullptr;
+    Commands m_commands;
 };
 
 }  // namespace nalvo

@@ -107,6 +107,7 @@ void MainArea::addPage(Tpickeritem& record) {
         connect(pane, &ConversationPane::lineEntered, this, &MainArea::lineEntered);
         connect(pane, &ConversationPane::controlClicked, this, &MainArea::controlClicked);
         connect(pane, &ConversationPane::menuRequested, this, &MainArea::menuRequested);
+        pane->setNickListShown(m_settings.desktop.nickListShown);
         page = pane;
     } else {
         page = makeFixedPage(record);
@@ -115,6 +116,12 @@ void MainArea::addPage(Tpickeritem& record) {
     m_pages[record.id()] = page;
     for (QWidget* strip : m_frame)
         strip->raise();
+}
+
+void MainArea::showNickLists() {
+    for (const auto& [id, page] : m_pages)
+        if (auto* pane = qobject_cast<ConversationPane*>(page))
+            pane->setNickListShown(m_settings.desktop.nickListShown);
 }
 
 QWidget* MainArea::makeFixedPage(const Tpickeritem& record) {

@@ -57,6 +57,8 @@ class MainArea : public QWidget {
     QWidget* pageOf(std::uint64_t id) const;
     /// The pane of a conversation (and of "Server Msgs."), or none.
     ConversationPane* paneOf(std::uint64_t id) const;
+    /// Shows or hides the nick lists of the channels, as the desktop settings say.
+    void showNickLists();
 
   signals:
     /// A line typed in a conversation's entry box.

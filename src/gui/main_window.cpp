@@ -2,15 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
-#include "core/common/program_info.h"
 #include "core/menus/menu_dialogs.h"
 #include "gui/conversation_menu_popup.h"
 #include "gui/dcc_chat_page.h"
@@ -18,6 +15,7 @@
 #include "gui/file_server_status.h"
 #include "gui/files_page.h"
 #include "gui/main_area.h"
+#include "gui/main_menus.h"
 #include "gui/main_toolbar.h"
 #include "gui/private_chat_page.h"
 #include "gui/public_chat_page.h"
@@ -29,10 +27,6 @@
 #include "gui/tpickerpanel.h"
 
 namespace nalvo {
-
-namespace {
-constexpr QSize kFirstRunSize(1100, 760);
-}  // namespace
 
 MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent)
     : QMainWindow(parent), m_client(client), m_platform(platform) {
@@ -88,8 +82,9 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
 
     m_toolBar = new MainToolBar(m_client.settings(), this);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
-    buildMenus();
     m_desktop = new DesktopShell(m_client, *this, *m_mainArea, *m_picker, m_platform.measurer());
+    m_menus = new MainMenus(
+        {m_client, *this, *settingsPages, *m_mainArea, m_desktop->commands(), *m_menuPopup});
 
     // The window opens on the first row (the settings) until the user picks another.
     PickerState& picker = conversations.picker();
@@ -124,24 +119,6 @@ ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
     return handlers;
 }
 
-void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* quit = file->addAction(tr("E&xit"), this, &QWidget::close);
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setMenuRole(QAction::QuitRole);
-
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    QAction* topics =
-        help->addAction(tr("&Help Topics"), this, [this] { m_client.links().openHelp(); });
-    topics->setObjectName("helpTopics");
-    topics->setShortcut(QKeySequence::HelpContents);
-    help->addAction(tr("&About NalvoIRC"), this, [this] {
-        QMessageBox::about(
-            this, tr("About NalvoIRC"),
-            QString::fromStdString(std::string(kProgramCaption)) + tr("\nA desktop IRC client."));
-    });
-}
-
 void MainWindow::restorePlacement() {
     const WindowPlacement placement = m_client.windowPlacement();
     QRect frame(placement.x, placement.y, placement.width, placement.height);
@@ -154,8 +131,7 @@ void MainWindow::restorePlacement() {
         const QRect available = screen->availableGeometry();
         // The first run (no size stored yet) opens at a comfortable size.
         if (placement.width <= 100 && placement.height <= 100)
-            frame.setSize(
-                kFirstRunSize.expandedTo(sizeHint()).boundedTo(available.size() * 9 / 10));
+            frame.setSize(kDefaultSize.expandedTo(sizeHint()).boundedTo(available.size() * 9 / 10));
         frame.setSize(frame.size().boundedTo(available.size()));
         if (!available.contains(frame)) frame.moveCenter(available.center());
     }

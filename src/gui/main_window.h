@@ -13,6 +13,7 @@ namespace nalvo {
 class ConversationMenuPopup;
 class DesktopShell;
 class MainArea;
+class MainMenus;
 class MainToolBar;
 class NalvoClient;
 class QtMenuDialogs;
@@ -28,6 +29,8 @@ class MainWindow : public QMainWindow {
   public:
     /// Width of the picker when the window opens.
     static constexpr int kPickerWidth = 150;
+    /// The size of the window on the first run (where the screen has room for it).
+    static constexpr QSize kDefaultSize{1100, 760};
 
     MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -39,7 +42,6 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildMenus();
     ChatLinkHandlers linkHandlers(std::uint64_t id);
     void rememberPlacement();
 
@@ -53,6 +55,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<QtMenuDialogs> m_menuDialogs;
     ConversationMenuPopup* m_menuPopup = nullptr;
     DesktopShell* m_desktop = nullptr;
+    MainMenus* m_menus = nullptr;
     Signal<>::Connection m_posterChanged;
 };
 

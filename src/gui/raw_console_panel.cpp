@@ -135,4 +135,10 @@ bool RawConsolePanel::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void RawConsolePanel::focusInput() {
+    // Not connected, the line takes no commands: the lines exchanged are there to read.
+    (m_input->isEnabled() ? static_cast<QWidget*>(m_input) : m_view)
+        ->setFocus(Qt::ShortcutFocusReason);
+}
+
 }  // namespace nalvo

@@ -20,6 +20,10 @@ class RawConsolePanel : public QGroupBox {
   public:
     RawConsolePanel(RawConsole& console, ConnectionControl& connection, QWidget* parent = nullptr);
 
+    /// Puts the keyboard focus in the line for raw commands (in the lines shown while the
+    /// line is off).
+    void focusInput();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/ports/prompts.h"
@@ -49,6 +50,10 @@ ServerListPanel::ServerListPanel(ServerTree& tree, Settings& settings,
                              &ServerListPanel::moveSelectedUp);
     m_moveDown = addToolAction("moveDown", tr("Down"), tr("Move down"), QStyle::SP_ArrowDown,
                                &ServerListPanel::moveSelectedDown);
+    // The arrows say it: the row keeps every button in view beside the settings list.
+    for (QAction* move : {m_moveUp, m_moveDown})
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(move)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     m_view = new ServerTreeView(tree, settings, connection, this);
     m_details = new QLabel(this);

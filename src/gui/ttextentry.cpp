@@ -41,6 +41,11 @@ bool Ttextentry::event(QEvent* event) {
             return true;
         }
     }
+    // Ctrl+K belongs to the window (the quick switcher), not to deleting the rest of the line.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_K && key->modifiers() == Qt::ControlModifier) return false;
+    }
     return QLineEdit::event(event);
 }
 
@@ -65,13 +70,19 @@ void Ttextentry::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // The colour code is on Ctrl+Shift+K, Ctrl+K opening the quick switcher.
+    if (event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        event->key() == Qt::Key_K) {
+        event->accept();
+        insert(QString(QChar::fromLatin1(mirc::kColour)));
+        return;
+    }
     if (event->modifiers() == Qt::ControlModifier) {
         // The codes the chat view renders, on the keys the script forms use for them.
         static constexpr std::pair<int, char> kCodeKeys[] = {
             {Qt::Key_B, mirc::kBold},    {Qt::Key_U, mirc::kUnderline},
             {Qt::Key_I, mirc::kItalic},  {Qt::Key_S, mirc::kStrikethrough},
-            {Qt::Key_R, mirc::kReverse}, {Qt::Key_K, mirc::kColour},
-            {Qt::Key_O, mirc::kPlain}};
+            {Qt::Key_R, mirc::kReverse}, {Qt::Key_O, mirc::kPlain}};
         for (const auto& [key, code] : kCodeKeys) {
             if (event->key() != key) continue;
             event->accept();

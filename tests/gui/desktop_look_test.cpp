@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 
 #include "core/settings/desktop_settings.h"
+#include "core/settings/settings_store.h"
 #include "gui/app_icon.h"
 #include "gui/chat_view.h"
 #include "gui/conversation_pane.h"
@@ -17,6 +20,8 @@
 #include "gui/live_window.h"
 #include "gui/main_area.h"
 #include "gui/named_child.h"
+#include "gui/settings_pages.h"
+#include "gui/shots.h"
 #include "gui/tnicklistbox.h"
 #include "test_paths.h"
 
@@ -96,6 +101,69 @@ TEST(DesktopLook, SettingsTabWritesTheSwitches) {
     EXPECT_EQ(settings.highlightWords, "deploy build");
     EXPECT_EQ(settings.mutedConversations, "#noisy");
     EXPECT_EQ(settings.timestampFormat, "[HH:MM:SS]");
+}
+
+// The habits of HexChat users, switched on from the Desktop page of the window: nicks
+// right-aligned in a column with the text lined up beside them, a monospace face, seconds in
+// the time stamps. The switches are kept in the settings file.
+TEST(DesktopLook, NickColumnMonospaceAndSecondsFromTheDesktopPage) {
+    LiveWindow live;
+    live.client.settings().desktop.timestamps = true;
+    ConversationRegistry& conversations = live.client.conversations();
+    Tpickeritem& channel = conversations.openchannel("#hexchat");
+    for (const char* nick : {"al", "bartholomew", "cy"})
+        channel.nicklist->add('c', nick);
+    live.window->resize(MainWindow::kDefaultSize);
+    live.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(live.window.get()));
+    conversations.show(channel);
+    conversations.addline(channel, "*** cy (cy@host) has Joined the Channel.", TextStyle::Server);
+    conversations.addline(channel, "<al> morning", TextStyle::Other);
+    conversations.addline(channel, "<bartholomew> the release notes are up, have a look",
+                          TextStyle::Other);
+    conversations.addline(channel, "* cy waves", TextStyle::Other);
+    conversations.addline(channel, "-al- a notice", TextStyle::Notice);
+    ChatView* view = live.window->findChild<MainArea*>()->paneOf(channel.id())->chatView();
+    view->flush();
+    saveShot(*live.window, "nick_column_off.png");
+    const Tchattext& chat = *channel.chatview;
+    ASSERT_FALSE(chat.options().nickColumn);
+
+    auto* pages = live.window->findChild<SettingsPages*>();
+    for (const char* name : {"nickColumn", "monospaceFont", "timestampSeconds"}) {
+        auto* box = namedChild<QCheckBox>(*pages, name);
+        EXPECT_FALSE(box->isChecked()) << name;
+        box->click();
+    }
+    EXPECT_TRUE(chat.options().nickColumn);
+    EXPECT_TRUE(chat.options().monospace);
+    EXPECT_EQ(chat.wordFont(chat.words().front()).family, ChatFonts::kMonospaceFace);
+    conversations.addline(channel, "<al> with seconds", TextStyle::Other);
+    const std::string stamp(chat.wordText(chat.word(chat.firstWordOf(chat.lineCount() - 1))));
+    EXPECT_EQ(stamp.size(), std::string("[12:34:56]").size()) << stamp;
+
+    // Every line's text starts at one column, every mark ends there.
+    view->flush();
+    const int column = chat.textColumn();
+    for (std::size_t line = 0; line < chat.lineCount(); ++line) {
+        std::vector<tword> words;
+        for (std::size_t i = chat.firstWordOf(line); i < chat.endWordOf(line); ++i)
+            words.push_back(chat.word(i));
+        const auto said =
+            std::find_if(words.begin(), words.end(), [&](const tword& w) { return w.x >= column; });
+        ASSERT_NE(said, words.end());
+        EXPECT_EQ(said->x, column) << chat.wordText(*said);
+        EXPECT_EQ(std::prev(said)->x + std::prev(said)->width, column);
+    }
+    saveShot(*live.window, "nick_column_on.png");
+
+    live.client.shutDown();
+    Settings saved = live.client.settings();
+    saved.desktop = DesktopSettings{};
+    ASSERT_TRUE(loadSettingsFile(live.client.settingsPath(), live.folder, saved).ok());
+    EXPECT_TRUE(saved.desktop.nickColumn);
+    EXPECT_TRUE(saved.desktop.monospaceFont);
+    EXPECT_TRUE(saved.desktop.timestampSeconds);
 }
 
 }  // namespace

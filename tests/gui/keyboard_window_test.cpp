@@ -81,8 +81,8 @@ TEST_F(KeyboardWindowTest, ClearLeaveAndScrollKeys) {
     EXPECT_NE(conversations().findchannel("#b"), nullptr);
 }
 
-// In the entry box Ctrl+B, Ctrl+U, Ctrl+I, Ctrl+S, Ctrl+R, Ctrl+K and Ctrl+O put in the text
-// codes.
+// In the entry box Ctrl+B, Ctrl+U, Ctrl+I, Ctrl+S, Ctrl+R, Ctrl+Shift+K and Ctrl+O put in the
+// text codes (Ctrl+K opens the quick switcher).
 TEST_F(KeyboardWindowTest, CtrlKeysInTheEntryBoxInsertTextCodes) {
     conversations().show(*bob);
     Ttextentry* entry = paneOf(*bob)->entry();
@@ -93,7 +93,7 @@ TEST_F(KeyboardWindowTest, CtrlKeysInTheEntryBoxInsertTextCodes) {
     QTest::keyClick(entry, Qt::Key_I, Qt::ControlModifier);
     QTest::keyClick(entry, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(entry, Qt::Key_R, Qt::ControlModifier);
-    QTest::keyClick(entry, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(entry, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClicks(entry, "4red");
     QTest::keyClick(entry, Qt::Key_O, Qt::ControlModifier);
     QTest::keyClicks(entry, "x");

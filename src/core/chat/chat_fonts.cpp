@@ -2,13 +2,14 @@
 
 namespace nalvo {
 
-void ChatFonts::build(const ChatLook& look, TextMeasurer& measurer) {
+void ChatFonts::build(const ChatLook& look, TextMeasurer& measurer, bool monospace) {
     static_assert(std::tuple_size_v<decltype(look.styles)> == kTextStyles);
     for (std::size_t base = 0; base < kTextStyles; ++base) {
         const ChatStyleLook& style = look.styles[base];
+        const std::string face = monospace ? std::string(kMonospaceFace) : style.fontName;
         for (std::size_t variant = 0; variant < kVariants; ++variant) {
             FontSpec& font = m_fonts[base * kVariants + variant];
-            font.family = (variant & 1) != 0 ? kMonospaceFace : style.fontName;
+            font.family = (variant & 1) != 0 ? kMonospaceFace : face;
             font.pointSize = style.size;
             font.bold = (variant & 16) != 0;
             font.italic = (variant & 8) != 0;
@@ -17,7 +18,7 @@ void ChatFonts::build(const ChatLook& look, TextMeasurer& measurer) {
         }
         // Line height comes from the face and size only, so bold words keep the line even.
         FontSpec plain;
-        plain.family = style.fontName;
+        plain.family = face;
         plain.pointSize = style.size;
         m_lineHeights[base] = measurer.lineHeight(plain);
         m_bold[base] = style.bold;

@@ -16,7 +16,8 @@ class ChatFonts {
     /// The face monospace text is drawn in, whatever the style's face.
     static constexpr const char* kMonospaceFace = "monospace";
 
-    void build(const ChatLook& look, TextMeasurer& measurer);
+    /// With `monospace`, every style is drawn in the monospace face at the look's size.
+    void build(const ChatLook& look, TextMeasurer& measurer, bool monospace = false);
 
     const FontSpec& font(WordStyle style) const { return m_fonts[indexOf(style)]; }
     int lineHeight(WordStyle style) const { return m_lineHeights[style.base]; }

@@ -10,7 +10,8 @@ bool ChatLineStore::full(std::size_t textBytes, std::size_t words) const {
     return (newBlock && m_blocks.size() >= kMaxBlocks) || m_widths.size() + words > kMaxWords;
 }
 
-void ChatLineStore::append(std::string_view text, TextStyle base, std::span<const tword> words) {
+void ChatLineStore::append(std::string_view text, TextStyle base, std::span<const tword> words,
+                           std::uint8_t head) {
     if (text.size() > kMaxLineBytes) text = text.substr(0, kMaxLineBytes);
     if (m_used + text.size() > kBlockBytes || m_used >= kBlockBytes) {
         // A line never spans two blocks; one longer than a block gets a block of its own.
@@ -29,6 +30,7 @@ void ChatLineStore::append(std::string_view text, TextStyle base, std::span<cons
     m_blockEnds.back() = static_cast<std::uint32_t>(m_used);
     if (text.size() >= kBlockBytes) m_used = kBlockBytes;
     m_lines.push_back(line);
+    m_heads.push_back(head);
     pushWidths(words);
 }
 
@@ -60,6 +62,7 @@ void ChatLineStore::clear() {
     m_blockBytes = 0;
     m_used = kBlockBytes;
     m_lines.clear();
+    m_heads.clear();
     beginNewWidths();
     m_hint = 0;
 }
@@ -105,7 +108,7 @@ std::size_t ChatLineStore::lineOfDisplayLine(int displayLine) const {
 
 std::size_t ChatLineStore::heldBytes() const {
     return m_blockBytes + m_blockEnds.size() * sizeof(std::uint32_t) +
-           m_lines.size() * sizeof(Line) + m_widths.size() +
+           m_lines.size() * sizeof(Line) + m_heads.size() + m_widths.size() +
            m_wide.size() * (sizeof(std::uint32_t) + sizeof(int) + 2 * sizeof(void*));
 }
 

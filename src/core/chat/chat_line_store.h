@@ -44,8 +44,10 @@ class ChatLineStore {
 
     /// Whether a line of this many bytes and words no longer fits.
     bool full(std::size_t textBytes, std::size_t words) const;
-    /// Keeps a line's bytes and the widths of its words (as cut from those bytes).
-    void append(std::string_view text, TextStyle base, std::span<const tword> words);
+    /// Keeps a line's bytes, the widths of its words (as cut from those bytes) and its head
+    /// (a packed LineHead).
+    void append(std::string_view text, TextStyle base, std::span<const tword> words,
+                std::uint8_t head = 0);
     /// Replaces every line's word widths (after a look change; the word count may change).
     void beginNewWidths();
     void appendNewWidths(std::size_t line, std::span<const tword> words);
@@ -59,6 +61,7 @@ class ChatLineStore {
     Line& line(std::size_t index) { return m_lines[index]; }
     std::string_view text(std::size_t index) const;
     TextStyle base(std::size_t index) const { return m_lines[index].base(); }
+    std::uint8_t head(std::size_t index) const { return m_heads[index]; }
     /// Words of a line and the index after its last word.
     std::size_t wordsOf(std::size_t index) const {
         return endWord(index) - line(index).firstWord();
@@ -87,6 +90,7 @@ class ChatLineStore {
     std::size_t m_blockBytes = 0;
     std::size_t m_used = kBlockBytes;  // bytes used of the last normal block
     ChunkedArray<Line> m_lines;
+    ChunkedArray<std::uint8_t> m_heads;
     ChunkedArray<std::uint8_t> m_widths;
     std::unordered_map<std::uint32_t, int> m_wide;
     mutable std::size_t m_hint = 0;  // the line found last, as reads mostly go in order

@@ -36,6 +36,10 @@ ChatLook serverMessagesLook() {
     return look;
 }
 
+ChatViewOptions viewOptions(const Settings& settings) {
+    return {settings.desktop.nickColumn, settings.desktop.monospaceFont};
+}
+
 }  // namespace
 
 ConversationRegistry::ConversationRegistry(Parts parts)
@@ -67,6 +71,7 @@ void ConversationRegistry::pickersetup() {
         record->key = fixed.key;
         if (fixed.kind == PickerKind::ServerMessages) {
             record->chatview = std::make_unique<Tchattext>(m_parts.measurer);
+            record->chatview->setOptions(viewOptions(m_parts.settings));
             record->chatview->applyLook(serverMessagesLook());
         }
         m_items.push_back(std::move(record));
@@ -169,6 +174,7 @@ Tpickeritem& ConversationRegistry::opendccchatlisten(const std::string& nick,
 
 void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::Kind logKind) {
     record.chatview = std::make_unique<Tchattext>(m_parts.measurer);
+    record.chatview->setOptions(viewOptions(m_parts.settings));
     // The theme comes before the first line and before the pane that shows it.
     if (m_dress) m_dress(record);
     record.pickerstate = RowState::Hidden;
@@ -234,7 +240,7 @@ void ConversationRegistry::addline(Tpickeritem& record, std::string_view text, T
             record.chatview->addline(TextStyle::Server,
                                      line.replayed ? "\u2014 history \u2014" : "\u2014 now \u2014");
     }
-    if (record.chatview) record.chatview->addline(style, line.shown);
+    if (record.chatview) record.chatview->addline(style, line.shown, line.head);
     record.log.write(line.logged);
     // History was there before; only news makes the row bold.
     const bool marks = !record.active && !record.newtext && !line.replayed;
@@ -243,6 +249,12 @@ void ConversationRegistry::addline(Tpickeritem& record, std::string_view text, T
     if (!marks) return;
     rowChanged(record.id());
     m_picker.repaintNeeded();
+}
+
+void ConversationRegistry::applyViewOptions() {
+    const ChatViewOptions options = viewOptions(m_parts.settings);
+    for (const auto& record : m_items)
+        if (record->chatview) record->chatview->setOptions(options);
 }
 
 void ConversationRegistry::servermessage(std::string_view text) {

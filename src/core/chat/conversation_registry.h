@@ -74,6 +74,9 @@ class ConversationRegistry {
     /// its entry box focused, when the server's confirmation opens it. Channels joined any
     /// other way (an invitation, the server's doing) open hidden with their row in bold.
     void expectJoin(std::string_view channels);
+    /// The desktop settings of the chat layout changed (nick column, monospace): every chat
+    /// view lays its lines out again.
+    void applyViewOptions();
     /// Displays a conversation filling the main area with its entry box focused, as a click
     /// on its row does.
     void show(Tpickeritem& record);

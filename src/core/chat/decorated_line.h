@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/chat/line_head.h"
+
 namespace nalvo {
 
 /// One line on its way into a conversation, as the decorations left it.
@@ -13,6 +15,7 @@ struct DecoratedLine {
     bool mention = false;   ///< it mentions the user's nick or a highlight word
     bool directed = false;  ///< another user's line in a private or DCC chat
     bool replayed = false;  ///< history a bouncer or server replays, read (or missed) before
+    LineHead head;          ///< where the shown line's time stamp and sender's mark end
 
     /// The user should read it: it counts on the picker row and may notify.
     bool wantsAttention() const { return !replayed && (mention || directed); }

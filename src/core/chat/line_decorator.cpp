@@ -47,6 +47,7 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
                                       TextStyle style) const {
     const DesktopSettings& settings = m_parts.settings;
     DecoratedLine line;
+    line.head.senderMark = startsWithSenderMark(text);
     line.text = std::string(text);
     line.logged = line.text;
     line.replayed = m_replayed;
@@ -93,7 +94,10 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
     if (stamped || settings.timestampsInLogs) {
         const LocalDateTime today = m_parts.clock.localNow();
         const LocalDateTime when = m_lineTime.value_or(today);
-        std::string stamp = formatTimestamp(settings.timestampFormat, when);
+        std::string stamp = formatTimestamp(settings.timestampSeconds
+                                                ? timestampWithSeconds(settings.timestampFormat)
+                                                : settings.timestampFormat,
+                                            when);
         // A line of another day (a replay, a server's clock ahead) says which day.
         const bool otherDay =
             when.year != today.year || when.month != today.month || when.day != today.day;
@@ -105,6 +109,8 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
             const bool dim = look && !look->backColor.isSystem() &&
                              contrastRatio(mircColour(kGrey), look->backColor) >= kReadableContrast;
             shown = (dim ? colourCode(kGrey) + stamp + mirc::kColour : stamp) + " " + shown;
+            line.head.stampBlanks = static_cast<std::uint8_t>(
+                std::min<std::ptrdiff_t>(std::count(stamp.begin(), stamp.end(), ' ') + 1, 127));
         }
     }
     line.shown = std::move(shown);

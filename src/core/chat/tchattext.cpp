@@ -35,37 +35,41 @@ Tchattext::Tchattext(TextMeasurer& measurer, Kind kind) : m_measurer(measurer), 
     if (m_kind == Kind::Preview) appendPreviewText(*this);
 }
 
-void Tchattext::addline(TextStyle style, std::string_view text) {
+void Tchattext::addline(TextStyle style, std::string_view text, LineHead head) {
     const std::string display = toDisplayUtf8(text);
     const std::size_t line = m_store.lineCount();
+    const std::uint8_t packed = packHead(head);
     // The newest line is the one shown next: its words are cut straight into the cache.
     if (m_cutLines.empty()) m_cutLines.resize(kCutLineSlots);
     CutLine& slot = m_cutLines[line % kCutLineSlots];
     slot.line = kNoLine;
     slot.words.clear();
-    WordCutter(m_look, m_fonts, m_measurer)
-        .cut(style, display, static_cast<std::uint32_t>(line), slot.words);
+    const NickColumn::HeadWords headWords = cut(line, style, display, packed, slot.words);
     if (slot.words.empty()) return;
     if (m_store.full(display.size(), slot.words.size())) {
         // Gigabytes of text in one view: it starts again with this line (the log keeps all).
         clear();
-        return addline(style, text);
+        return addline(style, text, head);
     }
     const std::size_t firstNew = m_store.wordCount();
-    m_store.append(display, style, slot.words);
+    m_store.append(display, style, slot.words, packed);
     slot.line = line;
     slot.layoutStamp = 0;
+    // A wider time stamp or nick moves the text column of every line.
+    const bool widened = m_options.nickColumn && m_column.add(m_store, line, headWords);
 
     const int oldFirstY = m_firstY;
-    layoutFrom(line);
+    layoutFrom(widened ? 0 : line);
+    if (widened) m_damage.all = true;
     if (m_damage.firstNewWord < 0) m_damage.firstNewWord = static_cast<int>(firstNew);
-    updateViewport(false);
+    updateViewport(widened);
     if (m_firstVisible >= 0) m_damage.scrolledBy += m_firstY - oldFirstY;
     changed();
 }
 
 void Tchattext::clear() {
     m_store.clear();
+    m_column.clear();
     std::vector<CutLine>().swap(m_cutLines);
     m_displayLines = 0;
     m_bottomY = 0;
@@ -85,12 +89,30 @@ void Tchattext::clear() {
 
 void Tchattext::applyLook(const ChatLook& look) {
     m_look = look;
-    m_fonts.build(m_look, m_measurer);
+    rebuild();
+}
+
+void Tchattext::setOptions(const ChatViewOptions& options) {
+    if (options == m_options) return;
+    m_options = options;
+    rebuild();
+}
+
+void Tchattext::rebuild() {
+    // The theme's preview shows the theme as it is.
+    m_fonts.build(m_look, m_measurer, m_options.monospace && m_kind == Kind::Conversation);
     // Words take their fonts and codes from the look, so every line is cut and measured again.
     std::vector<CutLine>().swap(m_cutLines);
     m_store.beginNewWidths();
-    for (std::size_t line = 0; line < m_store.lineCount(); ++line)
-        m_store.appendNewWidths(line, cutWords(line));
+    m_column.clear();
+    std::vector<tword> words;
+    for (std::size_t line = 0; line < m_store.lineCount(); ++line) {
+        words.clear();
+        const NickColumn::HeadWords head =
+            cut(line, m_store.base(line), m_store.text(line), m_store.head(line), words);
+        m_store.appendNewWidths(line, words);
+        if (m_options.nickColumn) m_column.add(m_store, line, head);
+    }
     computeMargins();
     layoutFrom(0);
     updateViewport(true);
@@ -208,16 +230,29 @@ void Tchattext::computeMargins() {
 
 std::vector<tword> Tchattext::cutWords(std::size_t line) const {
     std::vector<tword> words;
-    WordCutter(m_look, m_fonts, m_measurer)
-        .cut(m_store.base(line), m_store.text(line), static_cast<std::uint32_t>(line), words);
+    cut(line, m_store.base(line), m_store.text(line), m_store.head(line), words);
     return words;
+}
+
+NickColumn::HeadWords Tchattext::cut(std::size_t line, TextStyle style, std::string_view text,
+                                     std::uint8_t head, std::vector<tword>& words) const {
+    const WordCutter cutter(m_look, m_fonts, m_measurer);
+    const auto index = static_cast<std::uint32_t>(line);
+    if (!m_options.nickColumn) {
+        cutter.cut(style, text, index, words);
+        return {};
+    }
+    const HeadEnds ends = headEnds(text, unpackHead(head));
+    const std::size_t first = words.size();
+    cutter.cut(style, text, index, words, &ends);
+    return NickColumn::count(std::span<const tword>(words).subspan(first), ends);
 }
 
 // Display lines a kept line takes: each word goes after the one before it when it fits,
 // else on a new display line with a hanging indent.
 int Tchattext::displayLinesOf(std::size_t line) const {
     int lines = 0;
-    walkLine(line, [&](std::size_t, int sub) {
+    walkLine(line, [&](std::size_t, int sub, int) {
         lines = sub + 1;
         return true;
     });
@@ -227,25 +262,14 @@ int Tchattext::displayLinesOf(std::size_t line) const {
 void Tchattext::placeWords(std::size_t line, std::vector<tword>& words) const {
     const ChatLineStore::Line& kept = m_store.line(line);
     const int height = m_fonts.lineHeight(startStyleOf(m_store.base(line)));
-    int x = m_margins.left;
-    int y = kept.y;
-    int display = kept.displayLine;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        tword& word = words[i];
-        if (i > 0) {
-            if (x + word.width <= m_margins.right) {
-                // stays on this display line
-            } else {
-                x = m_margins.left + kHangingIndent;
-                y += height;
-                ++display;
-            }
-        }
+    const std::size_t first = kept.firstWord();
+    walkLine(line, [&](std::size_t index, int sub, int x) {
+        tword& word = words[index - first];
         word.x = x;
-        word.y = y;
-        word.line = display;
-        x += word.width;
-    }
+        word.y = kept.y + sub * height;
+        word.line = kept.displayLine + sub;
+        return true;
+    });
 }
 
 const Tchattext::CutLine& Tchattext::cutLine(std::size_t line) const {
@@ -311,7 +335,7 @@ int Tchattext::firstWordOfLine(int displayLine) const {
     const int wrapped = displayLine - kept.displayLine;
     std::size_t word = kept.firstWord();
     if (wrapped > 0)
-        walkLine(line, [&](std::size_t index, int sub) {
+        walkLine(line, [&](std::size_t index, int sub, int) {
             word = index;
             return sub < wrapped;
         });
@@ -321,7 +345,7 @@ int Tchattext::firstWordOfLine(int displayLine) const {
 int Tchattext::displayLineOfWord(int index) const {
     const std::size_t line = m_store.lineOfWord(static_cast<std::size_t>(index));
     int wrapped = 0;
-    walkLine(line, [&](std::size_t word, int sub) {
+    walkLine(line, [&](std::size_t word, int sub, int) {
         wrapped = sub;
         return word < static_cast<std::size_t>(index);
     });

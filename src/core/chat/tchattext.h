@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,10 @@
 #include "core/chat/chat_fonts.h"
 #include "core/chat/chat_line_store.h"
 #include "core/chat/chat_look.h"
+#include "core/chat/chat_view_options.h"
 #include "core/chat/colour.h"
+#include "core/chat/line_head.h"
+#include "core/chat/nick_column.h"
 #include "core/chat/tword.h"
 #include "core/ports/text_measurer.h"
 
@@ -88,12 +92,20 @@ class Tchattext {
     explicit Tchattext(TextMeasurer& measurer, Kind kind = Kind::Conversation);
 
     /// Appends one line in a style. The text may hold mIRC codes; it is shown as UTF-8 when
-    /// valid, else read as Windows-1252.
-    void addline(TextStyle style, std::string_view text);
+    /// valid, else read as Windows-1252. The head tells where its time stamp and sender's mark
+    /// end, for the nick column.
+    void addline(TextStyle style, std::string_view text, LineHead head = {});
     /// Drops every word; the theme preview then shows its sample lines again.
     void clear();
     /// Takes a theme's look: fonts and heights are measured again and every word laid out.
     void applyLook(const ChatLook& look);
+    /// Takes the user's layout options: every line is cut and laid out again.
+    void setOptions(const ChatViewOptions& options);
+    const ChatViewOptions& options() const { return m_options; }
+    /// With the nick column on, where the text of every line starts, the senders' marks
+    /// ending just before it (the time stamps and marks are as wide as the widest kept, up
+    /// to a quarter of the text width each).
+    int textColumn() const { return m_column.textColumn(m_margins.left, m_margins.right); }
     /// Sets the view size in pixels (scroll bar included). A new width lays every line out
     /// again; a new height only moves the viewport.
     void setViewSize(int width, int height);
@@ -167,26 +179,46 @@ class Tchattext {
     static constexpr std::size_t kCutLineSlots = 256;
 
     void computeMargins();
+    void rebuild();
+    // Cuts a line into words (the nick column's parts apart) and tells its head's words.
+    NickColumn::HeadWords cut(std::size_t line, TextStyle style, std::string_view text,
+                              std::uint8_t head, std::vector<tword>& words) const;
     void layoutFrom(std::size_t line);
     int displayLinesOf(std::size_t line) const;
-    // Calls visit(word index, wrapped display lines before it) for the words of a kept line,
-    // placed by their kept widths, while it returns true.
+    // Calls visit(word index, wrapped display lines before it, x) for the words of a kept
+    // line, placed by their kept widths, while it returns true. Each word goes after the one
+    // before it when it fits, else on a new display line, indented; with the nick column, the
+    // mark ends at the text column and the text starts there.
     template <typename Visit>
     void walkLine(std::size_t line, Visit visit) const {
         const std::size_t first = m_store.line(line).firstWord();
         const std::size_t end = m_store.endWord(line);
+        std::size_t markStart = end + 1;
+        std::size_t textStart = end + 1;
+        int markX = 0;
+        int wrapX = m_margins.left + kHangingIndent;
+        const int column = m_options.nickColumn ? textColumn() : 0;
+        if (m_options.nickColumn) {
+            const NickColumn::HeadWords head = m_column.head(line);
+            markStart = first + head.stamp;
+            textStart = markStart + head.mark;
+            markX = column;
+            for (std::size_t i = markStart; i < textStart; ++i)
+                markX -= m_store.width(i);
+            wrapX = column;
+        }
         int sub = 0;
-        int x = m_margins.left + m_store.width(first);
-        if (!visit(first, 0)) return;
-        for (std::size_t i = first + 1; i < end; ++i) {
+        int x = m_margins.left;
+        for (std::size_t i = first; i < end; ++i) {
             const int width = m_store.width(i);
-            if (x + width <= m_margins.right) {
-                x += width;
-            } else {
-                x = m_margins.left + kHangingIndent + width;
+            if (i == markStart) x = std::max(x, markX);
+            if (i == textStart) x = std::max(x, column);
+            if (i > first && x + width > m_margins.right) {
+                x = wrapX;
                 ++sub;
             }
-            if (!visit(i, sub)) return;
+            if (!visit(i, sub, x)) return;
+            x += width;
         }
     }
     void placeWords(std::size_t line, std::vector<tword>& words) const;
@@ -211,6 +243,8 @@ class Tchattext {
     ChatLook m_look;
     ChatFonts m_fonts;
     ChatLineStore m_store;
+    ChatViewOptions m_options;
+    NickColumn m_column;  // with the nick column on only
     mutable std::vector<CutLine> m_cutLines;
     std::uint64_t m_layoutStamp = 1;
     int m_layoutPasses = 0;

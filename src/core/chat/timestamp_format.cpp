@@ -36,4 +36,12 @@ std::string formatTimestamp(std::string_view format, const LocalDateTime& when) 
     return out;
 }
 
+std::string timestampWithSeconds(std::string_view format) {
+    std::string out(format);
+    const std::size_t minutes = out.rfind("MM");
+    if (out.find("SS") != std::string::npos || minutes == std::string::npos) return out;
+    out.insert(minutes + 2, ":SS");
+    return out;
+}
+
 }  // namespace nalvo

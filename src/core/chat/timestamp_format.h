@@ -12,4 +12,8 @@ namespace nalvo {
 /// Control characters are dropped and a very long format is cut short.
 std::string formatTimestamp(std::string_view format, const LocalDateTime& when);
 
+/// The format with the seconds after its minutes ("[HH:MM]" gives "[HH:MM:SS]"); a format
+/// that shows seconds already, or no minutes, is kept.
+std::string timestampWithSeconds(std::string_view format);
+
 }  // namespace nalvo

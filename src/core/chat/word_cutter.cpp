@@ -81,7 +81,7 @@ std::size_t WordCutter::longestFittingPrefix(const FontSpec& font, std::string_v
 }
 
 void WordCutter::cut(TextStyle style, std::string_view text, std::uint32_t lineIndex,
-                     std::vector<tword>& words) const {
+                     std::vector<tword>& words, const HeadEnds* ends) const {
     const WordStyle start = m_fonts.startStyle(style);
     WordStyle current = start;
     bool linestart = true;
@@ -90,6 +90,12 @@ void WordCutter::cut(TextStyle style, std::string_view text, std::uint32_t lineI
     std::string_view rest = text;
     while (!rest.empty()) {
         std::string_view piece = rest.substr(0, pieceEnd(rest));
+        if (ends) {
+            // Ends fall just past a blank, never inside a code.
+            const std::size_t at = static_cast<std::size_t>(rest.data() - text.data());
+            for (const std::size_t end : {ends->stamp, ends->mark})
+                if (end > at && end < at + piece.size()) piece = piece.substr(0, end - at);
+        }
         rest.remove_prefix(piece.size());
         if (mirc::isCode(piece.front())) piece.remove_prefix(applyCode(piece, start, current));
         // A code followed by another code leaves nothing to show.

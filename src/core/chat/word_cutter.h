@@ -6,6 +6,7 @@
 
 #include "core/chat/chat_fonts.h"
 #include "core/chat/chat_look.h"
+#include "core/chat/line_head.h"
 #include "core/chat/tword.h"
 #include "core/ports/text_measurer.h"
 
@@ -21,9 +22,10 @@ class WordCutter {
         : m_look(look), m_fonts(fonts), m_measurer(measurer) {}
 
     /// Cuts `text` (valid UTF-8) into words, appended to `words` as pieces of `text` (line
-    /// `lineIndex`) between the codes. Words are measured but not placed.
+    /// `lineIndex`) between the codes. Words are measured but not placed. With `ends`, no
+    /// word goes past the end of the time stamp or the sender's mark.
     void cut(TextStyle style, std::string_view text, std::uint32_t lineIndex,
-             std::vector<tword>& words) const;
+             std::vector<tword>& words, const HeadEnds* ends = nullptr) const;
 
   private:
     // Applies the code that starts `piece`; returns how many bytes it used.

@@ -17,6 +17,10 @@ struct DesktopSettings {
     std::string mutedConversations;  ///< channels and nicks that never notify, blank-separated
     bool trayIcon = true;            ///< an icon in the system tray where the desktop has one
     bool closeToTray = false;        ///< closing the window hides it to the tray instead
+    bool nickColumn = false;         ///< senders' nicks right-aligned in a column of their own
+    bool monospaceFont = false;      ///< chat text in a fixed-width face, whatever the theme's
+    bool timestampSeconds = false;   ///< time stamps show the seconds, whatever the format
+    bool nickListShown = true;       ///< channels show their nick list beside the chat
 
     bool operator==(const DesktopSettings&) const = default;
 };

@@ -116,6 +116,10 @@ void forEachPlainKey(S& s, Visit&& visit) {
     visit("DESKTOP", "mutedconversations", s.desktop.mutedConversations);
     visit("DESKTOP", "trayicon", s.desktop.trayIcon);
     visit("DESKTOP", "closetotray", s.desktop.closeToTray);
+    visit("DESKTOP", "nickcolumn", s.desktop.nickColumn);
+    visit("DESKTOP", "monospacefont", s.desktop.monospaceFont);
+    visit("DESKTOP", "timestampseconds", s.desktop.timestampSeconds);
+    visit("DESKTOP", "nicklistshown", s.desktop.nickListShown);
 }
 
 // Trims every control character and blank, as the stored lists expect.

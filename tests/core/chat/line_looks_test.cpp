@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/chat/line_decorator.h"
 #include "core/chat/readable_colours.h"
@@ -34,6 +35,19 @@ TEST(TimestampFormat, LettersPairsBecomeTheTime) {
     for (const Case& c : cases)
         EXPECT_EQ(formatTimestamp(c.format, c.when), c.shown) << c.format;
     EXPECT_LE(formatTimestamp(std::string(500, 'x'), afternoon).size(), 40u);
+}
+
+TEST(TimestampFormat, SecondsGoAfterTheMinutes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[HH:MM]", "[HH:MM:SS]"},
+        {"hh:MM pm", "hh:MM:SS pm"},
+        {"[HH:MM:SS]", "[HH:MM:SS]"},
+        {"SS HH:MM", "SS HH:MM"},
+        {"HH", "HH"},
+        {"", ""},
+    };
+    for (const auto& [format, withSeconds] : cases)
+        EXPECT_EQ(timestampWithSeconds(format), withSeconds) << format;
 }
 
 // A nick keeps its colour from run to run and whatever its case; the palette leaves out
@@ -88,6 +102,42 @@ TEST(LineDecorator, ShortLinesKeepTheirTextAndSender) {
         EXPECT_EQ(line.logged, text);
     }
     EXPECT_EQ(decorator.decorate(channel, "*bob", TextStyle::Other).sender, "bob");
+}
+
+// The shown line tells the chat view where its time stamp and its sender's mark end, so the
+// nick column can line them up; the seconds switch puts seconds in any format.
+TEST(LineDecorator, TellsTheStampAndTheMarkOfTheShownLine) {
+    test::FakeTime time;
+    time.setLocal({2026, 12, 13, 14, 5, 9});
+    StatusLine status;
+    DesktopSettings settings;
+    settings.timestampFormat = "[HH:MM]";
+    LineDecorator decorator({settings, time, [] { return std::string("alpha"); }});
+    Tpickeritem channel(1, PickerKind::Channel, ConversationClass::Channel, "#c", time, status,
+                        "/nonexistent");
+    struct Case {
+        const char* text;
+        LineHead head;
+    };
+    const Case cases[] = {
+        {"<bob> hi there", {1, true}}, {"-bob- a notice", {1, true}},
+        {"* bob waves", {1, true}},    {"*** bob has Joined", {1, true}},
+        {"<alpha> mine", {1, true}},   {"Welcome to the server", {1, false}},
+        {"<bob>", {1, false}},         {"<> odd", {1, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decorator.decorate(channel, c.text, TextStyle::Other).head, c.head) << c.text;
+
+    settings.timestampSeconds = true;
+    const DecoratedLine stamped = decorator.decorate(channel, "<bob> hi", TextStyle::Other);
+    EXPECT_NE(stamped.shown.find("[14:05:09]"), std::string::npos) << stamped.shown;
+    EXPECT_NE(stamped.logged.find("[14:05:09] <bob> hi"), std::string::npos);
+    // A line of another day carries its date ("12/11/2026 [09:00:00] "), a part of the stamp.
+    decorator.setLineTime(LocalDateTime{2026, 12, 11, 9, 0, 0});
+    EXPECT_EQ(decorator.decorate(channel, "<bob> old", TextStyle::Other).head, (LineHead{2, true}));
+    decorator.setLineTime(std::nullopt);
+    settings.timestamps = false;
+    EXPECT_EQ(decorator.decorate(channel, "<bob> hi", TextStyle::Other).head, (LineHead{0, true}));
 }
 
 }  // namespace
