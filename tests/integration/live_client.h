@@ -25,11 +25,13 @@
 namespace nalvo::test {
 
 /// The whole client on the real network adapters (sound, prompts, the launcher and text
-/// measuring stay fakes), with a program folder of its own, nicknamed "alpha" unless told.
+/// measuring stay fakes), with a program folder of its own, nicknamed "alpha" unless told, and
+/// the server list given (none unless told).
 class LiveClient {
   public:
-    explicit LiveClient(const std::string& nick = "alpha") {
-        std::ofstream(folder / "nlvsrvs.txt") << "SERVER LIST\n";
+    explicit LiveClient(const std::string& nick = "alpha",
+                        const std::string& serverList = "SERVER LIST\n") {
+        std::ofstream(folder / "nlvsrvs.txt") << serverList;
         std::ofstream(folder / "nalvo.ini")
             << "[USER]\nnicks=" << nick << ",\nlastnick=" << nick
             << "\nname=Test User\nemail=tester@example.net\n"

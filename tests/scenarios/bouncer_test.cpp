@@ -4,15 +4,11 @@
 #include <vector>
 
 #include "core/chat/chat_test_support.h"
+#include "fakes/recording_notifier.h"
 #include "scenarios/chat_scenario.h"
 
 namespace nalvo::test {
 namespace {
-
-struct RecordingNotifier final : DesktopNotifier {
-    void notify(const DesktopNotice& notice) override { notices.push_back(notice); }
-    std::vector<DesktopNotice> notices;
-};
 
 /// Behind a bouncer: the user is also connected from other devices, whose lines the bouncer
 /// copies here, and the lines it kept while nobody was connected are replayed at login.

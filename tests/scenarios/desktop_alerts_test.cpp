@@ -3,15 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "fakes/recording_notifier.h"
 #include "scenarios/chat_scenario.h"
 
 namespace nalvo::test {
 namespace {
-
-struct RecordingNotifier final : DesktopNotifier {
-    void notify(const DesktopNotice& notice) override { notices.push_back(notice); }
-    std::vector<DesktopNotice> notices;
-};
 
 class DesktopAlertsTest : public ChatScenario {
   protected:
