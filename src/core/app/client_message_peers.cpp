@@ -57,7 +57,7 @@ void ClientMessagePeers::startdccchat(const std::string& nick, bool fromFileServ
 void ClientMessagePeers::inboundDccSend(const std::string& nick, const std::string& userHost,
                                         const std::string& text, const std::string& /*rawLine*/) {
     // Before the offer is handled: its prompt may wait for the user.
-    if (m_parts.dccOffered) m_parts.dccOffered(nick, "offers you a file");
+    m_parts.dccOffered(nick, "offers you a file");
     m_parts.dccTransfers.inboundDccSend(nick, userHost, text);
 }
 
@@ -67,7 +67,7 @@ void ClientMessagePeers::inboundDccAccept(const std::string& nick, const std::st
 
 void ClientMessagePeers::inboundDccChat(const std::string& nick, const std::string& userHost,
                                         const std::string& text, const std::string& /*rawLine*/) {
-    if (m_parts.dccOffered) m_parts.dccOffered(nick, "offers you a DCC chat");
+    m_parts.dccOffered(nick, "offers you a DCC chat");
     m_parts.dccChatRequests.inboundDccChat(nick, userHost, text);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/wiring.h"
 #include "core/net/message_peers.h"
 
 namespace nalvo {
@@ -39,10 +40,12 @@ class ClientMessagePeers final : public MessagePeers {
         DccTransfers& dccTransfers;
         FileServer& fileServer;
         /// Another user offers a DCC chat or a file (nick, what is offered).
-        std::function<void(const std::string&, const std::string&)> dccOffered = {};
+        std::function<void(const std::string&, const std::string&)> dccOffered;
     };
 
-    explicit ClientMessagePeers(Parts parts) : m_parts(parts) {}
+    explicit ClientMessagePeers(Parts parts) : m_parts(parts) {
+        requireWired("ClientMessagePeers", {{"dccOffered", bool(m_parts.dccOffered)}});
+    }
 
     void raiseEvent(Tpickeritem* conversation, const std::string& name,
                     const std::vector<std::string>& values) override;

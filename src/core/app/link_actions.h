@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include "core/common/wiring.h"
 
 namespace nalvo {
 
@@ -32,7 +33,9 @@ class LinkActions {
     /// The bundled help page, below the program folder.
     static constexpr const char* kHelpPage = "Help/index.htm";
 
-    explicit LinkActions(Parts parts) : m_parts(std::move(parts)) {}
+    explicit LinkActions(Parts parts) : m_parts(std::move(parts)) {
+        requireWired("LinkActions", {{"joinchannel", bool(m_parts.joinchannel)}});
+    }
 
     /// A link from the chat view, the server editor or the channel list. Web addresses go to
     /// the browser the user chose (started with the address as its one argument) or to the

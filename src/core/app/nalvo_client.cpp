@@ -26,169 +26,317 @@ std::function<double()> randomFraction() {
 
 }  // namespace
 
-// Every subsystem gets the collaborators it needs in its constructor. Some of them are made
-// later in this list (the cycles between the connection and the handlers of its lines); they
-// are only stored during construction and first used once the client is whole.
+// Every subsystem gets the collaborators it needs in its constructor, each named where it is
+// set. Some of them are made later in this list (the cycles between the connection and the
+// handlers of its lines); they are only stored during construction and first used once the
+// client is whole. A subsystem refuses to be built with a link left unset.
 NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder)
     : m_platform(platform),
       m_programFolder(std::move(programFolder)),
       m_settings(defaultSettings(m_programFolder)),
       m_timeouts(platform.timers),
       m_raw(platform.clock, m_statusLine, m_programFolder),
-      m_conversations(
-          {platform.measurer, platform.clock, m_statusLine, m_settings, m_programFolder}),
-      m_themes({platform.measurer, m_statusLine, m_settings, m_conversations, m_programFolder}),
+      m_conversations({.measurer = platform.measurer,
+                       .clock = platform.clock,
+                       .status = m_statusLine,
+                       .settings = m_settings,
+                       .programFolder = m_programFolder}),
+      m_themes({.measurer = platform.measurer,
+                .status = m_statusLine,
+                .settings = m_settings,
+                .conversations = m_conversations,
+                .programFolder = m_programFolder}),
       m_themeEditor(m_themes, m_settings, platform.prompts),
-      m_dccChats({platform.sockets, platform.clock, platform.timers, m_conversations, m_events,
-                  m_connection, m_settings, [this] { return m_connection.localAddress(); },
-                  [this](Tpickeritem& record, const std::string& line) {
-                      return m_messages.FormatDccChatLine(record, line);
-                  }}),
-      m_dccChatRequests({m_dccChats, platform.prompts, m_connection, m_settings,
-                         [this](const std::string& nick, const std::string& userHost) {
-                             m_ignore.ignoreadd(nick, userHost, -1);
-                         }}),
-      m_dccTransfers({m_connection, platform.sockets, platform.timers, platform.clock, m_statusLine,
-                      m_events, platform.prompts, platform.launcher, m_settings, m_programFolder,
-                      [this] { return m_connection.localAddress(); },
-                      [this] { return m_dccChats.usedPorts(); },
-                      [this](const std::string& nick, const std::string& address) {
-                          m_ignore.ignoreadd(nick, address, -1);
+      m_dccChats({.sockets = platform.sockets,
+                  .clock = platform.clock,
+                  .timers = platform.timers,
+                  .conversations = m_conversations,
+                  .events = m_events,
+                  .session = m_connection,
+                  .settings = m_settings,
+                  .localAddress = [this] { return m_connection.localAddress(); },
+                  .formatLine =
+                      [this](Tpickeritem& record, const std::string& line) {
+                          return m_messages.FormatDccChatLine(record, line);
                       }}),
+      m_dccChatRequests({.chats = m_dccChats,
+                         .prompts = platform.prompts,
+                         .session = m_connection,
+                         .settings = m_settings,
+                         .ignoreUser =
+                             [this](const std::string& nick, const std::string& userHost) {
+                                 m_ignore.ignoreadd(nick, userHost, -1);
+                             }}),
+      m_dccTransfers({.session = m_connection,
+                      .sockets = platform.sockets,
+                      .timers = platform.timers,
+                      .clock = platform.clock,
+                      .status = m_statusLine,
+                      .events = m_events,
+                      .prompts = platform.prompts,
+                      .launcher = platform.launcher,
+                      .settings = m_settings,
+                      .programFolder = m_programFolder,
+                      .localAddress = [this] { return m_connection.localAddress(); },
+                      .chatPorts = [this] { return m_dccChats.usedPorts(); },
+                      .ignoreadd =
+                          [this](const std::string& nick, const std::string& address) {
+                              m_ignore.ignoreadd(nick, address, -1);
+                          }}),
       m_ignore(
-          {m_settings.ignore, platform.timers,
-           [this](const std::string& text) { m_conversations.statusline(text); },
-           [this](const std::string& name, const std::string& nick, const std::string& address) {
-               raiseEvent(name, {nick, address});
-           },
-           [this](std::string_view a, std::string_view b) {
-               return m_connection.features().same(a, b);
-           }}),
+          {.stored = m_settings.ignore,
+           .timers = platform.timers,
+           .statusline = [this](const std::string& text) { m_conversations.statusline(text); },
+           .raiseEvent =
+               [this](const std::string& name, const std::string& nick,
+                      const std::string& address) {
+                   raiseEvent(name, {nick, address});
+               },
+           .sameNick = [this](std::string_view a,
+                              std::string_view b) { return m_connection.features().same(a, b); }}),
       m_flood(
-          {platform.clock, m_settings.ignore, m_ignore,
-           [this](const std::string& text) { m_conversations.statusline(text); },
-           [this](const std::string& name, const std::string& nick, const std::string& address) {
-               raiseEvent(name, {nick, address});
-           },
-           [this] { return m_connection.currentNickname(); },
-           [this](const std::string& nick) { return m_connection.NextNickname(nick); },
-           [this](const std::string& nick) { m_connection.ChangeNickname(nick); },
-           [this](const std::string& target) {
-               return m_connection.features().isChannel(target);
-           }}),
+          {.clock = platform.clock,
+           .stored = m_settings.ignore,
+           .ignore = m_ignore,
+           .statusline = [this](const std::string& text) { m_conversations.statusline(text); },
+           .raiseEvent =
+               [this](const std::string& name, const std::string& nick,
+                      const std::string& address) {
+                   raiseEvent(name, {nick, address});
+               },
+           .currentNickname = [this] { return m_connection.currentNickname(); },
+           .nextNickname =
+               [this](const std::string& nick) { return m_connection.NextNickname(nick); },
+           .changeNickname = [this](const std::string& nick) { m_connection.ChangeNickname(nick); },
+           .isChannel =
+               [this](const std::string& target) {
+                   return m_connection.features().isChannel(target);
+               }}),
       m_notify(
-          {m_settings.notify, m_connection,
-           [this](const std::string& text) { m_conversations.statusline(text); },
-           [this](const std::string& name, const std::string& nick) { raiseEvent(name, {nick}); },
-           [this](const std::string& nick) { m_requests.radarquery(nick); },
-           [this](std::string_view a, std::string_view b) {
-               return m_connection.features().same(a, b);
-           }}),
-      m_notifyEditor({m_notify, platform.prompts,
-                      [this](const std::string& nick) { m_requests.radarquery(nick); },
-                      [this](const std::string& nick) { m_typed.startprivatechat(nick); },
-                      [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); }}),
-      m_fileServer({m_conversations, m_connection, m_dccChats, m_dccTransfers, platform.timers,
-                    platform.clock, m_settings, m_programFolder}),
-      m_requestPeers({platform.prompts, m_events, m_dns, m_ignore, m_notify}),
-      m_requests({m_conversations, platform.clock, m_settings, m_requestPeers, m_connection}),
+          {.stored = m_settings.notify,
+           .sender = m_connection,
+           .statusline = [this](const std::string& text) { m_conversations.statusline(text); },
+           .raiseEvent = [this](const std::string& name,
+                                const std::string& nick) { raiseEvent(name, {nick}); },
+           .radarquery = [this](const std::string& nick) { m_requests.radarquery(nick); },
+           .sameNick = [this](std::string_view a,
+                              std::string_view b) { return m_connection.features().same(a, b); }}),
+      m_notifyEditor(
+          {.list = m_notify,
+           .prompts = platform.prompts,
+           .radarquery = [this](const std::string& nick) { m_requests.radarquery(nick); },
+           .startprivatechat = [this](const std::string& nick) { m_typed.startprivatechat(nick); },
+           .startdccchat =
+               [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); }}),
+      m_fileServer({.conversations = m_conversations,
+                    .session = m_connection,
+                    .chats = m_dccChats,
+                    .transfers = m_dccTransfers,
+                    .timers = platform.timers,
+                    .clock = platform.clock,
+                    .settings = m_settings,
+                    .programFolder = m_programFolder}),
+      m_requestPeers({.prompts = platform.prompts,
+                      .events = m_events,
+                      .dns = m_dns,
+                      .ignore = m_ignore,
+                      .notify = m_notify}),
+      m_requests({.conversations = m_conversations,
+                  .clock = platform.clock,
+                  .settings = m_settings,
+                  .peers = m_requestPeers,
+                  .sender = m_connection}),
       m_dns(platform.hostLookup, m_requests,
             [this](const std::string& name, const std::vector<std::string>& values) {
                 raiseEvent(name, values);
             }),
-      m_ident({platform.sockets, m_raw, m_statusLine, m_settings}),
+      m_ident({.sockets = platform.sockets,
+               .raw = m_raw,
+               .status = m_statusLine,
+               .settings = m_settings}),
       m_lagTimer(platform.timers,
-                 {[this] { m_notify.isonquery(); }, [this] { m_requests.expirerequests(); },
-                  [this] { m_dccChats.sweeppendingchats(); },
-                  [this] { m_dccTransfers.sweeppendingresumes(); }}),
-      m_peers({m_conversations, m_messages, m_numericReplies, m_events, m_interpreter, m_ident,
-               m_lagTimer, m_requests, m_dns, m_dccChats, m_dccChatRequests, m_dccTransfers,
-               m_fileServer, m_notify, m_channelListPage}),
-      m_connection({platform.sockets, platform.hostLookup, m_timeouts, platform.prompts,
-                    m_statusLine, m_raw, m_settings, m_serverTree, m_recent, m_peers,
-                    platform.timers, platform.clock, randomFraction(), platform.crypto,
-                    &m_passwords}),
+                 {.isonquery = [this] { m_notify.isonquery(); },
+                  .expirerequests = [this] { m_requests.expirerequests(); },
+                  .sweeppendingchats = [this] { m_dccChats.sweeppendingchats(); },
+                  .sweeppendingresumes = [this] { m_dccTransfers.sweeppendingresumes(); }}),
+      m_peers({.conversations = m_conversations,
+               .messages = m_messages,
+               .numerics = m_numericReplies,
+               .events = m_events,
+               .interpreter = m_interpreter,
+               .ident = m_ident,
+               .lagTimer = m_lagTimer,
+               .requests = m_requests,
+               .dns = m_dns,
+               .dccChats = m_dccChats,
+               .dccChatRequests = m_dccChatRequests,
+               .dccTransfers = m_dccTransfers,
+               .fileServer = m_fileServer,
+               .notify = m_notify,
+               .channelListPage = m_channelListPage}),
+      m_connection({.sockets = platform.sockets,
+                    .hostLookup = platform.hostLookup,
+                    .timeouts = m_timeouts,
+                    .prompts = platform.prompts,
+                    .status = m_statusLine,
+                    .raw = m_raw,
+                    .settings = m_settings,
+                    .serverTree = m_serverTree,
+                    .recent = m_recent,
+                    .peers = m_peers,
+                    .timers = platform.timers,
+                    .clock = platform.clock,
+                    .jitter = randomFraction(),
+                    .crypto = platform.crypto,
+                    .passwords = &m_passwords}),
       m_requestReplies(m_requests,
                        [this](const std::string& name, const std::vector<std::string>& values) {
                            raiseEvent(name, values);
                        }),
-      m_numericPeers({m_events, m_messages, m_requestReplies, m_notify, m_channelListPage}),
-      m_numericReplies({m_conversations, m_connection, m_channelList, m_numericPeers,
-                        m_programFolder, &platform.clock}),
+      m_numericPeers({.events = m_events,
+                      .messages = m_messages,
+                      .replies = m_requestReplies,
+                      .notify = m_notify,
+                      .channelListPage = m_channelListPage}),
+      m_numericReplies({.conversations = m_conversations,
+                        .session = m_connection,
+                        .channelList = m_channelList,
+                        .peers = m_numericPeers,
+                        .programFolder = m_programFolder,
+                        .clock = &platform.clock}),
       m_eventSounds(platform.sound, m_settings.sound, m_programFolder),
-      m_typed({m_conversations, m_settings, m_events, m_connection,
-               [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
-                      const std::string& text) {
-                   m_interpreter.runcommand(record, classCode, target, text);
-               },
+      m_typed({.conversations = m_conversations,
+               .settings = m_settings,
+               .events = m_events,
+               .session = m_connection,
+               .runcommand =
+                   [this](Tpickeritem* record, ConversationClass classCode,
+                          const std::string& target, const std::string& text) {
+                       m_interpreter.runcommand(record, classCode, target, text);
+                   },
+               .writedccchat =
+                   [this](Tpickeritem& record, const std::string& bytes) {
+                       m_dccChats.writedccchat(record, bytes);
+                   },
+               .confirm =
+                   [&platform](const std::string& question) {
+                       return platform.prompts.confirm(std::string(kProgramCaption), question);
+                   }}),
+      m_interpreter(
+          {.conversations = m_conversations,
+           .settings = m_settings,
+           .aliases = m_aliases,
+           .requests = m_requests,
+           .events = m_events,
+           .sounds = m_eventSounds,
+           .prompts = platform.prompts,
+           .launcher = platform.launcher,
+           .session = m_connection,
+           .joinchannel = [this](const std::string& channel) { m_typed.joinchannel(channel); },
+           .writedccchat =
                [this](Tpickeritem& record, const std::string& bytes) {
                    m_dccChats.writedccchat(record, bytes);
                },
-               [&platform](const std::string& question) {
-                   return platform.prompts.confirm(std::string(kProgramCaption), question);
-               }}),
-      m_interpreter(
-          {m_conversations, m_settings, m_aliases, m_requests, m_events, m_eventSounds,
-           platform.prompts, platform.launcher, m_connection,
-           [this](const std::string& channel) { m_typed.joinchannel(channel); },
-           [this](Tpickeritem& record, const std::string& bytes) {
-               m_dccChats.writedccchat(record, bytes);
-           },
-           [this](const std::string& nick, int /*theme*/) { m_dccChats.startdccchat(nick, false); },
-           [this](const std::string& nick, const std::string& file, const std::string& folder,
-                  int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
-           m_programFolder,
-           [this](const std::string& nick, const std::string& text) { query(nick, text); },
-           [this](bool away, const std::string& text) {
-               if (away && !text.empty()) m_settings.messages.away = text;
-               m_typed.setAway(away);
-           },
-           [this](const std::string& nick, int minutes) { m_ignore.ignoreadd(nick, {}, minutes); },
-           [this](const std::string& nick) {
-               for (std::size_t row = 0; row < m_ignore.rows().size(); ++row)
-                   if (equalsNoCase(m_ignore.rows()[row].nick, nick)) {
-                       m_ignore.unignore(row);
-                       return true;
-                   }
-               return false;
-           },
-           [this](const std::string& filter) { m_channelListPage.listChannels(filter); }}),
-      m_messagePeers({m_typed, m_events, m_eventSounds, m_requests, m_interpreter, m_ignore,
-                      m_flood, m_dccChats, m_dccChatRequests, m_dccTransfers, m_fileServer,
-                      [this](const std::string& nick, const std::string& what) {
-                          m_desktopAlerts.dccOffered(nick, what);
-                      }}),
-      m_messages({m_conversations, m_connection, m_settings, platform.clock, m_messagePeers,
-                  m_programFolder}),
-      m_links({m_conversations, m_settings, platform.launcher, m_connection, platform.prompts,
-               m_dccChats, [this](const std::string& channel) { m_typed.joinchannel(channel); },
-               m_programFolder}),
+           .startdccchat = [this](const std::string& nick,
+                                  int /*theme*/) { m_dccChats.startdccchat(nick, false); },
+           .sendfile = [this](const std::string& nick, const std::string& file,
+                              const std::string& folder,
+                              int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
+           .programFolder = m_programFolder,
+           .query = [this](const std::string& nick, const std::string& text) { query(nick, text); },
+           .setAway =
+               [this](bool away, const std::string& text) {
+                   if (away && !text.empty()) m_settings.messages.away = text;
+                   m_typed.setAway(away);
+               },
+           .ignore = [this](const std::string& nick,
+                            int minutes) { m_ignore.ignoreadd(nick, {}, minutes); },
+           .unignore =
+               [this](const std::string& nick) {
+                   for (std::size_t row = 0; row < m_ignore.rows().size(); ++row)
+                       if (equalsNoCase(m_ignore.rows()[row].nick, nick)) {
+                           m_ignore.unignore(row);
+                           return true;
+                       }
+                   return false;
+               },
+           .listChannels =
+               [this](const std::string& filter) { m_channelListPage.listChannels(filter); }}),
+      m_messagePeers({.typed = m_typed,
+                      .events = m_events,
+                      .sounds = m_eventSounds,
+                      .requests = m_requests,
+                      .interpreter = m_interpreter,
+                      .ignore = m_ignore,
+                      .flood = m_flood,
+                      .dccChats = m_dccChats,
+                      .dccChatRequests = m_dccChatRequests,
+                      .dccTransfers = m_dccTransfers,
+                      .fileServer = m_fileServer,
+                      .dccOffered =
+                          [this](const std::string& nick, const std::string& what) {
+                              m_desktopAlerts.dccOffered(nick, what);
+                          }}),
+      m_messages({.conversations = m_conversations,
+                  .session = m_connection,
+                  .settings = m_settings,
+                  .clock = platform.clock,
+                  .peers = m_messagePeers,
+                  .programFolder = m_programFolder}),
+      m_links({.conversations = m_conversations,
+               .settings = m_settings,
+               .launcher = platform.launcher,
+               .connection = m_connection,
+               .prompts = platform.prompts,
+               .dccChats = m_dccChats,
+               .joinchannel = [this](const std::string& channel) { m_typed.joinchannel(channel); },
+               .programFolder = m_programFolder}),
       m_scriptEngine(
-          {m_conversations, m_connection, platform.clock, m_statusLine,
-           [this]() -> const std::vector<ActiveObject>& { return m_scripts.activeobjects(); },
-           [this](const std::string& nick, const std::string& file, const std::string& folder) {
-               m_dccTransfers.sendfile(nick, file, folder, 0);
+          {.conversations = m_conversations,
+           .session = m_connection,
+           .clock = platform.clock,
+           .statusLine = m_statusLine,
+           .activeobjects = [this]() -> const std::vector<ActiveObject>& {
+               return m_scripts.activeobjects();
            },
-           [this](const std::string& nick, std::uint64_t conversation) {
-               m_requests.requestwhois(nick, RequestPurpose::Kickban,
-                                       m_conversations.findbypanel(conversation));
-           }}),
-      m_menu({m_conversations, m_connection, m_requests, platform.prompts, m_themes, m_settings,
-              m_menuMods, [this](Tpickeritem& record) { m_interpreter.leave(record); },
-              [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
-                     const std::string& line) {
-                  m_interpreter.runcommand(record, classCode, target, line);
-              },
-              [this](const std::string& nick) { m_typed.startprivatechat(nick); },
-              [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); },
-              [this](const std::string& nick, const std::string& file, const std::string& folder,
-                     int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
-              [this](const std::string& path) { m_eventSounds.PlaySoundFile(true, path); },
-              [this](const std::string& text, const std::string& nick, const std::string& channel) {
-                  const std::string me = m_connection.currentNickname();
-                  return expandplaceholders(text, {nick, me, channel, kNoWord});
-              },
-              m_programFolder}) {
+           .sendfile =
+               [this](const std::string& nick, const std::string& file, const std::string& folder) {
+                   m_dccTransfers.sendfile(nick, file, folder, 0);
+               },
+           .kickban =
+               [this](const std::string& nick, std::uint64_t conversation) {
+                   m_requests.requestwhois(nick, RequestPurpose::Kickban,
+                                           m_conversations.findbypanel(conversation));
+               }}),
+      m_menu(
+          {.conversations = m_conversations,
+           .session = m_connection,
+           .requests = m_requests,
+           .prompts = platform.prompts,
+           .themes = m_themes,
+           .settings = m_settings,
+           .mods = m_menuMods,
+           .leave = [this](Tpickeritem& record) { m_interpreter.leave(record); },
+           .runcommand =
+               [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
+                      const std::string& line) {
+                   m_interpreter.runcommand(record, classCode, target, line);
+               },
+           .startprivatechat = [this](const std::string& nick) { m_typed.startprivatechat(nick); },
+           .startdccchat =
+               [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); },
+           .sendfile = [this](const std::string& nick, const std::string& file,
+                              const std::string& folder,
+                              int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
+           .playSound =
+               [this](const std::string& path) { m_eventSounds.PlaySoundFile(true, path); },
+           .expandplaceholders =
+               [this](const std::string& text, const std::string& nick,
+                      const std::string& channel) {
+                   const std::string me = m_connection.currentNickname();
+                   return expandplaceholders(text, {nick, me, channel, kNoWord});
+               },
+           .programFolder = m_programFolder}) {
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
     m_events.setListener(&m_scriptEngine);
     m_conversations.setDresser([this](Tpickeritem& record) { m_themes.dress(record); });

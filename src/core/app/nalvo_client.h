@@ -218,7 +218,6 @@ class NalvoClient {
     Themes m_themes;
     ThemeEditor m_themeEditor;
     bool m_darkDesktop = false;
-    // Subsystems still to come hold their places.
     DccChats m_dccChats;
     DccChatRequests m_dccChatRequests;
     DccTransfers m_dccTransfers;
@@ -228,8 +227,12 @@ class NalvoClient {
     NotifyEditor m_notifyEditor;
     FileServer m_fileServer;
     ChannelListPage m_channelListPage{
-        {m_channelList, m_connection, m_conversations, m_favourites,
-         [this](const std::string& channel) { m_typed.joinchannel(channel); }, m_programFolder}};
+        {.list = m_channelList,
+         .connection = m_connection,
+         .conversations = m_conversations,
+         .favourites = m_favourites,
+         .joinchannel = [this](const std::string& channel) { m_typed.joinchannel(channel); },
+         .programFolder = m_programFolder}};
     ClientRequestPeers m_requestPeers;
     PendingRequests m_requests;
     DnsLookup m_dns;
@@ -254,13 +257,18 @@ class NalvoClient {
                                  m_settings.misc.modName};
     ConversationMenu m_menu;
     FavouritesPage m_favouritesPage{
-        {m_favourites, m_connection, m_conversations,
-         [this](const std::string& channel) { m_typed.joinchannel(channel); },
-         [this](const std::string& address) { m_links.openWebLink(address); }}};
+        {.favourites = m_favourites,
+         .connection = m_connection,
+         .conversations = m_conversations,
+         .joinchannel = [this](const std::string& channel) { m_typed.joinchannel(channel); },
+         .openLink = [this](const std::string& address) { m_links.openWebLink(address); }}};
     LineDecorator m_lineDecorator{
-        {m_settings.desktop, m_platform.clock, [this] { return m_connection.currentNickname(); }}};
+        {.settings = m_settings.desktop, .clock = m_platform.clock, .currentNick = [this] {
+             return m_connection.currentNickname();
+         }}};
     Attention m_attention{m_conversations, m_settings.desktop};
-    DesktopAlerts m_desktopAlerts{{m_conversations, m_attention, m_settings.desktop}};
+    DesktopAlerts m_desktopAlerts{
+        {.registry = m_conversations, .attention = m_attention, .settings = m_settings.desktop}};
     AutoSave m_autoSave{m_platform.timers,
                         [this](const std::string& text) { m_statusLine.add(text); }};
     // Drops the automatic answers still waiting for users who become ignored.

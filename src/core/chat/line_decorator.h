@@ -8,6 +8,7 @@
 #include "core/chat/decorated_line.h"
 #include "core/chat/highlight_match.h"
 #include "core/chat/tword.h"
+#include "core/common/wiring.h"
 #include "core/ports/clock.h"
 
 namespace nalvo {
@@ -26,7 +27,9 @@ class LineDecorator {
         std::function<std::string()> currentNick;
     };
 
-    explicit LineDecorator(Parts parts) : m_parts(std::move(parts)) {}
+    explicit LineDecorator(Parts parts) : m_parts(std::move(parts)) {
+        requireWired("LineDecorator", {{"currentNick", bool(m_parts.currentNick)}});
+    }
 
     DecoratedLine decorate(const Tpickeritem& record, std::string_view text, TextStyle style) const;
 

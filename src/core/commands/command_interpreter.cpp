@@ -1,4 +1,5 @@
 #include "core/commands/command_interpreter.h"
+#include "core/common/wiring.h"
 
 #include <array>
 #include <exception>
@@ -96,7 +97,17 @@ using CI = CommandInterpreter;
 CommandInterpreter::CommandInterpreter(Parts parts)
     : m_parts(std::move(parts)),
       m_leaveWatch(m_parts.conversations.picker().leaveRequested.connect(
-          [this](Tpickeritem& conversation) { leave(conversation); })) {}
+          [this](Tpickeritem& conversation) { leave(conversation); })) {
+    requireWired("CommandInterpreter", {{"joinchannel", bool(m_parts.joinchannel)},
+                                        {"writedccchat", bool(m_parts.writedccchat)},
+                                        {"startdccchat", bool(m_parts.startdccchat)},
+                                        {"sendfile", bool(m_parts.sendfile)},
+                                        {"query", bool(m_parts.query)},
+                                        {"setAway", bool(m_parts.setAway)},
+                                        {"ignore", bool(m_parts.ignore)},
+                                        {"unignore", bool(m_parts.unignore)},
+                                        {"listChannels", bool(m_parts.listChannels)}});
+}
 
 void CommandInterpreter::runcommand(Tpickeritem* conversation, ConversationClass classCode,
                                     const std::string& target, const std::string& line) {
@@ -263,8 +274,7 @@ void CommandInterpreter::youSay(const Call& call, const std::string& text) {
 
 void CommandInterpreter::sayToTarget(const Call& call, const std::string& text) {
     if (call.classCode == ConversationClass::Dcc) {
-        if (Tpickeritem* record = conversation(call))
-            if (m_parts.writedccchat) m_parts.writedccchat(*record, text + "\n");
+        if (Tpickeritem* record = conversation(call)) m_parts.writedccchat(*record, text + "\n");
         return;
     }
     sendMessage(m_parts.session, "PRIVMSG", {call.target, text}, LastParam::Text);
@@ -318,13 +328,13 @@ CommandInterpreter::Flow CommandInterpreter::dccSend(Call& call, const std::stri
     const std::filesystem::path path(split.rest);
     std::string folder = path.parent_path().string();
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    if (m_parts.sendfile) m_parts.sendfile(split.first, path.filename().string(), folder, 0);
+    m_parts.sendfile(split.first, path.filename().string(), folder, 0);
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::dccChat(Call& call, const std::string& argument) {
     notice(call, "-- Requesting DCC Chat with " + argument + "...");
-    if (m_parts.startdccchat) m_parts.startdccchat(argument, 0);
+    m_parts.startdccchat(argument, 0);
     return Flow::Continue;
 }
 

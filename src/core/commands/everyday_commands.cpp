@@ -117,17 +117,17 @@ CommandInterpreter::Flow CommandInterpreter::query(Call& call, const std::string
         notice(call, "-- /query needs a nickname: /query nick [message]");
         return Flow::Continue;
     }
-    if (m_parts.query) m_parts.query(nick, text);
+    m_parts.query(nick, text);
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::away(Call&, const std::string& argument) {
-    if (m_parts.setAway) m_parts.setAway(true, argument);
+    m_parts.setAway(true, argument);
     return Flow::Continue;
 }
 
 CommandInterpreter::Flow CommandInterpreter::back(Call&, const std::string&) {
-    if (m_parts.setAway) m_parts.setAway(false, {});
+    m_parts.setAway(false, {});
     return Flow::Continue;
 }
 
@@ -207,7 +207,7 @@ CommandInterpreter::Flow CommandInterpreter::ignore(Call& call, const std::strin
             minutes = minutes * 10 + (c - '0');
         }
     }
-    if (m_parts.ignore) m_parts.ignore(nick, minutes);
+    m_parts.ignore(nick, minutes);
     return Flow::Continue;
 }
 
@@ -223,7 +223,7 @@ CommandInterpreter::Flow CommandInterpreter::unignore(Call& call, const std::str
 }
 
 CommandInterpreter::Flow CommandInterpreter::list(Call&, const std::string& argument) {
-    if (m_parts.listChannels) m_parts.listChannels(argument);
+    m_parts.listChannels(argument);
     return Flow::Continue;
 }
 

@@ -80,19 +80,16 @@ void TypedText::sendtyped(Tpickeritem& record, ConversationClass classCode,
         return;
     // Whatever its first character, a long paste is asked about: a first line that happens to
     // be a command must not carry the rest out unasked.
-    if (m_parts.confirm) {
-        const std::size_t lines = pastedLineCount(text);
-        if (lines > kAskAbovePastedLines) {
-            const std::uint64_t id = record.id();
-            const std::string target = channel ? record.channel : record.nick;
-            if (!m_parts.confirm("Send " + std::to_string(lines) + " lines to " + target + "?"))
-                return;
-            // The question let other work run: the conversation may have closed meanwhile.
-            Tpickeritem* still = m_parts.conversations.findbypanel(id);
-            if (!still) return;
-            sendPasted(*still, classCode, text);
-            return;
-        }
+    const std::size_t lines = pastedLineCount(text);
+    if (lines > kAskAbovePastedLines) {
+        const std::uint64_t id = record.id();
+        const std::string target = channel ? record.channel : record.nick;
+        if (!m_parts.confirm("Send " + std::to_string(lines) + " lines to " + target + "?")) return;
+        // The question let other work run: the conversation may have closed meanwhile.
+        Tpickeritem* still = m_parts.conversations.findbypanel(id);
+        if (!still) return;
+        sendPasted(*still, classCode, text);
+        return;
     }
     sendPasted(record, classCode, text);
 }
@@ -148,20 +145,20 @@ void TypedText::typedInServerMessages(Tpickeritem& record, const std::string& te
         m_parts.conversations.addline(record, kNotAChat, TextStyle::Server);
         return;
     }
-    if (m_parts.runcommand) m_parts.runcommand(nullptr, ConversationClass::Channel, {}, text);
+    m_parts.runcommand(nullptr, ConversationClass::Channel, {}, text);
 }
 
 void TypedText::command(Tpickeritem& record, ConversationClass classCode, const std::string& target,
                         const std::string& text) {
     const std::uint64_t id = record.id();
-    if (m_parts.runcommand) m_parts.runcommand(&record, classCode, target, text);
+    m_parts.runcommand(&record, classCode, target, text);
     // A command may close the conversation it was typed in ("/leave").
     m_parts.events.RaiseEvent(m_parts.conversations.findbypanel(id), kSendingEvent, {text});
 }
 
 // A DCC chat line ends in LF alone, as the peers' clients expect.
 void TypedText::writeDccLine(Tpickeritem& record, const std::string& line) {
-    if (m_parts.writedccchat) m_parts.writedccchat(record, line + '\n');
+    m_parts.writedccchat(record, line + '\n');
 }
 
 void TypedText::echo(Tpickeritem& record, const std::string& text) {

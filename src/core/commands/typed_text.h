@@ -6,6 +6,7 @@
 #include "core/chat/conversation_codes.h"
 #include "core/chat/tword.h"
 #include "core/common/signal.h"
+#include "core/common/wiring.h"
 
 namespace nalvo {
 
@@ -35,14 +36,18 @@ class TypedText {
         IrcSession& session;
         RunCommand runcommand;
         WriteDccChat writedccchat;
-        /// Asks the user a yes/no question ("Send 40 lines to #chan?"); none sends unasked.
-        std::function<bool(const std::string& question)> confirm = {};
+        /// Asks the user a yes/no question ("Send 40 lines to #chan?").
+        std::function<bool(const std::string& question)> confirm;
     };
 
     /// A paste of more lines than this asks before it goes out.
     static constexpr std::size_t kAskAbovePastedLines = 5;
 
-    explicit TypedText(Parts parts) : m_parts(std::move(parts)) {}
+    explicit TypedText(Parts parts) : m_parts(std::move(parts)) {
+        requireWired("TypedText", {{"runcommand", bool(m_parts.runcommand)},
+                                   {"writedccchat", bool(m_parts.writedccchat)},
+                                   {"confirm", bool(m_parts.confirm)}});
+    }
 
     /// Enter in a conversation's entry box with non-blank text (history kept, code escapes
     /// expanded); classCode is the box's class (channel, private or DCC chat). Text may

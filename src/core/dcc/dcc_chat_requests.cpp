@@ -71,7 +71,7 @@ void DccChatRequests::prompt(const Request& request, const DccChatOffer& offer, 
     if (result == kAccept) {
         if (answer || !m_parts.chats.hasChatWith(request.nick)) takeUp(request.nick, offer, answer);
     } else if (result == kIgnoreUser) {
-        if (m_parts.ignoreUser) m_parts.ignoreUser(request.nick, request.userHost);
+        m_parts.ignoreUser(request.nick, request.userHost);
     }
 }
 

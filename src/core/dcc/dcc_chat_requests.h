@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include "core/common/wiring.h"
 
 namespace nalvo {
 
@@ -32,7 +33,9 @@ class DccChatRequests {
     /// Requests waiting for the prompt beyond this many are dropped.
     static constexpr std::size_t kMaxWaiting = 50;
 
-    explicit DccChatRequests(Parts parts) : m_parts(std::move(parts)) {}
+    explicit DccChatRequests(Parts parts) : m_parts(std::move(parts)) {
+        requireWired("DccChatRequests", {{"ignoreUser", bool(m_parts.ignoreUser)}});
+    }
 
     /// A CTCP "DCC CHAT chat ..." request from nick (text is the CTCP body).
     void inboundDccChat(const std::string& nick, const std::string& userHost,

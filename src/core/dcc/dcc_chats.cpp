@@ -1,4 +1,5 @@
 #include "core/dcc/dcc_chats.h"
+#include "core/common/wiring.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,7 +52,10 @@ struct DccChats::Pending {
 DccChats::DccChats(Parts parts)
     : m_parts(std::move(parts)),
       m_open({m_parts.conversations, m_parts.events, m_parts.timers, m_parts.clock,
-              m_parts.formatLine, [this] { changed(); }}) {}
+              m_parts.formatLine, [this] { changed(); }}) {
+    requireWired("DccChats", {{"localAddress", bool(m_parts.localAddress)},
+                              {"formatLine", bool(m_parts.formatLine)}});
+}
 
 DccChats::~DccChats() {
     for (const auto& entry : m_pending)

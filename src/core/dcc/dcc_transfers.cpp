@@ -1,4 +1,5 @@
 #include "core/dcc/dcc_transfers.h"
+#include "core/common/wiring.h"
 
 #include "core/ports/launcher.h"
 
@@ -22,7 +23,11 @@ DccTransfers::DccTransfers(TransferParts parts)
           [this](const std::string& nick, const DccRequest& request) {
               return request.kind == DccRequestKind::Send && m_sender.passiveReply(nick, request);
           },
-          [this] { return allPorts(); }) {}
+          [this] { return allPorts(); }) {
+    requireWired("DccTransfers", {{"localAddress", bool(m_parts.localAddress)},
+                                  {"chatPorts", bool(m_parts.chatPorts)},
+                                  {"ignoreadd", bool(m_parts.ignoreadd)}});
+}
 
 void DccTransfers::sendfile(const std::string& nick, const std::string& file,
                             const std::string& folder, int theme) {
@@ -69,15 +74,9 @@ std::vector<int> DccTransfers::usedPorts() const {
 
 std::vector<int> DccTransfers::allPorts() const {
     std::vector<int> ports = usedPorts();
-    if (m_parts.chatPorts) {
-        const std::vector<int> chats = m_parts.chatPorts();
-        ports.insert(ports.end(), chats.begin(), chats.end());
-    }
+    const std::vector<int> chats = m_parts.chatPorts();
+    ports.insert(ports.end(), chats.begin(), chats.end());
     return ports;
-}
-
-void DccTransfers::setChatPorts(std::function<std::vector<int>()> chatPorts) {
-    m_parts.chatPorts = std::move(chatPorts);
 }
 
 void DccTransfers::removeSendingRows(const std::vector<std::uint64_t>& ids) {

@@ -39,8 +39,6 @@ class DccTransfers {
 
     /// The ports transfers listen on, which DCC chats must not take.
     std::vector<int> usedPorts() const;
-    /// Tells where the DCC chats listen, so offers of files take other ports.
-    void setChatPorts(std::function<std::vector<int>()> chatPorts);
     /// The file server, which takes uploads in ratio mode and keeps the best rate.
     void setFileServer(FileServerHooks* fileServer) { m_parts.fileServer = fileServer; }
 

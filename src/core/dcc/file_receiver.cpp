@@ -212,7 +212,7 @@ void FileReceiver::ask(const Offer& offer) {
             if (offer.canAccept) requestResume(offer, folder);
             break;
         case FileOfferAnswer::Choice::Ignore:
-            if (m_parts.ignoreadd) m_parts.ignoreadd(offer.nick, offer.userHost);
+            m_parts.ignoreadd(offer.nick, offer.userHost);
             break;
         case FileOfferAnswer::Choice::Reject:
             break;

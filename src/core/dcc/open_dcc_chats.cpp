@@ -1,4 +1,5 @@
 #include "core/dcc/open_dcc_chats.h"
+#include "core/common/wiring.h"
 
 #include <string_view>
 
@@ -30,6 +31,8 @@ struct OpenDccChats::Chat {
 };
 
 OpenDccChats::OpenDccChats(Parts parts) : m_parts(std::move(parts)) {
+    requireWired("OpenDccChats",
+                 {{"formatLine", bool(m_parts.formatLine)}, {"changed", bool(m_parts.changed)}});
     m_removed = m_parts.conversations.removed.connect([this](std::uint64_t id) { forget(id); });
 }
 
@@ -186,7 +189,7 @@ void OpenDccChats::forget(std::uint64_t conversation) {
 }
 
 void OpenDccChats::changed() const {
-    if (m_parts.changed) m_parts.changed();
+    m_parts.changed();
 }
 
 }  // namespace nalvo

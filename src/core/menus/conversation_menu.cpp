@@ -1,4 +1,5 @@
 #include "core/menus/conversation_menu.h"
+#include "core/common/wiring.h"
 
 #include <algorithm>
 
@@ -48,7 +49,15 @@ std::string folderOf(const std::string& path) {
 ConversationMenu::ConversationMenu(Parts parts)
     : m_parts(std::move(parts)),
       m_dialogs(&cancellingMenuDialogs()),
-      m_sendFolder(m_parts.programFolder.string()) {}
+      m_sendFolder(m_parts.programFolder.string()) {
+    requireWired("ConversationMenu", {{"leave", bool(m_parts.leave)},
+                                      {"runcommand", bool(m_parts.runcommand)},
+                                      {"startprivatechat", bool(m_parts.startprivatechat)},
+                                      {"startdccchat", bool(m_parts.startdccchat)},
+                                      {"sendfile", bool(m_parts.sendfile)},
+                                      {"playSound", bool(m_parts.playSound)},
+                                      {"expandplaceholders", bool(m_parts.expandplaceholders)}});
+}
 
 std::optional<MenuState> ConversationMenu::open(std::uint64_t conversationId) {
     Tpickeritem* found = m_parts.conversations.findbypanel(conversationId);

@@ -1,4 +1,5 @@
 #include "core/net/cap_negotiation.h"
+#include "core/common/wiring.h"
 
 #include "core/net/irc_message.h"
 #include "core/net/outgoing_message.h"
@@ -54,7 +55,11 @@ const std::vector<std::string_view>& CapNegotiation::wanted() {
 }
 
 CapNegotiation::CapNegotiation(Parts parts)
-    : m_parts(std::move(parts)), m_sasl(m_parts.send, m_parts.crypto) {}
+    : m_parts(std::move(parts)), m_sasl(m_parts.send, m_parts.crypto) {
+    requireWired("CapNegotiation", {{"send", bool(m_parts.send)},
+                                    {"status", bool(m_parts.status)},
+                                    {"abortConnection", bool(m_parts.abortConnection)}});
+}
 
 CapNegotiation::~CapNegotiation() {
     m_parts.timeouts.stop(this);

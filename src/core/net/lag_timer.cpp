@@ -1,4 +1,5 @@
 #include "core/net/lag_timer.h"
+#include "core/common/wiring.h"
 
 #include <utility>
 
@@ -8,6 +9,10 @@ namespace nalvo {
 
 LagTimer::LagTimer(TimerFactory& timers, Chores chores)
     : m_timer(timers.createTimer()), m_chores(std::move(chores)) {
+    requireWired("LagTimer", {{"isonquery", bool(m_chores.isonquery)},
+                              {"expirerequests", bool(m_chores.expirerequests)},
+                              {"sweeppendingchats", bool(m_chores.sweeppendingchats)},
+                              {"sweeppendingresumes", bool(m_chores.sweeppendingresumes)}});
     m_timer->setCallback([this] { OnLagTimerTick(); });
 }
 

@@ -1,4 +1,5 @@
 #include "core/scripts/script_engine.h"
+#include "core/common/wiring.h"
 
 #include <filesystem>
 #include <system_error>
@@ -50,7 +51,11 @@ struct ScriptEngine::Context {
     std::string me;
 };
 
-ScriptEngine::ScriptEngine(Parts parts) : m_parts(std::move(parts)), m_guard(m_parts.clock) {}
+ScriptEngine::ScriptEngine(Parts parts) : m_parts(std::move(parts)), m_guard(m_parts.clock) {
+    requireWired("ScriptEngine", {{"activeobjects", bool(m_parts.activeobjects)},
+                                  {"sendfile", bool(m_parts.sendfile)},
+                                  {"kickban", bool(m_parts.kickban)}});
+}
 
 void ScriptEngine::eventRaised(const Tpickeritem* conversation, std::string_view eventName,
                                const std::vector<std::string>& values) {
@@ -154,7 +159,7 @@ void ScriptEngine::protect(Context& context, const tscriptautoprotectobject& obj
         sendMessage(m_parts.session, "Kick", {channel, offender}, LastParam::Text);
     show(context, "PROTECTION - Kicking " + offender + "...", false);
     if (object.response == "2") {
-        if (m_parts.kickban) m_parts.kickban(offender, context.conversation);
+        m_parts.kickban(offender, context.conversation);
         show(context, "PROTECTION - KickBanning " + offender + "...", false);
     }
 }
@@ -173,7 +178,7 @@ void ScriptEngine::autoSend(Context& context, const tscriptautosendobject& objec
                                " is missing or not inside its folder: nothing was offered.");
         return;
     }
-    if (m_parts.sendfile) m_parts.sendfile(event.nick, file->first, file->second);
+    m_parts.sendfile(event.nick, file->first, file->second);
 }
 
 void ScriptEngine::onText(Context& context, const tscriptautoontext& object) {

@@ -5,6 +5,7 @@
 #include <list>
 #include <string>
 
+#include "core/common/wiring.h"
 #include "core/ports/clock.h"
 #include "core/settings/ignore_list.h"
 #include "core/settings/settings.h"
@@ -36,13 +37,19 @@ class FloodGuard {
         std::function<std::string(const std::string& nick)> nextNickname;
         std::function<void(const std::string& nick)> changeNickname;
         /// Whether a target names a channel on this server; "#" names one when not given.
-        std::function<bool(const std::string& target)> isChannel;
+        std::function<bool(const std::string& target)> isChannel = {};
     };
 
     /// A counter older than this many seconds is swept away.
     static constexpr std::int64_t kWindowSeconds = 5;
 
-    explicit FloodGuard(Parts parts) : m_parts(std::move(parts)) {}
+    explicit FloodGuard(Parts parts) : m_parts(std::move(parts)) {
+        requireWired("FloodGuard", {{"statusline", bool(m_parts.statusline)},
+                                    {"raiseEvent", bool(m_parts.raiseEvent)},
+                                    {"currentNickname", bool(m_parts.currentNickname)},
+                                    {"nextNickname", bool(m_parts.nextNickname)},
+                                    {"changeNickname", bool(m_parts.changeNickname)}});
+    }
 
     /// Counts one line from nick at address sent to target; true when it is flood (the line
     /// is dropped and the sender ignored).

@@ -1,4 +1,5 @@
 #include "core/settings/ignore_list.h"
+#include "core/common/wiring.h"
 
 #include <algorithm>
 
@@ -20,6 +21,8 @@ const std::array<const char*, kIgnoreTimeChoices>& IgnoreList::durationTexts() {
 }
 
 IgnoreList::IgnoreList(Parts parts) : m_parts(std::move(parts)) {
+    requireWired("IgnoreList", {{"statusline", bool(m_parts.statusline)},
+                                {"raiseEvent", bool(m_parts.raiseEvent)}});
     m_timer = m_parts.timers.createTimer();
     m_timer->setCallback([this] { tick(); });
 }

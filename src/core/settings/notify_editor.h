@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/common/wiring.h"
 #include "core/ports/prompts.h"
 #include "core/settings/field_rules.h"
 #include "core/settings/notify_list.h"
@@ -29,7 +30,11 @@ class NotifyEditor {
         "Most Servers allow a max of 9 characters for Nicknames.  Do not use any of these "
         "characters : ',.+<>!@#$%*:;";
 
-    explicit NotifyEditor(Parts parts) : m_parts(std::move(parts)) {}
+    explicit NotifyEditor(Parts parts) : m_parts(std::move(parts)) {
+        requireWired("NotifyEditor", {{"radarquery", bool(m_parts.radarquery)},
+                                      {"startprivatechat", bool(m_parts.startprivatechat)},
+                                      {"startdccchat", bool(m_parts.startdccchat)}});
+    }
 
     /// The selected row, or -1.
     int selected() const { return m_selected; }

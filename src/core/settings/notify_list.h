@@ -9,6 +9,7 @@
 
 #include "core/common/line_sender.h"
 #include "core/common/signal.h"
+#include "core/common/wiring.h"
 #include "core/ports/text_measurer.h"
 #include "core/settings/settings.h"
 
@@ -60,7 +61,11 @@ class NotifyList {
                                                                            25,  25, 35, 45};
     static constexpr int kColumnPadding = 15;
 
-    explicit NotifyList(Parts parts) : m_parts(std::move(parts)) {}
+    explicit NotifyList(Parts parts) : m_parts(std::move(parts)) {
+        requireWired("NotifyList", {{"statusline", bool(m_parts.statusline)},
+                                    {"raiseEvent", bool(m_parts.raiseEvent)},
+                                    {"radarquery", bool(m_parts.radarquery)}});
+    }
 
     /// Reads the rows and switches from the stored settings (at start-up). Blank pieces of a
     /// damaged list are skipped, and a short switch text leaves the missing switches on.

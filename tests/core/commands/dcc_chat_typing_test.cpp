@@ -24,8 +24,15 @@ class DccChatTypingTest : public RegistryTest {
     EventEngine events{sounds};
     RecordingSession session;
     Strings written;
-    TypedText typed{{registry, settings, events, session, nullptr,
-                     [this](Tpickeritem&, const std::string& bytes) { written.push_back(bytes); }}};
+    TypedText typed{{.conversations = registry,
+                     .settings = settings,
+                     .events = events,
+                     .session = session,
+                     .runcommand = [](Tpickeritem*, ConversationClass, const std::string&,
+                                      const std::string&) {},
+                     .writedccchat = [this](Tpickeritem&,
+                                            const std::string& bytes) { written.push_back(bytes); },
+                     .confirm = [](const std::string&) { return true; }}};
 };
 
 TEST_F(DccChatTypingTest, EveryLineWrittenToTheChatEndsInLfAlone) {
