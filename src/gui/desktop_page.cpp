@@ -64,6 +64,9 @@ DesktopPage::DesktopPage(DesktopSettings& settings, QWidget* parent) : QWidget(p
                   tr("Notify me of highlights, private messages and DCC offers while the window is "
                      "not active"),
                   settings.notifications));
+    desktopForm->addRow(switchBox("notifyArrivals",
+                                  tr("Notify me when a nick of the notify list comes or goes"),
+                                  settings.notifyArrivals));
     QLineEdit* muted = textField("mutedConversations", settings.mutedConversations);
     muted->setToolTip(tr("Channels and nicknames that never notify, separated by blanks"));
     desktopForm->addRow(tr("&Never notify for:"), muted);

@@ -78,7 +78,11 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            }}),
       m_notify(
           {m_settings.notify, m_connection,
-           [this](const std::string& text) { m_conversations.statusline(text); },
+           [this](const std::string& nick, const std::string& text) {
+               m_conversations.statusline(text);
+               m_conversations.servermessage("*** " + text);
+               m_desktopAlerts.watchedNickSeen(nick, text);
+           },
            [this](const std::string& name, const std::string& nick) { raiseEvent(name, {nick}); },
            [this](const std::string& nick) { m_requests.radarquery(nick); },
            [this](std::string_view a, std::string_view b) {

@@ -45,7 +45,8 @@ class NotifyList {
         /// since the information query reads them when it asks.
         Settings::Notify& stored;
         LineSender& sender;
-        std::function<void(const std::string& text)> statusline;
+        /// An arrival or departure of a watched nick, with the sentence that tells it.
+        std::function<void(const std::string& nick, const std::string& text)> announce;
         /// A named event with no conversation and the nick as its value.
         std::function<void(const std::string& event, const std::string& nick)> raiseEvent;
         /// Asks for the details of a user who just arrived (whois, and what the switches allow).
