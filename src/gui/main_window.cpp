@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
+#include "core/app/window_fit.h"
 #include "core/menus/menu_dialogs.h"
 #include "gui/conversation_menu_popup.h"
 #include "gui/dcc_chat_page.h"
@@ -120,22 +121,33 @@ ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
 }
 
 void MainWindow::restorePlacement() {
+    // Qt's window coordinates are device-independent already: what was saved at one scale
+    // opens at the same size at another, fitted to the screens there are now.
     const WindowPlacement placement = m_client.windowPlacement();
-    QRect frame(placement.x, placement.y, placement.width, placement.height);
-    // A stored size can be tiny (the first-run default is 100 by 100): never below what the
-    // pages need, and never larger than the screen it lands on.
-    frame.setSize(frame.size().expandedTo(minimumSizeHint()));
-    if (const QScreen* screen = QGuiApplication::screenAt(frame.center())
-                                    ? QGuiApplication::screenAt(frame.center())
-                                    : QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        // The first run (no size stored yet) opens at a comfortable size.
-        if (placement.width <= 100 && placement.height <= 100)
-            frame.setSize(kDefaultSize.expandedTo(sizeHint()).boundedTo(available.size() * 9 / 10));
-        frame.setSize(frame.size().boundedTo(available.size()));
-        if (!available.contains(frame)) frame.moveCenter(available.center());
+    // The saved place is the window's inside; its frame, where the platform knows it once the
+    // window exists, must fit on the screen too.
+    create();
+    const QRect inside = geometry();
+    const QRect outside = frameGeometry();
+    const QMargins frameMargins(inside.left() - outside.left(), inside.top() - outside.top(),
+                                outside.right() - inside.right(),
+                                outside.bottom() - inside.bottom());
+    std::vector<DesktopRect> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry().marginsRemoved(frameMargins);
+        const DesktopRect rect{area.x(), area.y(), area.width(), area.height()};
+        screens.insert(screen == primary ? screens.begin() : screens.end(), rect);
     }
-    setGeometry(frame);
+    const QSize minimum = minimumSizeHint();
+    const QSize preferred = kDefaultSize.expandedTo(sizeHint());
+    const DesktopRect frame =
+        fitWindow(placement, screens,
+                  {minimum.width(), minimum.height(), preferred.width(), preferred.height()});
+    // A screen smaller than the contents' minimum still gets the whole window on it.
+    const QSize fitted(frame.width, frame.height);
+    if (minimum.boundedTo(fitted) != minimum) setMinimumSize(minimum.boundedTo(fitted));
+    setGeometry(frame.x, frame.y, frame.width, frame.height);
     if (placement.maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -13,6 +13,7 @@
 #include "core/app/desktop_alerts.h"
 #include "core/app/favourites_page.h"
 #include "core/app/link_actions.h"
+#include "core/app/window_placement.h"
 #include "core/chat/attention.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/line_decorator.h"
@@ -56,15 +57,6 @@
 #include "core/themes/themes.h"
 
 namespace nalvo {
-
-/// The main window's position and size in the normal state, and whether it is maximized.
-struct WindowPlacement {
-    bool maximized = false;
-    int x = 100;
-    int y = 100;
-    int width = 100;
-    int height = 100;
-};
 
 /// The composition root of the client: owns every subsystem for the whole run, wires them
 /// together and runs start-up and shutdown in their fixed order. Widgets observe what it
