@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLocale>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -36,6 +37,9 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_platform.faultGuard().setReporter(
         [this](const std::string& text) { m_client.statusLine().add(text); });
 
+    // The entry boxes check the spelling of the locale's language unless the user chose one.
+    if (const QString locale = QLocale::system().name(); locale.contains('_'))
+        m_client.spelling().setLocaleLanguage(locale.toStdString());
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -60,8 +64,15 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
          [this](std::uint64_t id) { return linkHandlers(id); },
          new PrivateChatPage(m_client.typed(), central),
          new DccChatPage(m_client.dccChats(), conversations, central), filesPage,
-         m_client.themes().folder(), new PublicChatPage(m_client, nullptr, central)},
+         m_client.themes().folder(), new PublicChatPage(m_client, nullptr, central),
+         &m_client.spelling()},
         split);
+    connect(m_mainArea, &MainArea::nickClicked, this, [this] {
+        const std::optional<std::string> nick = m_platform.prompts().askText(
+            m_client.caption(),
+            "Change your nickname to:", m_client.connection().currentNickname());
+        if (nick && !nick->empty()) m_client.connection().ChangeNickname(*nick);
+    });
     new SendQueueHint(m_client.connection(), this);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {

@@ -276,6 +276,7 @@ void NalvoClient::startUp() {
     // each time they are shown, and the adult-word filter is a fixed table: neither needs a
     // start-up step of its own.
     loadSettings();
+    m_spelling.reload();
     loadCreditFile();
     loadLastScript();
     openLastEditedTheme();

@@ -17,6 +17,7 @@
 #include "core/chat/attention.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/line_decorator.h"
+#include "core/chat/spell_check.h"
 #include "core/chat/status_line.h"
 #include "core/commands/alias_list.h"
 #include "core/commands/command_interpreter.h"
@@ -151,6 +152,8 @@ class NalvoClient {
     Attention& attention() { return m_attention; }
     /// Which lines and offers become desktop notices.
     DesktopAlerts& desktopAlerts() { return m_desktopAlerts; }
+    /// Spell checking of the entry boxes.
+    SpellCheck& spelling() { return m_spelling; }
 
     /// Where the main window stood when the program last closed.
     WindowPlacement windowPlacement() const;
@@ -253,6 +256,7 @@ class NalvoClient {
         {m_settings.desktop, m_platform.clock, [this] { return m_connection.currentNickname(); }}};
     Attention m_attention{m_conversations, m_settings.desktop};
     DesktopAlerts m_desktopAlerts{{m_conversations, m_attention, m_settings.desktop}};
+    SpellCheck m_spelling{{m_platform.dictionaries, m_settings.desktop}};
     AutoSave m_autoSave{m_platform.timers,
                         [this](const std::string& text) { m_statusLine.add(text); }};
     // Drops the automatic answers still waiting for users who become ignored.
