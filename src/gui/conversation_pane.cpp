@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <algorithm>
 
 #include "core/chat/tpickeritem.h"
@@ -83,12 +84,26 @@ QWidget* ConversationPane::buildCentre(const Parts& parts, Tpickeritem& record, 
     if (!record.isFixed())
         m_chatView->onContextMenu = [this](const QPoint& at) { emit menuRequested(m_id, at); };
     layout->addWidget(m_chatView, 1);
-    m_entry = new Ttextentry(record.entry, record.classCode, centre);
+    m_entryRow = new QWidget(centre);
+    QBoxLayout* entryRow = tightLayout(new QHBoxLayout(m_entryRow));
+    entryRow->setSpacing(kEntryGap);
+    m_nickButton = new QToolButton(m_entryRow);
+    m_nickButton->setObjectName("nickbutton");
+    m_nickButton->setToolTip(tr("Change your nickname"));
+    m_nickButton->setFocusPolicy(Qt::NoFocus);
+    m_nickButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_currentNick = parts.currentNick;
+    connect(m_nickButton, &QToolButton::clicked, this, [this] { emit nickClicked(m_id); });
+    entryRow->addWidget(m_nickButton);
+    m_entry = new Ttextentry(record.entry, record.classCode, m_entryRow);
     m_entry->setNickList(record.nicklist.get());
+    m_entry->setSpelling(parts.spelling);
+    entryRow->addWidget(m_entry, 1);
+    refreshNick();
     connect(m_entry, &Ttextentry::pageScroll, m_chatView, &ChatView::scrollPages);
     if (withEntry) {
         layout->addSpacing(kEntryGap);
-        layout->addWidget(m_entry);
+        layout->addWidget(m_entryRow);
     }
     return centre;
 }
@@ -132,8 +147,8 @@ void ConversationPane::buildChat(const Parts& parts, Tpickeritem& record) {
     auto* bottom = new QWidget(this);
     m_bottomRow = bottom;
     QBoxLayout* row = tightLayout(new QHBoxLayout(bottom));
-    m_entry->setParent(bottom);
-    row->addWidget(m_entry, 1);
+    m_entryRow->setParent(bottom);
+    row->addWidget(m_entryRow, 1);
     auto* controlPanel = new QWidget(bottom);
     controlPanel->setFixedWidth(kChatControlWidth);
     tightLayout(new QHBoxLayout(controlPanel))->addWidget(makeControlButton(controlPanel));
@@ -155,6 +170,12 @@ QPushButton* ConversationPane::makeControlButton(QWidget* parent) {
         emit menuRequested(m_id, button->mapToGlobal(button->rect().bottomLeft()));
     });
     return button;
+}
+
+void ConversationPane::refreshNick() {
+    const QString nick = m_currentNick ? ircTextToQString(m_currentNick()) : QString();
+    if (m_nickButton->text() != nick) m_nickButton->setText(nick);
+    m_nickButton->setVisible(!nick.isEmpty());
 }
 
 void ConversationPane::refreshTitle(const Tpickeritem& record) {

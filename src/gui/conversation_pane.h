@@ -9,6 +9,7 @@
 #include "core/chat/chat_pointer.h"
 
 class QPushButton;
+class QToolButton;
 
 namespace nalvo {
 
@@ -20,6 +21,7 @@ class TimerFactory;
 class Tnicklistbox;
 class Tpickeritem;
 class TitleBar;
+class SpellCheck;
 class Ttextentry;
 
 /// The pane of one conversation. A channel has a title bar, the chat view and the entry box,
@@ -46,6 +48,8 @@ class ConversationPane : public QWidget {
         std::function<ChatLinkHandlers(std::uint64_t id)> linkHandlers = {};
         /// Where themes keep their background pictures.
         std::filesystem::path themeFolder = {};
+        /// Spell checking of the entry box; none leaves it unchecked.
+        SpellCheck* spelling = nullptr;
     };
 
     ConversationPane(const Parts& parts, Tpickeritem& record, QWidget* parent = nullptr);
@@ -53,6 +57,10 @@ class ConversationPane : public QWidget {
     std::uint64_t id() const { return m_id; }
     ChatView* chatView() const { return m_chatView; }
     Ttextentry* entry() const { return m_entry; }
+    /// The button beside the entry that shows the user's nick and changes it.
+    QToolButton* nickButton() const { return m_nickButton; }
+    /// Shows the user's nick on its button as it is now.
+    void refreshNick();
     /// The nick list (channels only).
     Tnicklistbox* nickList() const { return m_nickList; }
     /// The column of the nick list and its "Control" button (channels only).
@@ -78,6 +86,8 @@ class ConversationPane : public QWidget {
     void lineEntered(std::uint64_t id, const std::string& line);
     /// The "Control" button was pressed (the conversation menu opens from here).
     void controlClicked(std::uint64_t id);
+    /// The nick button was clicked: the user wants another nick.
+    void nickClicked(std::uint64_t id);
     /// The conversation menu is wanted at a screen position: below the "Control" button, or
     /// where the nick list or chat view was clicked with the right button.
     void menuRequested(std::uint64_t id, const QPoint& globalPos);
@@ -94,6 +104,9 @@ class ConversationPane : public QWidget {
     TitleBar* m_title = nullptr;
     ChatView* m_chatView = nullptr;
     Ttextentry* m_entry = nullptr;
+    QWidget* m_entryRow = nullptr;  // the nick button and the entry
+    QToolButton* m_nickButton = nullptr;
+    std::function<std::string()> m_currentNick;
     Tnicklistbox* m_nickList = nullptr;
     NickListHeader* m_nickCounts = nullptr;
     QWidget* m_rightColumn = nullptr;

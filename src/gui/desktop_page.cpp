@@ -4,15 +4,18 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/chat/spell_check.h"
 #include "core/settings/desktop_settings.h"
 #include "qt/irc_text.h"
 
 namespace nalvo {
 
-DesktopPage::DesktopPage(DesktopSettings& settings, QWidget* parent) : QWidget(parent) {
+DesktopPage::DesktopPage(DesktopSettings& settings, SpellCheck* spelling, QWidget* parent)
+    : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(10);
@@ -64,6 +67,9 @@ DesktopPage::DesktopPage(DesktopSettings& settings, QWidget* parent) : QWidget(p
                   tr("Notify me of highlights, private messages and DCC offers while the window is "
                      "not active"),
                   settings.notifications));
+    desktopForm->addRow(switchBox("notifyArrivals",
+                                  tr("Notify me when a nick of the notify list comes or goes"),
+                                  settings.notifyArrivals));
     QLineEdit* muted = textField("mutedConversations", settings.mutedConversations);
     muted->setToolTip(tr("Channels and nicknames that never notify, separated by blanks"));
     desktopForm->addRow(tr("&Never notify for:"), muted);
@@ -71,6 +77,43 @@ DesktopPage::DesktopPage(DesktopSettings& settings, QWidget* parent) : QWidget(p
     desktopForm->addRow(switchBox("closeToTray", tr("Closing the window hides it to the tray"),
                                   settings.closeToTray));
     layout->addWidget(desktop);
+
+    auto* entry = new QGroupBox(tr("Spelling"), this);
+    auto* entryForm = new QFormLayout(entry);
+    entryForm->addRow(
+        switchBox("spellCheck", tr("Check the spelling of what I type"), settings.spellCheck));
+    auto* language = new QComboBox(this);
+    language->setObjectName("spellLanguage");
+    auto* why = new QLabel(this);
+    why->setObjectName("spellProblem");
+    why->setWordWrap(true);
+    if (spelling) {
+        language->addItem(
+            tr("The locale's (%1)").arg(QString::fromStdString(spelling->localeLanguage())),
+            QString());
+        for (const std::string& tag : spelling->languages())
+            language->addItem(QString::fromStdString(tag), QString::fromStdString(tag));
+        language->setCurrentIndex(
+            std::max(0, language->findData(QString::fromStdString(settings.spellLanguage))));
+        const auto tell = [why, spelling] {
+            why->setText(QString::fromStdString(spelling->problem()));
+            why->setVisible(!why->text().isEmpty());
+        };
+        connect(language, &QComboBox::activated, this, [this, language, &settings, spelling, tell] {
+            settings.spellLanguage = language->currentData().toString().toStdString();
+            spelling->reload();
+            tell();
+            emit changed();
+        });
+        connect(this, &DesktopPage::changed, why, [spelling, tell] {
+            spelling->reload();
+            tell();
+        });
+        tell();
+    }
+    entryForm->addRow(tr("&Language:"), language);
+    entryForm->addRow(why);
+    layout->addWidget(entry);
     layout->addStretch(1);
 }
 

@@ -11,13 +11,16 @@ class QLineEdit;
 namespace nalvo {
 
 struct DesktopSettings;
+class SpellCheck;
 
 /// The settings tab of the desktop comforts: highlights, marker line, time stamps, nick
 /// colours, notifications and the tray icon, each with its switch.
 class DesktopPage : public QWidget {
     Q_OBJECT
   public:
-    explicit DesktopPage(DesktopSettings& settings, QWidget* parent = nullptr);
+    /// `spelling` (when given) offers the languages and tells why nothing is checked.
+    explicit DesktopPage(DesktopSettings& settings, SpellCheck* spelling = nullptr,
+                         QWidget* parent = nullptr);
 
     /// Shows the switches as the settings hold them (after the menu changed one).
     void showSettings();

@@ -56,7 +56,8 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
       m_filesPage(parts.filesPage),
       m_themeFolder(parts.themeFolder),
       m_publicChatPage(parts.publicChatPage),
-      m_linkHandlers(parts.linkHandlers) {
+      m_linkHandlers(parts.linkHandlers),
+      m_spelling(parts.spelling) {
     setMinimumSize(200, 150);
     for (QWidget* page :
          {m_settingsPage, m_privateChatPage, m_dccChatPage, m_filesPage, m_publicChatPage}) {
@@ -84,6 +85,11 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
         if (ConversationPane* pane = paneOf(id))
             if (const Tpickeritem* record = m_registry.findbypanel(id)) pane->applyTheme(*record);
     });
+    // A nick change always tells itself in a line: the nick buttons follow it.
+    m_lineAdded = m_registry.lineAdded.connect([this](Tpickeritem&, const DecoratedLine&) {
+        for (const auto& [id, page] : m_pages)
+            if (auto* pane = qobject_cast<ConversationPane*>(page)) pane->refreshNick();
+    });
     m_displayChanged = picker.displayChanged.connect([this] { layOut(); });
     m_focusRequested = picker.focusRequested.connect([this](std::uint64_t id) { focusEntry(id); });
     m_tileFrameChanged = picker.tileFrameChanged.connect([this] { placeTileFrame(); });
@@ -103,7 +109,9 @@ void MainArea::addPage(Tpickeritem& record) {
     QWidget* page = nullptr;
     if (record.chatview) {
         auto* pane = new ConversationPane(
-            {m_measurer, m_timers, m_currentNick, m_linkHandlers, m_themeFolder}, record, this);
+            {m_measurer, m_timers, m_currentNick, m_linkHandlers, m_themeFolder, m_spelling},
+            record, this);
+        connect(pane, &ConversationPane::nickClicked, this, &MainArea::nickClicked);
         connect(pane, &ConversationPane::lineEntered, this, &MainArea::lineEntered);
         connect(pane, &ConversationPane::controlClicked, this, &MainArea::controlClicked);
         connect(pane, &ConversationPane::menuRequested, this, &MainArea::menuRequested);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/chat/chat_pointer.h"
+#include "core/chat/decorated_line.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
@@ -17,6 +18,7 @@ class ConversationPane;
 class ConversationRegistry;
 class QtTextMeasurer;
 class TimerFactory;
+class SpellCheck;
 class Tpickeritem;
 struct Settings;
 
@@ -49,6 +51,8 @@ class MainArea : public QWidget {
         std::filesystem::path themeFolder = {};
         /// The page of the "Public Chat" entry; a placeholder when none is given.
         QWidget* publicChatPage = nullptr;
+        /// Spell checking of the entry boxes; none leaves them unchecked.
+        SpellCheck* spelling = nullptr;
     };
 
     MainArea(const Parts& parts, QWidget* parent = nullptr);
@@ -67,6 +71,8 @@ class MainArea : public QWidget {
     void controlClicked(std::uint64_t id);
     /// A conversation's menu is wanted at a screen position.
     void menuRequested(std::uint64_t id, const QPoint& globalPos);
+    /// The nick button beside an entry box was clicked.
+    void nickClicked(std::uint64_t id);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -93,12 +99,14 @@ class MainArea : public QWidget {
     std::filesystem::path m_themeFolder;
     QWidget* m_publicChatPage;
     std::function<ChatLinkHandlers(std::uint64_t id)> m_linkHandlers;
+    SpellCheck* m_spelling;
     std::map<std::uint64_t, QWidget*> m_pages;
     std::array<QWidget*, 4> m_frame{};  // top, right, left, bottom
     Signal<Tpickeritem&>::Connection m_added;
     Signal<std::uint64_t>::Connection m_removed;
     Signal<std::uint64_t>::Connection m_rowChanged;
     Signal<std::uint64_t>::Connection m_restyled;
+    Signal<Tpickeritem&, const DecoratedLine&>::Connection m_lineAdded;
     Signal<>::Connection m_displayChanged;
     Signal<std::uint64_t>::Connection m_focusRequested;
     Signal<>::Connection m_tileFrameChanged;

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLocale>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
+#include "core/app/window_fit.h"
 #include "core/menus/menu_dialogs.h"
 #include "gui/conversation_menu_popup.h"
 #include "gui/dcc_chat_page.h"
@@ -35,6 +37,9 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_platform.faultGuard().setReporter(
         [this](const std::string& text) { m_client.statusLine().add(text); });
 
+    // The entry boxes check the spelling of the locale's language unless the user chose one.
+    if (const QString locale = QLocale::system().name(); locale.contains('_'))
+        m_client.spelling().setLocaleLanguage(locale.toStdString());
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -59,8 +64,15 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
          [this](std::uint64_t id) { return linkHandlers(id); },
          new PrivateChatPage(m_client.typed(), central),
          new DccChatPage(m_client.dccChats(), conversations, central), filesPage,
-         m_client.themes().folder(), new PublicChatPage(m_client, nullptr, central)},
+         m_client.themes().folder(), new PublicChatPage(m_client, nullptr, central),
+         &m_client.spelling()},
         split);
+    connect(m_mainArea, &MainArea::nickClicked, this, [this] {
+        const std::optional<std::string> nick = m_platform.prompts().askText(
+            m_client.caption(),
+            "Change your nickname to:", m_client.connection().currentNickname());
+        if (nick && !nick->empty()) m_client.connection().ChangeNickname(*nick);
+    });
     new SendQueueHint(m_client.connection(), this);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {
@@ -120,22 +132,33 @@ ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
 }
 
 void MainWindow::restorePlacement() {
+    // Qt's window coordinates are device-independent already: what was saved at one scale
+    // opens at the same size at another, fitted to the screens there are now.
     const WindowPlacement placement = m_client.windowPlacement();
-    QRect frame(placement.x, placement.y, placement.width, placement.height);
-    // A stored size can be tiny (the first-run default is 100 by 100): never below what the
-    // pages need, and never larger than the screen it lands on.
-    frame.setSize(frame.size().expandedTo(minimumSizeHint()));
-    if (const QScreen* screen = QGuiApplication::screenAt(frame.center())
-                                    ? QGuiApplication::screenAt(frame.center())
-                                    : QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        // The first run (no size stored yet) opens at a comfortable size.
-        if (placement.width <= 100 && placement.height <= 100)
-            frame.setSize(kDefaultSize.expandedTo(sizeHint()).boundedTo(available.size() * 9 / 10));
-        frame.setSize(frame.size().boundedTo(available.size()));
-        if (!available.contains(frame)) frame.moveCenter(available.center());
+    // The saved place is the window's inside; its frame, where the platform knows it once the
+    // window exists, must fit on the screen too.
+    create();
+    const QRect inside = geometry();
+    const QRect outside = frameGeometry();
+    const QMargins frameMargins(inside.left() - outside.left(), inside.top() - outside.top(),
+                                outside.right() - inside.right(),
+                                outside.bottom() - inside.bottom());
+    std::vector<DesktopRect> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry().marginsRemoved(frameMargins);
+        const DesktopRect rect{area.x(), area.y(), area.width(), area.height()};
+        screens.insert(screen == primary ? screens.begin() : screens.end(), rect);
     }
-    setGeometry(frame);
+    const QSize minimum = minimumSizeHint();
+    const QSize preferred = kDefaultSize.expandedTo(sizeHint());
+    const DesktopRect frame =
+        fitWindow(placement, screens,
+                  {minimum.width(), minimum.height(), preferred.width(), preferred.height()});
+    // A screen smaller than the contents' minimum still gets the whole window on it.
+    const QSize fitted(frame.width, frame.height);
+    if (minimum.boundedTo(fitted) != minimum) setMinimumSize(minimum.boundedTo(fitted));
+    setGeometry(frame.x, frame.y, frame.width, frame.height);
     if (placement.maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 

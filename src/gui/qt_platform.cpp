@@ -10,6 +10,7 @@ QtPlatform::QtPlatform()
       m_hostLookup(&m_guard),
       m_platform{m_clock,   m_timers, m_sockets,  m_hostLookup, m_measurer,
                  m_prompts, m_sound,  m_launcher, &m_crypto} {
+    m_platform.dictionaries = &m_dictionaries;
     if (auto* app = GuardedApplication::instance()) app->setGuard(&m_guard);
 }
 

@@ -3,6 +3,7 @@
 #include "core/common/fault_guard.h"
 #include "core/ports/platform.h"
 #include "gui/qt_prompts.h"
+#include "qt/enchant_dictionaries.h"
 #include "qt/qt_clock.h"
 #include "qt/qt_crypto.h"
 #include "qt/qt_host_lookup.h"
@@ -39,6 +40,7 @@ class QtPlatform {
     SdlSoundOutput m_sound;
     QtLauncher m_launcher;
     QtCrypto m_crypto;
+    EnchantDictionaries m_dictionaries;
     Platform m_platform;
 };
 

@@ -130,7 +130,7 @@ SettingsPages::SettingsPages(NalvoClient& client, QtPlatform& platform, QWidget*
                                 [preview](const QPoint& at) { preview->preview(at); }});
     });
     addDeferred(tr("Desktop"), [this, &client] {
-        m_desktopPage = new DesktopPage(client.settings().desktop);
+        m_desktopPage = new DesktopPage(client.settings().desktop, &client.spelling());
         connect(m_desktopPage, &DesktopPage::changed, this, &SettingsPages::desktopChanged);
         return scrolling(m_desktopPage);
     });

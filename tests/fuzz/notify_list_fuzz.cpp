@@ -40,8 +40,8 @@ void fuzzNotifyList(const std::uint8_t* data, std::size_t size) {
 
     KeptLines sent;
     const auto nothing = [](const std::string&) {};
-    NotifyList list(
-        {stored, sent, nothing, [](const std::string&, const std::string&) {}, nothing});
+    const auto neither = [](const std::string&, const std::string&) {};
+    NotifyList list({stored, sent, neither, neither, nothing});
     list.load();
     require(stored.notifyLimit.size() == kNotifyColumns, "eight column switches", text);
     for (const NotifyRow& row : list.rows()) {

@@ -98,11 +98,16 @@ TEST_F(PaneTest, EachKindHasItsLayout) {
     EXPECT_TRUE(control->font().bold());
     EXPECT_EQ(control->mapTo(channelPane->rightColumn(), QPoint(0, control->height())).y(),
               channelPane->rightColumn()->height());
-    // Chats: the entry fills the bottom row beside a 70-pixel control button.
+    // Chats: the nick's button and the entry fill the bottom row beside a 70-pixel control
+    // button.
     auto* chatControl = chatPane->findChild<QPushButton*>("controlbutton");
     EXPECT_EQ(chatControl->width(), ConversationPane::kChatControlWidth);
     EXPECT_GE(chatControl->height(), ConversationPane::kChatRowMinimum);
-    EXPECT_EQ(chatPane->entry()->width() + chatControl->width(), chatPane->width());
+    QToolButton* nick = chatPane->nickButton();
+    EXPECT_TRUE(nick->isVisible());
+    EXPECT_EQ(nick->width() + ConversationPane::kEntryGap + chatPane->entry()->width() +
+                  chatControl->width(),
+              chatPane->width());
     EXPECT_EQ(chatPane->nickList(), nullptr);
 
     QSignalSpy pressed(chatPane.get(), &ConversationPane::controlClicked);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <optional>
@@ -61,9 +62,12 @@ std::string dump(const Tchattext& view) {
     return all;
 }
 
-void saveShot(QWidget& widget, const QString& name) {
+// Shots of a run at a scale above 1 are named for it ("_x2").
+void saveShot(QWidget& widget, QString name) {
     QCoreApplication::processEvents();
     QDir().mkpath(NALVO_SHOT_DIR);
+    const qreal scale = widget.devicePixelRatioF();
+    if (scale > 1) name.replace(".png", QString("_x%1.png").arg(scale));
     EXPECT_TRUE(widget.grab().save(QStringLiteral(NALVO_SHOT_DIR "/") + name));
 }
 
@@ -88,7 +92,7 @@ TEST(NewcomerWindow, WelcomeJoinNoticeAndItalicsOnARealServer) {
 
     test::LiveWindow live;
     MainWindow& window = *live.window;
-    window.resize(1000, 680);
+    window.resize(QSize(1000, 680).boundedTo(window.screen()->availableGeometry().size()));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 

@@ -37,7 +37,8 @@ TEST(NotifyPageTest, RowsMarksSwitchesAndButtonsFollowTheList) {
     RecordingPrompts prompts;
     Strings asked;
     const auto none = [](const std::string&) {};
-    NotifyList list({stored, session, none, [](const std::string&, const std::string&) {}, none});
+    const auto neither = [](const std::string&, const std::string&) {};
+    NotifyList list({stored, session, neither, neither, none});
     NotifyEditor editor({list, prompts, none,
                          [&](const std::string& n) { asked.push_back("private " + n); }, none});
     QtTextMeasurer measurer;

@@ -81,5 +81,28 @@ TEST_F(DesktopAlertsTest, NoNoticeWhenLookingMutedSwitchedOffOrSent) {
     EXPECT_EQ(titles(), std::vector<std::string>{"bob"});
 }
 
+// Watched nicks arriving and leaving are told once in "Server Msgs." and, while the window is
+// not looked at, on the desktop; their switch silences the desktop only.
+TEST_F(DesktopAlertsTest, NotifyListArrivalsAndDeparturesAreSeen) {
+    Tpickeritem& serverMessages = *client->conversations().serverMessages();
+    serverMessages.chatview->setViewSize(4000, 400);
+    const std::size_t before = styledLines(serverMessages).size();
+    client->notifyList().append("bob");
+    client->notifyList().append("carol");
+    feed(":irc.example.net 303 alpha :bob");
+    client->attention().setWindowActive(true);
+    feed(":irc.example.net 303 alpha :carol");
+    client->attention().setWindowActive(false);
+    client->settings().desktop.notifyArrivals = false;
+    feed(":irc.example.net 303 alpha :");
+    EXPECT_EQ(newLines(serverMessages, before),
+              (Strings{"1:*** bob is on IRC.", "1:*** bob has Left IRC.",
+                       "1:*** carol has joined IRC.", "1:*** carol has Left IRC."}));
+    ASSERT_EQ(notifier.notices.size(), 1u);
+    EXPECT_EQ(notifier.notices[0].title, "bob");
+    EXPECT_EQ(notifier.notices[0].text, "bob is on IRC.");
+    EXPECT_EQ(notifier.notices[0].conversation, serverMessages.id());
+}
+
 }  // namespace
 }  // namespace nalvo::test

@@ -42,6 +42,12 @@ void DesktopAlerts::dccOffered(const std::string& nick, const std::string& what)
     m_notifier->notify({nick, nick + " " + what, 0});
 }
 
+void DesktopAlerts::watchedNickSeen(const std::string& nick, const std::string& text) {
+    if (!m_notifier || !enabled() || !m_parts.settings.notifyArrivals || muted(nick)) return;
+    const Tpickeritem* serverMessages = m_parts.registry.serverMessages();
+    m_notifier->notify({nick, text, serverMessages ? serverMessages->id() : 0});
+}
+
 void DesktopAlerts::noticeActivated(std::uint64_t conversation) {
     if (Tpickeritem* record = m_parts.registry.findbypanel(conversation))
         m_parts.registry.show(*record);

@@ -37,6 +37,8 @@ class DesktopAlerts {
     bool wantsNotice(const Tpickeritem& record, const DecoratedLine& line) const;
     /// Another user offers a DCC chat or a file (`what` says which).
     void dccOffered(const std::string& nick, const std::string& what);
+    /// A nick of the notify list arrived or left, told in `text`.
+    void watchedNickSeen(const std::string& nick, const std::string& text);
     /// The user clicked a notice: its conversation is shown and the window comes up.
     void noticeActivated(std::uint64_t conversation);
 

@@ -115,7 +115,12 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
       m_notify(
           {.stored = m_settings.notify,
            .sender = m_connection,
-           .statusline = [this](const std::string& text) { m_conversations.statusline(text); },
+           .announce =
+               [this](const std::string& nick, const std::string& text) {
+                   m_conversations.statusline(text);
+                   m_conversations.servermessage("*** " + text);
+                   m_desktopAlerts.watchedNickSeen(nick, text);
+               },
            .raiseEvent = [this](const std::string& name,
                                 const std::string& nick) { raiseEvent(name, {nick}); },
            .radarquery = [this](const std::string& nick) { m_requests.radarquery(nick); },
@@ -420,6 +425,7 @@ void NalvoClient::startUp() {
     // each time they are shown, and the adult-word filter is a fixed table: neither needs a
     // start-up step of its own.
     loadSettings();
+    m_spelling.reload();
     loadCreditFile();
     loadLastScript();
     openLastEditedTheme();

@@ -13,9 +13,11 @@
 #include "core/app/desktop_alerts.h"
 #include "core/app/favourites_page.h"
 #include "core/app/link_actions.h"
+#include "core/app/window_placement.h"
 #include "core/chat/attention.h"
 #include "core/chat/conversation_registry.h"
 #include "core/chat/line_decorator.h"
+#include "core/chat/spell_check.h"
 #include "core/chat/status_line.h"
 #include "core/commands/alias_list.h"
 #include "core/commands/command_interpreter.h"
@@ -56,15 +58,6 @@
 #include "core/themes/themes.h"
 
 namespace nalvo {
-
-/// The main window's position and size in the normal state, and whether it is maximized.
-struct WindowPlacement {
-    bool maximized = false;
-    int x = 100;
-    int y = 100;
-    int width = 100;
-    int height = 100;
-};
 
 /// The composition root of the client: owns every subsystem for the whole run, wires them
 /// together and runs start-up and shutdown in their fixed order. Widgets observe what it
@@ -159,6 +152,8 @@ class NalvoClient {
     Attention& attention() { return m_attention; }
     /// Which lines and offers become desktop notices.
     DesktopAlerts& desktopAlerts() { return m_desktopAlerts; }
+    /// Spell checking of the entry boxes.
+    SpellCheck& spelling() { return m_spelling; }
 
     /// Where the main window stood when the program last closed.
     WindowPlacement windowPlacement() const;
@@ -269,6 +264,8 @@ class NalvoClient {
     Attention m_attention{m_conversations, m_settings.desktop};
     DesktopAlerts m_desktopAlerts{
         {.registry = m_conversations, .attention = m_attention, .settings = m_settings.desktop}};
+    SpellCheck m_spelling{
+        {.dictionaries = m_platform.dictionaries, .settings = m_settings.desktop}};
     AutoSave m_autoSave{m_platform.timers,
                         [this](const std::string& text) { m_statusLine.add(text); }};
     // Drops the automatic answers still waiting for users who become ignored.

@@ -8,6 +8,7 @@
 #include "core/ports/secret_store.h"
 #include "core/ports/socket.h"
 #include "core/ports/sound.h"
+#include "core/ports/speller.h"
 #include "core/ports/text_measurer.h"
 #include "core/ports/timer.h"
 
@@ -27,6 +28,8 @@ struct Platform {
     const Crypto* crypto = nullptr;
     /// The desktop's secret store for passwords; none keeps them in the files.
     SecretStore* secrets = nullptr;
+    /// The spelling dictionaries; none leaves the entry boxes unchecked.
+    Dictionaries* dictionaries = nullptr;
 };
 
 }  // namespace nalvo

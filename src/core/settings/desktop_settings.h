@@ -21,6 +21,9 @@ struct DesktopSettings {
     bool monospaceFont = false;      ///< chat text in a fixed-width face, whatever the theme's
     bool timestampSeconds = false;   ///< time stamps show the seconds, whatever the format
     bool nickListShown = true;       ///< channels show their nick list beside the chat
+    bool notifyArrivals = true;      ///< notify list arrivals and departures reach the desktop
+    bool spellCheck = true;          ///< misspelt words in the entry boxes are underlined
+    std::string spellLanguage;       ///< the dictionary's language; empty: the locale's
 
     bool operator==(const DesktopSettings&) const = default;
 };

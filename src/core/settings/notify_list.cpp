@@ -125,13 +125,13 @@ void NotifyList::isonReply(const std::string& names) {
         if (isOn && !row.online()) {
             row.mark = NotifyRow::kOnline;
             row.info = {};
-            m_parts.statusline(nick + (m_firstQuery ? " is on IRC." : " has joined IRC."));
+            m_parts.announce(nick, nick + (m_firstQuery ? " is on IRC." : " has joined IRC."));
             m_parts.raiseEvent("a user on your notify list has joined irc", nick);
             m_parts.radarquery(nick);
         } else if (!isOn && row.online()) {
             row.mark = NotifyRow::kUnknown;
             row.info = {};
-            m_parts.statusline(nick + " has Left IRC.");
+            m_parts.announce(nick, nick + " has Left IRC.");
             m_parts.raiseEvent("a user on your notify list as left irc", nick);
         }
     }

@@ -46,7 +46,8 @@ class NotifyList {
         /// since the information query reads them when it asks.
         Settings::Notify& stored;
         LineSender& sender;
-        std::function<void(const std::string& text)> statusline;
+        /// An arrival or departure of a watched nick, with the sentence that tells it.
+        std::function<void(const std::string& nick, const std::string& text)> announce;
         /// A named event with no conversation and the nick as its value.
         std::function<void(const std::string& event, const std::string& nick)> raiseEvent;
         /// Asks for the details of a user who just arrived (whois, and what the switches allow).
@@ -62,7 +63,7 @@ class NotifyList {
     static constexpr int kColumnPadding = 15;
 
     explicit NotifyList(Parts parts) : m_parts(std::move(parts)) {
-        requireWired("NotifyList", {{"statusline", bool(m_parts.statusline)},
+        requireWired("NotifyList", {{"announce", bool(m_parts.announce)},
                                     {"raiseEvent", bool(m_parts.raiseEvent)},
                                     {"radarquery", bool(m_parts.radarquery)}});
     }

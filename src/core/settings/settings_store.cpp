@@ -120,6 +120,9 @@ void forEachPlainKey(S& s, Visit&& visit) {
     visit("DESKTOP", "monospacefont", s.desktop.monospaceFont);
     visit("DESKTOP", "timestampseconds", s.desktop.timestampSeconds);
     visit("DESKTOP", "nicklistshown", s.desktop.nickListShown);
+    visit("DESKTOP", "notifyarrivals", s.desktop.notifyArrivals);
+    visit("DESKTOP", "spellcheck", s.desktop.spellCheck);
+    visit("DESKTOP", "spelllanguage", s.desktop.spellLanguage);
 }
 
 // Trims every control character and blank, as the stored lists expect.

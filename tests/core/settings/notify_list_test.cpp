@@ -32,7 +32,8 @@ class NotifyListTest : public ::testing::Test {
     Settings::Notify stored;
     RecordingSession session;
     Strings said;  // status lines, events and detail questions, in order
-    NotifyList list{{stored, session, [this](const std::string& t) { said.push_back(t); },
+    NotifyList list{{stored, session,
+                     [this](const std::string&, const std::string& t) { said.push_back(t); },
                      [this](const std::string& e, const std::string& n) {
                          said.push_back("event " + e + " " + n);
                      },
