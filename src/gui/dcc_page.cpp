@@ -44,7 +44,7 @@ QGroupBox* DccPage::choiceGroup(const QString& title, const char* name, const QS
         column->addWidget(button);
     }
     connect(buttons, &QButtonGroup::idClicked, this, [&stored](int id) { stored = id; });
-    m_showers.push_back([buttons, &stored] {
+    m_showers.emplace_back([buttons, &stored] {
         if (QAbstractButton* button = buttons->button(stored)) button->setChecked(true);
     });
     return group;
@@ -62,7 +62,7 @@ QGroupBox* DccPage::buildFiles() {
     std::string& stored = m_settings.dcc.fileSaveFolder;
     connect(folder, &QLineEdit::textEdited, this,
             [&stored](const QString& text) { stored = qStringToIrcText(text); });
-    m_showers.push_back([folder, &stored] {
+    m_showers.emplace_back([folder, &stored] {
         const QString text = ircTextToQString(stored);
         if (folder->text() != text) folder->setText(text);
     });
@@ -81,7 +81,7 @@ QGroupBox* DccPage::buildOffers() {
            "yours connects to it. The other user's program must know passive DCC."));
     bool& stored = m_settings.dcc.passiveOffers;
     connect(passive, &QCheckBox::clicked, this, [&stored](bool checked) { stored = checked; });
-    m_showers.push_back([passive, &stored] { passive->setChecked(stored); });
+    m_showers.emplace_back([passive, &stored] { passive->setChecked(stored); });
     (new QVBoxLayout(group))->addWidget(passive);
     return group;
 }

@@ -68,7 +68,7 @@ void FileServerPage::addText(QFormLayout* form, const QString& label, const char
     if (!tip.isEmpty()) edit->setToolTip(tip);
     connect(edit, &QLineEdit::textEdited, this,
             [&stored](const QString& text) { stored = qStringToIrcText(text); });
-    m_showers.push_back([edit, &stored] {
+    m_showers.emplace_back([edit, &stored] {
         const QString text = ircTextToQString(stored);
         if (edit->text() != text) edit->setText(text);
     });
@@ -81,7 +81,7 @@ void FileServerPage::addNumber(QFormLayout* form, const QString& label, const ch
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(lowest, highest);
     connect(spin, &QSpinBox::valueChanged, this, [&stored](int value) { stored = value; });
-    m_showers.push_back([spin, &stored] { spin->setValue(stored); });
+    m_showers.emplace_back([spin, &stored] { spin->setValue(stored); });
     form->addRow(label, spin);
 }
 
@@ -106,7 +106,7 @@ QGroupBox* FileServerPage::buildRatio() {
     on->setToolTip(tr("Visitors spend a byte credit on each file and earn credit by uploading."));
     connect(on, &QCheckBox::clicked, this,
             [&config](bool checked) { config.ratioActive = checked; });
-    m_showers.push_back([on, &config] { on->setChecked(config.ratioActive); });
+    m_showers.emplace_back([on, &config] { on->setChecked(config.ratioActive); });
     form->addRow(on);
     addNumber(form, tr("Ratio is 1:"), "fileServerRatio", config.ratio, 1,
               std::numeric_limits<int>::max());
@@ -145,7 +145,7 @@ QGroupBox* FileServerPage::buildTimed() {
     enable->setObjectName(QStringLiteral("fileServerTimedOn"));
     connect(enable, &QCheckBox::clicked, this,
             [this](bool checked) { m_server.setTimedMessage(checked); });
-    m_showers.push_back([enable, &config] { enable->setChecked(config.messageTimedOn); });
+    m_showers.emplace_back([enable, &config] { enable->setChecked(config.messageTimedOn); });
     form->addRow(enable);
     addText(form, tr("Send"), "fileServerTimedFile", config.messageTimedMsg);
     addNumber(form, tr("every"), "fileServerTimedDelay", config.messageTimedDelay, 1, 120);

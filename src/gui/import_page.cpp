@@ -122,7 +122,7 @@ void ImportPage::importNow() {
     const std::filesystem::path folder = m_folder->text().trimmed().toStdString();
     m_reading = new ImportReading(m_readingClient, folder, this);
     connect(m_reading, &ImportReading::finished, this,
-            [this](std::shared_ptr<const std::optional<ImportedSettings>> found,
+            [this](const std::shared_ptr<const std::optional<ImportedSettings>>& found,
                    const QString& failure) { readingDone(*found, failure); });
     setReading(true);
     m_result->setText(tr("Reading..."));

@@ -34,7 +34,7 @@ QLineEdit* MessagesPage::textField(const char* name, std::string& stored) {
     // Only the user's edits are stored; showing the record must not rewrite it.
     connect(field, &QLineEdit::textEdited, this,
             [&stored](const QString& text) { stored = qStringToIrcText(text); });
-    m_showers.push_back([field, &stored] {
+    m_showers.emplace_back([field, &stored] {
         const QString text = ircTextToQString(stored);
         // Setting the same text again would move the cursor of a field being edited.
         if (field->text() != text) field->setText(text);
@@ -46,7 +46,7 @@ QCheckBox* MessagesPage::switchBox(const char* name, const QString& text, bool& 
     auto* box = new QCheckBox(text, this);
     box->setObjectName(QString::fromLatin1(name));
     connect(box, &QCheckBox::clicked, this, [&stored](bool checked) { stored = checked; });
-    m_showers.push_back([box, &stored] { box->setChecked(stored); });
+    m_showers.emplace_back([box, &stored] { box->setChecked(stored); });
     return box;
 }
 
@@ -104,7 +104,7 @@ QGroupBox* MessagesPage::buildReplies() {
     m_away = new QCheckBox(tr("You are AWAY"), this);
     m_away->setObjectName(QStringLiteral("away"));
     connect(m_away, &QCheckBox::clicked, this, [this](bool checked) { m_typed.setAway(checked); });
-    m_showers.push_back([this] { m_away->setChecked(m_settings.messages.isAway); });
+    m_showers.emplace_back([this] { m_away->setChecked(m_settings.messages.isAway); });
     addRow(tr("&Away:"), textField("awayText", messages.away), m_away,
            tr("Marks you away on the server; users who send you a private message are given "
               "this text as a notice, each at most once in ten minutes. Their messages still "

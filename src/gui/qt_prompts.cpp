@@ -48,6 +48,7 @@ int QtPrompts::choose(const std::string& title, const std::string& text,
         new QMessageBox(QMessageBox::Question, ircTextToQString(title), ircTextToQString(text),
                         QMessageBox::NoButton, m_parent);
     std::vector<QAbstractButton*> pressable;
+    pressable.reserve(buttons.size());
     for (const std::string& caption : buttons)
         pressable.push_back(box->addButton(ircTextToQString(caption), QMessageBox::ActionRole));
     if (!pressable.empty()) box->setDefaultButton(qobject_cast<QPushButton*>(pressable.front()));
@@ -64,7 +65,7 @@ FileOfferAnswer QtPrompts::receivingFile(const FileOfferQuestion& question) {
     QPointer<ReceivingFileDialog> dialog = new ReceivingFileDialog(question, m_parent);
     dialog->exec();
     if (!dialog) return {FileOfferAnswer::Choice::Reject, question.folder};
-    const FileOfferAnswer answer = dialog->answer();
+    FileOfferAnswer answer = dialog->answer();
     delete dialog;
     return answer;
 }

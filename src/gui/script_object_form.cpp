@@ -292,6 +292,7 @@ void ScriptObjectForm::store(IniFile& file) const {
     if (m_message) write(m_messageKey, qStringToIrcText(m_message->toPlainText()));
     if (m_list) {
         std::vector<std::string> items;
+        items.reserve(static_cast<std::size_t>(m_list->count()));
         for (int i = 0; i < m_list->count(); ++i)
             items.push_back(qStringToIrcText(m_list->item(i)->text()));
         write(m_listKey, writeCommaList(items));

@@ -66,7 +66,9 @@ ServerTreeView::~ServerTreeView() {
 
 ServerNode* ServerTreeView::nodeOf(const QTreeWidgetItem* item) const {
     if (!item) return nullptr;
-    return reinterpret_cast<ServerNode*>(item->data(0, kNodeRole).value<quintptr>());
+    // The item keeps its node's address as a number.
+    return reinterpret_cast<ServerNode*>(  // NOLINT(performance-no-int-to-ptr)
+        item->data(0, kNodeRole).value<quintptr>());
 }
 
 ServerNode* ServerTreeView::selectedNode() const {

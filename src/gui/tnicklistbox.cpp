@@ -106,7 +106,8 @@ int Tnicklistbox::rowsInView() const {
 
 std::size_t Tnicklistbox::lastRowInView() const {
     const int height = itemHeight();
-    return static_cast<std::size_t>(topRow() + (viewport()->height() + height - 1) / height);
+    const int rowsInView = (viewport()->height() + height - 1) / height;
+    return static_cast<std::size_t>(topRow()) + static_cast<std::size_t>(rowsInView);
 }
 
 QRect Tnicklistbox::rowRect(int row) const {

@@ -187,7 +187,8 @@ void Ttextentry::contextMenuEvent(QContextMenuEvent* event) {
         return at >= w.first && at <= w.first + w.second;
     });
     if (word != m_misspelt.end() && m_spelling) {
-        const auto [start, length] = *word;
+        const int start = word->first;
+        const int length = word->second;
         const QString wrong = text().mid(start, length);
         QAction* first = menu->actions().value(0);
         std::vector<std::string> suggestions = m_spelling->suggestions(wrong.toStdString());

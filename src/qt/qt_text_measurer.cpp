@@ -43,7 +43,7 @@ int QtTextMeasurer::textWidth(const FontSpec& font, std::string_view text) {
 }
 
 std::string QtTextMeasurer::obtainedFace(std::string_view face) {
-    const std::string asked(face);
+    std::string asked(face);
     const QString requested = QString::fromStdString(asked).trimmed();
     // Windows faces stand for the desktop's own, and generic names are always there.
     static const QStringList kGeneric = {"serif", "sans serif", "sans-serif",

@@ -43,7 +43,7 @@ class ClientMessagePeers final : public MessagePeers {
         std::function<void(const std::string&, const std::string&)> dccOffered;
     };
 
-    explicit ClientMessagePeers(Parts parts) : m_parts(parts) {
+    explicit ClientMessagePeers(Parts parts) : m_parts(std::move(parts)) {
         requireWired("ClientMessagePeers", {{"dccOffered", bool(m_parts.dccOffered)}});
     }
 

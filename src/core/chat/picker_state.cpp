@@ -217,6 +217,7 @@ std::vector<std::uint64_t> PickerState::tiles() const {
     }
     std::sort(tiled.begin(), tiled.end());
     std::vector<std::uint64_t> ids;
+    ids.reserve(tiled.size());
     for (const auto& [number, id] : tiled)
         ids.push_back(id);
     return ids;

@@ -43,7 +43,7 @@ const IgnorePurpose* ignorePurpose(RequestPurpose purpose) {
 
 }  // namespace
 
-PendingRequests::PendingRequests(Parts parts) : m_parts(std::move(parts)) {}
+PendingRequests::PendingRequests(Parts parts) : m_parts(parts) {}
 
 Tinquiryitem& PendingRequests::add(RequestKind kind, const std::string& nick,
                                    RequestPurpose purpose, Tpickeritem* conversation) {
@@ -232,7 +232,7 @@ void PendingRequests::display(Tinquiryitem& request) {
             lines.push_back("*** " + nick + " has been idle for " + request.idle);
         if (!request.channels.empty())
             lines.push_back("*** " + nick + " is on: " + request.channels);
-        lines.push_back(std::string(31, '*'));
+        lines.emplace_back(31, '*');
     } else {
         return;  // nothing to show for this kind: the question waits for its expiry
     }

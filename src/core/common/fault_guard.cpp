@@ -4,7 +4,7 @@
 
 namespace nalvo {
 
-std::string FaultGuard::describe(std::string_view what, std::exception_ptr error) {
+std::string FaultGuard::describe(std::string_view what, const std::exception_ptr& error) {
     std::string text = "unknown error";
     try {
         if (error) std::rethrow_exception(error);
@@ -15,7 +15,7 @@ std::string FaultGuard::describe(std::string_view what, std::exception_ptr error
     return "Internal error in " + std::string(what) + ": " + text;
 }
 
-void FaultGuard::report(std::string_view what, std::exception_ptr error) noexcept {
+void FaultGuard::report(std::string_view what, const std::exception_ptr& error) noexcept {
     try {
         const std::string message = describe(what, error);
         // A reporter that fails, or faults again while reporting, falls back to the terminal.

@@ -28,10 +28,10 @@ class FaultGuard {
     }
 
     /// Reports the exception as caught from the event loop; never throws.
-    void report(std::string_view what, std::exception_ptr error) noexcept;
+    void report(std::string_view what, const std::exception_ptr& error) noexcept;
 
     /// The report's text: "Internal error in <what>: <the exception's text>".
-    static std::string describe(std::string_view what, std::exception_ptr error);
+    static std::string describe(std::string_view what, const std::exception_ptr& error);
 
   private:
     Reporter m_reporter;

@@ -75,7 +75,7 @@ std::optional<fs::path> findFileInFolder(const fs::path& folder, std::string_vie
     if (file.empty() || file == "." || file == ".." ||
         file.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
         return std::nullopt;
-    const auto match = matchEntry(folder, std::string(file));
+    auto match = matchEntry(folder, std::string(file));
     if (!match) return std::nullopt;
     std::error_code error;
     if (!fs::is_regular_file(*match, error) || !liesInside(*match, folder)) return std::nullopt;

@@ -63,7 +63,7 @@ class FileServer : public FileServerHooks {
     static constexpr const char* kIdleGoodbye = "Idle Time Exceeded.  Goodbye.";
 
     explicit FileServer(Parts parts);
-    ~FileServer();
+    ~FileServer() override;
     FileServer(const FileServer&) = delete;
     FileServer& operator=(const FileServer&) = delete;
 

@@ -376,7 +376,7 @@ void ConversationMenu::playSound(Tpickeritem& start, MenuEntry entry) {
 void ConversationMenu::sendFiles(Tpickeritem& start) {
     const std::vector<std::string> selected = nicks(start);
     if (selected.empty()) return;
-    const std::string nick = selected.front();
+    const std::string& nick = selected.front();
     for (const std::string& path : m_dialogs->filesToSend(m_sendFolder)) {
         m_sendFolder = folderOf(path);
         m_parts.sendfile(nick, fileNameOf(path), folderOf(path), 0);

@@ -34,9 +34,9 @@ void ConversationMenu::showThemeInfo(Tpickeritem& record) {
         "------------------------------", "------ Theme Information -----", "--Name: " + theme.name,
         "--Author: " + theme.author, "--Description: " + theme.description};
     if (theme.errors.empty()) {
-        lines.push_back("--Errors: None.");
+        lines.emplace_back("--Errors: None.");
     } else {
-        lines.push_back("--Errors:");
+        lines.emplace_back("--Errors:");
         std::size_t start = 0;
         while (start < theme.errors.size()) {
             std::size_t end = theme.errors.find(kErrorEnd, start);
@@ -45,7 +45,7 @@ void ConversationMenu::showThemeInfo(Tpickeritem& record) {
             start = end + 1;
         }
     }
-    lines.push_back("------------------------------");
+    lines.emplace_back("------------------------------");
     for (const std::string& line : lines)
         notice(record, line);
 }
@@ -53,7 +53,7 @@ void ConversationMenu::showThemeInfo(Tpickeritem& record) {
 void ConversationMenu::sendTheme(Tpickeritem& start) {
     const std::vector<std::string> selected = nicks(start);
     if (selected.empty()) return;
-    const std::string nick = selected.front();
+    const std::string& nick = selected.front();
     const std::string theme = start.theme.name;
     std::string picture;
     if (start.chatview && start.chatview->look().tileOn) picture = start.chatview->look().tileName;

@@ -39,7 +39,7 @@ void MenuModifications::LoadMenuMod(const std::string& name) {
 Result MenuModifications::SaveMenuMod(const std::string& name) {
     const std::filesystem::path path = menuModPath(m_folder, name);
     if (path.empty()) return Result::failure("\"" + name + "\" is no file name");
-    const Result saved = saveMenuModFile(path, m_lines);
+    Result saved = saveMenuModFile(path, m_lines);
     if (!saved.ok()) return saved;
     m_fileName = path.filename().string();
     m_modName = m_fileName;

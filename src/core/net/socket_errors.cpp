@@ -6,7 +6,7 @@ namespace nalvo {
 
 std::string errnoText(int code) {
     // glibc answers "Unknown error N" for numbers it has no text for; keep our own wording.
-    const std::string text = code > 0 ? std::strerror(code) : std::string();
+    std::string text = code > 0 ? std::strerror(code) : std::string();
     if (text.empty() || text.starts_with("Unknown error"))
         return "Unknown Error " + std::to_string(code);
     return text;

@@ -23,12 +23,11 @@ std::string reduced(std::string_view text) {
     std::size_t dots = 0;
     for (const char c : text) {
         if (name.size() == kMaxUserNameLength) break;
-        if (isAlnum(c)) {
+        // Servers want a letter or digit first.
+        if (isAlnum(c) || (!name.empty() && (c == '-' || c == '_'))) {
             name += c;
         } else if (name.empty()) {
-            continue;  // servers want a letter or digit first
-        } else if (c == '-' || c == '_') {
-            name += c;
+            continue;
         } else if (c == '.' && dots < kMaxDots) {
             name += c;
             ++dots;

@@ -86,9 +86,9 @@ Result ScriptLibrary::saveScript(const std::string& chosen) {
     fs::create_directories(scriptsFolder(), error);
     const fs::path path = scriptsFolder() / name;
     IniFile file;
-    if (const Result loaded = file.loadFile(path); !loaded.ok()) return loaded;
+    if (Result loaded = file.loadFile(path); !loaded.ok()) return loaded;
     writeScriptEntries(file, m_entries);
-    if (const Result saved = file.saveFile(path); !saved.ok()) return saved;
+    if (Result saved = file.saveFile(path); !saved.ok()) return saved;
     m_current = name;
     m_shownName = name;
     changed();
@@ -126,7 +126,7 @@ Result ScriptLibrary::createObject(const std::string& name, ScriptKind kind) {
     if (!isPlainObjectName(name)) return Result::failure("Invalid Name.  Select another Name.");
     if (fileExists(objectPath(name)))
         return Result::failure("That Script Object Name is already exists.  Select another Name.");
-    if (const Result made = newobjectfile(name, scriptKindInfo(kind)); !made.ok()) return made;
+    if (Result made = newobjectfile(name, scriptKindInfo(kind)); !made.ok()) return made;
     m_entries.push_back({name, true});
     rebuildobjects();
     return Result::success();
@@ -190,7 +190,7 @@ std::optional<IniFile> ScriptLibrary::readObject(const std::string& name) const 
 
 Result ScriptLibrary::writeObject(const std::string& name, const IniFile& file) {
     if (!isPlainObjectName(name)) return Result::failure("not a file name: " + name);
-    const Result saved = file.saveFile(objectPath(name));
+    Result saved = file.saveFile(objectPath(name));
     rebuildobjects();
     return saved;
 }

@@ -36,7 +36,7 @@ void fillIdentity(std::string& field, std::string_view value) {
 
 std::string offeredSaslMechanism(std::string_view mechanism, std::string_view server,
                                  ImportedSettings& out) {
-    const std::string upper = toUpperAscii(mechanism);
+    std::string upper = toUpperAscii(mechanism);
     for (const char* offered : kSaslMechanisms)
         if (upper == offered) return upper;
     out.skipped.add("SASL login", "mechanism " + std::string(mechanism) + " not offered", server);

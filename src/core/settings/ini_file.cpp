@@ -117,7 +117,7 @@ Result IniFile::loadFile(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) return Result::success();
-    const Result failure = Result::failure("Can't read " + path.string());
+    Result failure = Result::failure("Can't read " + path.string());
     if (error || !std::filesystem::is_regular_file(status)) return failure;
     std::ifstream in(path, std::ios::binary);
     if (!in) return failure;

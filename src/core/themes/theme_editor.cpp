@@ -70,7 +70,7 @@ Result ThemeEditor::saveAs(std::string_view chosenFile) {
                                " is the name of the built-in theme: choose another name.");
     Theme saved = m_theme;
     saved.name = name;
-    const Result written = writeThemeFile(m_themes.folder() / (name + ".nth"), saved);
+    Result written = writeThemeFile(m_themes.folder() / (name + ".nth"), saved);
     if (!written.ok()) return written;
     m_theme.name = name;
     m_settings.display.lastTheme = name;

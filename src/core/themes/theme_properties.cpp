@@ -176,7 +176,7 @@ const ThemeProperty* findThemeProperty(std::string_view label) {
 }
 
 std::string themePropertyHelp(const ThemeProperty& property) {
-    const std::string purpose(property.purpose);
+    std::string purpose(property.purpose);
     switch (property.kind) {
         case ThemePropertyKind::Separator:
             return {};
