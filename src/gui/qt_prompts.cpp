@@ -12,13 +12,40 @@
 
 namespace nalvo {
 
+namespace {
+
+// What a box says often holds what others sent (a nick, a file name, a channel): it is shown
+// as the text it is, never read as markup.
+QMessageBox* plainBox(QMessageBox::Icon icon, const std::string& title, const std::string& text,
+                      QMessageBox::StandardButtons buttons, QWidget* parent) {
+    auto* box =
+        new QMessageBox(icon, ircTextToQString(title), ircTextToQString(text), buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+// Runs a box modally; other events run meanwhile and its parent may go, and the box with it.
+// Returns the standard button pressed (NoButton when the box went first) and, through
+// clicked, the button itself.
+QMessageBox::StandardButton runBox(QMessageBox* made, QAbstractButton** clicked = nullptr) {
+    QPointer<QMessageBox> box = made;
+    box->exec();
+    if (!box) return QMessageBox::NoButton;
+    if (clicked) *clicked = box->clickedButton();
+    const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
+    delete box;
+    return pressed;
+}
+
+}  // namespace
+
 void QtPrompts::message(const std::string& title, const std::string& text) {
-    QMessageBox::information(m_parent, ircTextToQString(title), ircTextToQString(text));
+    runBox(plainBox(QMessageBox::Information, title, text, QMessageBox::Ok, m_parent));
 }
 
 bool QtPrompts::confirm(const std::string& title, const std::string& text) {
-    return QMessageBox::question(m_parent, ircTextToQString(title), ircTextToQString(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return runBox(plainBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                           m_parent)) == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtPrompts::askText(const std::string& title, const std::string& label,
@@ -43,22 +70,18 @@ std::vector<std::string> QtPrompts::banList(const std::string& channel,
 
 int QtPrompts::choose(const std::string& title, const std::string& text,
                       const std::vector<std::string>& buttons) {
-    // Other events run while the box is open; if its parent goes meanwhile, so does it.
-    QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Question, ircTextToQString(title), ircTextToQString(text),
-                        QMessageBox::NoButton, m_parent);
+    QMessageBox* box =
+        plainBox(QMessageBox::Question, title, text, QMessageBox::NoButton, m_parent);
     std::vector<QAbstractButton*> pressable;
     pressable.reserve(buttons.size());
     for (const std::string& caption : buttons)
         pressable.push_back(box->addButton(ircTextToQString(caption), QMessageBox::ActionRole));
     if (!pressable.empty()) box->setDefaultButton(qobject_cast<QPushButton*>(pressable.front()));
-    box->exec();
-    if (!box) return -1;
-    const auto pressed = std::find(pressable.begin(), pressable.end(), box->clickedButton());
-    const int answer =
-        pressed == pressable.end() ? -1 : static_cast<int>(pressed - pressable.begin());
-    delete box;
-    return answer;
+    QAbstractButton* clicked = nullptr;
+    runBox(box, &clicked);
+    const auto pressed = std::find(pressable.begin(), pressable.end(), clicked);
+    return pressed == pressable.end() || !clicked ? -1
+                                                  : static_cast<int>(pressed - pressable.begin());
 }
 
 FileOfferAnswer QtPrompts::receivingFile(const FileOfferQuestion& question) {

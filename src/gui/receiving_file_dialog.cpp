@@ -18,6 +18,8 @@ ReceivingFileDialog::ReceivingFileDialog(const FileOfferQuestion& question, QWid
     auto* layout = new QVBoxLayout(this);
     const auto label = [&](const char* name, const QString& text) {
         auto* shown = new QLabel(text, this);
+        // The nick and the file name come from the other user: never read as markup.
+        shown->setTextFormat(Qt::PlainText);
         shown->setObjectName(name);
         shown->setWordWrap(true);
         layout->addWidget(shown);

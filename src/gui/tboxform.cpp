@@ -21,6 +21,7 @@ Tboxform::Tboxform(QWidget* parent) : QDialog(parent) {
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("prompt"));
     m_label->setWordWrap(true);
+    m_label->setTextFormat(Qt::PlainText);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("answer"));
     m_label->setBuddy(m_field);
