@@ -1,8 +1,10 @@
 // The server connection cut, reset or trickled at every byte of a login: whatever byte the
 // connection breaks at, the client is left disconnected with nothing of the half-done
 // registration kept, and its reconnect logs in from scratch.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -151,6 +153,35 @@ TEST_F(LoginFaults, APlainLoginBrokenAtAnyByteLeavesNothingHalfRegistered) {
 
 TEST_F(LoginFaults, ACapAndSaslLoginBrokenAtAnyByteLeavesNothingHalfRegistered) {
     breakAtEveryByte(kSaslLogin, {"PLAIN", "alpha", "secret", false});
+}
+
+// The reconnect after a broken login finishes what the login was for: the channel of the
+// address the user opened, or the channels open when the connection dropped before.
+TEST_F(LoginFaults, AReconnectAfterALoginBrokenAtAnyByteJoinsWhatTheLoginWasFor) {
+    const auto fromAddress = [this] {
+        connection().Disconnect();
+        client->openIrcUrl(*parseIrcUrl("irc://irc.example.net/#chan"));
+        acceptAttempt();
+    };
+    const auto afterADrop = [this] {
+        connectAnew({});
+        server->feed(kPlainLogin + ":alpha!al@home JOIN :#chan\r\n");
+        server->closeFromPeer();
+        reconnect();
+    };
+    for (const auto& [name, start] : {std::pair{"from an address", std::function(fromAddress)},
+                                      std::pair{"after a drop", std::function(afterADrop)}}) {
+        for (std::size_t at = 0; at < kPlainLogin.size(); ++at) {
+            SCOPED_TRACE(std::string(name) + ", cut at byte " + std::to_string(at));
+            start();
+            server->feed(std::string_view(kPlainLogin).substr(0, at));
+            server->closeFromPeer();
+            reconnect();
+            server->feed(kPlainLogin);
+            EXPECT_THAT(sentLines(), ::testing::Contains("JOIN #chan"));
+            if (HasFailure()) return;
+        }
+    }
 }
 
 }  // namespace
