@@ -90,6 +90,7 @@ TEST_F(DccFaults, AReceiveBrokenAtAnyByteIsNeverDoneAndKeepsWhatArrived) {
         for (std::size_t at; (at = trickled.find(name)) != std::string::npos;)
             trickled.replace(at, name.size(), "f1.bin");
         EXPECT_EQ(trickled, whole) << "fed a byte at a time";
+        const int idleTimers = fakes.time.activeTimers();
 
         for (const Fault fault : {Fault::Cut, Fault::Reset}) {
             for (std::size_t at = 0; at < rest.size(); ++at) {
@@ -108,6 +109,7 @@ TEST_F(DccFaults, AReceiveBrokenAtAnyByteIsNeverDoneAndKeepsWhatArrived) {
                                         name + ") by bob.");
                 EXPECT_FALSE(transfers().receiver().finishedFile(row.id));
                 EXPECT_EQ(transfers().receiver().activeCount(), 0u);
+                EXPECT_EQ(fakes.time.activeTimers(), idleTimers);
                 EXPECT_EQ(readFile(receiveFolder() / name), content.substr(0, resumeFrom + at));
                 std::filesystem::remove(receiveFolder() / name);
                 if (HasFailure()) return;
@@ -117,41 +119,53 @@ TEST_F(DccFaults, AReceiveBrokenAtAnyByteIsNeverDoneAndKeepsWhatArrived) {
 }
 
 TEST_F(DccFaults, ASendWhoseAcknowledgementsBreakAtAnyByteIsNeverDone) {
-    // A file of three blocks, acknowledged block by block by bob.
+    // A file of three blocks, acknowledged block by block by bob, whole or resumed after the
+    // first block.
     const std::string file = pattern(2 * FileSender::kBlockSize + 100);
     writeFile(folder() / "out" / "a.bin", file);
-    std::string acks;
-    for (const std::size_t at : {FileSender::kBlockSize, 2 * FileSender::kBlockSize, file.size()})
-        acks += ack(static_cast<std::uint32_t>(at));
-    const auto offer = [&] {
-        transfers().removeDeadSendingRows();
-        client->commands().runcommand(client->conversations().serverMessages(),
-                                      ConversationClass::Channel, {},
-                                      "/dcc send bob " + (folder() / "out" / "a.bin").string());
-        FakeStreamSocket* bob = fakes.sockets.lastListener()->acceptPeer();
-        EXPECT_EQ(bob->takeWritten(), file);
-        bob->reportWritten();
-        return bob;
-    };
-    const auto finished = [&] {
-        fakes.time.advanceSeconds(FileSender::kLingerSeconds + 5);
-        return shown(lastSendingRow()) + " / " + status();
-    };
+    for (const std::size_t resumeFrom : {std::size_t{0}, FileSender::kBlockSize}) {
+        std::string acks;
+        for (std::size_t at = resumeFrom + FileSender::kBlockSize; at < file.size();
+             at += FileSender::kBlockSize)
+            acks += ack(static_cast<std::uint32_t>(at));
+        acks += ack(static_cast<std::uint32_t>(file.size()));
+        const auto offer = [&] {
+            transfers().removeDeadSendingRows();
+            client->commands().runcommand(client->conversations().serverMessages(),
+                                          ConversationClass::Channel, {},
+                                          "/dcc send bob " + (folder() / "out" / "a.bin").string());
+            FakeListener* listener = fakes.sockets.lastListener();
+            if (resumeFrom > 0)
+                fromBob("DCC RESUME file.ext " + std::to_string(listener->port()) + " " +
+                        std::to_string(resumeFrom));
+            FakeStreamSocket* bob = listener->acceptPeer();
+            EXPECT_EQ(bob->takeWritten(), file.substr(resumeFrom));
+            bob->reportWritten();
+            return bob;
+        };
+        const auto finished = [&] {
+            fakes.time.advanceSeconds(FileSender::kLingerSeconds + 5);
+            return shown(lastSendingRow()) + " / " + status();
+        };
 
-    offer()->feed(acks);
-    const std::string whole = finished();
-    EXPECT_EQ(lastSendingRow().status, "Done.");
-    offer()->trickle(acks);
-    EXPECT_EQ(finished(), whole) << "fed a byte at a time";
+        offer()->feed(acks);
+        const std::string whole = finished();
+        EXPECT_EQ(lastSendingRow().status, "Done.");
+        offer()->trickle(acks);
+        EXPECT_EQ(finished(), whole) << "fed a byte at a time";
+        const int idleTimers = fakes.time.activeTimers();
 
-    for (const Fault fault : {Fault::Cut, Fault::Reset}) {
-        for (std::size_t at = 0; at < acks.size(); ++at) {
-            SCOPED_TRACE(traceOf(fault, at, acks.size()));
-            breakAfter(*offer(), acks, at, fault);
-            finished();
-            EXPECT_EQ(lastSendingRow().status, "Transfer Terminated by bob");
-            EXPECT_EQ(status(), "File Send Terminated by bob");
-            EXPECT_EQ(transfers().sender().activeCount(), 0u);
+        for (const Fault fault : {Fault::Cut, Fault::Reset}) {
+            for (std::size_t at = 0; at < acks.size(); ++at) {
+                SCOPED_TRACE(traceOf(fault, at, acks.size()) + ", resumed from " +
+                             std::to_string(resumeFrom));
+                breakAfter(*offer(), acks, at, fault);
+                finished();
+                EXPECT_EQ(lastSendingRow().status, "Transfer Terminated by bob");
+                EXPECT_EQ(status(), "File Send Terminated by bob");
+                EXPECT_EQ(transfers().sender().activeCount(), 0u);
+                EXPECT_EQ(fakes.time.activeTimers(), idleTimers);
+            }
         }
     }
 }

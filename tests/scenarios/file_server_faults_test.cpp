@@ -66,6 +66,7 @@ TEST_F(FileServerFaults, AVisitBrokenAtAnyByteGivesItsSlotBackAndRunsOnlyWholeCo
     expectVisitOver("slow");
     EXPECT_EQ(offersTo("slow"), 2u);
 
+    const int idleTimers = fakes.time.activeTimers();
     int serial = 0;
     for (const Fault fault : {Fault::Cut, Fault::Reset}) {
         for (std::size_t at = 0; at < kVisit.size(); ++at) {
@@ -84,6 +85,8 @@ TEST_F(FileServerFaults, AVisitBrokenAtAnyByteGivesItsSlotBackAndRunsOnlyWholeCo
             afterVisit();
             expectVisitOver(nick);
             EXPECT_EQ(offersTo(nick), finishedGets(at));
+            // The offers' transfers count down, nothing of the visit's own.
+            EXPECT_EQ(fakes.time.activeTimers(), idleTimers);
             if (HasFailure()) return;
         }
     }

@@ -117,6 +117,10 @@ class LoginFaults : public ClientScenario {
         server->trickle(transcript);
         EXPECT_EQ(outcome(), whole) << "fed a byte at a time";
 
+        // The timers that run while a reconnect is awaited after a login that never began.
+        connectAnew(sasl);
+        server->closeFromPeer();
+        const int idleTimers = fakes.time.activeTimers();
         for (const Fault fault : {Fault::Cut, Fault::Reset}) {
             for (std::size_t at = 0; at < transcript.size(); ++at) {
                 SCOPED_TRACE((fault == Fault::Cut ? "cut at byte " : "reset at byte ") +
@@ -131,6 +135,7 @@ class LoginFaults : public ClientScenario {
                     server->resetFromPeer(before);
                 }
                 expectSoundlyDown();
+                EXPECT_EQ(fakes.time.activeTimers(), idleTimers);
                 EXPECT_EQ(reconnect(), loginLines);
                 server->feed(transcript);
                 EXPECT_EQ(outcome(), whole);
