@@ -92,5 +92,34 @@ TEST_F(FileServerFaults, AVisitBrokenAtAnyByteGivesItsSlotBackAndRunsOnlyWholeCo
     }
 }
 
+// The server connection drops during a visit: the file server stops with it, and once the
+// client is back and the user switches it on again, the visit holds no slot.
+TEST_F(FileServerFaults, AServerDropAtAnyByteOfAVisitGivesItsSlotBack) {
+    int serial = 0;
+    for (std::size_t at = 0; at < kVisit.size(); ++at) {
+        SCOPED_TRACE("server lost at byte " + std::to_string(at) + " of the visit");
+        const std::string nick = "v" + std::to_string(++serial);
+        FakeStreamSocket* visitor = visit(nick);
+        ASSERT_NE(visitor, nullptr);
+        visitor->feed(std::string_view(kVisit).substr(0, at));
+        server->closeFromPeer();
+        EXPECT_FALSE(client->fileServer().isOn());
+        EXPECT_TRUE(visitor->closedByClient());
+        ASSERT_TRUE(client->connection().reconnectPending());
+        while (!client->connection().lookupPending())
+            fakes.time.advanceSeconds(1);
+        fakes.hostLookup.resolve("irc.example.net", "192.0.2.7");
+        server = fakes.sockets.lastStream();
+        server->acceptConnection();
+        feed(":irc.example.net 001 alpha :Welcome\r\n:irc.example.net 376 alpha :End of MOTD");
+        ASSERT_TRUE(client->connection().isLoggedIn());
+        client->fileServer().setOn(true);
+        afterVisit();
+        expectVisitOver(nick);
+        EXPECT_EQ(offersTo(nick), finishedGets(at));
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace
 }  // namespace nalvo::test
