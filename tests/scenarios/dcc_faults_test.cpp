@@ -7,26 +7,10 @@
 #include "core/dcc/file_receiver.h"
 #include "core/dcc/file_sender.h"
 #include "scenarios/dcc_files_fixture.h"
+#include "scenarios/network_faults.h"
 
 namespace nalvo::test {
 namespace {
-
-enum class Fault { Cut, Reset };
-
-std::string traceOf(Fault fault, std::size_t at, std::size_t size) {
-    return (fault == Fault::Cut ? "cut at byte " : "reset at byte ") + std::to_string(at) + " of " +
-           std::to_string(size);
-}
-
-/// Delivers the first `at` bytes of bytes and then breaks the connection as fault says.
-void breakAfter(FakeStreamSocket& peer, std::string_view bytes, std::size_t at, Fault fault) {
-    if (fault == Fault::Cut) {
-        peer.feed(bytes.substr(0, at));
-        peer.closeFromPeer();
-    } else {
-        peer.resetFromPeer(bytes.substr(0, at));
-    }
-}
 
 /// The texts of a row a user reads, without its id.
 std::string shown(const TransferRow& row) {
@@ -92,9 +76,9 @@ TEST_F(DccFaults, AReceiveBrokenAtAnyByteIsNeverDoneAndKeepsWhatArrived) {
         EXPECT_EQ(trickled, whole) << "fed a byte at a time";
         const int idleTimers = fakes.time.activeTimers();
 
-        for (const Fault fault : {Fault::Cut, Fault::Reset}) {
+        for (const Fault fault : kFaults) {
             for (std::size_t at = 0; at < rest.size(); ++at) {
-                SCOPED_TRACE(traceOf(fault, at, rest.size()) + ", resumed from " +
+                SCOPED_TRACE(faultAt(fault, at, rest.size()) + ", resumed from " +
                              std::to_string(resumeFrom));
                 name = nextName();
                 FakeStreamSocket* bob = takeOffer(name, resumeFrom);
@@ -155,9 +139,9 @@ TEST_F(DccFaults, ASendWhoseAcknowledgementsBreakAtAnyByteIsNeverDone) {
         EXPECT_EQ(finished(), whole) << "fed a byte at a time";
         const int idleTimers = fakes.time.activeTimers();
 
-        for (const Fault fault : {Fault::Cut, Fault::Reset}) {
+        for (const Fault fault : kFaults) {
             for (std::size_t at = 0; at < acks.size(); ++at) {
-                SCOPED_TRACE(traceOf(fault, at, acks.size()) + ", resumed from " +
+                SCOPED_TRACE(faultAt(fault, at, acks.size()) + ", resumed from " +
                              std::to_string(resumeFrom));
                 breakAfter(*offer(), acks, at, fault);
                 finished();

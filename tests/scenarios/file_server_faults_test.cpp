@@ -7,11 +7,10 @@
 #include "core/dcc/dcc_transfers.h"
 #include "core/fileserver/file_server.h"
 #include "scenarios/file_server_scenario.h"
+#include "scenarios/network_faults.h"
 
 namespace nalvo::test {
 namespace {
-
-enum class Fault { Cut, Reset };
 
 const std::string kVisit = "dir\ncd Music\nget Song.mp3\ncd ..\r\nget Readme.TXT\nquit\n";
 
@@ -68,20 +67,13 @@ TEST_F(FileServerFaults, AVisitBrokenAtAnyByteGivesItsSlotBackAndRunsOnlyWholeCo
 
     const int idleTimers = fakes.time.activeTimers();
     int serial = 0;
-    for (const Fault fault : {Fault::Cut, Fault::Reset}) {
+    for (const Fault fault : kFaults) {
         for (std::size_t at = 0; at < kVisit.size(); ++at) {
-            SCOPED_TRACE((fault == Fault::Cut ? "cut at byte " : "reset at byte ") +
-                         std::to_string(at) + " of " + std::to_string(kVisit.size()));
+            SCOPED_TRACE(faultAt(fault, at, kVisit.size()));
             const std::string nick = "v" + std::to_string(++serial);
             FakeStreamSocket* visitor = visit(nick);
             ASSERT_NE(visitor, nullptr);
-            const std::string_view typed = std::string_view(kVisit).substr(0, at);
-            if (fault == Fault::Cut) {
-                visitor->feed(typed);
-                visitor->closeFromPeer();
-            } else {
-                visitor->resetFromPeer(typed);
-            }
+            breakAfter(*visitor, kVisit, at, fault);
             afterVisit();
             expectVisitOver(nick);
             EXPECT_EQ(offersTo(nick), finishedGets(at));

@@ -11,13 +11,12 @@
 
 #include "core/net/irc_connection.h"
 #include "scenarios/client_scenario.h"
+#include "scenarios/network_faults.h"
 
 namespace nalvo::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-enum class Fault { Cut, Reset };
 
 /// What a login leaves: the lines the client sent, the status line and the capabilities.
 struct LoginOutcome {
@@ -121,19 +120,12 @@ class LoginFaults : public ClientScenario {
         connectAnew(sasl);
         server->closeFromPeer();
         const int idleTimers = fakes.time.activeTimers();
-        for (const Fault fault : {Fault::Cut, Fault::Reset}) {
+        for (const Fault fault : kFaults) {
             for (std::size_t at = 0; at < transcript.size(); ++at) {
-                SCOPED_TRACE((fault == Fault::Cut ? "cut at byte " : "reset at byte ") +
-                             std::to_string(at) + " of " + std::to_string(transcript.size()));
+                SCOPED_TRACE(faultAt(fault, at, transcript.size()));
                 connectAnew(sasl);
                 client->statusLine().clear();
-                const std::string_view before = std::string_view(transcript).substr(0, at);
-                if (fault == Fault::Cut) {
-                    server->feed(before);
-                    server->closeFromPeer();
-                } else {
-                    server->resetFromPeer(before);
-                }
+                breakAfter(*server, transcript, at, fault);
                 expectSoundlyDown();
                 EXPECT_EQ(fakes.time.activeTimers(), idleTimers);
                 EXPECT_EQ(reconnect(), loginLines);
