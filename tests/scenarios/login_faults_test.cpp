@@ -168,15 +168,16 @@ TEST_F(LoginFaults, AReconnectAfterALoginBrokenAtAnyByteJoinsWhatTheLoginWasFor)
     };
     for (const auto& [name, start] : {std::pair{"from an address", std::function(fromAddress)},
                                       std::pair{"after a drop", std::function(afterADrop)}}) {
-        for (std::size_t at = 0; at < kPlainLogin.size(); ++at) {
-            SCOPED_TRACE(std::string(name) + ", cut at byte " + std::to_string(at));
-            start();
-            server->feed(std::string_view(kPlainLogin).substr(0, at));
-            server->closeFromPeer();
-            reconnect();
-            server->feed(kPlainLogin);
-            EXPECT_THAT(sentLines(), ::testing::Contains("JOIN #chan"));
-            if (HasFailure()) return;
+        for (const Fault fault : kFaults) {
+            for (std::size_t at = 0; at < kPlainLogin.size(); ++at) {
+                SCOPED_TRACE(std::string(name) + ", " + faultAt(fault, at, kPlainLogin.size()));
+                start();
+                breakAfter(*server, kPlainLogin, at, fault);
+                reconnect();
+                server->feed(kPlainLogin);
+                EXPECT_THAT(sentLines(), ::testing::Contains("JOIN #chan"));
+                if (HasFailure()) return;
+            }
         }
     }
 }
