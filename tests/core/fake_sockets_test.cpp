@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fakes/fake_socket_factory.h"
@@ -39,6 +40,47 @@ TEST(FakeSockets, ListenerHandsAcceptedPeersToItsOwnerAndRefusesTakenPorts) {
     EXPECT_EQ(sockets.lastStream(), nullptr);
     listener->close();
     EXPECT_EQ(sockets.lastListener()->acceptPeer(), nullptr);
+}
+
+// The network faults the scenario tables break connections with.
+TEST(FakeSockets, TrickleAndResetDeliverAsASlowOrBrokenLinkWould) {
+    FakeSocketFactory sockets;
+    std::unique_ptr<StreamSocket> stream = sockets.createStream();
+    std::vector<std::string> events;
+    StreamHandlers handlers;
+    handlers.readable = [&] {
+        events.push_back("read " + stream->read(1));  // leaves the rest unread
+        if (stream->write("ack") == 0) events.push_back("write refused");
+    };
+    handlers.disconnected = [&] {
+        events.push_back("disconnected, " + std::to_string(stream->bytesAvailable()) + " left");
+    };
+    handlers.failed = [&](const SocketError& error) { events.push_back(error.text); };
+    stream->setHandlers(handlers);
+    stream->connectTo("192.0.2.7", 6667);
+    FakeStreamSocket& peer = *sockets.lastStream();
+    peer.resetFromPeer();  // while connecting: a failed attempt
+    peer.acceptConnection();
+    peer.trickle("ab");
+    peer.resetFromPeer("cd");
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Connection reset by peer", "read a", "read b", "read c",
+                                        "write refused", "disconnected, 0 left"}));
+    EXPECT_FALSE(stream->isConnected());
+
+    // A stream the client releases in the middle of a trickle gets nothing more.
+    int reads = 0;
+    stream = sockets.createStream();
+    StreamHandlers releasing;
+    releasing.readable = [&] {
+        ++reads;
+        stream.reset();
+    };
+    stream->setHandlers(releasing);
+    stream->connectTo("192.0.2.7", 6667);
+    sockets.lastStream()->acceptConnection();
+    sockets.lastStream()->trickle("xyz");
+    EXPECT_EQ(reads, 1);
 }
 
 }  // namespace

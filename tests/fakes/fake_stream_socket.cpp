@@ -12,6 +12,7 @@ FakeStreamSocket::FakeStreamSocket(FakeSocketFactory* factory) : m_factory(facto
 }
 
 FakeStreamSocket::~FakeStreamSocket() {
+    *m_alive = false;
     if (m_factory) m_factory->forget(this);
 }
 
@@ -74,6 +75,30 @@ void FakeStreamSocket::feed(std::string_view bytes) {
 
 void FakeStreamSocket::closeFromPeer() {
     m_state = State::Closed;
+    if (auto disconnected = m_handlers.disconnected) disconnected();
+}
+
+void FakeStreamSocket::trickle(std::string_view bytes) {
+    const std::shared_ptr<bool> alive = m_alive;
+    for (std::size_t at = 0; at < bytes.size() && *alive && !m_closedByClient; ++at)
+        feed(bytes.substr(at, 1));
+}
+
+void FakeStreamSocket::resetFromPeer(std::string_view lastBytes) {
+    if (m_closedByClient) return;
+    if (m_state == State::Connecting) {
+        failConnection(ECONNRESET);
+        return;
+    }
+    const bool wasConnected = m_state == State::Connected;
+    m_state = State::Closed;
+    m_inbound.append(lastBytes);
+    const std::shared_ptr<bool> alive = m_alive;
+    if (wasConnected && !lastBytes.empty())
+        if (auto readable = m_handlers.readable) readable();
+    if (!*alive || m_closedByClient) return;
+    m_inbound.clear();
+    m_readPos = 0;
     if (auto disconnected = m_handlers.disconnected) disconnected();
 }
 

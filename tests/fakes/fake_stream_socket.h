@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,13 @@ class FakeStreamSocket : public StreamSocket {
     void feed(std::string_view bytes);
     /// The peer closes: `disconnected`. Unread bytes stay readable.
     void closeFromPeer();
+    /// The peer's bytes arrive one per read, as over a slow link; the rest is dropped once
+    /// the client closed or destroyed the stream.
+    void trickle(std::string_view bytes);
+    /// The connection breaks (a reset) with lastBytes on the way: they are readable, but the
+    /// stream takes no more writes; then `disconnected`, and what was left unread is lost.
+    /// A pending connect fails instead (`failed`, ECONNRESET).
+    void resetFromPeer(std::string_view lastBytes = {});
     /// Reports queued bytes as sent: `written`.
     void reportWritten();
     /// Everything the client wrote so far, then forgets it.
@@ -78,6 +86,8 @@ class FakeStreamSocket : public StreamSocket {
     std::uint16_t m_localPort = 50000;
     std::string m_peerAddress;
     std::uint16_t m_peerPort = 0;
+    // Cleared on destruction: a handler may destroy the stream in the middle of a delivery.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace nalvo::test

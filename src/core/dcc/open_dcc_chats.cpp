@@ -134,7 +134,7 @@ bool OpenDccChats::showNextLine(std::uint64_t conversation) {
     return false;
 }
 
-void OpenDccChats::showLine(std::uint64_t conversation, const std::string& line) {
+void OpenDccChats::showLine(std::uint64_t conversation, const std::string& line, bool whole) {
     const Chat* chat = find(conversation);
     Tpickeritem* record = m_parts.conversations.findbypanel(conversation);
     if (!chat || !record) return;
@@ -146,7 +146,7 @@ void OpenDccChats::showLine(std::uint64_t conversation, const std::string& line)
     // The side that connected shows the other user's lines in the user's own style.
     m_parts.conversations.addline(*record, text, connecting ? TextStyle::You : TextStyle::Other);
     record = m_parts.conversations.findbypanel(conversation);
-    if (record && record->fileserver && m_fileServer) {
+    if (whole && record && record->fileserver && m_fileServer) {
         m_fileServer->servercommand(line, *record);
         if (!m_parts.conversations.findbypanel(conversation)) return;
     }
@@ -155,13 +155,15 @@ void OpenDccChats::showLine(std::uint64_t conversation, const std::string& line)
                                   {nick, std::string(), line});
 }
 
-// The rest of a line without its LF, then the end, once.
+// The rest of a line without its LF, then the end, once. The rest is only shown: the
+// connection broke while it was being typed, so it is no command ("get a" may be the start
+// of "get abc").
 void OpenDccChats::showEnd(std::uint64_t conversation) {
     Chat* chat = find(conversation);
     if (!chat) return;
     chat->endPending = false;
     const std::string rest = chat->buffer.takeRest();
-    if (!trimBlanks(rest).empty()) showLine(conversation, rest);
+    if (!trimBlanks(rest).empty()) showLine(conversation, rest, false);
     Tpickeritem* record = m_parts.conversations.findbypanel(conversation);
     if (!record) return;
     m_parts.conversations.addline(*record, "DCC Chat has been Terminated.", TextStyle::Server);

@@ -62,7 +62,9 @@ class OpenDccChats {
     void onDisconnected(std::uint64_t conversation);
     // One step of a chat's batches: shows its next line, or its end once it ended.
     bool showNextLine(std::uint64_t conversation);
-    void showLine(std::uint64_t conversation, const std::string& line);
+    /// Shows a line of the other user's; a whole line (ended by LF) of a file-server visit is
+    /// also the visitor's command.
+    void showLine(std::uint64_t conversation, const std::string& line, bool whole = true);
     void showEnd(std::uint64_t conversation);
     void forget(std::uint64_t conversation);
     void changed() const;

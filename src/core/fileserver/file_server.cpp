@@ -68,6 +68,17 @@ void FileServer::startIfOn() {
 
 void FileServer::stop() {
     stopTimers();
+    // The visits end with the connection. A reconnect keeps the user's conversations, but a
+    // visit's chat kept would hold its slot once the server is switched on again.
+    std::vector<std::uint64_t> visits;
+    for (std::size_t i = 0; i < m_parts.conversations.count(); ++i) {
+        const Tpickeritem& record = m_parts.conversations.at(i);
+        if (record.classCode == ConversationClass::Dcc && record.fileserver)
+            visits.push_back(record.id());
+    }
+    for (const std::uint64_t id : visits)
+        closeVisit(id);
+    m_closeQueue.clear();
     resetCounters();
     m_on = false;
     changed();
@@ -164,13 +175,8 @@ void FileServer::queueclose(std::uint64_t conversation) {
 void FileServer::heartbeat() {
     const std::vector<std::uint64_t> closing = std::move(m_closeQueue);
     m_closeQueue.clear();
-    for (const std::uint64_t id : closing) {
-        Tpickeritem* record = m_parts.conversations.findbypanel(id);
-        if (!record) continue;
-        const std::string nick = record->nick;
-        m_parts.conversations.closeconversation(*record, false);
-        m_parts.conversations.statusline("FileServer for " + nick + " Terminated.");
-    }
+    for (const std::uint64_t id : closing)
+        closeVisit(id);
     const std::int64_t now = m_parts.clock.steadyMillis();
     const std::int64_t idleLimit =
         static_cast<std::int64_t>(m_parts.settings.fileServer.maxIdle) * 60 * 1000;
@@ -191,6 +197,14 @@ void FileServer::heartbeat() {
     // only while a slot is free.
     m_heldOffers.clear();
     changed();
+}
+
+void FileServer::closeVisit(std::uint64_t conversation) {
+    Tpickeritem* record = m_parts.conversations.findbypanel(conversation);
+    if (!record) return;
+    const std::string nick = record->nick;
+    m_parts.conversations.closeconversation(*record, false);
+    m_parts.conversations.statusline("FileServer for " + nick + " Terminated.");
 }
 
 void FileServer::timedMessageTick() {

@@ -126,6 +126,8 @@ class FileServer : public FileServerHooks {
     /// opened or read to its end is said in the status line.
     std::optional<std::vector<std::string>> messageLines(const std::string& name);
     std::uint32_t countVisits() const;
+    /// Closes a visit's chat: "FileServer for <nick> Terminated.".
+    void closeVisit(std::uint64_t conversation);
     bool holdsOfferFor(const std::string& nick) const;
     void refuse(const std::string& nick);
     void startTimers();

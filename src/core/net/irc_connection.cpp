@@ -658,6 +658,7 @@ void IrcConnection::Disconnect() {
         m_reconnect.cancel();
         m_reconnectArmed = false;
         m_rejoin.clear();
+        m_joinAfterLogin.clear();
         showStatus("Reconnecting cancelled.");
         closeConversations();
         stateChanged();
@@ -719,7 +720,6 @@ void IrcConnection::TearDownConnection() {
     peers.raiseEvent("you disconnecting from server");
 
     m_serverPrefix.clear();
-    m_joinAfterLogin.clear();
     m_cap.reset();
     m_batches.reset();
     m_loginMillis.reset();
@@ -758,6 +758,9 @@ void IrcConnection::TearDownConnection() {
         m_reconnectArmed = false;
         m_reconnect.cancel();
         m_rejoin.clear();
+        // The channel of an address the user opened is joined by the reconnect when the
+        // login broke off before it was; without a reconnect it is dropped.
+        m_joinAfterLogin.clear();
     }
     stateChanged();
 }
