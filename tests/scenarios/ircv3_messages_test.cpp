@@ -244,5 +244,36 @@ TEST_F(Ircv3Messages, AwayAccountAndHostChangesReachTheNickLists) {
     EXPECT_TRUE(server->takeWritten().empty());
 }
 
+// Standard replies (FAIL, WARN, NOTE) are never dropped: each shows, with its description and
+// what it is about, in the conversation its context names, else in "Server Msgs.".
+TEST_F(Ircv3Messages, StandardRepliesShowWhereTheyBelongAndNeverVanish) {
+    Tpickeritem& channel = joinChannel();
+    Tpickeritem& serverMsgs = *client->conversations().serverMessages();
+    serverMsgs.chatview->setViewSize(100000, 400);
+    const struct {
+        std::string line;
+        Tpickeritem* where;
+        std::string shown;
+    } cases[] = {
+        {"FAIL JOIN CHANNEL_IS_FULL #c :Cannot join, the channel is full", &channel,
+         "*** Failed: Cannot join, the channel is full (JOIN CHANNEL_IS_FULL)"},
+        {"WARN REHASH CERTS_EXPIRED :Certificate [xxx] has expired", &serverMsgs,
+         "*** Warning: Certificate [xxx] has expired (REHASH CERTS_EXPIRED)"},
+        {"NOTE * OPER_MESSAGE :The message", &serverMsgs, "*** Note: The message (OPER_MESSAGE)"},
+        {"FAIL CHATHISTORY MESSAGE_ERROR the_given_command #nochat :Messages could not be "
+         "retrieved",
+         &serverMsgs, "*** Failed: Messages could not be retrieved (CHATHISTORY MESSAGE_ERROR)"},
+        {"FAIL ACC REG_INVALID_CALLBACK REGISTER :Email address is not valid", &serverMsgs,
+         "*** Failed: Email address is not valid (ACC REG_INVALID_CALLBACK)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        feed(":irc.example.net " + c.line);
+        ASSERT_FALSE(shown(*c.where).empty());
+        EXPECT_EQ(shown(*c.where).back(), c.shown);
+    }
+    EXPECT_TRUE(server->takeWritten().empty());
+}
+
 }  // namespace
 }  // namespace nalvo::test

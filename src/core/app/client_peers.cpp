@@ -21,6 +21,7 @@
 #include "core/net/message_handler.h"
 #include "core/net/numeric_replies.h"
 #include "core/net/reply_text.h"
+#include "core/net/standard_replies.h"
 #include "core/settings/notify_list.h"
 
 namespace nalvo {
@@ -51,6 +52,10 @@ void ClientPeers::handleServerReply(const IrcMessage& reply) {
     // The server may set modes in its own name, as another server of the network may.
     if (reply.command == "MODE") {
         m_parts.messages.HandleUserLine(reply);
+        return;
+    }
+    if (isStandardReply(reply.command)) {
+        showStandardReply(m_parts.conversations, reply);
         return;
     }
     const int numeric = numericOf(reply.command);
