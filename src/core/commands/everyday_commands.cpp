@@ -217,8 +217,7 @@ CommandInterpreter::Flow CommandInterpreter::unignore(Call& call, const std::str
         notice(call, "-- /unignore needs a nickname: /unignore nick");
         return Flow::Continue;
     }
-    if (m_parts.unignore && !m_parts.unignore(nick))
-        notice(call, "-- " + nick + " is not on the Ignore List.");
+    if (!m_parts.unignore(nick)) notice(call, "-- " + nick + " is not on the Ignore List.");
     return Flow::Continue;
 }
 

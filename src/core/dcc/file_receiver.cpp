@@ -298,8 +298,7 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
     Transfer* raw = &t;
     if (!order.token.empty() && order.port == 0) {
         // Passive: the sender connects to the user, who says where.
-        const std::optional<std::string> number =
-            dottedtonumber(m_parts.localAddress ? m_parts.localAddress() : std::string());
+        const std::optional<std::string> number = dottedtonumber(m_parts.localAddress());
         if (number)
             t.listener = listenForDcc(
                 m_parts.sockets, m_otherPorts ? m_otherPorts() : std::vector<int>{}, t.listenPort);

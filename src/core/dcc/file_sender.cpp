@@ -93,7 +93,7 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
                           const std::filesystem::path& folder, int theme) {
     m_transfers.freeEnded();
     if (equalsNoCase(nick, m_parts.session.currentNickname())) return;
-    const std::string localAddress = m_parts.localAddress ? m_parts.localAddress() : std::string();
+    const std::string localAddress = m_parts.localAddress();
     const std::optional<std::string> addressNumber = dottedtonumber(localAddress);
     if (!addressNumber) return;  // not connected: there is nobody to offer it to
     if (isSending(nick, filename)) return;

@@ -140,7 +140,7 @@ void OpenDccChats::showLine(std::uint64_t conversation, const std::string& line,
     if (!chat || !record) return;
     const bool connecting = chat->connecting;
     const std::string nick = record->nick;
-    const std::string text = m_parts.formatLine ? m_parts.formatLine(*record, line) : line;
+    const std::string text = m_parts.formatLine(*record, line);
     record = m_parts.conversations.findbypanel(conversation);
     if (!record) return;
     // The side that connected shows the other user's lines in the user's own style.
