@@ -18,7 +18,19 @@ void fuzzLineFraming(const std::uint8_t* data, std::size_t size) {
     const bool utf8 = isValidUtf8(clean);
 
     const std::vector<OutgoingFrame> frames = frameLine(line);
-    std::string text;  // the PRIVMSG text of all pieces, joined
+    // A long action goes out as whole actions, each "\x01ACTION " + part of the text + "\x01".
+    constexpr std::string_view kOpen =
+        "\x01"
+        "ACTION ";
+    const std::size_t head = clean.find(':');
+    const std::string_view message =
+        head == std::string::npos ? std::string_view() : std::string_view(clean).substr(head + 1);
+    const bool longAction = clean.starts_with("PRIVMSG") && message.size() > kPrivmsgPieceBytes &&
+                            message.starts_with(kOpen) && message.ends_with('\x01');
+    const auto saidOf = [&](std::string_view piece) {
+        return longAction ? piece.substr(kOpen.size(), piece.size() - kOpen.size() - 1) : piece;
+    };
+    std::string text;  // the PRIVMSG text of all pieces, joined (an action's text alone)
     for (const OutgoingFrame& frame : frames) {
         require(frame.wire == frame.shown + "\r\n", "a frame is the shown line and CR LF",
                 frame.wire);
@@ -29,7 +41,11 @@ void fuzzLineFraming(const std::uint8_t* data, std::size_t size) {
         if (clean.starts_with("PRIVMSG") && colon + 1 + kPrivmsgPieceBytes <= kMaxLineBytes) {
             require(frame.shown.starts_with(clean.substr(0, colon + 1)),
                     "each piece of a message carries the same head", frame.shown);
-            text += frame.shown.substr(colon + 1);
+            const std::string_view piece = std::string_view(frame.shown).substr(colon + 1);
+            require(!longAction || (piece.size() > kOpen.size() && piece.starts_with(kOpen) &&
+                                    piece.ends_with('\x01')),
+                    "each piece of a long action is a whole action", frame.shown);
+            text += saidOf(piece);
         }
     }
     if (!clean.starts_with("PRIVMSG")) {
@@ -44,7 +60,7 @@ void fuzzLineFraming(const std::uint8_t* data, std::size_t size) {
         return;
     }
     if (colon + 1 + kPrivmsgPieceBytes <= kMaxLineBytes)
-        require(text == clean.substr(colon + 1), "a message's pieces keep all its text", line);
+        require(text == saidOf(message), "a message's pieces keep all its text", line);
 }
 
 }  // namespace nalvo::fuzz
