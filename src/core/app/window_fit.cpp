@@ -7,8 +7,11 @@ namespace nalvo {
 namespace {
 
 std::int64_t overlap(const DesktopRect& a, const DesktopRect& b) {
-    const std::int64_t w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const std::int64_t h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    // In 64 bits: a damaged settings file may hold any int as a position or size.
+    const std::int64_t w =
+        std::min(std::int64_t{a.x} + a.width, std::int64_t{b.x} + b.width) - std::max(a.x, b.x);
+    const std::int64_t h =
+        std::min(std::int64_t{a.y} + a.height, std::int64_t{b.y} + b.height) - std::max(a.y, b.y);
     return w > 0 && h > 0 ? w * h : 0;
 }
 
@@ -42,9 +45,9 @@ DesktopRect fitWindow(const WindowPlacement& saved, const std::vector<DesktopRec
                                        [&](const DesktopRect& a, const DesktopRect& b) {
                                            return overlap(wanted, a) < overlap(wanted, b);
                                        });
-    const auto [width, height] =
-        fitted(wanted.width, wanted.height, overlap(wanted, *best) > 0 ? *best : primary);
-    if (overlap(wanted, *best) == 0) return centred(width, height, primary);
+    const bool onAScreen = overlap(wanted, *best) > 0;
+    const auto [width, height] = fitted(wanted.width, wanted.height, onAScreen ? *best : primary);
+    if (!onAScreen) return centred(width, height, primary);
     return {moveIn(wanted.x, width, best->x, best->width),
             moveIn(wanted.y, height, best->y, best->height), width, height};
 }

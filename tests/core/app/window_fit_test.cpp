@@ -57,6 +57,10 @@ TEST(WindowFit, SavedPlaceFittedOntoTheScreensThereAre) {
          {{0, 0, 960, 540}},
          {48, 27, 864, 486}},
         {"no screens: as saved", {false, 5, 6, 700, 500}, {}, {5, 6, 700, 500}},
+        {"a damaged file's extreme numbers: centred on the primary",
+         {false, 2147483600, -2147483600, 2147483647, 2147483647},
+         {kLaptop},
+         {0, 30, 1280, 770}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fitWindow(c.saved, c.screens, kNeeds), c.opens) << c.what;
