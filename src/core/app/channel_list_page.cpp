@@ -55,7 +55,8 @@ void ChannelListPage::listChannels(const std::string& filterText) {
     filter.keywordOn = !keyword.empty();
     if (!keyword.empty()) filter.keyword = keyword;
     filterChanged();
-    ConversationRegistry& conversations = m_parts.conversations;
+    // The list is drawn on the "Public Chat" page.
+    ConversationRegistry& conversations = m_parts.conversations.registry();
     for (std::size_t i = 0; i < conversations.count(); ++i)
         if (conversations.at(i).kind == PickerKind::PublicChat) {
             conversations.show(conversations.at(i));

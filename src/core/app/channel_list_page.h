@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/chat/network_conversations.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
 
 class ChannelListing;
-class ConversationRegistry;
 class FavouriteChannels;
 class IrcConnection;
 
@@ -22,7 +22,7 @@ class ChannelListPage {
     struct Parts {
         ChannelListing& list;
         IrcConnection& connection;
-        ConversationRegistry& conversations;
+        NetworkConversations conversations;
         FavouriteChannels& favourites;
         std::function<void(const std::string& channel)> joinchannel;
         std::filesystem::path programFolder;

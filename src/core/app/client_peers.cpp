@@ -150,13 +150,13 @@ void ClientPeers::closeIdentListener() {
 }
 
 void ClientPeers::closeConversations() {
-    m_parts.conversations.closeall(ConversationRegistry::FixedEntries::Keep);
+    m_parts.conversations.closeall();
 }
 
 void ClientPeers::keepConversations() {
-    ConversationRegistry& conversations = m_parts.conversations;
-    for (std::size_t i = 0; i < conversations.count(); ++i) {
-        Tpickeritem& record = conversations.at(i);
+    const NetworkConversations& conversations = m_parts.conversations;
+    for (Tpickeritem* kept : conversations.records()) {
+        Tpickeritem& record = *kept;
         if (record.classCode == ConversationClass::Channel) {
             // Not in the channel until the server confirms the join again; its NAMES refill
             // the list.
@@ -173,9 +173,8 @@ void ClientPeers::keepConversations() {
 
 std::vector<ChannelToRejoin> ClientPeers::openChannels() const {
     std::vector<ChannelToRejoin> open;
-    const ConversationRegistry& conversations = m_parts.conversations;
-    for (std::size_t i = 0; i < conversations.count(); ++i) {
-        const Tpickeritem& record = conversations.at(i);
+    for (const Tpickeritem* channel : m_parts.conversations.records()) {
+        const Tpickeritem& record = *channel;
         if (record.classCode == ConversationClass::Channel)
             open.push_back({record.channel, record.keyset ? record.channelkey : std::string()});
     }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/chat/network_conversations.h"
 #include "core/net/connection_peers.h"
 
 namespace nalvo {
 
 class CommandInterpreter;
-class ConversationRegistry;
 class DccTransfers;
 class DnsLookup;
 class EventEngine;
@@ -30,7 +30,7 @@ class PendingRequests;
 class ClientPeers final : public ConnectionPeers {
   public:
     struct Parts {
-        ConversationRegistry& conversations;
+        NetworkConversations conversations;
         MessageHandler& messages;
         NumericReplies& numerics;
         EventEngine& events;

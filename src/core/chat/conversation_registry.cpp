@@ -1,9 +1,13 @@
 #include "core/chat/conversation_registry.h"
 
+#include "core/chat/network_conversations.h"
 #include "core/chat/status_line.h"
 #include "core/common/calendar.h"
 #include "core/common/text.h"
 #include "core/settings/settings.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace nalvo {
 
@@ -43,7 +47,9 @@ ChatViewOptions viewOptions(const Settings& settings) {
 }  // namespace
 
 ConversationRegistry::ConversationRegistry(Parts parts)
-    : m_parts(std::move(parts)), m_picker(*this) {}
+    : m_parts(std::move(parts)),
+      m_picker(*this),
+      m_networks{{.id = kFirstNetwork, .features = &m_classicFeatures, .expected = {}}} {}
 
 ConversationRegistry::~ConversationRegistry() = default;
 
@@ -77,7 +83,69 @@ void ConversationRegistry::pickersetup() {
         m_items.push_back(std::move(record));
         added(*m_items.back());
     }
+    m_networks.resize(1);
     m_picker.reset();
+}
+
+void ConversationRegistry::addNetwork(NetworkId network, const std::string& caption) {
+    if (network == kFirstNetwork || findNetwork(network)) return;
+    m_networks.push_back({.id = network, .features = &m_classicFeatures, .expected = {}});
+    std::unique_ptr<Tpickeritem> record =
+        create(PickerKind::ServerMessages, ConversationClass::Fixed, caption);
+    record->key = "Server Msgs.";
+    record->network = network;
+    record->chatview = std::make_unique<Tchattext>(m_parts.measurer);
+    record->chatview->setOptions(viewOptions(m_parts.settings));
+    record->chatview->applyLook(serverMessagesLook());
+    m_items.push_back(std::move(record));
+    added(*m_items.back());
+    m_picker.repaintNeeded();
+}
+
+void ConversationRegistry::removeNetwork(NetworkId network) {
+    if (network == kFirstNetwork || !findNetwork(network)) return;
+    closeNetwork(network);
+    if (Tpickeritem* server = serverMessages(network)) closeconversation(*server, false);
+    std::erase_if(m_networks, [network](const NetworkPlace& place) { return place.id == network; });
+}
+
+void ConversationRegistry::setNetworkCaption(NetworkId network, const std::string& caption) {
+    Tpickeritem* server = network == kFirstNetwork ? nullptr : serverMessages(network);
+    if (!server || server->name == caption) return;
+    server->name = caption;
+    rowChanged(server->id());
+    m_picker.repaintNeeded();
+}
+
+NetworkConversations ConversationRegistry::network(NetworkId network) {
+    return NetworkConversations(*this, network);
+}
+
+const ConversationRegistry::NetworkPlace* ConversationRegistry::findNetwork(
+    NetworkId network) const {
+    for (const NetworkPlace& place : m_networks)
+        if (place.id == network) return &place;
+    return nullptr;
+}
+
+ConversationRegistry::NetworkPlace& ConversationRegistry::place(NetworkId network) {
+    for (NetworkPlace& place : m_networks)
+        if (place.id == network) return place;
+    // A network's handlers only run while it is there; anything else is a wiring fault.
+    throw std::logic_error("No conversations for network " + std::to_string(network));
+}
+
+const ConversationRegistry::NetworkPlace& ConversationRegistry::place(NetworkId network) const {
+    return const_cast<ConversationRegistry*>(this)->place(network);
+}
+
+void ConversationRegistry::useServerFeatures(NetworkId network, const ServerFeatures& features) {
+    place(network).features = &features;
+}
+
+const ServerFeatures& ConversationRegistry::serverFeatures(NetworkId network) const {
+    const NetworkPlace* found = findNetwork(network);
+    return found ? *found->features : m_classicFeatures;
 }
 
 std::unique_ptr<Tpickeritem> ConversationRegistry::create(PickerKind kind,
@@ -88,10 +156,12 @@ std::unique_ptr<Tpickeritem> ConversationRegistry::create(PickerKind kind,
 }
 
 Tpickeritem& ConversationRegistry::insert(std::unique_ptr<Tpickeritem> record,
-                                          PickerKind headerKind) {
+                                          std::initializer_list<PickerKind> after) {
     std::size_t at = m_items.size();
     for (std::size_t i = m_items.size(); i-- > 0;) {
-        if (m_items[i]->kind == record->kind || m_items[i]->kind == headerKind) {
+        const Tpickeritem& item = *m_items[i];
+        if (item.network != record->network) continue;
+        if (item.kind == record->kind || std::ranges::find(after, item.kind) != after.end()) {
             at = i + 1;
             break;
         }
@@ -99,38 +169,44 @@ Tpickeritem& ConversationRegistry::insert(std::unique_ptr<Tpickeritem> record,
     return **m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), std::move(record));
 }
 
-Tpickeritem& ConversationRegistry::openchannel(const std::string& name) {
+Tpickeritem& ConversationRegistry::openchannel(NetworkId network, const std::string& name) {
+    const NetworkPlace& where = place(network);
     std::unique_ptr<Tpickeritem> made =
         create(PickerKind::Channel, ConversationClass::Channel, name);
+    made->network = network;
     made->channel = name;
     made->title = name + ": ";
     made->nicklist = std::make_unique<NickList>();
-    made->nicklist->useFeatures(m_features);
+    made->nicklist->useFeatures(where.features);
     made->hidejoins = made->hideparts = made->hidequits = m_parts.settings.misc.hideTraffic;
-    Tpickeritem& record = insert(std::move(made), PickerKind::PublicChat);
+    Tpickeritem& record = network == kFirstNetwork
+                              ? insert(std::move(made), {PickerKind::PublicChat})
+                              : insert(std::move(made), {PickerKind::ServerMessages});
     finishOpening(record, ConversationLog::Kind::Channel);
-    if (takeExpected(name)) show(record);
+    if (takeExpected(network, name)) show(record);
     return record;
 }
 
-void ConversationRegistry::expectJoin(std::string_view channels) {
+void ConversationRegistry::expectJoin(NetworkId network, std::string_view channels) {
+    NetworkPlace& where = place(network);
     channels = trimBlanks(channels);
     channels = channels.substr(0, channels.find(' '));  // a key may follow the names
     while (!channels.empty()) {
         const std::size_t comma = channels.find(',');
         const std::string_view name = channels.substr(0, comma);
-        if (!name.empty()) m_expected.push_back(m_features->fold(name));
-        if (m_expected.size() > kMaxExpected) m_expected.pop_front();
+        if (!name.empty()) where.expected.push_back(where.features->fold(name));
+        if (where.expected.size() > kMaxExpected) where.expected.pop_front();
         if (comma == std::string_view::npos) break;
         channels.remove_prefix(comma + 1);
     }
 }
 
-bool ConversationRegistry::takeExpected(std::string_view channel) {
-    const std::string name = m_features->fold(channel);
-    for (auto it = m_expected.begin(); it != m_expected.end(); ++it) {
+bool ConversationRegistry::takeExpected(NetworkId network, std::string_view channel) {
+    NetworkPlace& where = place(network);
+    const std::string name = where.features->fold(channel);
+    for (auto it = where.expected.begin(); it != where.expected.end(); ++it) {
         if (*it == name) {
-            m_expected.erase(it);
+            where.expected.erase(it);
             return true;
         }
     }
@@ -142,14 +218,19 @@ void ConversationRegistry::show(Tpickeritem& record) {
     if (index >= 0) m_picker.leftClick(static_cast<std::size_t>(index));
 }
 
-Tpickeritem& ConversationRegistry::openprivate(const std::string& nick,
+Tpickeritem& ConversationRegistry::openprivate(NetworkId network, const std::string& nick,
                                                const std::string& address) {
+    place(network);  // a network that is not there has no conversations
     std::unique_ptr<Tpickeritem> made =
         create(PickerKind::Private, ConversationClass::Private, nick);
+    made->network = network;
     made->nick = nick;
     made->address = address;
     made->title = "Private Chat with " + nick;
-    Tpickeritem& record = insert(std::move(made), PickerKind::PrivateChat);
+    Tpickeritem& record =
+        network == kFirstNetwork
+            ? insert(std::move(made), {PickerKind::PrivateChat})
+            : insert(std::move(made), {PickerKind::Channel, PickerKind::ServerMessages});
     finishOpening(record, ConversationLog::Kind::PrivateChat);
     return record;
 }
@@ -160,7 +241,7 @@ Tpickeritem& ConversationRegistry::opendccchat(const std::string& nick, const st
     made->address = host;
     made->title = "DCC Chat with " + nick;
     made->dccSide = DccSide::Connecting;
-    Tpickeritem& record = insert(std::move(made), PickerKind::DccChat);
+    Tpickeritem& record = insert(std::move(made), {PickerKind::DccChat});
     finishOpening(record, ConversationLog::Kind::DccChat);
     return record;
 }
@@ -187,17 +268,20 @@ void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::K
     m_picker.repaintNeeded();
 }
 
-Tpickeritem* ConversationRegistry::findchannel(std::string_view name) const {
+Tpickeritem* ConversationRegistry::findchannel(NetworkId network, std::string_view name) const {
+    const ServerFeatures& features = serverFeatures(network);
     for (const auto& record : m_items)
-        if (record->classCode == ConversationClass::Channel &&
-            m_features->same(record->channel, name))
+        if (record->network == network && record->classCode == ConversationClass::Channel &&
+            features.same(record->channel, name))
             return record.get();
     return nullptr;
 }
 
-Tpickeritem* ConversationRegistry::findprivate(std::string_view nick) const {
+Tpickeritem* ConversationRegistry::findprivate(NetworkId network, std::string_view nick) const {
+    const ServerFeatures& features = serverFeatures(network);
     for (const auto& record : m_items)
-        if (record->classCode == ConversationClass::Private && m_features->same(record->nick, nick))
+        if (record->network == network && record->classCode == ConversationClass::Private &&
+            features.same(record->nick, nick))
             return record.get();
     return nullptr;
 }
@@ -221,9 +305,25 @@ int ConversationRegistry::indexOf(const Tpickeritem& record) const {
     return -1;
 }
 
-Tpickeritem* ConversationRegistry::serverMessages() const {
-    if (m_items.size() < 2 || m_items[1]->kind != PickerKind::ServerMessages) return nullptr;
-    return m_items[1].get();
+Tpickeritem* ConversationRegistry::serverMessages(NetworkId network) const {
+    if (network == kFirstNetwork) {
+        if (m_items.size() < 2 || m_items[1]->kind != PickerKind::ServerMessages) return nullptr;
+        return m_items[1].get();
+    }
+    for (const auto& record : m_items)
+        if (record->network == network && record->kind == PickerKind::ServerMessages)
+            return record.get();
+    return nullptr;
+}
+
+std::vector<Tpickeritem*> ConversationRegistry::records(NetworkId network) const {
+    std::vector<Tpickeritem*> found;
+    if (Tpickeritem* server = serverMessages(network)) found.push_back(server);
+    for (const auto& record : m_items)
+        if (record->network == network && record->kind != PickerKind::ServerMessages &&
+            !record->isFixed())
+            found.push_back(record.get());
+    return found;
 }
 
 void ConversationRegistry::addline(Tpickeritem& record, std::string_view text, TextStyle style) {
@@ -257,8 +357,8 @@ void ConversationRegistry::applyViewOptions() {
         if (record->chatview) record->chatview->setOptions(options);
 }
 
-void ConversationRegistry::servermessage(std::string_view text) {
-    if (Tpickeritem* record = serverMessages()) addline(*record, text, TextStyle::Other);
+void ConversationRegistry::servermessage(NetworkId network, std::string_view text) {
+    if (Tpickeritem* record = serverMessages(network)) addline(*record, text, TextStyle::Other);
 }
 
 void ConversationRegistry::statusline(const std::string& text) {
@@ -308,20 +408,23 @@ void ConversationRegistry::closeconversation(Tpickeritem& record, bool quitting)
 
 // The fixed entries have no channel or nick, nor do chats a channel or channels a nick: an
 // empty name from a mangled line must not close "Settings" or "Server Msgs." or a chat.
-void ConversationRegistry::closechannel(std::string_view name) {
+void ConversationRegistry::closechannel(NetworkId network, std::string_view name) {
     if (name.empty()) return;
+    const ServerFeatures& features = serverFeatures(network);
     for (const auto& record : m_items) {
-        if (!record->isFixed() && m_features->same(record->channel, name)) {
+        if (record->network == network && !record->isFixed() &&
+            features.same(record->channel, name)) {
             closeconversation(*record, false);
             return;
         }
     }
 }
 
-void ConversationRegistry::closeprivate(std::string_view nick) {
+void ConversationRegistry::closeprivate(NetworkId network, std::string_view nick) {
     if (nick.empty()) return;
+    const ServerFeatures& features = serverFeatures(network);
     for (const auto& record : m_items) {
-        if (!record->isFixed() && m_features->same(record->nick, nick)) {
+        if (record->network == network && !record->isFixed() && features.same(record->nick, nick)) {
             closeconversation(*record, false);
             return;
         }
@@ -332,7 +435,8 @@ void ConversationRegistry::closeprivate(std::string_view nick) {
 // server's slot is released here once the file server is part of the client.
 void ConversationRegistry::closedccchat(std::string_view nick) {
     for (const auto& record : m_items) {
-        if (record->dccSide != DccSide::None && m_features->same(record->nick, nick)) {
+        if (record->dccSide != DccSide::None &&
+            serverFeatures(record->network).same(record->nick, nick)) {
             closeconversation(*record, false);
             return;
         }
@@ -340,7 +444,9 @@ void ConversationRegistry::closedccchat(std::string_view nick) {
 }
 
 void ConversationRegistry::closeall(FixedEntries fixed) {
-    m_expected.clear();  // the joins the user asked for went with the connection
+    // The joins the user asked for went with the connections.
+    for (NetworkPlace& where : m_networks)
+        where.expected.clear();
     for (std::size_t i = m_items.size(); i-- > 0;) {
         if (i >= m_items.size()) continue;  // closing let listeners remove more
         if (!m_items[i]->isFixed()) {
@@ -350,7 +456,19 @@ void ConversationRegistry::closeall(FixedEntries fixed) {
             remove(i);
         }
     }
-    if (fixed == FixedEntries::Remove) m_picker.reset();
+    if (fixed == FixedEntries::Remove) {
+        m_networks.resize(1);
+        m_picker.reset();
+    }
+}
+
+void ConversationRegistry::closeNetwork(NetworkId network) {
+    place(network).expected.clear();  // the joins the user asked for went with the connection
+    for (std::size_t i = m_items.size(); i-- > 0;) {
+        if (i >= m_items.size()) continue;  // closing let listeners remove more
+        if (m_items[i]->network == network && !m_items[i]->isFixed())
+            closeconversation(*m_items[i], true);
+    }
 }
 
 // The record stays alive while `removed` runs, so a widget may still detach from its models.

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/chat/decorated_line.h"
+#include "core/chat/network_id.h"
 #include "core/chat/picker_state.h"
 #include "core/chat/tpickeritem.h"
 #include "core/common/signal.h"
@@ -19,6 +21,7 @@
 namespace nalvo {
 
 class Clock;
+class NetworkConversations;
 class StatusLine;
 class TextMeasurer;
 struct Settings;
@@ -48,12 +51,31 @@ class ConversationRegistry {
     ConversationRegistry(const ConversationRegistry&) = delete;
     ConversationRegistry& operator=(const ConversationRegistry&) = delete;
 
-    /// Empties the registry and adds the six fixed entries.
+    /// Empties the registry and adds the six fixed entries; other networks are forgotten.
     void pickersetup();
-    /// The connection's view of the server: its case folding compares names here and its ranks
-    /// fill the nick lists. Classic defaults until set; features must outlive the registry.
-    void useServerFeatures(const ServerFeatures& features) { m_features = &features; }
-    const ServerFeatures& serverFeatures() const { return *m_features; }
+
+    // Networks. The first network is always there: its "Server Msgs." is the fixed entry and
+    // its conversations fill the sections. Each further network's conversations follow its own
+    // "Server Msgs." row at the end of the list. Every form below that takes no network means
+    // the first one.
+    /// Adds another network's "Server Msgs." row, captioned with the network's name.
+    void addNetwork(NetworkId network, const std::string& caption);
+    /// Closes every conversation of a network other than the first, and its row.
+    void removeNetwork(NetworkId network);
+    /// Names another network's "Server Msgs." row anew (its NETWORK= name once known).
+    void setNetworkCaption(NetworkId network, const std::string& caption);
+    bool hasNetwork(NetworkId network) const { return findNetwork(network) != nullptr; }
+    /// The conversations of one network, as the handlers of its connection see them.
+    NetworkConversations network(NetworkId network);
+
+    /// A connection's view of its server: its case folding compares names of its network's
+    /// conversations and its ranks fill their nick lists. Classic defaults until set; features
+    /// must outlive the registry.
+    void useServerFeatures(NetworkId network, const ServerFeatures& features);
+    void useServerFeatures(const ServerFeatures& features) {
+        useServerFeatures(kFirstNetwork, features);
+    }
+    const ServerFeatures& serverFeatures(NetworkId network = kFirstNetwork) const;
     /// Dresses each new channel, private and DCC chat in its theme before its pane is made.
     void setDresser(std::function<void(Tpickeritem&)> dress) { m_dress = std::move(dress); }
     /// Shapes each line before the chat view and the log take it (time stamp, colours).
@@ -63,8 +85,13 @@ class ConversationRegistry {
     // Creators: the caller checks with the finders first. Each new conversation is hidden,
     // marked as having new text, and logged when "Auto-Log all Chats" is on.
     /// A channel the user asked to join (see `expectJoin`) is shown at once instead.
-    Tpickeritem& openchannel(const std::string& name);
-    Tpickeritem& openprivate(const std::string& nick, const std::string& address);
+    Tpickeritem& openchannel(NetworkId network, const std::string& name);
+    Tpickeritem& openchannel(const std::string& name) { return openchannel(kFirstNetwork, name); }
+    Tpickeritem& openprivate(NetworkId network, const std::string& nick,
+                             const std::string& address);
+    Tpickeritem& openprivate(const std::string& nick, const std::string& address) {
+        return openprivate(kFirstNetwork, nick, address);
+    }
     /// A DCC chat opened by connecting to the peer.
     Tpickeritem& opendccchat(const std::string& nick, const std::string& host);
     /// A DCC chat opened by accepting the peer's connection.
@@ -73,7 +100,8 @@ class ConversationRegistry {
     /// The user asked to join these channels (a JOIN argument: "#a,#b key"): each is shown,
     /// its entry box focused, when the server's confirmation opens it. Channels joined any
     /// other way (an invitation, the server's doing) open hidden with their row in bold.
-    void expectJoin(std::string_view channels);
+    void expectJoin(NetworkId network, std::string_view channels);
+    void expectJoin(std::string_view channels) { expectJoin(kFirstNetwork, channels); }
     /// The desktop settings of the chat layout changed (nick column, monospace): every chat
     /// view lays its lines out again.
     void applyViewOptions();
@@ -82,8 +110,14 @@ class ConversationRegistry {
     void show(Tpickeritem& record);
 
     // Finders: names compare with the server's case folding; the first match wins.
-    Tpickeritem* findchannel(std::string_view name) const;
-    Tpickeritem* findprivate(std::string_view nick) const;
+    Tpickeritem* findchannel(NetworkId network, std::string_view name) const;
+    Tpickeritem* findchannel(std::string_view name) const {
+        return findchannel(kFirstNetwork, name);
+    }
+    Tpickeritem* findprivate(NetworkId network, std::string_view nick) const;
+    Tpickeritem* findprivate(std::string_view nick) const {
+        return findprivate(kFirstNetwork, nick);
+    }
     Tpickeritem* findbyview(const Tchattext* chatview) const;
     /// The record with this id (the pane's key), or none once it has closed.
     Tpickeritem* findbypanel(std::uint64_t id) const;
@@ -92,8 +126,11 @@ class ConversationRegistry {
     Tpickeritem& at(std::size_t index) const { return *m_items[index]; }
     /// The index of a record, or -1.
     int indexOf(const Tpickeritem& record) const;
-    /// The "Server Msgs." entry (index 1); none before `pickersetup`.
-    Tpickeritem* serverMessages() const;
+    /// A network's "Server Msgs." entry (the first network's at index 1); none before
+    /// `pickersetup` or for a network not added.
+    Tpickeritem* serverMessages(NetworkId network = kFirstNetwork) const;
+    /// The conversations of a network, its "Server Msgs." first, in list order.
+    std::vector<Tpickeritem*> records(NetworkId network) const;
 
     // Text.
     /// Appends a line to the chat view, writes it to the log, and marks a conversation that
@@ -108,8 +145,9 @@ class ConversationRegistry {
     /// and a line marks where history begins and where live lines take over again.
     void setLineReplayed(bool replayed) { m_lineReplayed = replayed; }
     bool lineReplayed() const { return m_lineReplayed; }
-    /// Appends a line of the server to "Server Msgs.".
-    void servermessage(std::string_view text);
+    /// Appends a line of the server to a network's "Server Msgs.".
+    void servermessage(NetworkId network, std::string_view text);
+    void servermessage(std::string_view text) { servermessage(kFirstNetwork, text); }
     /// A notice on the status line.
     void statusline(const std::string& text);
     /// Sets the caption above the chat view.
@@ -125,8 +163,10 @@ class ConversationRegistry {
     void closeconversation(Tpickeritem& record, bool quitting);
     /// Close the first conversation whose channel (or nick) matches, whatever its class; a
     /// fixed entry is never matched.
-    void closechannel(std::string_view name);
-    void closeprivate(std::string_view nick);
+    void closechannel(NetworkId network, std::string_view name);
+    void closechannel(std::string_view name) { closechannel(kFirstNetwork, name); }
+    void closeprivate(NetworkId network, std::string_view nick);
+    void closeprivate(std::string_view nick) { closeprivate(kFirstNetwork, nick); }
     /// Closes the first DCC chat with this nick.
     void closedccchat(std::string_view nick);
     /// What `closeall` does with the fixed entries.
@@ -135,6 +175,9 @@ class ConversationRegistry {
     /// the user asked for. When the connection went down the fixed entries stay; at exit they
     /// are removed as well.
     void closeall(FixedEntries fixed = FixedEntries::Remove);
+    /// Closes every conversation of one network, quitting, and forgets the joins asked for on
+    /// it; its "Server Msgs." stays. DCC chats are kept with the first network's.
+    void closeNetwork(NetworkId network);
 
     PickerState& picker() { return m_picker; }
     const PickerState& picker() const { return m_picker; }
@@ -152,12 +195,26 @@ class ConversationRegistry {
     Signal<Tpickeritem&, const DecoratedLine&> lineAdded;
 
   private:
+    struct NetworkPlace {
+        NetworkId id;
+        const ServerFeatures* features;
+        /// Folded names of the channels the user is joining; the oldest go first, so names
+        /// the server never confirms cannot pile up.
+        std::deque<std::string> expected;
+    };
+    const NetworkPlace* findNetwork(NetworkId network) const;
+    NetworkPlace& place(NetworkId network);
+    const NetworkPlace& place(NetworkId network) const;
+
     std::unique_ptr<Tpickeritem> create(PickerKind kind, ConversationClass classCode,
                                         const std::string& name);
-    Tpickeritem& insert(std::unique_ptr<Tpickeritem> record, PickerKind headerKind);
+    // Inserts after the last record of its network that is of its own kind or of one of
+    // `after`, else at the end.
+    Tpickeritem& insert(std::unique_ptr<Tpickeritem> record,
+                        std::initializer_list<PickerKind> after);
     void finishOpening(Tpickeritem& record, ConversationLog::Kind logKind);
     void remove(std::size_t index);
-    bool takeExpected(std::string_view channel);
+    bool takeExpected(NetworkId network, std::string_view channel);
 
     Parts m_parts;
     std::vector<std::unique_ptr<Tpickeritem>> m_items;
@@ -165,13 +222,10 @@ class ConversationRegistry {
     PickerState m_picker;
     std::function<void(Tpickeritem&)> m_dress;
     Decorator m_decorate;
-    /// Lower-case names of the channels the user is joining; the oldest go first, so names
-    /// the server never confirms cannot pile up.
-    std::deque<std::string> m_expected;
     std::optional<std::int64_t> m_lineTime;
     bool m_lineReplayed = false;
     ServerFeatures m_classicFeatures;
-    const ServerFeatures* m_features = &m_classicFeatures;
+    std::vector<NetworkPlace> m_networks;
 };
 
 }  // namespace nalvo

@@ -9,6 +9,7 @@
 #include "core/chat/conversation_log.h"
 #include "core/chat/conversation_theme.h"
 #include "core/chat/entry_history.h"
+#include "core/chat/network_id.h"
 #include "core/chat/nick_list.h"
 #include "core/chat/tchattext.h"
 
@@ -35,6 +36,7 @@ class Tpickeritem {
     bool isTile() const { return isTileState(pickerstate); }
 
     PickerKind kind;
+    NetworkId network = kFirstNetwork;  ///< the network whose connection it belongs to
     std::string key;   ///< registry key: the caption ("Filest" for files), channel or nick
     std::string name;  ///< row caption
     RowState pickerstate = RowState::Hidden;

@@ -374,7 +374,7 @@ void CommandInterpreter::leave(Tpickeritem& conversation) {
 }
 
 void CommandInterpreter::leave(Tpickeritem& conversation, const std::string& reason) {
-    ConversationRegistry& conversations = m_parts.conversations;
+    const NetworkConversations& conversations = m_parts.conversations;
     // Copies: closing destroys the record the names live in.
     if (conversation.classCode == ConversationClass::Private) {
         conversations.closeprivate(std::string(conversation.nick));

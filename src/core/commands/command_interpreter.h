@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "core/chat/conversation_codes.h"
+#include "core/chat/network_conversations.h"
 #include "core/common/signal.h"
 
 namespace nalvo {
 
 class AliasList;
-class ConversationRegistry;
 class EventEngine;
 class EventSounds;
 class IrcSession;
@@ -31,7 +31,7 @@ struct Settings;
 class CommandInterpreter {
   public:
     struct Parts {
-        ConversationRegistry& conversations;
+        NetworkConversations conversations;
         const Settings& settings;
         AliasList& aliases;
         PendingRequests& requests;

@@ -256,7 +256,7 @@ void PendingRequests::displayAddress(Tinquiryitem& request) {
 }
 
 void PendingRequests::showLines(std::uint64_t conversation, const std::vector<std::string>& lines) {
-    ConversationRegistry& conversations = m_parts.conversations;
+    const NetworkConversations& conversations = m_parts.conversations;
     Tpickeritem* target = conversation ? conversations.findbypanel(conversation) : nullptr;
     if (!target) target = conversations.serverMessages();
     if (!target) return;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chat/network_conversations.h"
 #include "core/commands/request_peers.h"
 #include "core/commands/tinquiryitem.h"
 #include "core/common/line_sender.h"
@@ -14,7 +15,6 @@
 namespace nalvo {
 
 class Clock;
-class ConversationRegistry;
 class Tpickeritem;
 struct Settings;
 
@@ -27,7 +27,7 @@ struct Settings;
 class PendingRequests {
   public:
     struct Parts {
-        ConversationRegistry& conversations;
+        NetworkConversations conversations;
         Clock& clock;
         const Settings& settings;
         RequestPeers& peers;

@@ -263,11 +263,11 @@ void TypedText::startprivatechat(const std::string& nick) {
 
 void TypedText::inboundprivate(const std::string& nick, const std::string& address,
                                const std::string& text, TextStyle style) {
-    ConversationRegistry& conversations = m_parts.conversations;
+    const NetworkConversations& conversations = m_parts.conversations;
     // Replayed history happened before: scripts and sounds answer only to what happens now.
     const bool live = !conversations.lineReplayed();
-    for (std::size_t i = 0; i < conversations.count(); ++i) {
-        Tpickeritem& record = conversations.at(i);
+    for (Tpickeritem* chat : conversations.records()) {
+        Tpickeritem& record = *chat;
         if (record.classCode != ConversationClass::Private) continue;
         if (m_parts.session.features().same(record.nick, nick)) {
             record.address = address;
@@ -282,7 +282,7 @@ void TypedText::inboundprivate(const std::string& nick, const std::string& addre
             record.key = nick;
             record.name = nick;
             conversations.addline(record, text, style);
-            conversations.rowChanged(record.id());
+            conversations.registry().rowChanged(record.id());
             if (live) m_parts.events.RaiseEvent(&record, kInboundEvent, {nick, address});
             return;
         }

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/chat/conversation_codes.h"
+#include "core/chat/network_conversations.h"
 #include "core/chat/tword.h"
 #include "core/common/signal.h"
 #include "core/common/wiring.h"
 
 namespace nalvo {
 
-class ConversationRegistry;
 class EventEngine;
 class IrcSession;
 class Tpickeritem;
@@ -30,7 +30,7 @@ class TypedText {
     using WriteDccChat = std::function<void(Tpickeritem&, const std::string&)>;
 
     struct Parts {
-        ConversationRegistry& conversations;
+        NetworkConversations conversations;
         Settings& settings;
         EventEngine& events;
         IrcSession& session;

@@ -67,7 +67,7 @@ void CtcpHandler::sound(const IrcMessage& line, std::string_view body) {
     const std::string shown(after(body, 6));
     const std::string display = "*" + line.nick + " Plays " + shown;
     m_context.peers().playRequestedSound(toLowerAscii(trimBlanks(shown)));
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     Tpickeritem* record = m_context.isChannel(line.target())
                               ? conversations.findchannel(line.target())
                               : conversations.findprivate(line.nick);

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/chat/network_conversations.h"
 #include "core/net/asker.h"
 #include "core/net/outgoing_message.h"
 
 namespace nalvo {
 
 class Clock;
-class ConversationRegistry;
 class IrcSession;
 class MessagePeers;
 class ServerFeatures;
@@ -24,7 +24,7 @@ struct Settings;
 class MessageContext {
   public:
     struct Parts {
-        ConversationRegistry& conversations;
+        NetworkConversations conversations;
         IrcSession& session;
         Settings& settings;
         const Clock& clock;
@@ -34,7 +34,7 @@ class MessageContext {
 
     explicit MessageContext(Parts parts) : m_parts(std::move(parts)) {}
 
-    ConversationRegistry& conversations() const { return m_parts.conversations; }
+    const NetworkConversations& conversations() const { return m_parts.conversations; }
     IrcSession& session() const { return m_parts.session; }
     Settings& settings() const { return m_parts.settings; }
     const Clock& clock() const { return m_parts.clock; }

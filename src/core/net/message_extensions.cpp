@@ -23,12 +23,10 @@ std::string joined(const std::vector<std::string>& nicks) {
 
 // Applies a change to every channel's nick list; it closes no conversation.
 template <typename Change>
-void eachNickList(ConversationRegistry& conversations, const Change& change) {
-    for (std::size_t i = 0; i < conversations.count(); ++i) {
-        Tpickeritem& record = conversations.at(i);
-        if (record.classCode == ConversationClass::Channel && record.nicklist)
-            change(*record.nicklist);
-    }
+void eachNickList(const NetworkConversations& conversations, const Change& change) {
+    for (Tpickeritem* record : conversations.records())
+        if (record->classCode == ConversationClass::Channel && record->nicklist)
+            change(*record->nicklist);
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ bool MessageHandler::ownEcho(const IrcMessage& line) {
     } else {
         shown = "<" + line.nick + "> " + std::string(line.text());
     }
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     Tpickeritem* record = nullptr;
     if (m_context.isChannel(line.target())) {
         record = conversations.findchannel(line.target());
@@ -86,7 +84,7 @@ bool MessageHandler::ownEcho(const IrcMessage& line) {
 }
 
 void MessageHandler::ownNotice(const IrcMessage& line) {
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     Tpickeritem* record = m_context.isChannel(line.target())
                               ? conversations.findchannel(line.target())
                               : conversations.findprivate(line.target());
@@ -101,7 +99,7 @@ void MessageHandler::ownNotice(const IrcMessage& line) {
 void MessageHandler::inviteOfOther(const IrcMessage& line) {
     const std::string_view text = trimBlanks(line.text());
     const std::string channel(text.substr(0, text.find(' ')));
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     Tpickeritem* record = conversations.findchannel(channel);
     if (record == nullptr) return;
     conversations.addline(*record,
@@ -112,7 +110,7 @@ void MessageHandler::inviteOfOther(const IrcMessage& line) {
 void MessageHandler::HandleNetBatch(const NetBatch& batch) {
     const bool split = batch.type == "netsplit";
     const std::string command = split ? "QUIT" : "JOIN";
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     // Channel conversations by id, with the nicks that left or came, in the batch's order.
     std::map<std::uint64_t, std::vector<std::string>> changed;
     std::map<std::string, std::string> addresses;  // of the nicks that joined
@@ -125,8 +123,8 @@ void MessageHandler::HandleNetBatch(const NetBatch& batch) {
         }
         const std::string reason = batch.serverA + " " + batch.serverB;
         addresses[line.nick] = line.userHost();
-        for (std::size_t i = 0; i < conversations.count(); ++i) {
-            Tpickeritem& record = conversations.at(i);
+        for (Tpickeritem* member : conversations.records()) {
+            Tpickeritem& record = *member;
             if (record.classCode == ConversationClass::Channel && record.nicklist) {
                 if (split && record.nicklist->remove(line.nick)) {
                     changed[record.id()].push_back(line.nick);

@@ -25,11 +25,10 @@ bool isChat(const Tpickeritem& record) {
 }
 
 // The ids of every conversation, so a walk survives conversations closing under it.
-std::vector<std::uint64_t> conversationIds(const ConversationRegistry& conversations) {
+std::vector<std::uint64_t> conversationIds(const NetworkConversations& conversations) {
     std::vector<std::uint64_t> ids;
-    ids.reserve(conversations.count());
-    for (std::size_t i = 0; i < conversations.count(); ++i)
-        ids.push_back(conversations.at(i).id());
+    for (const Tpickeritem* record : conversations.records())
+        ids.push_back(record->id());
     return ids;
 }
 
@@ -123,7 +122,7 @@ void MessageHandler::join(const IrcMessage& line) {
         joinedByMe(channel);
         return;
     }
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     Tpickeritem* record = conversations.findchannel(channel);
     if (record == nullptr || !record->nicklist) return;
     if (record->nicklist->find(line.nick) >= 0) return;  // already listed, in any rank
@@ -137,7 +136,7 @@ void MessageHandler::join(const IrcMessage& line) {
 }
 
 void MessageHandler::joinedByMe(const std::string& channel) {
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     // A second confirmation of the same channel must not open a second conversation; one kept
     // open over a reconnect is joined again in its place.
     Tpickeritem* kept = conversations.findchannel(channel);
@@ -172,7 +171,7 @@ void MessageHandler::joinedByMe(const std::string& channel) {
 void MessageHandler::part(const IrcMessage& line) {
     // The user's own PART closed the conversation when it was sent.
     if (m_context.isMe(line.nick)) return;
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     Tpickeritem* record = conversations.findchannel(line.target());
     if (record == nullptr || !record->nicklist) return;
     if (!record->nicklist->remove(line.nick)) return;
@@ -185,7 +184,7 @@ void MessageHandler::part(const IrcMessage& line) {
 void MessageHandler::quit(const IrcMessage& line) {
     const std::string reason(line.textFrom(0));
     const std::string notice = "*** " + line.nick + " has Quit IRC (" + reason + ")";
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     for (const std::uint64_t id : conversationIds(conversations)) {
         Tpickeritem* record = conversations.findbypanel(id);
         if (record == nullptr) continue;
@@ -204,7 +203,7 @@ void MessageHandler::nick(const IrcMessage& line) {
     const std::string& renamed = line.target();
     if (renamed.empty()) return;
     const bool me = m_context.isMe(line.nick);
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     if (me) {
         conversations.statusline("You are now " + renamed + ".");
         m_context.raise(nullptr, "You Changing Nickname", {line.nick, renamed});
@@ -243,7 +242,7 @@ void MessageHandler::nick(const IrcMessage& line) {
 }
 
 void MessageHandler::topic(const IrcMessage& line) {
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     Tpickeritem* record = conversations.findchannel(line.target());
     if (record == nullptr) return;
     const std::string topic(line.text());
@@ -263,7 +262,7 @@ void MessageHandler::invite(const IrcMessage& line) {
     const std::string channel(text.substr(0, text.find(' ')));
     if (channel.empty()) return;
     m_context.raise(nullptr, "you receiving invitation to join a channel", {channel, line.nick});
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     conversations.statusline(line.nick + " has Invited you to " + channel + ".");
     if (!m_context.settings().messages.joinOnInvite) return;
     m_context.send("JOIN", {channel});
@@ -282,7 +281,7 @@ void MessageHandler::kick(const IrcMessage& line) {
     if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
     const std::string reason = trimmed(rest);
     const bool withReason = !reason.empty() && !equalsNoCase(reason, line.nick);
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
 
     if (m_context.isMe(victim)) {
         m_context.raise(nullptr, "you being kicked from channel", {line.nick, channel, reason});
@@ -322,7 +321,7 @@ void MessageHandler::privmsg(const IrcMessage& line) {
 }
 
 void MessageHandler::channelMessage(const IrcMessage& line) {
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     Tpickeritem* record = conversations.findchannel(line.target());
     if (record == nullptr) return;
     const std::uint64_t id = record->id();
@@ -389,7 +388,7 @@ void MessageHandler::notice(const IrcMessage& line) {
         if (m_ctcp.handleReply(line, *body)) return;
         std::erase(text, kCtcp);
     }
-    ConversationRegistry& conversations = m_context.conversations();
+    const NetworkConversations& conversations = m_context.conversations();
     // A notice reads as one ("-bob- text", in the notice style), never as a message.
     const std::string shown = "-" + line.nick + "- " + text;
     if (m_context.isChannel(line.target())) {

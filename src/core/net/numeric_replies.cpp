@@ -73,7 +73,7 @@ void NumericReplies::handle(int numeric, const IrcMessage& reply) {
         errorReply(numeric, reply);
         return;
     }
-    ConversationRegistry& conversations = m_parts.conversations;
+    const NetworkConversations& conversations = m_parts.conversations;
     switch (numeric) {
         case 251:
             m_users251 = withoutColons(reply.text());
@@ -278,7 +278,7 @@ void NumericReplies::topicSetterAtJoin(const IrcMessage& reply) {
 }
 
 void NumericReplies::joinSummary(Tpickeritem& conversation) {
-    ConversationRegistry& conversations = m_parts.conversations;
+    const NetworkConversations& conversations = m_parts.conversations;
     const std::uint64_t id = conversation.id();
     std::vector<std::string> lines;
     lines.push_back(conversation.topic.empty() ? "*** No topic is set."

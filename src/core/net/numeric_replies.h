@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chat/network_conversations.h"
 #include "core/net/irc_message.h"
 
 namespace nalvo {
 
 class ChannelListing;
 class Clock;
-class ConversationRegistry;
 class IrcSession;
 class Tpickeritem;
 
@@ -48,7 +48,7 @@ class NumericPeers {
 class NumericReplies {
   public:
     struct Parts {
-        ConversationRegistry& conversations;
+        NetworkConversations conversations;
         IrcSession& session;
         ChannelListing& channelList;
         NumericPeers& peers;

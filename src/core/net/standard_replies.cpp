@@ -11,7 +11,7 @@ bool isStandardReply(const std::string& command) {
     return command == "FAIL" || command == "WARN" || command == "NOTE";
 }
 
-void showStandardReply(ConversationRegistry& conversations, const IrcMessage& reply) {
+void showStandardReply(const NetworkConversations& conversations, const IrcMessage& reply) {
     const char* kind = reply.command == "FAIL"   ? "Failed"
                        : reply.command == "WARN" ? "Warning"
                                                  : "Note";

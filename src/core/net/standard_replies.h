@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "core/chat/network_conversations.h"
+
 namespace nalvo {
 
-class ConversationRegistry;
 struct IrcMessage;
 
 /// Whether a server line is a standard reply: FAIL, WARN or NOTE.
@@ -14,6 +15,6 @@ bool isStandardReply(const std::string& command);
 /// in the conversation of the first channel or nick among its context words that has one open,
 /// else in "Server Msgs.". It reads "*** Failed: Cannot join channel (JOIN CHANNEL_IS_FULL)";
 /// nothing of it is dropped.
-void showStandardReply(ConversationRegistry& conversations, const IrcMessage& reply);
+void showStandardReply(const NetworkConversations& conversations, const IrcMessage& reply);
 
 }  // namespace nalvo

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "core/chat/chat_test_support.h"
+#include "core/chat/network_conversations.h"
 #include "core/chat/registry_fixture.h"
 
 namespace nalvo::test {
@@ -45,6 +46,50 @@ TEST_F(RegistryTest, SectionsListTheirConversationsInOrderOfCreation) {
     EXPECT_EQ(chat.nicklist, nullptr);
     EXPECT_EQ(registry.at(9).dccSide, DccSide::Connecting);
     EXPECT_EQ(registry.at(10).dccSide, DccSide::Listening);
+}
+
+TEST_F(RegistryTest, EachNetworkKeepsItsOwnConversationsUnderItsServerRow) {
+    registry.addNetwork(1, "Libera");
+    const NetworkConversations first = registry.network(kFirstNetwork);
+    const NetworkConversations second = registry.network(1);
+    Tpickeritem& home = first.openchannel("#chan");
+    Tpickeritem& away = second.openchannel("#CHAN");
+    second.openprivate("bob", "");
+    second.openchannel("#b");
+    first.openprivate("bob", "");
+    registry.opendccchat("carl", "");
+    EXPECT_EQ(captions(),
+              (Strings{"Settings", "Server Msgs.", "Public Chat", "#chan", "Private Chat", "bob",
+                       "DCC Chat", "carl", "Files", "Libera", "#CHAN", "#b", "bob"}));
+
+    // The same names on two networks are two conversations, each found on its own network.
+    EXPECT_EQ(first.findchannel("#CHAN"), &home);
+    EXPECT_EQ(second.findchannel("#chan"), &away);
+    EXPECT_NE(first.findprivate("bob"), second.findprivate("bob"));
+    EXPECT_EQ(second.serverMessages()->name, "Libera");
+    EXPECT_EQ(registry.serverMessages(), &registry.at(1));
+    second.servermessage("*** hello");
+    EXPECT_EQ(second.serverMessages()->chatview->lineCount(), 1u);
+    EXPECT_EQ(registry.serverMessages()->chatview->lineCount(), 0u);
+
+    // A name closes on its own network only.
+    second.closechannel("#chan");
+    EXPECT_EQ(first.findchannel("#chan"), &home);
+    EXPECT_EQ(second.findchannel("#chan"), nullptr);
+
+    // One network going down closes its conversations and keeps its row; the others stay.
+    second.closeall();
+    EXPECT_EQ(captions(), (Strings{"Settings", "Server Msgs.", "Public Chat", "#chan",
+                                   "Private Chat", "bob", "DCC Chat", "carl", "Files", "Libera"}));
+    first.closeall();
+    EXPECT_EQ(captions(), (Strings{"Settings", "Server Msgs.", "Public Chat", "Private Chat",
+                                   "DCC Chat", "Files", "Libera"}));
+    second.openchannel("#c");
+    registry.removeNetwork(1);
+    EXPECT_FALSE(registry.hasNetwork(1));
+    EXPECT_EQ(captions(), (Strings{"Settings", "Server Msgs.", "Public Chat", "Private Chat",
+                                   "DCC Chat", "Files"}));
+    EXPECT_THROW(registry.openchannel(1, "#gone"), std::logic_error);
 }
 
 TEST_F(RegistryTest, FindersIgnoreCaseAndClass) {
