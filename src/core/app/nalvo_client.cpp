@@ -34,13 +34,12 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     : m_platform(platform),
       m_programFolder(std::move(programFolder)),
       m_settings(defaultSettings(m_programFolder)),
-      m_timeouts(platform.timers),
-      m_raw(platform.clock, m_statusLine, m_programFolder),
       m_conversations({.measurer = platform.measurer,
                        .clock = platform.clock,
                        .status = m_statusLine,
                        .settings = m_settings,
                        .programFolder = m_programFolder}),
+      m_networks(firstNetworkOnly()),
       m_themes({.measurer = platform.measurer,
                 .status = m_statusLine,
                 .settings = m_settings,
@@ -52,22 +51,22 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                   .timers = platform.timers,
                   .conversations = m_conversations,
                   .events = m_events,
-                  .session = m_connection,
+                  .session = firstNetwork().connection(),
                   .settings = m_settings,
-                  .localAddress = [this] { return m_connection.localAddress(); },
+                  .localAddress = [this] { return firstNetwork().connection().localAddress(); },
                   .formatLine =
                       [this](Tpickeritem& record, const std::string& line) {
-                          return m_messages.FormatDccChatLine(record, line);
+                          return networkOf(record).messages().FormatDccChatLine(record, line);
                       }}),
       m_dccChatRequests({.chats = m_dccChats,
                          .prompts = platform.prompts,
-                         .session = m_connection,
+                         .session = firstNetwork().connection(),
                          .settings = m_settings,
                          .ignoreUser =
                              [this](const std::string& nick, const std::string& userHost) {
                                  m_ignore.ignoreadd(nick, userHost, -1);
                              }}),
-      m_dccTransfers({.session = m_connection,
+      m_dccTransfers({.session = firstNetwork().connection(),
                       .sockets = platform.sockets,
                       .timers = platform.timers,
                       .clock = platform.clock,
@@ -77,228 +76,97 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                       .launcher = platform.launcher,
                       .settings = m_settings,
                       .programFolder = m_programFolder,
-                      .localAddress = [this] { return m_connection.localAddress(); },
+                      .localAddress = [this] { return firstNetwork().connection().localAddress(); },
                       .chatPorts = [this] { return m_dccChats.usedPorts(); },
                       .ignoreadd =
                           [this](const std::string& nick, const std::string& address) {
                               m_ignore.ignoreadd(nick, address, -1);
                           }}),
-      m_ignore(
-          {.stored = m_settings.ignore,
-           .timers = platform.timers,
-           .statusline = [this](const std::string& text) { m_conversations.statusline(text); },
-           .raiseEvent =
-               [this](const std::string& name, const std::string& nick,
-                      const std::string& address) {
-                   raiseEvent(name, {nick, address});
-               },
-           .sameNick = [this](std::string_view a,
-                              std::string_view b) { return m_connection.features().same(a, b); }}),
-      m_flood(
-          {.clock = platform.clock,
-           .stored = m_settings.ignore,
-           .ignore = m_ignore,
-           .statusline = [this](const std::string& text) { m_conversations.statusline(text); },
-           .raiseEvent =
-               [this](const std::string& name, const std::string& nick,
-                      const std::string& address) {
-                   raiseEvent(name, {nick, address});
-               },
-           .currentNickname = [this] { return m_connection.currentNickname(); },
-           .nextNickname =
-               [this](const std::string& nick) { return m_connection.NextNickname(nick); },
-           .changeNickname = [this](const std::string& nick) { m_connection.ChangeNickname(nick); },
-           .isChannel =
-               [this](const std::string& target) {
-                   return m_connection.features().isChannel(target);
-               }}),
-      m_notify(
-          {.stored = m_settings.notify,
-           .sender = m_connection,
-           .announce =
-               [this](const std::string& nick, const std::string& text) {
-                   m_conversations.statusline(text);
-                   m_conversations.servermessage("*** " + text);
-                   m_desktopAlerts.watchedNickSeen(nick, text);
-               },
-           .raiseEvent = [this](const std::string& name,
-                                const std::string& nick) { raiseEvent(name, {nick}); },
-           .radarquery = [this](const std::string& nick) { m_requests.radarquery(nick); },
-           .sameNick = [this](std::string_view a,
-                              std::string_view b) { return m_connection.features().same(a, b); }}),
+      m_ignore({.stored = m_settings.ignore,
+                .timers = platform.timers,
+                .statusline = [this](const std::string& text) { m_conversations.statusline(text); },
+                .raiseEvent =
+                    [this](const std::string& name, const std::string& nick,
+                           const std::string& address) {
+                        raiseEvent(name, {nick, address});
+                    },
+                .sameNick =
+                    [this](std::string_view a, std::string_view b) {
+                        return firstNetwork().connection().features().same(a, b);
+                    }}),
+      m_flood({.clock = platform.clock,
+               .stored = m_settings.ignore,
+               .ignore = m_ignore,
+               .statusline = [this](const std::string& text) { m_conversations.statusline(text); },
+               .raiseEvent =
+                   [this](const std::string& name, const std::string& nick,
+                          const std::string& address) {
+                       raiseEvent(name, {nick, address});
+                   },
+               .currentNickname = [this] { return firstNetwork().connection().currentNickname(); },
+               .nextNickname =
+                   [this](const std::string& nick) {
+                       return firstNetwork().connection().NextNickname(nick);
+                   },
+               .changeNickname =
+                   [this](const std::string& nick) {
+                       firstNetwork().connection().ChangeNickname(nick);
+                   },
+               .isChannel =
+                   [this](const std::string& target) {
+                       return firstNetwork().connection().features().isChannel(target);
+                   }}),
+      m_notify({.stored = m_settings.notify,
+                .sender = firstNetwork().connection(),
+                .announce =
+                    [this](const std::string& nick, const std::string& text) {
+                        m_conversations.statusline(text);
+                        m_conversations.servermessage("*** " + text);
+                        m_desktopAlerts.watchedNickSeen(nick, text);
+                    },
+                .raiseEvent = [this](const std::string& name,
+                                     const std::string& nick) { raiseEvent(name, {nick}); },
+                .radarquery =
+                    [this](const std::string& nick) { firstNetwork().requests().radarquery(nick); },
+                .sameNick =
+                    [this](std::string_view a, std::string_view b) {
+                        return firstNetwork().connection().features().same(a, b);
+                    }}),
       m_notifyEditor(
           {.list = m_notify,
            .prompts = platform.prompts,
-           .radarquery = [this](const std::string& nick) { m_requests.radarquery(nick); },
-           .startprivatechat = [this](const std::string& nick) { m_typed.startprivatechat(nick); },
+           .radarquery =
+               [this](const std::string& nick) { firstNetwork().requests().radarquery(nick); },
+           .startprivatechat =
+               [this](const std::string& nick) { firstNetwork().typed().startprivatechat(nick); },
            .startdccchat =
                [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); }}),
       m_fileServer({.conversations = m_conversations,
-                    .session = m_connection,
+                    .session = firstNetwork().connection(),
                     .chats = m_dccChats,
                     .transfers = m_dccTransfers,
                     .timers = platform.timers,
                     .clock = platform.clock,
                     .settings = m_settings,
                     .programFolder = m_programFolder}),
-      m_requestPeers({.prompts = platform.prompts,
-                      .events = m_events,
-                      .dns = m_dns,
-                      .ignore = m_ignore,
-                      .notify = m_notify}),
-      m_requests({.conversations = m_conversations,
-                  .clock = platform.clock,
-                  .settings = m_settings,
-                  .peers = m_requestPeers,
-                  .sender = m_connection}),
-      m_dns(platform.hostLookup, m_requests,
-            [this](const std::string& name, const std::vector<std::string>& values) {
-                raiseEvent(name, values);
-            }),
       m_ident({.sockets = platform.sockets,
-               .raw = m_raw,
+               .raw = firstNetwork().rawConsole(),
                .status = m_statusLine,
                .settings = m_settings}),
-      m_lagTimer(platform.timers,
-                 {.isonquery = [this] { m_notify.isonquery(); },
-                  .expirerequests = [this] { m_requests.expirerequests(); },
-                  .sweeppendingchats = [this] { m_dccChats.sweeppendingchats(); },
-                  .sweeppendingresumes = [this] { m_dccTransfers.sweeppendingresumes(); }}),
-      m_peers({.conversations = m_conversations,
-               .messages = m_messages,
-               .numerics = m_numericReplies,
-               .events = m_events,
-               .interpreter = m_interpreter,
-               .ident = m_ident,
-               .lagTimer = m_lagTimer,
-               .requests = m_requests,
-               .dns = m_dns,
-               .dccChats = m_dccChats,
-               .dccChatRequests = m_dccChatRequests,
-               .dccTransfers = m_dccTransfers,
-               .fileServer = m_fileServer,
-               .notify = m_notify,
-               .channelListPage = m_channelListPage}),
-      m_connection({.sockets = platform.sockets,
-                    .hostLookup = platform.hostLookup,
-                    .timeouts = m_timeouts,
-                    .prompts = platform.prompts,
-                    .status = m_statusLine,
-                    .raw = m_raw,
-                    .settings = m_settings,
-                    .serverTree = m_serverTree,
-                    .recent = m_recent,
-                    .peers = m_peers,
-                    .timers = platform.timers,
-                    .clock = platform.clock,
-                    .jitter = randomFraction(),
-                    .crypto = platform.crypto,
-                    .passwords = &m_passwords}),
-      m_requestReplies(m_requests,
-                       [this](const std::string& name, const std::vector<std::string>& values) {
-                           raiseEvent(name, values);
-                       }),
-      m_numericPeers({.events = m_events,
-                      .messages = m_messages,
-                      .replies = m_requestReplies,
-                      .notify = m_notify,
-                      .channelListPage = m_channelListPage}),
-      m_numericReplies({.conversations = m_conversations,
-                        .session = m_connection,
-                        .channelList = m_channelList,
-                        .peers = m_numericPeers,
-                        .programFolder = m_programFolder,
-                        .clock = &platform.clock}),
       m_eventSounds(platform.sound, m_settings.sound, m_programFolder),
-      m_typed({.conversations = m_conversations,
-               .settings = m_settings,
-               .events = m_events,
-               .session = m_connection,
-               .runcommand =
-                   [this](Tpickeritem* record, ConversationClass classCode,
-                          const std::string& target, const std::string& text) {
-                       m_interpreter.runcommand(record, classCode, target, text);
-                   },
-               .writedccchat =
-                   [this](Tpickeritem& record, const std::string& bytes) {
-                       m_dccChats.writedccchat(record, bytes);
-                   },
-               .confirm =
-                   [&platform](const std::string& question) {
-                       return platform.prompts.confirm(std::string(kProgramCaption), question);
-                   }}),
-      m_interpreter(
+      m_links(
           {.conversations = m_conversations,
            .settings = m_settings,
-           .aliases = m_aliases,
-           .requests = m_requests,
-           .events = m_events,
-           .sounds = m_eventSounds,
-           .prompts = platform.prompts,
            .launcher = platform.launcher,
-           .session = m_connection,
-           .joinchannel = [this](const std::string& channel) { m_typed.joinchannel(channel); },
-           .writedccchat =
-               [this](Tpickeritem& record, const std::string& bytes) {
-                   m_dccChats.writedccchat(record, bytes);
-               },
-           .startdccchat = [this](const std::string& nick,
-                                  int /*theme*/) { m_dccChats.startdccchat(nick, false); },
-           .sendfile = [this](const std::string& nick, const std::string& file,
-                              const std::string& folder,
-                              int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
-           .programFolder = m_programFolder,
-           .query = [this](const std::string& nick, const std::string& text) { query(nick, text); },
-           .setAway =
-               [this](bool away, const std::string& text) {
-                   if (away && !text.empty()) m_settings.messages.away = text;
-                   m_typed.setAway(away);
-               },
-           .ignore = [this](const std::string& nick,
-                            int minutes) { m_ignore.ignoreadd(nick, {}, minutes); },
-           .unignore =
-               [this](const std::string& nick) {
-                   for (std::size_t row = 0; row < m_ignore.rows().size(); ++row)
-                       if (equalsNoCase(m_ignore.rows()[row].nick, nick)) {
-                           m_ignore.unignore(row);
-                           return true;
-                       }
-                   return false;
-               },
-           .listChannels =
-               [this](const std::string& filter) { m_channelListPage.listChannels(filter); }}),
-      m_messagePeers({.typed = m_typed,
-                      .events = m_events,
-                      .sounds = m_eventSounds,
-                      .requests = m_requests,
-                      .interpreter = m_interpreter,
-                      .ignore = m_ignore,
-                      .flood = m_flood,
-                      .dccChats = m_dccChats,
-                      .dccChatRequests = m_dccChatRequests,
-                      .dccTransfers = m_dccTransfers,
-                      .fileServer = m_fileServer,
-                      .dccOffered =
-                          [this](const std::string& nick, const std::string& what) {
-                              m_desktopAlerts.dccOffered(nick, what);
-                          }}),
-      m_messages({.conversations = m_conversations,
-                  .session = m_connection,
-                  .settings = m_settings,
-                  .clock = platform.clock,
-                  .peers = m_messagePeers,
-                  .programFolder = m_programFolder}),
-      m_links({.conversations = m_conversations,
-               .settings = m_settings,
-               .launcher = platform.launcher,
-               .connection = m_connection,
-               .prompts = platform.prompts,
-               .dccChats = m_dccChats,
-               .joinchannel = [this](const std::string& channel) { m_typed.joinchannel(channel); },
-               .programFolder = m_programFolder}),
+           .connection = firstNetwork().connection(),
+           .prompts = platform.prompts,
+           .dccChats = m_dccChats,
+           .joinchannel =
+               [this](const std::string& channel) { firstNetwork().typed().joinchannel(channel); },
+           .programFolder = m_programFolder}),
       m_scriptEngine(
           {.conversations = m_conversations,
-           .session = m_connection,
+           .session = firstNetwork().connection(),
            .clock = platform.clock,
            .statusLine = m_statusLine,
            .activeobjects = [this]() -> const std::vector<ActiveObject>& {
@@ -310,24 +178,26 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                },
            .kickban =
                [this](const std::string& nick, std::uint64_t conversation) {
-                   m_requests.requestwhois(nick, RequestPurpose::Kickban,
-                                           m_conversations.findbypanel(conversation));
+                   firstNetwork().requests().requestwhois(
+                       nick, RequestPurpose::Kickban, m_conversations.findbypanel(conversation));
                }}),
       m_menu(
           {.conversations = m_conversations,
-           .session = m_connection,
-           .requests = m_requests,
+           .session = firstNetwork().connection(),
+           .requests = firstNetwork().requests(),
            .prompts = platform.prompts,
            .themes = m_themes,
            .settings = m_settings,
            .mods = m_menuMods,
-           .leave = [this](Tpickeritem& record) { m_interpreter.leave(record); },
+           .leave = [this](Tpickeritem& record) { networkOf(record).commands().leave(record); },
            .runcommand =
                [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
                       const std::string& line) {
-                   m_interpreter.runcommand(record, classCode, target, line);
+                   Network& network = record ? networkOf(*record) : firstNetwork();
+                   network.commands().runcommand(record, classCode, target, line);
                },
-           .startprivatechat = [this](const std::string& nick) { m_typed.startprivatechat(nick); },
+           .startprivatechat =
+               [this](const std::string& nick) { firstNetwork().typed().startprivatechat(nick); },
            .startdccchat =
                [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); },
            .sendfile = [this](const std::string& nick, const std::string& file,
@@ -338,7 +208,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            .expandplaceholders =
                [this](const std::string& text, const std::string& nick,
                       const std::string& channel) {
-                   const std::string me = m_connection.currentNickname();
+                   const std::string me = firstNetwork().connection().currentNickname();
                    return expandplaceholders(text, {nick, me, channel, kNoWord});
                },
            .programFolder = m_programFolder}) {
@@ -357,62 +227,106 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
             m_lineDecorator.setLineReplayed(false);
             return line;
         });
-    m_conversations.useServerFeatures(m_connection.features());
     m_dccChats.setFileServer(&m_fileServer);
     m_dccTransfers.setFileServer(&m_fileServer);
     // Whoever the list holds now (put there by the user, a prompt or the flood guard) gets no
     // more automatic answers, those already waiting in the send queue included.
     m_ignoreWatch = m_ignore.changed.connect([this] {
-        m_connection.dropAnswers(
-            [this](const Asker& asker) { return m_ignore.isignored(asker.nick, asker.address); });
+        for (const std::unique_ptr<Network>& network : m_networks)
+            network->connection().dropAnswers([this](const Asker& asker) {
+                return m_ignore.isignored(asker.nick, asker.address);
+            });
     });
 }
 
 void NalvoClient::connectAtStart(const IrcUrl& url) {
-    // The user named the channel: it is shown when joined, like one joined by "/join".
-    if (!url.channel.empty()) m_conversations.expectJoin(url.channel);
-    m_connection.connectToUrl(url);
+    firstNetwork().connectToUrl(url);
 }
 
 void NalvoClient::openIrcUrl(const IrcUrl& url) {
-    if (m_connection.canConnect()) {
+    IrcConnection& connection = firstNetwork().connection();
+    if (connection.canConnect()) {
         connectAtStart(url);
         return;
     }
-    if (!equalsNoCase(m_connection.host(), url.host)) {
-        m_statusLine.add("Already connected to " + m_connection.host() +
+    if (!equalsNoCase(connection.host(), url.host)) {
+        m_statusLine.add("Already connected to " + connection.host() +
                          ".  Disconnect first to open a link to " + url.host + ".");
         return;
     }
-    if (url.channel.empty()) return;
-    if (m_connection.isLoggedIn()) {
-        m_typed.joinchannel(url.channel);
-        return;
-    }
-    m_conversations.expectJoin(url.channel);
-    m_connection.joinAfterLogin(url.channel);
+    firstNetwork().joinFromUrl(url);
+}
+
+void NalvoClient::setLoginName(std::string_view login) {
+    for (const std::unique_ptr<Network>& network : m_networks)
+        network->connection().setFallbackNickname(nickFromLoginName(login));
 }
 
 void NalvoClient::takeFirstIdentity(const FirstIdentity& identity) {
     applyFirstIdentity(identity, m_settings.user);
     // Chosen before anything connected: the new nickname is the one in use.
-    if (m_connection.canConnect()) m_connection.loadNickname();
+    IrcConnection& connection = firstNetwork().connection();
+    if (connection.canConnect()) connection.loadNickname();
+}
+
+Network::Parts NalvoClient::networkParts(NetworkId id) {
+    return {
+        .id = id,
+        .platform = m_platform,
+        .settings = m_settings,
+        .status = m_statusLine,
+        .serverTree = m_serverTree,
+        .recent = m_recent,
+        .passwords = m_passwords,
+        .registry = m_conversations,
+        .events = m_events,
+        .sounds = m_eventSounds,
+        .aliases = m_aliases,
+        .favourites = m_favourites,
+        .ident = m_ident,
+        .dccChats = m_dccChats,
+        .dccChatRequests = m_dccChatRequests,
+        .dccTransfers = m_dccTransfers,
+        .fileServer = m_fileServer,
+        .notify = m_notify,
+        .ignore = m_ignore,
+        .flood = m_flood,
+        .programFolder = m_programFolder,
+        .raiseEvent = [this](const std::string& name,
+                             const std::vector<std::string>& values) { raiseEvent(name, values); },
+        .dccOffered = [this](const std::string& nick,
+                             const std::string& what) { m_desktopAlerts.dccOffered(nick, what); },
+        .jitter = randomFraction()};
+}
+
+// The first network is made while the client is being built: only the addresses of the parts
+// it borrows are taken here.
+std::vector<std::unique_ptr<Network>> NalvoClient::firstNetworkOnly() {
+    std::vector<std::unique_ptr<Network>> networks;
+    networks.push_back(std::make_unique<Network>(networkParts(kFirstNetwork)));
+    return networks;
+}
+
+Network& NalvoClient::networkOf(const Tpickeritem& record) {
+    Network* network = findNetwork(record.network);
+    return network ? *network : firstNetwork();
+}
+
+Network* NalvoClient::findNetwork(NetworkId id) {
+    for (const std::unique_ptr<Network>& network : m_networks)
+        if (network->id() == id) return network.get();
+    return nullptr;
 }
 
 // The script objects go first; events raised while the rest is taken down reach none.
 NalvoClient::~NalvoClient() {
     m_events.setListener(nullptr);
+    // The connections go before the shared parts that serve them.
+    m_networks.clear();
 }
 
 void NalvoClient::raiseEvent(const std::string& name, const std::vector<std::string>& values) {
     m_events.RaiseEvent(nullptr, name, values);
-}
-
-void NalvoClient::query(const std::string& nick, const std::string& text) {
-    m_typed.startprivatechat(nick);
-    if (text.empty()) return;
-    if (Tpickeritem* chat = m_conversations.findprivate(nick))
-        m_typed.sendtyped(*chat, ConversationClass::Private, text);
 }
 
 void NalvoClient::startUp() {
@@ -483,7 +397,8 @@ void NalvoClient::loadSettings() {
     // The poster of the first step was the default one; now the user's is known.
     m_themes.applyPoster();
     m_recent.setEntries({m_settings.servers.recent.begin(), m_settings.servers.recent.end()});
-    m_connection.loadNickname();
+    for (const std::unique_ptr<Network>& network : m_networks)
+        network->connection().loadNickname();
     m_notify.load();
     m_ignore.load();
     m_eventSounds.load();
@@ -595,11 +510,13 @@ void NalvoClient::loadMenuModification() {
 }
 
 void NalvoClient::stopRawLogging() {
-    if (m_raw.isLogging()) m_raw.stopLogging(true);
+    for (const std::unique_ptr<Network>& network : m_networks)
+        if (network->rawConsole().isLogging()) network->rawConsole().stopLogging(true);
 }
 
 void NalvoClient::sendQuitAndClose() {
-    m_connection.closeForShutdown();
+    for (const std::unique_ptr<Network>& network : m_networks)
+        network->connection().closeForShutdown();
 }
 
 void NalvoClient::setUpPicker() {

@@ -5,14 +5,10 @@
 #include <string>
 
 #include "core/app/auto_save.h"
-#include "core/app/channel_list_page.h"
-#include "core/app/client_message_peers.h"
-#include "core/app/client_numeric_peers.h"
-#include "core/app/client_peers.h"
-#include "core/app/client_request_peers.h"
 #include "core/app/desktop_alerts.h"
 #include "core/app/favourites_page.h"
 #include "core/app/link_actions.h"
+#include "core/app/network.h"
 #include "core/app/window_placement.h"
 #include "core/chat/attention.h"
 #include "core/chat/conversation_registry.h"
@@ -20,11 +16,6 @@
 #include "core/chat/spell_check.h"
 #include "core/chat/status_line.h"
 #include "core/commands/alias_list.h"
-#include "core/commands/command_interpreter.h"
-#include "core/commands/dns_lookup.h"
-#include "core/commands/pending_requests.h"
-#include "core/commands/request_replies.h"
-#include "core/commands/typed_text.h"
 #include "core/dcc/dcc_chat_requests.h"
 #include "core/dcc/dcc_chats.h"
 #include "core/dcc/dcc_transfers.h"
@@ -34,16 +25,9 @@
 #include "core/menus/conversation_menu.h"
 #include "core/menus/menu_modifications.h"
 #include "core/net/ident_responder.h"
-#include "core/net/irc_connection.h"
-#include "core/net/lag_timer.h"
-#include "core/net/message_handler.h"
-#include "core/net/numeric_replies.h"
-#include "core/net/raw_console.h"
-#include "core/net/socket_timeouts.h"
 #include "core/ports/platform.h"
 #include "core/scripts/script_engine.h"
 #include "core/scripts/script_library.h"
-#include "core/settings/channel_listing.h"
 #include "core/settings/favourite_channels.h"
 #include "core/settings/first_identity.h"
 #include "core/settings/flood_guard.h"
@@ -83,9 +67,7 @@ class NalvoClient {
     /// The desktop shows dark colours: a first run then picks the dark theme. Before startUp.
     void setDarkDesktop(bool dark) { m_darkDesktop = dark; }
     /// The user's login name: a user who chose no nickname goes online under one made of it.
-    void setLoginName(std::string_view login) {
-        m_connection.setFallbackNickname(nickFromLoginName(login));
-    }
+    void setLoginName(std::string_view login);
     /// A nickname and real name chosen in the welcome of a first run, taken at once.
     void takeFirstIdentity(const FirstIdentity& identity);
 
@@ -94,32 +76,43 @@ class NalvoClient {
     StatusLine& statusLine() { return m_statusLine; }
     Settings& settings() { return m_settings; }
     std::filesystem::path settingsPath() const { return m_programFolder / "nalvo.ini"; }
-    IrcConnection& connection() { return m_connection; }
-    RawConsole& rawConsole() { return m_raw; }
+
+    // Networks. The first is always there; its parts are the ones a client with one
+    // connection has, and the accessors below without a network name its parts.
+    Network& firstNetwork() { return *m_networks.front(); }
+    /// The network a conversation belongs to; the first for one whose network has gone.
+    Network& networkOf(const Tpickeritem& record);
+    /// The network with this id, or none.
+    Network* findNetwork(NetworkId id);
+    std::size_t networkCount() const { return m_networks.size(); }
+    Network& networkAt(std::size_t index) { return *m_networks[index]; }
+
+    IrcConnection& connection() { return firstNetwork().connection(); }
+    RawConsole& rawConsole() { return firstNetwork().rawConsole(); }
     ServerTree& serverTree() { return m_serverTree; }
     /// Where the passwords of the server list and the settings are kept.
     PasswordKeeper& passwords() { return m_passwords; }
     ConversationRegistry& conversations() { return m_conversations; }
-    ChannelListing& channelList() { return m_channelList; }
+    ChannelListing& channelList() { return firstNetwork().channelList(); }
     /// The channel list page's requests, filters, archives and joins.
-    ChannelListPage& channelListPage() { return m_channelListPage; }
+    ChannelListPage& channelListPage() { return firstNetwork().channelListPage(); }
     FavouriteChannels& favourites() { return m_favourites; }
     FavouritesPage& favouritesPage() { return m_favouritesPage; }
-    MessageHandler& messages() { return m_messages; }
+    MessageHandler& messages() { return firstNetwork().messages(); }
     LinkActions& links() { return m_links; }
     RecentConnections& recentConnections() { return m_recent; }
     EventSounds& eventSounds() { return m_eventSounds; }
     /// The single entry through which handlers raise named events.
     EventEngine& events() { return m_events; }
     /// The user's questions waiting for their answers.
-    PendingRequests& requests() { return m_requests; }
-    LagTimer& lagTimer() { return m_lagTimer; }
+    PendingRequests& requests() { return firstNetwork().requests(); }
+    LagTimer& lagTimer() { return firstNetwork().lagTimer(); }
     /// Typed text, starting conversations, the away switch.
-    TypedText& typed() { return m_typed; }
+    TypedText& typed() { return firstNetwork().typed(); }
     /// The user's aliases, shown and edited in the alias box.
     AliasList& aliases() { return m_aliases; }
     /// Lines starting with "/" from anywhere: typed, connect, join and menu commands.
-    CommandInterpreter& commands() { return m_interpreter; }
+    CommandInterpreter& commands() { return firstNetwork().commands(); }
     /// Direct chats: offered, accepted, open and being set up.
     DccChats& dccChats() { return m_dccChats; }
     /// Other users' chat requests and the prompt that puts them to the user.
@@ -161,8 +154,9 @@ class NalvoClient {
     void setWindowPlacement(const WindowPlacement& placement);
 
   private:
-    // "/query nick text": the private chat opened or shown, the text said there.
-    void query(const std::string& nick, const std::string& text);
+    // What a network borrows from the client.
+    Network::Parts networkParts(NetworkId id);
+    std::vector<std::unique_ptr<Network>> firstNetworkOnly();
     // Start-up steps, in order.
     void applyPoster();
     void setUpPicker();
@@ -207,9 +201,9 @@ class NalvoClient {
     std::set<std::string> m_savedProxyKeys;
     bool m_serverTreeChanged = false;
     Signal<>::Connection m_serverTreeWatch;
-    SocketTimeouts m_timeouts;
-    RawConsole m_raw;
     ConversationRegistry m_conversations;
+    // Made before the shared parts that lend a hand to the first network's connection.
+    std::vector<std::unique_ptr<Network>> m_networks;
     Themes m_themes;
     ThemeEditor m_themeEditor;
     bool m_darkDesktop = false;
@@ -221,30 +215,9 @@ class NalvoClient {
     NotifyList m_notify;
     NotifyEditor m_notifyEditor;
     FileServer m_fileServer;
-    ChannelListPage m_channelListPage{
-        {.list = m_channelList,
-         .connection = m_connection,
-         .conversations = m_conversations,
-         .favourites = m_favourites,
-         .joinchannel = [this](const std::string& channel) { m_typed.joinchannel(channel); },
-         .programFolder = m_programFolder}};
-    ClientRequestPeers m_requestPeers;
-    PendingRequests m_requests;
-    DnsLookup m_dns;
     IdentResponder m_ident;
-    LagTimer m_lagTimer;
-    ClientPeers m_peers;
-    IrcConnection m_connection;
-    ChannelListing m_channelList;
-    RequestReplies m_requestReplies;
-    ClientNumericPeers m_numericPeers;
-    NumericReplies m_numericReplies;
     EventSounds m_eventSounds;
     EventEngine m_events{m_eventSounds};
-    TypedText m_typed;
-    CommandInterpreter m_interpreter;
-    ClientMessagePeers m_messagePeers;
-    MessageHandler m_messages;
     LinkActions m_links;
     ScriptLibrary m_scripts{m_programFolder, m_statusLine};
     ScriptEngine m_scriptEngine;
@@ -253,13 +226,14 @@ class NalvoClient {
     ConversationMenu m_menu;
     FavouritesPage m_favouritesPage{
         {.favourites = m_favourites,
-         .connection = m_connection,
+         .connection = firstNetwork().connection(),
          .conversations = m_conversations,
-         .joinchannel = [this](const std::string& channel) { m_typed.joinchannel(channel); },
+         .joinchannel =
+             [this](const std::string& channel) { firstNetwork().typed().joinchannel(channel); },
          .openLink = [this](const std::string& address) { m_links.openWebLink(address); }}};
     LineDecorator m_lineDecorator{
         {.settings = m_settings.desktop, .clock = m_platform.clock, .currentNick = [this] {
-             return m_connection.currentNickname();
+             return firstNetwork().connection().currentNickname();
          }}};
     Attention m_attention{m_conversations, m_settings.desktop};
     DesktopAlerts m_desktopAlerts{

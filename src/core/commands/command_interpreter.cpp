@@ -96,8 +96,11 @@ using CI = CommandInterpreter;
 
 CommandInterpreter::CommandInterpreter(Parts parts)
     : m_parts(std::move(parts)),
-      m_leaveWatch(m_parts.conversations.picker().leaveRequested.connect(
-          [this](Tpickeritem& conversation) { leave(conversation); })) {
+      m_leaveWatch(
+          m_parts.conversations.picker().leaveRequested.connect([this](Tpickeritem& conversation) {
+              // Every network hears the picker; each leaves its own conversations.
+              if (m_parts.conversations.owns(conversation)) leave(conversation);
+          })) {
     requireWired("CommandInterpreter", {{"joinchannel", bool(m_parts.joinchannel)},
                                         {"writedccchat", bool(m_parts.writedccchat)},
                                         {"startdccchat", bool(m_parts.startdccchat)},
