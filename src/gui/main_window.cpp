@@ -77,7 +77,7 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {
                 if (Tpickeritem* record = m_client.conversations().findbypanel(id))
-                    m_client.typed().sendtyped(*record, record->classCode, line);
+                    m_client.networkOf(*record).typed().sendtyped(*record, record->classCode, line);
             });
     m_menuDialogs = std::make_unique<QtMenuDialogs>(this, m_fileChooser);
     m_client.conversationMenu().setDialogs(*m_menuDialogs);
@@ -112,15 +112,20 @@ MainWindow::~MainWindow() {
 
 ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
     ChatLinkHandlers handlers;
-    handlers.currentNick = [this] { return m_client.connection().currentNickname(); };
+    // Each pane acts on the network its conversation belongs to.
+    const auto network = [this, id]() -> Network& {
+        const Tpickeritem* record = m_client.conversations().findbypanel(id);
+        return record ? m_client.networkOf(*record) : m_client.firstNetwork();
+    };
+    handlers.currentNick = [network] { return network().connection().currentNickname(); };
     handlers.requestSound = [this, id](const std::string& nick, const std::string& file) {
         m_client.links().requestSound(id, nick, file);
     };
-    handlers.joinChannel = [this](const std::string& channel) {
-        m_client.typed().joinchannel(channel);
+    handlers.joinChannel = [network](const std::string& channel) {
+        network().typed().joinchannel(channel);
     };
-    handlers.privateChat = [this](const std::string& nick) {
-        m_client.typed().startprivatechat(nick);
+    handlers.privateChat = [network](const std::string& nick) {
+        network().typed().startprivatechat(nick);
     };
     handlers.openWebLink = [this](const std::string& address) {
         m_client.links().openWebLink(address);

@@ -58,6 +58,9 @@ void ClientPeers::handleServerReply(const IrcMessage& reply) {
         showStandardReply(m_parts.conversations, reply);
         return;
     }
+    // The network's own name, once its server tells it, names it in the picker.
+    if (reply.command == "005")
+        m_parts.conversations.setCaption(m_parts.conversations.serverFeatures().network());
     const int numeric = numericOf(reply.command);
     if (numeric < 0) return;  // a PONG in the server's name changes nothing here
     if (std::find(kShownReplies.begin(), kShownReplies.end(), numeric) != kShownReplies.end())

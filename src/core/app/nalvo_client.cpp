@@ -258,8 +258,22 @@ void NalvoClient::openIrcUrl(const IrcUrl& url) {
 }
 
 void NalvoClient::setLoginName(std::string_view login) {
+    m_fallbackNick = nickFromLoginName(login);
     for (const std::unique_ptr<Network>& network : m_networks)
-        network->connection().setFallbackNickname(nickFromLoginName(login));
+        network->connection().setFallbackNickname(m_fallbackNick);
+}
+
+Network& NalvoClient::openNetwork(const IrcUrl& url) {
+    const NetworkId id = ++m_lastNetworkId;
+    m_conversations.addNetwork(id, url.host);
+    m_networks.push_back(std::make_unique<Network>(networkParts(id)));
+    Network& network = *m_networks.back();
+    network.connection().loadNickname();
+    if (!m_fallbackNick.empty()) network.connection().setFallbackNickname(m_fallbackNick);
+    if (Tpickeritem* server = network.conversations().serverMessages())
+        m_conversations.show(*server);
+    network.connectToUrl(url);
+    return network;
 }
 
 void NalvoClient::takeFirstIdentity(const FirstIdentity& identity) {
@@ -296,7 +310,8 @@ Network::Parts NalvoClient::networkParts(NetworkId id) {
                              const std::vector<std::string>& values) { raiseEvent(name, values); },
         .dccOffered = [this](const std::string& nick,
                              const std::string& what) { m_desktopAlerts.dccOffered(nick, what); },
-        .jitter = randomFraction()};
+        .jitter = randomFraction(),
+        .openNetwork = [this](const IrcUrl& url) { openNetwork(url); }};
 }
 
 // The first network is made while the client is being built: only the addresses of the parts

@@ -86,6 +86,9 @@ class NalvoClient {
     Network* findNetwork(NetworkId id);
     std::size_t networkCount() const { return m_networks.size(); }
     Network& networkAt(std::size_t index) { return *m_networks[index]; }
+    /// Opens another network and connects it to a server ("/connect"); its "Server Msgs."
+    /// is shown.
+    Network& openNetwork(const IrcUrl& url);
 
     IrcConnection& connection() { return firstNetwork().connection(); }
     RawConsole& rawConsole() { return firstNetwork().rawConsole(); }
@@ -204,6 +207,9 @@ class NalvoClient {
     ConversationRegistry m_conversations;
     // Made before the shared parts that lend a hand to the first network's connection.
     std::vector<std::unique_ptr<Network>> m_networks;
+    NetworkId m_lastNetworkId = kFirstNetwork;
+    // The nickname made of the login name, for networks opened later.
+    std::string m_fallbackNick;
     Themes m_themes;
     ThemeEditor m_themeEditor;
     bool m_darkDesktop = false;

@@ -142,7 +142,9 @@ Network::Network(Parts parts)
                    return false;
                },
            .listChannels =
-               [this](const std::string& filter) { m_channelListPage.listChannels(filter); }}),
+               [this](const std::string& filter) { m_channelListPage.listChannels(filter); },
+           .connectServer = [this](const IrcUrl& server) { replaceServer(server); },
+           .connectNetwork = parts.openNetwork}),
       m_messagePeers({.typed = m_typed,
                       .events = parts.events,
                       .sounds = parts.sounds,
@@ -162,6 +164,11 @@ Network::Network(Parts parts)
                   .peers = m_messagePeers,
                   .programFolder = parts.programFolder}) {
     parts.registry.useServerFeatures(m_id, m_connection.features());
+    // Until its server names the network, the host it is connected to does.
+    m_stateWatch = m_connection.stateChanged.connect([this] {
+        if (m_connection.features().network().empty())
+            m_conversations.setCaption(m_connection.host());
+    });
 }
 
 void Network::connectToUrl(const IrcUrl& url) {
@@ -178,6 +185,11 @@ void Network::joinFromUrl(const IrcUrl& url) {
     }
     m_conversations.expectJoin(url.channel);
     m_connection.joinAfterLogin(url.channel);
+}
+
+void Network::replaceServer(const IrcUrl& url) {
+    if (m_connection.canDisconnect()) m_connection.Disconnect();
+    connectToUrl(url);
 }
 
 void Network::query(const std::string& nick, const std::string& text) {

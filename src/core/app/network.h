@@ -82,6 +82,8 @@ class Network {
         std::function<void(const std::string& nick, const std::string& what)> dccOffered;
         /// Spreads reconnect attempts: a fraction in [0, 1).
         std::function<double()> jitter;
+        /// "/connect": another network is opened on the server named.
+        std::function<void(const IrcUrl& server)> openNetwork;
     };
 
     explicit Network(Parts parts);
@@ -106,6 +108,8 @@ class Network {
     /// Opens a link to this network's server while it is connected or connecting: its
     /// channel is joined now or after the login.
     void joinFromUrl(const IrcUrl& url);
+    /// "/server": leaves the server in use, if any, for the one named.
+    void replaceServer(const IrcUrl& url);
     /// "/query nick text": the private chat opened or shown, the text said there.
     void query(const std::string& nick, const std::string& text);
 
@@ -129,6 +133,7 @@ class Network {
     CommandInterpreter m_interpreter;
     ClientMessagePeers m_messagePeers;
     MessageHandler m_messages;
+    Signal<>::Connection m_stateWatch;
 };
 
 }  // namespace nalvo

@@ -49,7 +49,7 @@ ChatViewOptions viewOptions(const Settings& settings) {
 ConversationRegistry::ConversationRegistry(Parts parts)
     : m_parts(std::move(parts)),
       m_picker(*this),
-      m_networks{{.id = kFirstNetwork, .features = &m_classicFeatures, .expected = {}}} {}
+      m_networks{{.id = kFirstNetwork, .features = &m_classicFeatures, .caption = {}, .expected = {}}} {}
 
 ConversationRegistry::~ConversationRegistry() = default;
 
@@ -84,12 +84,14 @@ void ConversationRegistry::pickersetup() {
         added(*m_items.back());
     }
     m_networks.resize(1);
+    m_networks.front().caption.clear();
     m_picker.reset();
 }
 
 void ConversationRegistry::addNetwork(NetworkId network, const std::string& caption) {
     if (network == kFirstNetwork || findNetwork(network)) return;
-    m_networks.push_back({.id = network, .features = &m_classicFeatures, .expected = {}});
+    m_networks.push_back(
+        {.id = network, .features = &m_classicFeatures, .caption = caption, .expected = {}});
     std::unique_ptr<Tpickeritem> record =
         create(PickerKind::ServerMessages, ConversationClass::Fixed, caption);
     record->key = "Server Msgs.";
@@ -99,6 +101,7 @@ void ConversationRegistry::addNetwork(NetworkId network, const std::string& capt
     record->chatview->applyLook(serverMessagesLook());
     m_items.push_back(std::move(record));
     added(*m_items.back());
+    captionFirstNetwork();
     m_picker.repaintNeeded();
 }
 
@@ -107,11 +110,30 @@ void ConversationRegistry::removeNetwork(NetworkId network) {
     closeNetwork(network);
     if (Tpickeritem* server = serverMessages(network)) closeconversation(*server, false);
     std::erase_if(m_networks, [network](const NetworkPlace& place) { return place.id == network; });
+    captionFirstNetwork();
 }
 
 void ConversationRegistry::setNetworkCaption(NetworkId network, const std::string& caption) {
-    Tpickeritem* server = network == kFirstNetwork ? nullptr : serverMessages(network);
+    NetworkPlace* where = const_cast<NetworkPlace*>(findNetwork(network));
+    if (!where || caption.empty()) return;
+    where->caption = caption;
+    if (network == kFirstNetwork) {
+        captionFirstNetwork();
+        return;
+    }
+    Tpickeritem* server = serverMessages(network);
     if (!server || server->name == caption) return;
+    server->name = caption;
+    rowChanged(server->id());
+    m_picker.repaintNeeded();
+}
+
+void ConversationRegistry::captionFirstNetwork() {
+    Tpickeritem* server = serverMessages(kFirstNetwork);
+    if (!server) return;
+    const std::string& name = m_networks.front().caption;
+    const std::string caption = m_networks.size() > 1 && !name.empty() ? name : "Server Msgs.";
+    if (server->name == caption) return;
     server->name = caption;
     rowChanged(server->id());
     m_picker.repaintNeeded();

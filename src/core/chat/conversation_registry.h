@@ -62,7 +62,9 @@ class ConversationRegistry {
     void addNetwork(NetworkId network, const std::string& caption);
     /// Closes every conversation of a network other than the first, and its row.
     void removeNetwork(NetworkId network);
-    /// Names another network's "Server Msgs." row anew (its NETWORK= name once known).
+    /// Names a network (its server's host, then its NETWORK= name once known). Its
+    /// "Server Msgs." row shows the name while more than one network is open; alone, the first
+    /// network's row is "Server Msgs." as always.
     void setNetworkCaption(NetworkId network, const std::string& caption);
     bool hasNetwork(NetworkId network) const { return findNetwork(network) != nullptr; }
     /// The conversations of one network, as the handlers of its connection see them.
@@ -198,6 +200,7 @@ class ConversationRegistry {
     struct NetworkPlace {
         NetworkId id;
         const ServerFeatures* features;
+        std::string caption;
         /// Folded names of the channels the user is joining; the oldest go first, so names
         /// the server never confirms cannot pile up.
         std::deque<std::string> expected;
@@ -215,6 +218,8 @@ class ConversationRegistry {
     void finishOpening(Tpickeritem& record, ConversationLog::Kind logKind);
     void remove(std::size_t index);
     bool takeExpected(NetworkId network, std::string_view channel);
+    // Captions the first network's row with its name while other networks are open.
+    void captionFirstNetwork();
 
     Parts m_parts;
     std::vector<std::unique_ptr<Tpickeritem>> m_items;

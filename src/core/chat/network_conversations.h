@@ -53,6 +53,10 @@ class NetworkConversations {
     void closeprivate(std::string_view nick) const { m_registry->closeprivate(m_network, nick); }
     /// Closes the network's conversations when its connection went down; "Server Msgs." stays.
     void closeall() const { m_registry->closeNetwork(m_network); }
+    /// Names the network in the picker (its server's host, or its NETWORK= name).
+    void setCaption(const std::string& caption) const {
+        m_registry->setNetworkCaption(m_network, caption);
+    }
 
     // Shared with every network.
     void addline(Tpickeritem& record, std::string_view text, TextStyle style) const {

@@ -109,7 +109,9 @@ CommandInterpreter::CommandInterpreter(Parts parts)
                                         {"setAway", bool(m_parts.setAway)},
                                         {"ignore", bool(m_parts.ignore)},
                                         {"unignore", bool(m_parts.unignore)},
-                                        {"listChannels", bool(m_parts.listChannels)}});
+                                        {"listChannels", bool(m_parts.listChannels)},
+                                        {"connectServer", bool(m_parts.connectServer)},
+                                        {"connectNetwork", bool(m_parts.connectNetwork)}});
 }
 
 void CommandInterpreter::runcommand(Tpickeritem* conversation, ConversationClass classCode,
@@ -157,7 +159,7 @@ Tpickeritem* CommandInterpreter::conversation(const Call& call) const {
 }
 
 CommandInterpreter::Flow CommandInterpreter::interpret(Call& call, const std::string& current) {
-    static constexpr std::array<Command, 30> kCommands = {{
+    static constexpr std::array<Command, 32> kCommands = {{
         {"/help", true, false, false, &CI::help},
         {"/text", true, false, false, &CI::text},
         {"/raw", false, false, false, &CI::raw},
@@ -171,6 +173,8 @@ CommandInterpreter::Flow CommandInterpreter::interpret(Call& call, const std::st
         {"/clear", true, false, false, &CI::clear},
         {"/join", false, false, true, &CI::join},
         {"/nick", false, false, true, &CI::nick},
+        {"/server", false, false, true, &CI::server},
+        {"/connect", false, false, true, &CI::connect},
         {"/whois", true, false, true, &CI::whois},
         {"/version", true, false, true, &CI::version},
         {"/dns", true, false, true, &CI::dns},
@@ -266,6 +270,14 @@ CommandInterpreter::Flow CommandInterpreter::alias(Call& call, const std::string
 void CommandInterpreter::notice(const Call& call, const std::string& text) {
     if (Tpickeritem* record = conversation(call))
         m_parts.conversations.addline(*record, text, TextStyle::Server);
+}
+
+// A refusal must be seen: typed in "Server Msgs." (no conversation), it is shown there.
+void CommandInterpreter::refuse(const Call& call, const std::string& text) {
+    if (call.hadConversation)
+        notice(call, text);
+    else
+        m_parts.conversations.servermessage(text);
 }
 
 void CommandInterpreter::youSay(const Call& call, const std::string& text) {
@@ -413,6 +425,27 @@ CommandInterpreter::Flow CommandInterpreter::join(Call&, const std::string& argu
 CommandInterpreter::Flow CommandInterpreter::nick(Call&, const std::string& argument) {
     m_parts.session.ChangeNickname(argument);
     return Flow::Continue;
+}
+
+// What follows a connect has no connection to go to yet: the queue ends here.
+CommandInterpreter::Flow CommandInterpreter::server(Call& call, const std::string& argument) {
+    const std::optional<IrcUrl> address = parseServerAddress(argument);
+    if (!address) {
+        refuse(call, "-- Usage: /server host[:port]  (a port written +6697 uses TLS)");
+        return Flow::End;
+    }
+    m_parts.connectServer(*address);
+    return Flow::End;
+}
+
+CommandInterpreter::Flow CommandInterpreter::connect(Call& call, const std::string& argument) {
+    const std::optional<IrcUrl> address = parseServerAddress(argument);
+    if (!address) {
+        refuse(call, "-- Usage: /connect host[:port]  (a port written +6697 uses TLS)");
+        return Flow::End;
+    }
+    m_parts.connectNetwork(*address);
+    return Flow::End;
 }
 
 CommandInterpreter::Flow CommandInterpreter::whois(Call& call, const std::string& argument) {

@@ -11,6 +11,7 @@
 #include "core/chat/conversation_codes.h"
 #include "core/chat/network_conversations.h"
 #include "core/common/signal.h"
+#include "core/net/irc_url.h"
 
 namespace nalvo {
 
@@ -62,6 +63,10 @@ class CommandInterpreter {
         /// Shows the channel list and asks the server for it, kept to names or topics that
         /// hold filter when there is one.
         std::function<void(const std::string& filter)> listChannels;
+        /// "/server": this network leaves its server for the one named.
+        std::function<void(const IrcUrl& server)> connectServer;
+        /// "/connect": another network is opened on the server named.
+        std::function<void(const IrcUrl& server)> connectNetwork;
     };
 
     /// Alias calls allowed in one interpreter call; an alias that calls itself stops here.
@@ -112,6 +117,7 @@ class CommandInterpreter {
     // A path the user typed, with a relative one taken from the program folder.
     std::string inProgramFolder(const std::string& path) const;
     // Shows a notice in the call's conversation, when there is one.
+    void refuse(const Call& call, const std::string& text);
     void notice(const Call& call, const std::string& text);
     void youSay(const Call& call, const std::string& text);
     // Channel or private chat: a PRIVMSG to the target; DCC chat: text on its connection.
@@ -130,6 +136,8 @@ class CommandInterpreter {
     Flow clear(Call& call, const std::string& argument);
     Flow join(Call& call, const std::string& argument);
     Flow nick(Call& call, const std::string& argument);
+    Flow server(Call& call, const std::string& argument);
+    Flow connect(Call& call, const std::string& argument);
     Flow whois(Call& call, const std::string& argument);
     Flow version(Call& call, const std::string& argument);
     Flow dns(Call& call, const std::string& argument);

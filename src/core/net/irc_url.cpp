@@ -98,4 +98,40 @@ std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
     return url;
 }
 
+std::optional<IrcUrl> parseServerAddress(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (startsWithNoCase(text, "irc://") || startsWithNoCase(text, "ircs://"))
+        return parseIrcUrl(text);
+    IrcUrl url;
+    std::string_view host = text;
+    std::string_view port;
+    if (text.starts_with('[')) {
+        const std::size_t close = text.find(']');
+        if (close == std::string_view::npos) return std::nullopt;
+        host = text.substr(1, close - 1);
+        if (!isIpv6Literal(host)) return std::nullopt;
+        const std::string_view rest = text.substr(close + 1);
+        if (!rest.empty() && !rest.starts_with(':')) return std::nullopt;
+        if (!rest.empty()) port = rest.substr(1);
+        if (!rest.empty() && port.empty()) return std::nullopt;
+    } else {
+        const std::size_t colon = text.find(':');
+        if (colon != std::string_view::npos) {
+            host = text.substr(0, colon);
+            port = text.substr(colon + 1);
+            if (port.empty()) return std::nullopt;
+        }
+        if (!isHostName(host)) return std::nullopt;
+    }
+    if (!port.empty()) {
+        const std::optional<PortEntry> entry = readPortEntry(port);
+        if (!entry) return std::nullopt;
+        url.port = static_cast<std::uint16_t>(entry->port);
+        url.tls = entry->tls;
+    }
+    url.host = std::string(host);
+    return url;
+}
+
 }  // namespace nalvo

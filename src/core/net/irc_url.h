@@ -20,4 +20,8 @@ struct IrcUrl {
 /// or 6697 for ircs. A channel without a prefix gets "#"; "%23" is read as "#".
 std::optional<IrcUrl> parseIrcUrl(std::string_view text);
 
+/// Reads a server as the user types it after "/server" or "/connect": an irc:// or ircs://
+/// address, or "host", "host:port" or "host:+port" (TLS), an IPv6 address in brackets.
+std::optional<IrcUrl> parseServerAddress(std::string_view text);
+
 }  // namespace nalvo

@@ -42,5 +42,42 @@ TEST(IrcUrl, RefusesWhatIsNotAServerAddress) {
         EXPECT_FALSE(parseIrcUrl(text)) << text;
 }
 
+TEST(IrcUrl, TypedServerAddresses) {
+    struct Case {
+        const char* text;
+        const char* host;  // nullptr: refused
+        std::uint16_t port;
+        bool tls;
+    };
+    const Case cases[] = {
+        {"irc.example.net", "irc.example.net", 6667, false},
+        {" 127.0.0.1:7000 ", "127.0.0.1", 7000, false},
+        {"irc.example.net:+6697", "irc.example.net", 6697, true},
+        {"[::1]:+7000", "::1", 7000, true},
+        {"[::1]", "::1", 6667, false},
+        {"ircs://irc.example.net", "irc.example.net", 6697, true},
+        {"", nullptr, 0, false},
+        {"host:", nullptr, 0, false},
+        {"host:0", nullptr, 0, false},
+        {"host:+", nullptr, 0, false},
+        {"host:70000", nullptr, 0, false},
+        {"two words", nullptr, 0, false},
+        {"host\r\nQUIT", nullptr, 0, false},
+        {"[::1]x", nullptr, 0, false},
+        {"::1", nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        const auto url = parseServerAddress(c.text);
+        if (!c.host) {
+            EXPECT_FALSE(url) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(url) << c.text;
+        EXPECT_EQ(url->host, c.host) << c.text;
+        EXPECT_EQ(url->port, c.port) << c.text;
+        EXPECT_EQ(url->tls, c.tls) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace nalvo

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/chat/chat_test_support.h"
+#include "scenarios/chat_scenario.h"
+
+namespace nalvo::test {
+namespace {
+
+/// The first network is irc.example.net with "#c" joined and a chat with bob open; the user
+/// opens a second network with "/connect" typed in Server Msgs. and joins "#c" there too.
+class TwoNetworksTest : public ChatScenario {
+  protected:
+    TwoNetworksTest() {
+        Tpickeritem& serverMessages = *client->conversations().serverMessages();
+        client->networkOf(serverMessages)
+            .typed()
+            .sendtyped(serverMessages, serverMessages.classCode, "/connect irc.other.net:7000");
+        EXPECT_EQ(fakes.hostLookup.resolve("irc.other.net", "198.51.100.9"), 1);
+        other = fakes.sockets.lastStream();
+        other->acceptConnection();
+        feedOther(
+            ":irc.other.net NOTICE * :*** Looking up your hostname\r\n"
+            ":irc.other.net 001 alpha :Welcome\r\n"
+            ":irc.other.net 005 alpha NETWORK=OtherNet CASEMAPPING=ascii :are supported\r\n"
+            ":irc.other.net 376 alpha :End of MOTD\r\n"
+            ":alpha!al@far JOIN :#C\r\n:irc.other.net 353 alpha = #C :alpha bob carol");
+        otherNetwork = &client->networkAt(1);
+        otherChannel = otherNetwork->conversations().findchannel("#c");
+        if (otherChannel) otherChannel->chatview->setViewSize(4000, 400);
+    }
+    void feedOther(std::string lines) {
+        if (!lines.ends_with("\r\n")) lines += "\r\n";
+        other->feed(lines);
+    }
+    static Strings linesOf(FakeStreamSocket& socket) {
+        Strings out;
+        const std::string written = socket.takeWritten();
+        for (std::size_t at = 0, end; (end = written.find("\r\n", at)) != std::string::npos;
+             at = end + 2)
+            out.push_back(written.substr(at, end - at));
+        return out;
+    }
+    Strings rows() const {
+        Strings out;
+        for (std::size_t i = 0; i < client->conversations().count(); ++i)
+            out.push_back(client->conversations().at(i).name);
+        return out;
+    }
+    void type(Tpickeritem& record, const std::string& text) {
+        client->networkOf(record).typed().sendtyped(record, record.classCode, text);
+    }
+
+    FakeStreamSocket* other = nullptr;
+    Network* otherNetwork = nullptr;
+    Tpickeritem* otherChannel = nullptr;
+};
+
+TEST_F(TwoNetworksTest, EachNetworkHasItsOwnGroupOfConversations) {
+    ASSERT_NE(otherChannel, nullptr);
+    EXPECT_EQ(client->networkCount(), 2u);
+    // The second network heads its group with its own name; the first is named by its host
+    // now that there are two.
+    EXPECT_EQ(rows(), (Strings{"Settings", "irc.example.net", "Public Chat", "#c", "Private Chat",
+                               "bob", "DCC Chat", "Files", "OtherNet", "#C"}));
+    EXPECT_NE(otherChannel, channel);
+    EXPECT_EQ(client->conversations().findchannel("#C"), channel);
+    EXPECT_EQ(otherChannel->nicklist->count(), 3u);
+    EXPECT_EQ(channel->nicklist->count(), 2u);
+    // The server's words went to the second network's own server messages.
+    const auto saysHello = [](const Tpickeritem& messages) {
+        std::string text;
+        for (const std::string& piece : displayLines(*messages.chatview))
+            text += piece;
+        return text.find("Looking up your hostname") != std::string::npos;
+    };
+    EXPECT_TRUE(saysHello(*otherNetwork->conversations().serverMessages()));
+    EXPECT_FALSE(saysHello(*client->conversations().serverMessages()));
+}
+
+TEST_F(TwoNetworksTest, LinesGoOutOnTheNetworkOfTheConversationTheyAreTypedIn) {
+    ASSERT_NE(otherChannel, nullptr);
+    sentLines();
+    linesOf(*other);
+    type(*otherChannel, "hello there");
+    type(*channel, "hello here");
+    type(*otherChannel, "/nick alpha2");
+    EXPECT_EQ(linesOf(*other), (Strings{"PRIVMSG #C :hello there", "NICK alpha2"}));
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG #c :hello here"}));
+}
+
+TEST_F(TwoNetworksTest, NickChangesAndQuitsTouchOnlyTheirOwnNetwork) {
+    ASSERT_NE(otherChannel, nullptr);
+    const std::size_t homeLines = displayLines(*channel->chatview).size();
+    feedOther(":bob!b@far NICK :bobby\r\n:carol!c@far QUIT :gone");
+    EXPECT_GE(otherChannel->nicklist->find("bobby"), 0);
+    EXPECT_LT(otherChannel->nicklist->find("carol"), 0);
+    EXPECT_GE(channel->nicklist->find("bob"), 0) << "bob on the first network is someone else";
+    EXPECT_EQ(client->conversations().findprivate("bob"), chat) << "his chat keeps its name";
+    EXPECT_EQ(displayLines(*channel->chatview).size(), homeLines);
+}
+
+TEST_F(TwoNetworksTest, OneNetworkReconnectsWhileTheOtherGoesOn) {
+    ASSERT_NE(otherChannel, nullptr);
+    other->closeFromPeer();
+    EXPECT_EQ(lastLine(*otherChannel), "Disconnected \u2014 reconnecting\u2026");
+    EXPECT_EQ(lastLine(*channel), "");
+    EXPECT_TRUE(client->connection().isLoggedIn());
+    sentLines();
+    type(*channel, "still here");
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG #c :still here"}));
+
+    fakes.time.advanceSeconds(6);
+    EXPECT_EQ(fakes.hostLookup.resolve("irc.other.net", "198.51.100.9"), 1);
+    other = fakes.sockets.lastStream();
+    other->acceptConnection();
+    feedOther(":irc.other.net 001 alpha :Welcome\r\n:irc.other.net 376 alpha :End of MOTD");
+    const Strings rejoin = linesOf(*other);
+    EXPECT_NE(std::ranges::find(rejoin, "JOIN #C"), rejoin.end());
+    EXPECT_TRUE(client->connection().isLoggedIn());
+    EXPECT_EQ(client->networkAt(1).conversations().findchannel("#c"), otherChannel);
+}
+
+TEST_F(TwoNetworksTest, ServerAndConnectTellHowToWriteAnAddress) {
+    Tpickeritem& serverMessages = *client->conversations().serverMessages();
+    type(serverMessages, "/connect bad host");
+    EXPECT_EQ(lastLine(serverMessages),
+              "-- Usage: /connect host[:port]  (a port written +6697 uses TLS)");
+    EXPECT_EQ(client->networkCount(), 2u);
+}
+
+}  // namespace
+}  // namespace nalvo::test
