@@ -49,7 +49,8 @@ ChatViewOptions viewOptions(const Settings& settings) {
 ConversationRegistry::ConversationRegistry(Parts parts)
     : m_parts(std::move(parts)),
       m_picker(*this),
-      m_networks{{.id = kFirstNetwork, .features = &m_classicFeatures, .caption = {}, .expected = {}}} {}
+      m_networks{
+          {.id = kFirstNetwork, .features = &m_classicFeatures, .caption = {}, .expected = {}}} {}
 
 ConversationRegistry::~ConversationRegistry() = default;
 

@@ -99,8 +99,10 @@ std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
 }
 
 std::optional<IrcUrl> parseServerAddress(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     if (startsWithNoCase(text, "irc://") || startsWithNoCase(text, "ircs://"))
         return parseIrcUrl(text);
     IrcUrl url;
