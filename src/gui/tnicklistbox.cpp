@@ -219,7 +219,9 @@ void Tnicklistbox::scrollContentsBy(int, int) {
 
 void Tnicklistbox::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.setFont(font());
+    // Bots are set in italics: marked, without a symbol that could pass for a rank.
+    QFont botFont = font();
+    botFont.setItalic(true);
     const QPalette& colours = palette();
     const int height = itemHeight();
     const qreal ascent = QFontMetricsF(font()).ascent();
@@ -260,6 +262,7 @@ void Tnicklistbox::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect, backColour);
         const QColor textColour = toQColor(text, colours);
         painter.setPen(item.away ? dimmed(textColour, backColour) : textColour);
+        painter.setFont(item.bot ? botFont : font());
         // Drawn from the baseline: the plain text path, without a layout per row.
         painter.drawText(QPointF(rect.left() + 3, rect.top() + 2 + ascent), rowText(row));
     }

@@ -53,7 +53,8 @@ class Tnicklistbox : public QAbstractScrollArea {
     bool rowSelected(int row) const;
     /// The text drawn in a row.
     QString rowText(int row) const;
-    /// What is known of the row's user (address, account, away), shown as its tool tip.
+    /// What is known of the row's user (real name, address, account, bot, away), shown as its
+    /// tool tip.
     QString rowDetails(int row) const;
 
     /// The first row in view.

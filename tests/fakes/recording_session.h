@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,9 @@ class RecordingSession : public IrcSession {
         connected = false;
     }
     const ServerFeatures& features() const override { return serverFeatures; }
+    bool capabilityEnabled(std::string_view name) const override {
+        return capabilities.find(name) != capabilities.end();
+    }
 
     /// The lines sent since the last call.
     std::vector<std::string> take() { return std::exchange(lines, {}); }
@@ -36,6 +42,7 @@ class RecordingSession : public IrcSession {
     std::vector<std::string> lines;
     std::vector<std::string> nickRequests;
     ServerFeatures serverFeatures;
+    std::set<std::string, std::less<>> capabilities;
 };
 
 }  // namespace nalvo::test

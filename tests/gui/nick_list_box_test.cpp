@@ -245,5 +245,19 @@ TEST_F(NickListBox, AwayMembersAreDimmedAndTheirDetailsShowOnHover) {
     EXPECT_EQ(list->child(3)->text(QAccessible::Description), "n03");
 }
 
+// A bot is set apart in its row (in italics) and its details say so; the mark goes with it.
+TEST_F(NickListBox, BotsAreSetApartAndTheirDetailsSaySo) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const auto row = [&](int index) { return box.viewport()->grab(box.rowRect(index)).toImage(); };
+    const QImage plain = row(1);
+    const QImage neighbour = row(2);
+    nicks.setBot("n01", true);
+    EXPECT_NE(row(1), plain);
+    EXPECT_EQ(row(2), neighbour);
+    EXPECT_EQ(box.rowDetails(1), "n01\nBot");
+    nicks.setBot("n01", false);
+    EXPECT_EQ(row(1), plain);
+    EXPECT_EQ(box.rowDetails(1), "n01");
+}
 }  // namespace
 }  // namespace nalvo::test

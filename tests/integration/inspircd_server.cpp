@@ -6,7 +6,8 @@ namespace nalvo::test {
 
 namespace {
 
-constexpr const char* kIrcv3Modules[] = {"cap",
+constexpr const char* kIrcv3Modules[] = {"botmode",
+                                         "cap",
                                          "ircv3",
                                          "ircv3_batch",
                                          "ircv3_capnotify",
@@ -17,6 +18,7 @@ constexpr const char* kIrcv3Modules[] = {"cap",
                                          "ircv3_msgid",
                                          "ircv3_servertime",
                                          "namesx",
+                                         "setname",
                                          "uhnames"};
 
 QString configText(std::uint16_t port, const QString& motdFile, bool withCap) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/chat/chat_test_support.h"
+#include "core/chat/nick_details_text.h"
 #include "core/net/cap_negotiation.h"
 #include "integration/inspircd_server.h"
 #include "integration/live_client.h"
@@ -58,6 +59,51 @@ TEST(Ircv3Inspircd, NegotiatesItsCapabilitiesAndShowsTheServersCopyOfOwnTextOnce
     EXPECT_EQ(countOf(displayLines(*channel->chatview), "<alpha> hello from alpha"), 1u);
     // A fresh line carries the server's time, which is now: no time in front of it.
     EXPECT_EQ(displayLines(*channel->chatview).back(), "<alpha> hello from alpha");
+}
+
+// bob marks himself a bot; alpha's join asks the server (WHOX) who is in the channel, and
+// alpha's nick list learns bob's real name, address and bot mode from the answer without
+// showing it. bob's new real name reaches the list too, and a whois tells he is a bot.
+TEST(Ircv3Inspircd, TheJoinsWhoAndSetnameFillTheNickListsDetails) {
+    InspircdServer server;
+    ASSERT_TRUE(server.ok()) << server.error();
+    LiveClient alpha;
+    LiveClient bob("bob");
+    ASSERT_TRUE(bob.logIn(server.port()));
+    Tpickeritem* bobs = bob.join("#who");
+    ASSERT_NE(bobs, nullptr);
+    bob.client->commands().runcommand(bobs, ConversationClass::Channel, "#who",
+                                      "/quote MODE bob +B");
+    ASSERT_TRUE(alpha.logIn(server.port()));
+    ASSERT_TRUE(alpha.client->connection().features().whox());
+    Tpickeritem* channel = alpha.join("#who");
+    ASSERT_NE(channel, nullptr);
+    const auto details = [&] {
+        const int row = channel->nicklist->find("bob");
+        return row < 0 ? std::string()
+                       : nickDetailsText(*channel->nicklist, static_cast<std::size_t>(row));
+    };
+    ASSERT_TRUE(spinUntil([&] { return details().ends_with("\nBot"); })) << details();
+    EXPECT_TRUE(details().starts_with("bob\nReal name: Test User\n")) << details();
+    EXPECT_NE(details().find("@127.0.0.1"), std::string::npos) << details();
+    // The server's own text for the end of a WHO, and what the answers say, show nowhere.
+    spinFor(200);
+    std::string serverText;
+    for (const std::string& piece :
+         displayLines(*alpha.client->conversations().serverMessages()->chatview))
+        serverText += piece;
+    EXPECT_EQ(serverText.find("End of /WHO"), std::string::npos) << serverText;
+    EXPECT_EQ(serverText.find("Test User"), std::string::npos) << serverText;
+
+    ASSERT_TRUE(bob.client->connection().capabilityEnabled("setname"));
+    bob.client->commands().runcommand(bobs, ConversationClass::Channel, "#who",
+                                      "/setname Robot Bob");
+    ASSERT_TRUE(spinUntil([&] { return details().starts_with("bob\nReal name: Robot Bob\n"); }))
+        << details();
+    alpha.client->commands().runcommand(channel, ConversationClass::Channel, "#who", "/whois bob");
+    EXPECT_TRUE(alpha.waitForLine("#who", "*******************************"));
+    const std::vector<std::string> lines = alpha.shown("#who");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "*** bob is a Bot."), lines.end());
 }
 
 TEST(Ircv3Inspircd, AServerWithoutCapLogsInAsBefore) {

@@ -33,6 +33,20 @@ class Ircv3Messages : public ClientScenario {
             out.push_back(record.nicklist->itemText(i));
         return out;
     }
+    /// What hovering over nick in the channel's nick list shows.
+    static std::string details(const Tpickeritem& record, const std::string& nick) {
+        const int row = record.nicklist->find(nick);
+        return row < 0 ? std::string("(not listed)")
+                       : nickDetailsText(*record.nicklist, static_cast<std::size_t>(row));
+    }
+    void type(Tpickeritem& channel, const std::string& line) {
+        client->commands().runcommand(&channel, ConversationClass::Channel, channel.channel, line);
+    }
+    Tpickeritem& serverMsgs() {
+        Tpickeritem& record = *client->conversations().serverMessages();
+        record.chatview->setViewSize(100000, 400);
+        return record;
+    }
 };
 
 TEST_F(Ircv3Messages, WithEchoMessageWhatTheUserTypedShowsOnceWhenTheServerEchoesIt) {
@@ -207,20 +221,15 @@ TEST_F(Ircv3Messages, AwayAccountAndHostChangesReachTheNickLists) {
     Tpickeritem* other = client->conversations().findchannel("#d");
     ASSERT_NE(other, nullptr);
     server->takeWritten();
-    const auto details = [](const Tpickeritem& record, const std::string& nick) {
-        const int row = record.nicklist->find(nick);
-        return row < 0 ? std::string("(not listed)")
-                       : nickDetailsText(*record.nicklist, static_cast<std::size_t>(row));
-    };
     const struct {
         const char* line;
         const char* nick;
         const char* shown;  // in #c
     } kSteps[] = {
         {":dave!d@h JOIN #c dave_account :Dave Real", "dave",
-         "dave\nd@h\nLogged in as dave_account"},
-        {":erin!e@Host JOIN #c * :Erin", "erin", "erin\ne@host"},
-        {":erin!e@host JOIN :#c", "erin", "erin\ne@host"},
+         "dave\nReal name: Dave Real\nd@h\nLogged in as dave_account"},
+        {":erin!e@Host JOIN #c * :Erin", "erin", "erin\nReal name: Erin\ne@host"},
+        {":erin!e@host JOIN :#c", "erin", "erin\nReal name: Erin\ne@host"},
         {":bob!b@h AWAY :gone fishing", "bob", "bob\nAway"},
         {":bob!b@h ACCOUNT bobacct", "bob", "bob\nLogged in as bobacct\nAway"},
         {":bob!b@h NICK robert", "robert", "robert\nLogged in as bobacct\nAway"},
@@ -232,7 +241,7 @@ TEST_F(Ircv3Messages, AwayAccountAndHostChangesReachTheNickLists) {
         {":carol!c@h CHGHOST u :two words", "carol", "carol\ncarol2@new.host"},
         {":zed!z@h AWAY :not here", "zed", "(not listed)"},
         {":carol!c@h PART #c", "carol", "(not listed)"},
-        {":carol!c@elsewhere JOIN #c * :Carol", "carol", "carol\nc@elsewhere"},
+        {":carol!c@elsewhere JOIN #c * :Carol", "carol", "carol\nReal name: Carol\nc@elsewhere"},
     };
     for (const auto& step : kSteps) {
         feed(step.line);
@@ -273,6 +282,119 @@ TEST_F(Ircv3Messages, StandardRepliesShowWhereTheyBelongAndNeverVanish) {
         EXPECT_EQ(shown(*c.where).back(), c.shown);
     }
     EXPECT_TRUE(server->takeWritten().empty());
+}
+
+// setname: a user's new real name replaces the one the nick lists knew, the user's own is said
+// in "Server Msgs.", and "/setname" asks for one only where the server offers it.
+TEST_F(Ircv3Messages, SetnameChangesTheRealNameShownAndTheUsersOwn) {
+    Tpickeritem& channel = joinChannel();
+    const std::string notOffered =
+        "-- This server does not offer /setname: your real name stays as it is.";
+    type(channel, "/setname Alpha Prime");
+    EXPECT_TRUE(server->takeWritten().empty());
+    EXPECT_EQ(shown(channel).back(), notOffered);
+
+    enable("setname extended-join");
+    feed(":dave!d@h JOIN #c dave_acct :Dave Real\r\n:dave!d@h SETNAME :David Real");
+    EXPECT_EQ(details(channel, "dave"), "dave\nReal name: David Real\nd@h\nLogged in as dave_acct");
+    feed(":bob!b@h SETNAME :Bobby");
+    EXPECT_EQ(details(channel, "bob"), "bob\nReal name: Bobby");
+    const Strings lines = shown(channel);
+    EXPECT_EQ(lines.back(), "*** dave (d@h) has Joined the Channel.") << "renames are not news";
+
+    type(channel, "/setname   Alpha  Prime ");
+    EXPECT_EQ(server->takeWritten(), "SETNAME :Alpha  Prime\r\n");
+    feed(":alpha!al@home SETNAME :Alpha  Prime");
+    EXPECT_EQ(lastLine(serverMsgs()), "*** Your real name is now: Alpha  Prime");
+    EXPECT_EQ(details(channel, "alpha"), "alpha\nReal name: Alpha  Prime");
+    type(channel, "/setname");
+    EXPECT_EQ(shown(channel).back(), "-- /setname needs a name: /setname real name");
+    feed(":irc.example.net FAIL SETNAME INVALID_REALNAME :Realname is not valid");
+    EXPECT_EQ(lastLine(serverMsgs()),
+              "*** Failed: Realname is not valid (SETNAME INVALID_REALNAME)");
+
+    feed(":irc.example.net CAP alpha DEL :setname");
+    type(channel, "/setname Again");
+    EXPECT_EQ(shown(channel).back(), notOffered);
+    EXPECT_TRUE(server->takeWritten().empty());
+}
+
+// With message-tags on, a line tagged "bot" marks its sender a bot in every nick list it is
+// in; without the capability the tag means nothing.
+TEST_F(Ircv3Messages, ABotTaggedLineMarksItsSenderABot) {
+    Tpickeritem& channel = joinChannel();
+    feed("@bot :bob!b@h PRIVMSG #c :beep");
+    EXPECT_EQ(details(channel, "bob"), "bob");
+    enable("message-tags");
+    feed("@bot :bob!b@h PRIVMSG #c :beep\r\n@bot;msgid=x :dave!d@h JOIN #c");
+    EXPECT_EQ(shown(channel).back(), "*** dave (d@h) has Joined the Channel.");
+    EXPECT_EQ(details(channel, "bob"), "bob\nBot");
+    EXPECT_EQ(details(channel, "dave"), "dave\nd@h\nBot");
+    feed("@bot :dave!d@h NICK dave2\r\n:carol!c@h PRIVMSG #c :human");
+    EXPECT_EQ(details(channel, "dave2"), "dave2\nd@h\nBot");
+    EXPECT_EQ(details(channel, "carol"), "carol");
+}
+
+// Where the server offers WHOX, joining a channel asks who is in it; the answers tell the nick
+// list each member's address, account, away state, bot mode and real name, and neither they
+// nor their end are shown. A WHO the user asks for shows as it always did.
+TEST_F(Ircv3Messages, WithWhoxTheJoinLearnsTheMembersQuietly) {
+    feed(":alpha!al@home JOIN :#d");
+    EXPECT_EQ(server->takeWritten(), "MODE #d\r\n") << "no WHOX offered: no WHO";
+    feed(":irc.example.net 005 alpha WHOX BOT=B :are supported by this server");
+    feed(":alpha!al@home JOIN :#c");
+    EXPECT_EQ(server->takeWritten(), "MODE #c\r\nWHO #c %tcuhnfar,152\r\n");
+    feed(":irc.example.net 353 alpha = #c :alpha @bob carol\r\n:irc.example.net 366 alpha #c :End");
+    Tpickeritem& channel = *client->conversations().findchannel("#c");
+    channel.chatview->setViewSize(100000, 400);
+    const Strings before = shown(channel);
+    const Strings serverBefore = shown(serverMsgs());
+    feed(
+        ":irc.example.net 354 alpha 152 #c b Bob.Host bob G@ bobacct :Bob Builder\r\n"
+        ":irc.example.net 354 alpha 152 #c c c.host carol H*B 0 :Helper\r\n"
+        ":irc.example.net 354 alpha 152 #c z z.host zed H 0 :Not in the list\r\n"
+        ":irc.example.net 354 alpha 152 #c short\r\n"
+        ":irc.example.net 315 alpha #c :End of WHO list");
+    EXPECT_EQ(details(channel, "bob"),
+              "bob\nReal name: Bob Builder\nb@bob.host\nLogged in as bobacct\nAway");
+    EXPECT_EQ(details(channel, "carol"), "carol\nReal name: Helper\nc@c.host\nBot");
+    EXPECT_EQ(nicks(channel), (Strings{"abob", "calpha", "ccarol"}));
+    EXPECT_EQ(shown(channel), before);
+    EXPECT_EQ(shown(serverMsgs()), serverBefore);
+    feed(":irc.example.net 354 alpha 152 #c b bob.host bob H bobacct :Bob Builder");
+    EXPECT_EQ(details(channel, "bob"),
+              "bob\nReal name: Bob Builder\nb@bob.host\nLogged in as bobacct");
+
+    type(channel, "/quote WHO #c");
+    EXPECT_EQ(server->takeWritten(), "WHO #c\r\n");
+    feed(
+        ":irc.example.net 352 alpha #c b bob.host irc.example.net bob H@ :0 Bob Builder\r\n"
+        ":irc.example.net 315 alpha #c :End of WHO list");
+    const Strings after = shown(serverMsgs());
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(
+        Strings(after.end() - 2, after.end()),
+        (Strings{"#c b bob.host irc.example.net bob H@ 0 Bob Builder", "#c End of WHO list"}));
+}
+
+// no-implicit-names: the server lists nobody on its own after a join, so the client asks.
+TEST_F(Ircv3Messages, WithoutImplicitNamesTheJoinAsksForTheNames) {
+    for (const std::string cap : {"no-implicit-names", "draft/no-implicit-names"}) {
+        SCOPED_TRACE(cap);
+        enable(cap);
+        feed(":alpha!al@home JOIN :#c");
+        EXPECT_EQ(server->takeWritten(), "MODE #c\r\nNAMES #c\r\n");
+        feed(
+            ":irc.example.net 353 alpha = #c :alpha bob carol\r\n"
+            ":irc.example.net 366 alpha #c :End of NAMES");
+        Tpickeritem& channel = *client->conversations().findchannel("#c");
+        channel.chatview->setViewSize(100000, 400);
+        EXPECT_EQ(nicks(channel), (Strings{"calpha", "cbob", "ccarol"}));
+        EXPECT_EQ(shown(channel).back(), "*** 3 users: 0 ops, 0 voiced, 3 others");
+        feed(":irc.example.net CAP alpha DEL :" + cap);
+        type(channel, "/leave");
+        server->takeWritten();
+    }
 }
 
 }  // namespace

@@ -101,6 +101,12 @@ TEST_F(PendingRequestsTest, WhoisShowsItsAnswerInTheAskingConversation) {
          {"********  Who Is Response For bob  ********", "*** bob is ~bob@new.host",
           "*** bob's Name is Bob.", "*** bob is connected to .", "*** bob is logged in as bobacct.",
           "*******************************"}},
+        {"a bot",
+         ":irc.example.net 311 alpha bob ~bob host.example * :Bob\r\n"
+         ":irc.example.net 335 alpha bob :is a bot\r\n",
+         {"********  Who Is Response For bob  ********", "*** bob is ~bob@host.example",
+          "*** bob's Name is Bob.", "*** bob is connected to .", "*** bob is a Bot.",
+          "*******************************"}},
         {"operator on channels",
          ":irc.example.net 311 alpha bob ~bob host.example * :Bob\r\n"
          ":irc.example.net 312 alpha bob irc.example.net :Example server\r\n"

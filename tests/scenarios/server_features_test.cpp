@@ -234,5 +234,34 @@ TEST_F(ServerFeaturesTest, NetworkNameIsShownOnTheStatusLine) {
     EXPECT_TRUE(statusShows("Connected to the Example Net network."));
 }
 
+// A server that announces UTF8ONLY is sent nothing but UTF-8: text in another encoding (an
+// imported away text, bytes typed raw) goes out as the client shows it, re-encoded.
+TEST_F(ServerFeaturesTest, AUtf8OnlyServerIsSentNothingButUtf8) {
+    Tpickeritem& c = join("#c", "alpha bob");
+    client->settings().messages.away = "parti \x80";
+    const auto sent = [&](const std::string& command) {
+        server->takeWritten();
+        client->commands().runcommand(&c, ConversationClass::Channel, "#c", command);
+        return server->takeWritten();
+    };
+    EXPECT_EQ(sent("/quote PRIVMSG #c :caf\xE9"), "PRIVMSG #c :caf\xE9\r\n")
+        << "other servers get the bytes as they are";
+
+    feed(":irc.example.net 005 alpha UTF8ONLY :are supported");
+    const struct {
+        const char* command;
+        const char* wire;
+    } cases[] = {
+        {"/quote PRIVMSG #c :caf\xE9", "PRIVMSG #c :caf\xC3\xA9\r\n"},
+        {"/quote PRIVMSG #c :d\xC3\xA9j\xC3\xA0 \xE2\x82\xAC",
+         "PRIVMSG #c :d\xC3\xA9j\xC3\xA0 \xE2\x82\xAC\r\n"},
+        {"/away", "AWAY :parti \xE2\x82\xAC\r\n"},
+    };
+    for (const auto& step : cases)
+        EXPECT_EQ(sent(step.command), step.wire) << step.command;
+
+    feed(":irc.example.net 005 alpha -UTF8ONLY :are supported");
+    EXPECT_EQ(sent("/quote PRIVMSG #c :caf\xE9"), "PRIVMSG #c :caf\xE9\r\n");
+}
 }  // namespace
 }  // namespace nalvo::test

@@ -259,24 +259,39 @@ void NickList::clear() {
 }
 
 bool NickList::setAway(std::string_view nick, bool away) {
+    return restyle(nick, &Item::away, away);
+}
+
+bool NickList::setBot(std::string_view nick, bool bot) {
+    return restyle(nick, &Item::bot, bot);
+}
+
+bool NickList::restyle(std::string_view nick, bool Item::*flag, bool on) {
     const int index = find(nick);
     if (index < 0) return false;
     Item& item = itemAt(static_cast<std::size_t>(index));
-    if (item.away == away) return true;
-    item.away = away;
+    if (item.*flag == on) return true;
+    item.*flag = on;
     restyled(static_cast<std::size_t>(index));
     return true;
 }
 
 bool NickList::setAccount(std::string_view nick, const std::string& account) {
-    if (find(nick) < 0) return false;
-    m_details[features().fold(nick)].account = account;
-    return true;
+    return keepDetail(nick, &Details::account, account);
 }
 
 bool NickList::setAddress(std::string_view nick, const std::string& address) {
+    return keepDetail(nick, &Details::address, address);
+}
+
+bool NickList::setRealName(std::string_view nick, const std::string& realName) {
+    return keepDetail(nick, &Details::realName, realName);
+}
+
+bool NickList::keepDetail(std::string_view nick, std::string Details::*field,
+                          const std::string& value) {
     if (find(nick) < 0) return false;
-    m_details[features().fold(nick)].address = address;
+    m_details[features().fold(nick)].*field = value;
     return true;
 }
 

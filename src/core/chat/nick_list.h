@@ -48,12 +48,14 @@ class NickList {
         bool selected = false;
         RankBits ranks = 0;  ///< every rank held
         bool away = false;   ///< the server said the user is away (away-notify)
+        bool bot = false;    ///< the server marks the user a bot
     };
 
     /// What the server told of a listed user besides rank and nick; empty while not known.
     struct Details {
-        std::string account;  ///< the account the user is logged in to
-        std::string address;  ///< "user@host"
+        std::string account;   ///< the account the user is logged in to
+        std::string address;   ///< "user@host"
+        std::string realName;  ///< the real name the user gave
     };
 
     /// One name of a batch: rank letter and nick, and any further ranks the name carries
@@ -94,12 +96,14 @@ class NickList {
     /// The rank letter nick is shown with, 0 when nick is not listed.
     char rankOf(std::string_view nick) const;
     void clear();
-    /// Marks nick's item away or back; false when nick is not listed.
+    /// Marks nick's item away or back, a bot or not; false when nick is not listed.
     bool setAway(std::string_view nick, bool away);
+    bool setBot(std::string_view nick, bool bot);
     /// Keep what is known of a listed nick (an empty account: logged out); false when nick
     /// is not listed.
     bool setAccount(std::string_view nick, const std::string& account);
     bool setAddress(std::string_view nick, const std::string& address);
+    bool setRealName(std::string_view nick, const std::string& realName);
     /// What is known of nick, or nullptr when nothing is.
     const Details* details(std::string_view nick) const;
 
@@ -126,7 +130,8 @@ class NickList {
     Signal<const NickListEdit&> edited;
     /// Fires after the selection changed through this model.
     Signal<> selectionChanged;
-    /// Fires when the item at the index is drawn differently (away or back), in its place.
+    /// Fires when the item at the index is drawn differently (away or back, a bot or not), in
+    /// its place.
     Signal<std::size_t> restyled;
 
   private:
@@ -156,6 +161,9 @@ class NickList {
     Place placeOf(std::size_t index) const;
     Item& itemAt(std::size_t index) { return const_cast<Item&>(at(index)); }
     Item& itemAt(Place place) { return m_blocks[place.block][place.offset]; }
+    /// Sets a flag of nick's item, telling `restyled` when it changes.
+    bool restyle(std::string_view nick, bool Item::*flag, bool on);
+    bool keepDetail(std::string_view nick, std::string Details::*field, const std::string& value);
     std::size_t indexOf(Place place) const;
     std::vector<Item> takeAll();
 

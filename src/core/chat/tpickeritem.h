@@ -49,6 +49,7 @@ class Tpickeritem {
     std::string topicSetBy;       ///< who set the topic, as the server said at the join
     std::int64_t topicSetAt = 0;  ///< when, in seconds since 1970 (0 when not said)
     bool joinSummaryDue = false;  ///< the user joined: the end of the names tells the summary
+    bool joinWhoDue = false;      ///< the join's own WHO is out: its end is not shown
     std::string title;            ///< the caption above the chat view
     bool limitset = false;
     int userlimit = 0;

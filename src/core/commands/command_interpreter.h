@@ -163,6 +163,7 @@ class CommandInterpreter {
     Flow query(Call& call, const std::string& argument);
     Flow away(Call& call, const std::string& argument);
     Flow back(Call& call, const std::string& argument);
+    Flow setname(Call& call, const std::string& argument);
     Flow op(Call& call, const std::string& argument);
     Flow deop(Call& call, const std::string& argument);
     Flow voice(Call& call, const std::string& argument);

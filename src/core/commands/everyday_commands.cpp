@@ -52,12 +52,13 @@ CommandInterpreter::Flow CommandInterpreter::everyday(Call& call, const std::str
         bool channelOnly;
         Handler handler;
     };
-    static constexpr std::array<Everyday, 16> kEveryday = {{
+    static constexpr std::array<Everyday, 17> kEveryday = {{
         {"/quit", false, &CommandInterpreter::quit},
         {"/part", false, &CommandInterpreter::part},
         {"/query", false, &CommandInterpreter::query},
         {"/away", false, &CommandInterpreter::away},
         {"/back", false, &CommandInterpreter::back},
+        {"/setname", false, &CommandInterpreter::setname},
         {"/op", true, &CommandInterpreter::op},
         {"/deop", true, &CommandInterpreter::deop},
         {"/voice", true, &CommandInterpreter::voice},
@@ -128,6 +129,20 @@ CommandInterpreter::Flow CommandInterpreter::away(Call&, const std::string& argu
 
 CommandInterpreter::Flow CommandInterpreter::back(Call&, const std::string&) {
     m_parts.setAway(false, {});
+    return Flow::Continue;
+}
+
+CommandInterpreter::Flow CommandInterpreter::setname(Call& call, const std::string& argument) {
+    if (!m_parts.session.capabilityEnabled("setname")) {
+        notice(call, "-- This server does not offer /setname: your real name stays as it is.");
+        return Flow::Continue;
+    }
+    if (argument.empty()) {
+        notice(call, "-- /setname needs a name: /setname real name");
+        return Flow::Continue;
+    }
+    // The server says the new name back, and it is shown then.
+    sendMessage(m_parts.session, "SETNAME", {argument}, LastParam::Text);
     return Flow::Continue;
 }
 

@@ -7,13 +7,14 @@ namespace nalvo {
 
 /// The help lines of the everyday commands, shown by "/help" after the reference of the
 /// program's own commands.
-inline constexpr std::array<std::string_view, 18> kEverydayHelpLines = {
+inline constexpr std::array<std::string_view, 19> kEverydayHelpLines = {
     "----- More Commands -----",
     "  /quit [reason]  -  Disconnects from the server, with your reason when given",
     "  /part [#channel] [reason]  -  Leaves the channel (the current one when none is named)",
     "  /query nick [message]  -  Opens a Private Chat with nick and says message there",
     "  /away [message]  -  Marks you away (with message as your away text)",
     "  /back  -  Marks you no longer away",
+    "  /setname real name  -  Changes your real name where the server allows it",
     "  /op nick [nick...]  -  Gives nicks Ops in the current Channel",
     "  /deop nick [nick...]  -  Takes Ops from nicks in the current Channel",
     "  /voice nick [nick...]  -  Gives nicks Voice in the current Channel",

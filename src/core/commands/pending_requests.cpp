@@ -227,6 +227,7 @@ void PendingRequests::display(Tinquiryitem& request) {
                  "*** " + nick + " is connected to " + request.server + "."};
         if (!request.account.empty())
             lines.push_back("*** " + nick + " is logged in as " + request.account + ".");
+        if (request.bot) lines.push_back("*** " + nick + " is a Bot.");
         if (request.ircop == "yes") lines.push_back("*** " + nick + " is an IRC Operator.");
         if (!request.idle.empty())
             lines.push_back("*** " + nick + " has been idle for " + request.idle);

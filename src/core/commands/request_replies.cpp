@@ -65,6 +65,9 @@ void RequestReplies::whoisReply(int numeric, const IrcMessage& reply) {
         case 313:
             request.ircop = "yes";
             break;
+        case 335:
+            request.bot = true;
+            break;
         case 317: {
             const auto seconds = words.next();
             const auto signon = words.next();

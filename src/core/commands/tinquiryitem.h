@@ -60,6 +60,7 @@ struct Tinquiryitem {
     std::string idleextra;  ///< the second number of the idle reply
     std::string channels;
     std::string account;   ///< the account a whois says the user is logged in to
+    bool bot = false;      ///< a whois says the user is a bot
     std::string address;   ///< the host of a USERHOST answer, or the looked-up address
     std::string names;     ///< the names of the names replies, blank-separated
     std::string banmasks;  ///< each ban mask followed by `kBanMaskEnd`

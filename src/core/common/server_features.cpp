@@ -34,6 +34,9 @@ void ServerFeatures::reset() {
     m_caseMapping = CaseMapping::Ascii;
     m_nickLength = m_channelLength = m_topicLength = 0;
     m_network.clear();
+    m_botMode = 0;
+    m_whox = false;
+    m_utf8Only = false;
 }
 
 void ServerFeatures::resetRanks() {
@@ -151,6 +154,10 @@ void ServerFeatures::setNetwork(std::string_view name) {
         kept += c;
     }
     m_network = cutToLength(kept, kMaxNetworkName);
+}
+
+void ServerFeatures::setBotMode(std::string_view letter) {
+    m_botMode = letter.size() == 1 && isLetter(letter.front()) ? letter.front() : 0;
 }
 
 std::string cutToLength(std::string_view text, std::size_t limit) {

@@ -79,6 +79,12 @@ class ServerFeatures {
     std::size_t topicLength() const { return m_topicLength; }
     /// The network's name, empty when the server did not name one.
     const std::string& network() const { return m_network; }
+    /// The user mode letter that marks bots (BOT=B), 0 when the server names none.
+    char botMode() const { return m_botMode; }
+    /// The server answers WHO with the fields a client asks for (WHOX).
+    bool whox() const { return m_whox; }
+    /// The server takes nothing but UTF-8 (UTF8ONLY).
+    bool utf8Only() const { return m_utf8Only; }
 
     // Set from the server's words; each keeps the value only when it is well formed.
     bool setRanks(std::string_view modes, std::string_view symbols);
@@ -90,6 +96,10 @@ class ServerFeatures {
     void setChannelLength(std::size_t length) { m_channelLength = clampLength(length); }
     void setTopicLength(std::size_t length) { m_topicLength = clampLength(length); }
     void setNetwork(std::string_view name);
+    /// A letter, or nothing for anything else.
+    void setBotMode(std::string_view letter);
+    void setWhox(bool on) { m_whox = on; }
+    void setUtf8Only(bool on) { m_utf8Only = on; }
 
     // The defaults of each, for a server that takes its word back ("-PREFIX").
     void resetRanks();
@@ -111,6 +121,9 @@ class ServerFeatures {
     std::size_t m_channelLength = 0;
     std::size_t m_topicLength = 0;
     std::string m_network;
+    char m_botMode = 0;
+    bool m_whox = false;
+    bool m_utf8Only = false;
 };
 
 /// A text cut to at most limit bytes, never inside a UTF-8 sequence; limit 0 keeps it whole.

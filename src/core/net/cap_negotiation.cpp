@@ -44,13 +44,15 @@ constexpr std::size_t kRequestLength = 400;
 }  // namespace
 
 const std::vector<std::string_view>& CapNegotiation::wanted() {
-    static const std::vector<std::string_view> kWanted = {"multi-prefix",       "userhost-in-names",
-                                                          "away-notify",        "account-notify",
-                                                          "extended-join",      "chghost",
-                                                          "invite-notify",      "server-time",
-                                                          "message-tags",       "batch",
-                                                          "echo-message",       "cap-notify",
-                                                          "znc.in/self-message"};
+    static const std::vector<std::string_view> kWanted = {
+        "multi-prefix",        "userhost-in-names",
+        "away-notify",         "account-notify",
+        "extended-join",       "chghost",
+        "invite-notify",       "server-time",
+        "message-tags",        "batch",
+        "echo-message",        "cap-notify",
+        "znc.in/self-message", "setname",
+        "no-implicit-names",   "draft/no-implicit-names"};
     return kWanted;
 }
 

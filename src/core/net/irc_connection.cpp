@@ -6,6 +6,7 @@
 
 #include "core/chat/mirc_codes.h"
 #include "core/chat/status_line.h"
+#include "core/chat/utf8.h"
 #include "core/common/delimiters.h"
 #include "core/common/program_info.h"
 #include "core/net/connection_peers.h"
@@ -499,8 +500,12 @@ void IrcConnection::sendAnswer(const Asker& asker, const std::string& line) {
     send(line, asker);
 }
 
-void IrcConnection::send(const std::string& line, const std::optional<Asker>& asker) {
+void IrcConnection::send(const std::string& given, const std::optional<Asker>& asker) {
     if (!isConnected()) return;
+    // A server that takes nothing but UTF-8 gets text in another encoding (an imported away
+    // text, bytes typed raw) re-encoded, as the client shows it.
+    const std::string line =
+        m_features.utf8Only() && !isValidUtf8(given) ? toDisplayUtf8(given) : given;
     m_rejoin.noteOutgoing(line);
     // A QUIT, or a KILL of oneself, ends the connection on the user's word: the server's
     // ERROR that follows is no reason to come back.

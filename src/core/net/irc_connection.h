@@ -93,6 +93,7 @@ class IrcConnection : public ConnectionControl, public IrcSession {
     std::string serverHost() const override { return m_host; }
     void Quit(const std::string& reason) override;
     bool echoesMessages() const override { return m_cap.enabled("echo-message"); }
+    bool capabilityEnabled(std::string_view name) const override { return m_cap.enabled(name); }
     const ServerFeatures& features() const override { return m_features; }
 
     /// Takes the selected nickname of the settings as the current nickname.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/common/line_sender.h"
 #include "core/common/server_features.h"
@@ -33,6 +34,8 @@ class IrcSession : public LineSender {
     /// The server sends the user's own messages back (echo-message): they are shown when
     /// that copy arrives, not when they are sent.
     virtual bool echoesMessages() const { return false; }
+    /// A capability negotiated with the server is on ("setname", "message-tags").
+    virtual bool capabilityEnabled(std::string_view name) const = 0;
     /// What the server told of itself (ranks, channel types, case mapping, limits); the
     /// classic defaults until it does.
     virtual const ServerFeatures& features() const = 0;

@@ -101,6 +101,12 @@ void readWord(std::string_view word, ServerFeatures& features) {
         features.setTopicLength(negated ? 0 : readLength(value));
     } else if (name == "NETWORK") {
         features.setNetwork(negated ? std::string() : value);
+    } else if (name == "BOT") {
+        features.setBotMode(negated ? std::string() : value);
+    } else if (name == "WHOX") {
+        features.setWhox(!negated);
+    } else if (name == "UTF8ONLY") {
+        features.setUtf8Only(!negated);
     }
 }
 

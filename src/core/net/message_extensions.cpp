@@ -1,6 +1,6 @@
 // The message handler's share of the capabilities a server may enable: the server's (or a
 // bouncer's) copy of the user's own messages, invitations of others, netsplit and netjoin
-// batches, and what the nick lists keep of users (away, account, address).
+// batches, and what the nick lists keep of users (away, account, address, real name, bot).
 #include <algorithm>
 #include <map>
 
@@ -54,12 +54,30 @@ void MessageHandler::hostChange(const IrcMessage& line) {
                  [&](NickList& list) { list.setAddress(line.nick, address); });
 }
 
+void MessageHandler::realNameChange(const IrcMessage& line) {
+    const std::string& realName = line.target();
+    eachNickList(m_context.conversations(),
+                 [&](NickList& list) { list.setRealName(line.nick, realName); });
+    if (m_context.isMe(line.nick))
+        m_context.conversations().servermessage("*** Your real name is now: " + realName);
+}
+
+void MessageHandler::botTag(const IrcMessage& line) {
+    if (!line.fromUser() || line.tag("bot") == nullptr ||
+        !m_context.session().capabilityEnabled("message-tags"))
+        return;
+    // A renamed user is listed under the new nick by now.
+    const std::string& nick = line.command == "NICK" ? line.target() : line.nick;
+    eachNickList(m_context.conversations(), [&](NickList& list) { list.setBot(nick, true); });
+}
+
 void MessageHandler::keepJoinDetails(NickList& list, const IrcMessage& line) {
     list.setAddress(line.nick, line.userHost());
     // extended-join: "JOIN #c account :Real Name", "*" for no account.
     const std::string_view text = trimBlanks(line.text());
     const std::string_view account = text.substr(0, text.find(' '));
     if (!account.empty() && account != "*") list.setAccount(line.nick, std::string(account));
+    if (line.params.size() > 2) list.setRealName(line.nick, line.param(2));
 }
 
 bool MessageHandler::ownEcho(const IrcMessage& line) {

@@ -11,6 +11,7 @@
 #include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
+#include "core/net/join_who.h"
 #include "core/net/message_peers.h"
 #include "core/settings/favourite_channels.h"
 #include "core/settings/settings.h"
@@ -107,6 +108,9 @@ void MessageHandler::HandleUserLine(const IrcMessage& line) {
         accountChange(line);
     else if (command == "CHGHOST")
         hostChange(line);
+    else if (command == "SETNAME")
+        realNameChange(line);
+    botTag(line);
 }
 
 bool MessageHandler::filtered(const IrcMessage& line) {
@@ -155,6 +159,14 @@ void MessageHandler::joinedByMe(const std::string& channel) {
     joined.topicSetBy.clear();
     joined.topicSetAt = 0;
     m_context.send("MODE", {channel});
+    // A server that lists nobody on its own (no-implicit-names) is asked: the nick list needs
+    // the names.
+    IrcSession& session = m_context.session();
+    if (session.capabilityEnabled("no-implicit-names") ||
+        session.capabilityEnabled("draft/no-implicit-names"))
+        m_context.send("NAMES", {channel});
+    joined.joinWhoDue = m_context.features().whox();
+    if (joined.joinWhoDue) m_context.send("WHO", joinWhoParams(channel));
 
     for (const std::string& row : m_context.settings().channels.favourites) {
         const FavouriteChannel favourite = parseFavourite(row);

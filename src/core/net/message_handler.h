@@ -17,9 +17,9 @@ class Tpickeritem;
 
 /// Every line another user caused (or the server echoed for the user): PRIVMSG and NOTICE
 /// with their CTCP requests and replies, JOIN, PART, QUIT, NICK, TOPIC, INVITE, KICK and
-/// MODE, and AWAY, ACCOUNT and CHGHOST. Keeps the channels' nick lists and modes current, shows
-/// what happened in the right conversation, answers CTCP and hands everything else on through the
-/// message peers.
+/// MODE, and AWAY, ACCOUNT, CHGHOST and SETNAME. Keeps the channels' nick lists and modes current,
+/// shows what happened in the right conversation, answers CTCP and hands everything else on through
+/// the message peers.
 class MessageHandler {
   public:
     using Parts = MessageContext::Parts;
@@ -64,7 +64,12 @@ class MessageHandler {
     void awayChange(const IrcMessage& line);
     void accountChange(const IrcMessage& line);
     void hostChange(const IrcMessage& line);
-    /// A JOIN's address and, with extended-join, its account, kept in the channel's list.
+    /// setname: a user's new real name, and the user's own said in "Server Msgs.".
+    void realNameChange(const IrcMessage& line);
+    /// With message-tags, a line tagged "bot" marks its sender a bot.
+    void botTag(const IrcMessage& line);
+    /// A JOIN's address and, with extended-join, its account and real name, kept in the
+    /// channel's list.
     void keepJoinDetails(NickList& list, const IrcMessage& line);
     void channelMessage(const IrcMessage& line);
     void privateMessage(const IrcMessage& line);

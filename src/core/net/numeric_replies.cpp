@@ -9,6 +9,7 @@
 #include "core/common/calendar.h"
 #include "core/common/text.h"
 #include "core/net/irc_session.h"
+#include "core/net/join_who.h"
 #include "core/net/reply_text.h"
 #include "core/settings/channel_listing.h"
 
@@ -116,7 +117,15 @@ void NumericReplies::handle(int numeric, const IrcMessage& reply) {
         case 318:
         case 319:
         case 330:
+        case 335:
             m_parts.peers.whoisReply(numeric, reply);
+            break;
+        case 315:
+            if (!takeJoinWhoEnd(reply, conversations)) showUnknown(reply);
+            break;
+        case 354:
+            if (!takeJoinWhoReply(reply, conversations, m_parts.session.features()))
+                showUnknown(reply);
             break;
         case 321:
             m_parts.channelList.begin();
@@ -151,11 +160,16 @@ void NumericReplies::handle(int numeric, const IrcMessage& reply) {
         case 368:
             banListLine(numeric, reply);
             break;
-        default:  // numbers the client does not use: what they say to people is shown
-            if (const auto text = unknownReplyText(reply.rest()))
-                conversations.servermessage(*text);
+        default:
+            showUnknown(reply);
             break;
     }
+}
+
+// A number the client does not use: what it says to people is shown.
+void NumericReplies::showUnknown(const IrcMessage& reply) {
+    if (const auto text = unknownReplyText(reply.rest()))
+        m_parts.conversations.servermessage(*text);
 }
 
 bool NumericReplies::errorReply(int numeric, const IrcMessage& reply) {
@@ -215,8 +229,7 @@ bool NumericReplies::errorReply(int numeric, const IrcMessage& reply) {
             text = "ERROR: Wrong Channel Password.";
             break;
         default:  // another refusal ("You need a registered nick"): what it says is shown
-            if (const auto unknown = unknownReplyText(reply.rest()))
-                m_parts.conversations.servermessage(*unknown);
+            showUnknown(reply);
             return true;
     }
     statusline(text);

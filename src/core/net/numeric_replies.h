@@ -30,7 +30,8 @@ class NumericPeers {
     virtual void userhostReply(const std::string& nick, const std::string& host) = 0;
     /// ISON answer (303): the nicknames online, for the notify list.
     virtual void isonReply(const std::string& names) = 0;
-    /// One whois line (311, 312, 313, 317, 319) or its end (318), for the whois request.
+    /// One whois line (311, 312, 313, 317, 319, 330, 335) or its end (318), for the whois
+    /// request.
     virtual void whoisReply(int numeric, const IrcMessage& reply) = 0;
     /// Names of a channel the user is not in (353) and their end (366), for the names request.
     virtual void namesReply(const std::string& channel, const std::string& names) = 0;
@@ -64,6 +65,7 @@ class NumericReplies {
 
   private:
     void statusline(const std::string& text);
+    void showUnknown(const IrcMessage& reply);
     void userhostReplies(std::string_view text);
     bool errorReply(int numeric, const IrcMessage& reply);
     void channelListEntry(const IrcMessage& reply);

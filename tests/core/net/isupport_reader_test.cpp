@@ -96,6 +96,24 @@ TEST(IsupportReader, MalformedOrHostileValuesLeaveTheDefaults) {
     EXPECT_EQ(f.noRank(), 'a');
 }
 
+TEST(IsupportReader, BotModeWhoxAndUtf8OnlyAreReadAndTakenBack) {
+    const struct {
+        const char* words;
+        char bot;
+    } cases[] = {{"BOT=B", 'B'}, {"BOT=", 0}, {"BOT=BX", 0}, {"BOT=1", 0}, {"BOT=+", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(read(c.words).botMode(), c.bot) << c.words;
+    ServerFeatures f = read("WHOX UTF8ONLY BOT=b :are supported");
+    EXPECT_TRUE(f.whox());
+    EXPECT_TRUE(f.utf8Only());
+    EXPECT_EQ(f.botMode(), 'b');
+    readIsupport("-WHOX -UTF8ONLY -BOT", f);
+    EXPECT_FALSE(f.whox());
+    EXPECT_FALSE(f.utf8Only());
+    EXPECT_EQ(f.botMode(), 0);
+    EXPECT_FALSE(read("").whox());
+}
+
 TEST(CaseMapping, EachMappingFoldsItsOwnCharacters) {
     const struct {
         CaseMapping mapping;
