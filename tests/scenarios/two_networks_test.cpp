@@ -124,6 +124,26 @@ TEST_F(TwoNetworksTest, OneNetworkReconnectsWhileTheOtherGoesOn) {
     EXPECT_EQ(client->networkAt(1).conversations().findchannel("#c"), otherChannel);
 }
 
+// DCC is set up through the first network: an offer on another is told of and left
+// unanswered, so that nothing meant for its sender goes out to a namesake on the first.
+TEST_F(TwoNetworksTest, ADccOfferOnTheSecondNetworkIsToldOfAndAnsweredNowhere) {
+    sentLines();
+    linesOf(*other);
+    const std::size_t rowsBefore = client->conversations().count();
+    feedOther(
+        ":bob!b@far PRIVMSG alpha :\x01"
+        "DCC CHAT chat 3325256705 5000\x01\r\n"
+        ":bob!b@far PRIVMSG alpha :\x01"
+        "DCC SEND notes.txt 3325256705 5001 12\x01");
+    EXPECT_EQ(lastLine(*otherNetwork->conversations().serverMessages()),
+              "*** Not taken: bob's file offer (DCC and the file server work on the first "
+              "network only)");
+    EXPECT_EQ(client->conversations().count(), rowsBefore) << "no DCC chat opened";
+    EXPECT_TRUE(client->transfers().receivingRows().rows().empty());
+    EXPECT_TRUE(sentLines().empty());
+    EXPECT_TRUE(linesOf(*other).empty());
+}
+
 TEST_F(TwoNetworksTest, ServerAndConnectTellHowToWriteAnAddress) {
     Tpickeritem& serverMessages = *client->conversations().serverMessages();
     type(serverMessages, "/connect bad host");

@@ -110,7 +110,7 @@ void ClientPeers::setChannelListEnabled(bool on) {
 }
 
 void ClientPeers::startFileServerIfOn() {
-    m_parts.fileServer.startIfOn();
+    if (m_parts.sharedPartsHere) m_parts.fileServer.startIfOn();
 }
 
 void ClientPeers::stopLagTimer() {
@@ -126,12 +126,13 @@ void ClientPeers::forgetHostLookup() {
 }
 
 void ClientPeers::resetDccPrompts() {
+    if (!m_parts.sharedPartsHere) return;
     m_parts.dccChatRequests.resetPrompts();
     m_parts.dccTransfers.resetPrompts();
 }
 
 void ClientPeers::clearNotifyStatus() {
-    m_parts.notify.clearnotify();
+    if (m_parts.sharedPartsHere) m_parts.notify.clearnotify();
 }
 
 void ClientPeers::clearServerView() {
@@ -140,10 +141,11 @@ void ClientPeers::clearServerView() {
 }
 
 void ClientPeers::stopFileServer() {
-    m_parts.fileServer.stop();
+    if (m_parts.sharedPartsHere) m_parts.fileServer.stop();
 }
 
 void ClientPeers::closeDccConnections() {
+    if (!m_parts.sharedPartsHere) return;
     m_parts.dccChats.closeAll();
     m_parts.dccTransfers.closeAll();
 }

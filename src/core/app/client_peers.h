@@ -45,6 +45,9 @@ class ClientPeers final : public ConnectionPeers {
         FileServer& fileServer;
         NotifyList& notify;
         ChannelListPage& channelListPage;
+        /// DCC, the file server and the notify list's online state follow this network's
+        /// connection (the first network's); other networks leave them alone.
+        bool sharedPartsHere = true;
     };
 
     explicit ClientPeers(Parts parts) : m_parts(parts) {}

@@ -12,6 +12,22 @@
 
 namespace nalvo {
 
+namespace {
+
+// DCC chats and transfers, and the file server's visits, are set up through the first
+// network's connection; an offer on another network is told of and left unanswered, so that
+// nothing meant for one network goes out on another.
+std::function<void(const std::string&)> declineDccOn(NetworkId id,
+                                                     NetworkConversations conversations) {
+    if (id == kFirstNetwork) return {};
+    return [conversations](const std::string& what) {
+        conversations.servermessage("*** Not taken: " + what +
+                                    " (DCC and the file server work on the first network only)");
+    };
+}
+
+}  // namespace
+
 // Each subsystem gets its collaborators named where they are set. Some are made later in this
 // list (the cycles between the connection and the handlers of its lines); they are only
 // stored during construction and first used once the network is whole.
@@ -38,12 +54,22 @@ Network::Network(Parts parts)
                   .peers = m_requestPeers,
                   .sender = m_connection}),
       m_dns(parts.platform.hostLookup, m_requests, parts.raiseEvent),
-      m_lagTimer(parts.platform.timers,
-                 {.isonquery = [&notify = parts.notify] { notify.isonquery(); },
-                  .expirerequests = [this] { m_requests.expirerequests(); },
-                  .sweeppendingchats = [&chats = parts.dccChats] { chats.sweeppendingchats(); },
-                  .sweeppendingresumes =
-                      [&transfers = parts.dccTransfers] { transfers.sweeppendingresumes(); }}),
+      // The shared lists' chores run on the first network's clock only.
+      m_lagTimer(parts.platform.timers, {.isonquery =
+                                             [this, &notify = parts.notify] {
+                                                 if (m_id == kFirstNetwork) notify.isonquery();
+                                             },
+                                         .expirerequests = [this] { m_requests.expirerequests(); },
+                                         .sweeppendingchats =
+                                             [this, &chats = parts.dccChats] {
+                                                 if (m_id == kFirstNetwork)
+                                                     chats.sweeppendingchats();
+                                             },
+                                         .sweeppendingresumes =
+                                             [this, &transfers = parts.dccTransfers] {
+                                                 if (m_id == kFirstNetwork)
+                                                     transfers.sweeppendingresumes();
+                                             }}),
       m_peers({.conversations = m_conversations,
                .messages = m_messages,
                .numerics = m_numericReplies,
@@ -58,7 +84,8 @@ Network::Network(Parts parts)
                .dccTransfers = parts.dccTransfers,
                .fileServer = parts.fileServer,
                .notify = parts.notify,
-               .channelListPage = m_channelListPage}),
+               .channelListPage = m_channelListPage,
+               .sharedPartsHere = parts.id == kFirstNetwork}),
       m_connection({.sockets = parts.platform.sockets,
                     .hostLookup = parts.platform.hostLookup,
                     .timeouts = m_timeouts,
@@ -156,7 +183,8 @@ Network::Network(Parts parts)
                       .dccChatRequests = parts.dccChatRequests,
                       .dccTransfers = parts.dccTransfers,
                       .fileServer = parts.fileServer,
-                      .dccOffered = parts.dccOffered}),
+                      .dccOffered = parts.dccOffered,
+                      .declineDcc = declineDccOn(parts.id, m_conversations)}),
       m_messages({.conversations = m_conversations,
                   .session = m_connection,
                   .settings = parts.settings,

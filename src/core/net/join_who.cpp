@@ -1,6 +1,6 @@
 #include "core/net/join_who.h"
 
-#include "core/chat/conversation_registry.h"
+#include "core/chat/network_conversations.h"
 #include "core/common/server_features.h"
 #include "core/common/text.h"
 #include "core/net/irc_message.h"
@@ -11,7 +11,7 @@ std::vector<std::string> joinWhoParams(const std::string& channel) {
     return {channel, "%tcuhnfar," + std::string(kJoinWhoToken)};
 }
 
-bool takeJoinWhoReply(const IrcMessage& reply, ConversationRegistry& conversations,
+bool takeJoinWhoReply(const IrcMessage& reply, const NetworkConversations& conversations,
                       const ServerFeatures& features) {
     if (reply.param(1) != kJoinWhoToken) return false;
     // The fields come in a fixed order: <me> <token> <channel> <user> <host> <nick> <flags>
@@ -34,7 +34,7 @@ bool takeJoinWhoReply(const IrcMessage& reply, ConversationRegistry& conversatio
     return true;
 }
 
-bool takeJoinWhoEnd(const IrcMessage& reply, ConversationRegistry& conversations) {
+bool takeJoinWhoEnd(const IrcMessage& reply, const NetworkConversations& conversations) {
     Tpickeritem* channel = conversations.findchannel(reply.param(1));
     if (channel == nullptr || !channel->joinWhoDue) return false;
     channel->joinWhoDue = false;

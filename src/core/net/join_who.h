@@ -6,7 +6,7 @@
 
 namespace nalvo {
 
-class ConversationRegistry;
+class NetworkConversations;
 class ServerFeatures;
 struct IrcMessage;
 
@@ -21,10 +21,10 @@ std::vector<std::string> joinWhoParams(const std::string& channel);
 
 /// A 354 reply: true when it answers the join's WHO, which is never shown. What it tells of a
 /// listed member (address, account, away, bot, real name) goes to the channel's nick list.
-bool takeJoinWhoReply(const IrcMessage& reply, ConversationRegistry& conversations,
+bool takeJoinWhoReply(const IrcMessage& reply, const NetworkConversations& conversations,
                       const ServerFeatures& features);
 
 /// A 315 reply: true when it ends the join's WHO of its channel, which is not shown.
-bool takeJoinWhoEnd(const IrcMessage& reply, ConversationRegistry& conversations);
+bool takeJoinWhoEnd(const IrcMessage& reply, const NetworkConversations& conversations);
 
 }  // namespace nalvo
