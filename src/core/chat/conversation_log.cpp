@@ -32,15 +32,20 @@ std::string ConversationLog::safeFileName(std::string_view name) {
 
 // Channel and nick names compare without regard to case, so "#A" and "#a" share one log
 // (as they would on a case-blind file system): an existing file of either case is reused.
+fs::path ConversationLog::folder() const {
+    const fs::path logs = m_programFolder / "logs";
+    return m_networkFolder.empty() ? logs : logs / m_networkFolder;
+}
+
 fs::path ConversationLog::pathFor(const std::string& name) const {
-    const fs::path folder = m_programFolder / "logs";
+    const fs::path logs = folder();
     const std::string file = safeFileName(name) + ".txt";
     std::error_code error;
-    if (fs::exists(folder / file, error)) return folder / file;
+    if (fs::exists(logs / file, error)) return logs / file;
     const std::string wanted = toLowerAscii(file);
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    for (fs::directory_iterator it(logs, error), end; !error && it != end; it.increment(error))
         if (toLowerAscii(it->path().filename().string()) == wanted) return it->path();
-    return folder / file;
+    return logs / file;
 }
 
 std::string ConversationLog::stamp() const {
@@ -67,6 +72,10 @@ Result ConversationLog::writeHeader(Kind kind, const std::string& name) {
 
 void ConversationLog::start(Kind kind, const std::string& name) {
     if (m_logging) return;
+    if (!m_networkFolder.empty()) {
+        std::error_code ignored;  // a folder that cannot be made fails the open below
+        fs::create_directories(folder(), ignored);
+    }
     const fs::path path = pathFor(name);
     m_logPath = path.string();
     m_name = name;

@@ -31,6 +31,13 @@ class ConversationLog {
     /// Opens (or creates) the log of name, writes the header and posts "Now Logging ...".
     /// Posts "Can't create a LogFile." when the file cannot be opened or the header written.
     void start(Kind kind, const std::string& name);
+    /// The conversation belongs to a network other than the first: its log goes to a folder
+    /// of that network's own below the logs folder (named as safeFileName makes it), so the
+    /// same channel on two networks keeps two logs. The first network's logs stay where they
+    /// always were. Takes effect at the next start.
+    void setNetworkFolder(const std::string& network) {
+        m_networkFolder = network.empty() ? std::string() : safeFileName(network);
+    }
     /// Writes the footer, posts "Logging Terminated. (...)" and closes the file; a footer that
     /// cannot be written is not reported, the log ends all the same.
     void stop();
@@ -42,6 +49,7 @@ class ConversationLog {
     const std::string& logPath() const { return m_logPath; }
 
   private:
+    std::filesystem::path folder() const;
     std::filesystem::path pathFor(const std::string& name) const;
     std::string stamp() const;
     Result writeHeader(Kind kind, const std::string& name);
@@ -51,6 +59,7 @@ class ConversationLog {
     std::filesystem::path m_programFolder;
     bool m_logging = false;
     std::string m_name;  // as given to start, for messages
+    std::string m_networkFolder;
     std::string m_logPath;
     AppendFile m_file;
 };

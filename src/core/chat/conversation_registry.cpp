@@ -286,6 +286,8 @@ void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::K
     record.active = false;
     record.soundon = true;
     record.mystatus = MyStatus::Slime;
+    if (record.network != kFirstNetwork)
+        record.log.setNetworkFolder(place(record.network).caption);
     if (m_parts.settings.misc.autoLog) record.log.start(logKind, record.name);
     added(record);
     m_picker.repaintNeeded();

@@ -1,4 +1,6 @@
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "core/chat/chat_test_support.h"
@@ -90,6 +92,25 @@ TEST_F(RegistryTest, EachNetworkKeepsItsOwnConversationsUnderItsServerRow) {
     EXPECT_EQ(captions(), (Strings{"Settings", "Server Msgs.", "Public Chat", "Private Chat",
                                    "DCC Chat", "Files"}));
     EXPECT_THROW(registry.openchannel(1, "#gone"), std::logic_error);
+}
+
+TEST_F(RegistryTest, AFurtherNetworksLogsGoToAFolderOfItsOwn) {
+    settings.misc.autoLog = true;
+    registry.addNetwork(1, "Libera/../x");
+    Tpickeritem& home = registry.openchannel("#chan");
+    Tpickeritem& away = registry.network(1).openchannel("#chan");
+    registry.addline(home, "here", TextStyle::Other);
+    registry.addline(away, "there", TextStyle::Other);
+    const std::filesystem::path logs = folder.path() / "logs";
+    EXPECT_EQ(home.log.logPath(), (logs / "#chan.txt").string());
+    EXPECT_EQ(away.log.logPath(), (logs / "Libera_.._x" / "#chan.txt").string());
+    registry.closeall();
+    for (const auto& [file, said] : {std::pair{logs / "#chan.txt", "here"},
+                                     std::pair{logs / "Libera_.._x" / "#chan.txt", "there"}}) {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find(said), std::string::npos) << file;
+    }
 }
 
 TEST_F(RegistryTest, FindersIgnoreCaseAndClass) {
