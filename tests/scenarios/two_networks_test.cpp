@@ -144,6 +144,25 @@ TEST_F(TwoNetworksTest, ADccOfferOnTheSecondNetworkIsToldOfAndAnsweredNowhere) {
     EXPECT_TRUE(linesOf(*other).empty());
 }
 
+TEST_F(TwoNetworksTest, ClosingTheSecondNetworkQuitsItAndLeavesTheFirstAsItWas) {
+    ASSERT_NE(otherChannel, nullptr);
+    linesOf(*other);
+    client->closeNetwork(otherNetwork->id());
+    const Strings quit = linesOf(*other);
+    ASSERT_FALSE(quit.empty());
+    EXPECT_TRUE(quit.front().starts_with("QUIT")) << quit.front();
+    EXPECT_EQ(rows(), (Strings{"Settings", "Server Msgs.", "Public Chat", "#c", "Private Chat",
+                               "bob", "DCC Chat", "Files"}));
+    fakes.time.advance(1);
+    EXPECT_EQ(client->networkCount(), 1u);
+    EXPECT_TRUE(client->connection().isLoggedIn());
+    sentLines();
+    type(*channel, "still here");
+    EXPECT_EQ(sentLines(), (Strings{"PRIVMSG #c :still here"}));
+    client->closeNetwork(kFirstNetwork);  // the first network stays for the whole run
+    EXPECT_EQ(client->networkCount(), 1u);
+}
+
 TEST_F(TwoNetworksTest, ServerAndConnectTellHowToWriteAnAddress) {
     Tpickeritem& serverMessages = *client->conversations().serverMessages();
     type(serverMessages, "/connect bad host");

@@ -12,6 +12,7 @@
 #include "core/settings/server_passwords.h"
 #include "core/settings/settings_store.h"
 
+#include <algorithm>
 #include <random>
 
 namespace nalvo {
@@ -322,6 +323,23 @@ std::vector<std::unique_ptr<Network>> NalvoClient::firstNetworkOnly() {
     return networks;
 }
 
+void NalvoClient::closeNetwork(NetworkId id) {
+    if (id == kFirstNetwork) return;
+    const auto found = std::ranges::find_if(
+        m_networks, [id](const std::unique_ptr<Network>& network) { return network->id() == id; });
+    if (found == m_networks.end()) return;
+    IrcConnection& connection = (*found)->connection();
+    if (connection.canDisconnect()) connection.Disconnect();
+    m_conversations.removeNetwork(id);
+    m_closedNetworks.push_back(std::move(*found));
+    m_networks.erase(found);
+    if (!m_reaper) {
+        m_reaper = m_platform.timers.createTimer();
+        m_reaper->setCallback([this] { m_closedNetworks.clear(); });
+    }
+    m_reaper->start(0, false);
+}
+
 Network& NalvoClient::networkOf(const Tpickeritem& record) {
     Network* network = findNetwork(record.network);
     return network ? *network : firstNetwork();
@@ -337,6 +355,7 @@ Network* NalvoClient::findNetwork(NetworkId id) {
 NalvoClient::~NalvoClient() {
     m_events.setListener(nullptr);
     // The connections go before the shared parts that serve them.
+    m_closedNetworks.clear();
     m_networks.clear();
 }
 

@@ -89,6 +89,9 @@ class NalvoClient {
     /// Opens another network and connects it to a server ("/connect"); its "Server Msgs."
     /// is shown.
     Network& openNetwork(const IrcUrl& url);
+    /// Quits a network other than the first and closes its conversations and its row; its
+    /// parts go once the work in hand is done. The first network stays for the whole run.
+    void closeNetwork(NetworkId id);
 
     IrcConnection& connection() { return firstNetwork().connection(); }
     RawConsole& rawConsole() { return firstNetwork().rawConsole(); }
@@ -208,6 +211,9 @@ class NalvoClient {
     // Made before the shared parts that lend a hand to the first network's connection.
     std::vector<std::unique_ptr<Network>> m_networks;
     NetworkId m_lastNetworkId = kFirstNetwork;
+    // Closed networks wait here for the end of the work in hand, which may be theirs.
+    std::vector<std::unique_ptr<Network>> m_closedNetworks;
+    std::unique_ptr<Timer> m_reaper;
     // The nickname made of the login name, for networks opened later.
     std::string m_fallbackNick;
     Themes m_themes;
