@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
         window.close();
     });
     firstRun.begin(login);
-    if (command.url) firstRun.open(*command.url);
+    for (const nalvo::IrcUrl& url : command.urls)
+        firstRun.open(url);
     // Another launch on this folder: the window comes to the front and opens its link.
     QObject::connect(&instance, &nalvo::ProgramInstance::argumentsReceived, &window,
                      [&window, &firstRun](const QStringList& arguments) {
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
                          for (const QString& argument : arguments)
                              words.push_back(argument.toLocal8Bit().toStdString());
                          const nalvo::CommandLine handedLine = nalvo::parseCommandLine(words);
-                         if (handedLine.url) firstRun.open(*handedLine.url);
+                         for (const nalvo::IrcUrl& url : handedLine.urls)
+                             firstRun.open(url);
                      });
     const int code = app.exec();
     client.desktopAlerts().setNotifier(nullptr);

@@ -21,17 +21,20 @@ void fuzzCommandLine(const std::uint8_t* data, std::size_t size) {
     const CommandLine line = parseCommandLine(args);
     if (!line.error.empty()) return;
     require(!line.home || !line.home->empty(), "a program folder given is never empty");
-    // An address taken is one given; one not taken can only be the program folder's name.
-    bool given = false;
+    // The addresses taken are the ones given, in order; an address not taken can only be the
+    // program folder's name.
+    std::size_t next = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::optional<IrcUrl> url = parseIrcUrl(args[i]);
         if (!url) continue;
-        const bool taken = line.url && url->host == line.url->host && url->port == line.url->port &&
-                           url->channel == line.url->channel;
-        given = given || taken;
-        require(taken || (i > 0 && args[i - 1] == "--home"), "an address given is taken");
+        const bool folderName = i > 0 && args[i - 1] == "--home";
+        const bool taken = next < line.urls.size() && url->host == line.urls[next].host &&
+                           url->port == line.urls[next].port &&
+                           url->channel == line.urls[next].channel;
+        if (taken && !folderName) ++next;
+        require(taken || folderName, "an address given is taken");
     }
-    require(!line.url || given, "the address taken is one given");
+    require(next == line.urls.size(), "every address taken is one given");
 }
 
 }  // namespace nalvo::fuzz

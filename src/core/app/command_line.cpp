@@ -25,15 +25,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (!arg.empty() && arg[0] == '-') {
             out.error = "unknown option " + arg;
             return out;
-        } else if (out.url) {
-            out.error = "only one server address can be given";
-            return out;
         } else {
-            out.url = parseIrcUrl(arg);
-            if (!out.url) {
+            const std::optional<IrcUrl> url = parseIrcUrl(arg);
+            if (!url) {
                 out.error = "not an irc:// or ircs:// address: " + arg;
                 return out;
             }
+            out.urls.push_back(*url);
         }
     }
     return out;
@@ -41,7 +39,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string commandLineHelp() {
     return "Usage: nalvoirc [--home DIR] [irc://host[:port][/channel] | "
-           "ircs://host[:port][/channel]]\n"
+           "ircs://host[:port][/channel] ...]\n"
            "\n"
            "A desktop IRC client.\n"
            "\n"
@@ -50,7 +48,8 @@ std::string commandLineHelp() {
            "  -h, --help     show this help and exit\n"
            "  -v, --version  show the version and exit\n"
            "\n"
-           "An address connects at start with the saved nicknames and joins the channel.\n";
+           "An address connects at start with the saved nicknames and joins the channel;\n"
+           "addresses of different servers open one network each.\n";
 }
 
 }  // namespace nalvo

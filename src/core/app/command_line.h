@@ -13,12 +13,13 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<std::string> home;  ///< --home DIR
-    std::optional<IrcUrl> url;        ///< irc://... or ircs://... to connect to at start
-    std::string error;                ///< non-empty when the arguments make no sense
+    /// irc://... or ircs://... addresses to open at start, in order: each server one network
+    std::vector<IrcUrl> urls;
+    std::string error;  ///< non-empty when the arguments make no sense
 };
 
 /// Reads the arguments after the program name: --home DIR (or --home=DIR), --help (-h),
-/// --version (-v) and at most one irc:// or ircs:// address.
+/// --version (-v) and irc:// or ircs:// addresses.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 /// The text --help prints.

@@ -245,17 +245,20 @@ void NalvoClient::connectAtStart(const IrcUrl& url) {
 }
 
 void NalvoClient::openIrcUrl(const IrcUrl& url) {
-    IrcConnection& connection = firstNetwork().connection();
-    if (connection.canConnect()) {
+    // A link to a server a network is on, or logging in to, joins its channel there.
+    for (const std::unique_ptr<Network>& network : m_networks) {
+        const IrcConnection& connection = network->connection();
+        if (!connection.canConnect() && equalsNoCase(connection.host(), url.host)) {
+            network->joinFromUrl(url);
+            return;
+        }
+    }
+    if (firstNetwork().connection().canConnect()) {
         connectAtStart(url);
         return;
     }
-    if (!equalsNoCase(connection.host(), url.host)) {
-        m_statusLine.add("Already connected to " + connection.host() +
-                         ".  Disconnect first to open a link to " + url.host + ".");
-        return;
-    }
-    firstNetwork().joinFromUrl(url);
+    // Another server: a network of its own.
+    openNetwork(url);
 }
 
 void NalvoClient::setLoginName(std::string_view login) {

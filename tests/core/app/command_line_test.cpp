@@ -9,19 +9,26 @@ TEST(CommandLine, ReadsHomeUrlHelpAndVersion) {
     const CommandLine all = parseCommandLine({"--home", "/tmp/n", "ircs://irc.example.net/chan"});
     EXPECT_TRUE(all.error.empty());
     EXPECT_EQ(all.home, "/tmp/n");
-    ASSERT_TRUE(all.url);
-    EXPECT_TRUE(all.url->tls);
-    EXPECT_EQ(all.url->channel, "#chan");
+    ASSERT_EQ(all.urls.size(), 1u);
+    EXPECT_TRUE(all.urls[0].tls);
+    EXPECT_EQ(all.urls[0].channel, "#chan");
+    const CommandLine two = parseCommandLine({"irc://a.example/x", "ircs://b.example"});
+    ASSERT_EQ(two.urls.size(), 2u);
+    EXPECT_EQ(two.urls[1].host, "b.example");
 
     EXPECT_EQ(parseCommandLine({"--home=/x"}).home, "/x");
     EXPECT_TRUE(parseCommandLine({"--help"}).help);
     EXPECT_TRUE(parseCommandLine({"-v"}).version);
-    EXPECT_FALSE(parseCommandLine({}).url);
+    EXPECT_TRUE(parseCommandLine({}).urls.empty());
 }
 
 TEST(CommandLine, ExplainsWhatItCannotUse) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--home"}, {"--home="}, {"--colour"}, {"http://example.net"}, {"irc://a", "irc://b"}})
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--home"},
+                                               {"--home="},
+                                               {"--colour"},
+                                               {"http://example.net"},
+                                               {"irc://a", "http://b"}})
         EXPECT_FALSE(parseCommandLine(args).error.empty()) << args[0];
 }
 

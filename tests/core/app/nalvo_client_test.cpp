@@ -59,7 +59,8 @@ TEST_F(NalvoClientTest, StartsWithTheWelcomeAndShutsDownWritingTheSettings) {
 }
 
 // A link opened while connected (another launch handed it over) joins its channel on the
-// server in use, during the login as after it; a link to another server is refused.
+// server in use, during the login as after it; a link to another server opens a network of
+// its own.
 TEST_F(NalvoClientTest, LinksOpenOnTheServerInUse) {
     std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,\nlastnick=alpha\n";
     std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
@@ -80,10 +81,19 @@ TEST_F(NalvoClientTest, LinksOpenOnTheServerInUse) {
     EXPECT_EQ(server.takeWritten(), "JOIN #c\r\n");
     client.openIrcUrl(*parseIrcUrl("irc://other.example.org/d"));
     EXPECT_EQ(server.takeWritten(), "");
-    EXPECT_EQ(client.statusLine().current(),
-              "Already connected to irc.example.net.  Disconnect first to open a link to "
-              "other.example.org.");
+    ASSERT_EQ(client.networkCount(), 2u);
+    m_fakes.hostLookup.resolve("other.example.org", "192.0.2.8");
+    test::FakeStreamSocket& other = *m_fakes.sockets.lastStream();
+    ASSERT_NE(&other, &server);
+    other.acceptConnection();
+    other.takeWritten();
+    other.feed(":other.example.org 001 alpha :Hi\r\n:other.example.org 376 alpha :End\r\n");
+    EXPECT_NE(other.takeWritten().find("JOIN #d\r\n"), std::string::npos);
+    client.openIrcUrl(*parseIrcUrl("irc://other.example.org/e"));
+    EXPECT_EQ(other.takeWritten(), "JOIN #e\r\n");
+    EXPECT_EQ(server.takeWritten(), "");
     client.shutDown();
+    EXPECT_NE(other.takeWritten().find("QUIT"), std::string::npos) << "every network quits";
 }
 
 TEST_F(NalvoClientTest, MissingServerListIsReportedAndReplacedByABlankOne) {
