@@ -6,13 +6,13 @@ namespace nalvo::test {
 
 namespace {
 
-QString configText(const std::string& name, const std::string& listen, std::uint16_t port,
-                   const QString& pidFile, const QString& motdFile) {
+QString configText(const std::string& name, const std::string& network, const std::string& listen,
+                   std::uint16_t port, const QString& pidFile, const QString& motdFile) {
     QString text;
     text += "[Global]\n";
     text += "Name = " + QString::fromStdString(name) + "\n";
     text += "Info = NalvoIRC test server\n";
-    text += "Network = NalvoTest\n";
+    text += "Network = " + QString::fromStdString(network) + "\n";
     text += "Listen = " + QString::fromStdString(listen) + "\n";
     text += "Ports = " + QString::number(port) + "\n";
     if (motdFile.isEmpty())
@@ -33,14 +33,14 @@ QString configText(const std::string& name, const std::string& listen, std::uint
 }  // namespace
 
 NgircdServer::NgircdServer(const std::string& serverName, bool withMotd,
-                           const std::string& listenAddress)
+                           const std::string& listenAddress, const std::string& network)
     : ServerProcess(QHostAddress(QString::fromStdString(listenAddress))), m_name(serverName) {
     const QString configPath = inFolder("ngircd.conf");
     const QString pidFile = inFolder("ngircd.pid");
     const QString motdFile = withMotd ? QString() : inFolder("no-such.motd");
     start("ngircd", configPath,
           [&](std::uint16_t port) {
-              return configText(m_name, listenAddress, port, pidFile, motdFile);
+              return configText(m_name, network, listenAddress, port, pidFile, motdFile);
           },
           {"--nodaemon", "--passive", "--config", configPath});
 }

@@ -129,6 +129,16 @@ void ConversationRegistry::setNetworkCaption(NetworkId network, const std::strin
     m_picker.repaintNeeded();
 }
 
+// Two further networks of one name (two logins to one network) must not write one file: the
+// later one's folder carries its number.
+std::string ConversationRegistry::logFolder(NetworkId network) const {
+    const NetworkPlace& where = place(network);
+    for (const NetworkPlace& other : m_networks)
+        if (other.id != kFirstNetwork && other.id < network && other.caption == where.caption)
+            return where.caption + "-" + std::to_string(network);
+    return where.caption;
+}
+
 void ConversationRegistry::captionFirstNetwork() {
     Tpickeritem* server = serverMessages(kFirstNetwork);
     if (!server) return;
@@ -286,8 +296,7 @@ void ConversationRegistry::finishOpening(Tpickeritem& record, ConversationLog::K
     record.active = false;
     record.soundon = true;
     record.mystatus = MyStatus::Slime;
-    if (record.network != kFirstNetwork)
-        record.log.setNetworkFolder(place(record.network).caption);
+    if (record.network != kFirstNetwork) record.log.setNetworkFolder(logFolder(record.network));
     if (m_parts.settings.misc.autoLog) record.log.start(logKind, record.name);
     added(record);
     m_picker.repaintNeeded();

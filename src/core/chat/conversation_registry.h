@@ -220,6 +220,7 @@ class ConversationRegistry {
     bool takeExpected(NetworkId network, std::string_view channel);
     // Captions the first network's row with its name while other networks are open.
     void captionFirstNetwork();
+    std::string logFolder(NetworkId network) const;
 
     Parts m_parts;
     std::vector<std::unique_ptr<Tpickeritem>> m_items;

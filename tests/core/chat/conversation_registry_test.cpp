@@ -97,8 +97,11 @@ TEST_F(RegistryTest, EachNetworkKeepsItsOwnConversationsUnderItsServerRow) {
 TEST_F(RegistryTest, AFurtherNetworksLogsGoToAFolderOfItsOwn) {
     settings.misc.autoLog = true;
     registry.addNetwork(1, "Libera/../x");
+    registry.addNetwork(2, "Libera/../x");  // the same network a second time
     Tpickeritem& home = registry.openchannel("#chan");
     Tpickeritem& away = registry.network(1).openchannel("#chan");
+    EXPECT_EQ(registry.network(2).openchannel("#chan").log.logPath(),
+              (folder.path() / "logs" / "Libera_.._x-2" / "#chan.txt").string());
     registry.addline(home, "here", TextStyle::Other);
     registry.addline(away, "there", TextStyle::Other);
     const std::filesystem::path logs = folder.path() / "logs";
