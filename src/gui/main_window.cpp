@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QScreen>
 #include <QSplitter>
@@ -9,8 +11,10 @@
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
+#include "core/app/network_in_view.h"
 #include "core/app/window_fit.h"
 #include "core/menus/menu_dialogs.h"
+#include "gui/connect_page.h"
 #include "gui/conversation_menu_popup.h"
 #include "gui/dcc_chat_page.h"
 #include "gui/desktop_shell.h"
@@ -23,16 +27,17 @@
 #include "gui/public_chat_page.h"
 #include "gui/qt_menu_dialogs.h"
 #include "gui/qt_platform.h"
+#include "gui/raw_console_panel.h"
 #include "gui/send_queue_hint.h"
 #include "gui/settings_pages.h"
 #include "gui/status_line_widget.h"
 #include "gui/tpickerpanel.h"
+#include "qt/irc_text.h"
 
 namespace nalvo {
 
 MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* parent)
     : QMainWindow(parent), m_client(client), m_platform(platform) {
-    setWindowTitle(QString::fromStdString(m_client.caption()));
     // A fault that reached the event loop is told where the user looks, and the run goes on.
     m_platform.faultGuard().setReporter(
         [this](const std::string& text) { m_client.statusLine().add(text); });
@@ -44,8 +49,16 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     m_statusLine = new StatusLineWidget(m_client.statusLine(), central);
-    layout->addWidget(m_statusLine);
+    // The label takes room only while several networks are open.
+    m_networkLabel = new QLabel(central);
+    m_networkLabel->setObjectName(QStringLiteral("networkInView"));
+    m_networkLabel->hide();
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_networkLabel);
+    statusRow->addWidget(m_statusLine, 1);
+    layout->addLayout(statusRow);
     auto* settingsPages = new SettingsPages(m_client, m_platform, central);
+    m_settingsPages = settingsPages;
 
     ConversationRegistry& conversations = m_client.conversations();
     auto* split = new QSplitter(Qt::Horizontal, central);
@@ -102,6 +115,22 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     PickerState& picker = conversations.picker();
     if (picker.shownPane() == 0 && picker.tiles().empty() && conversations.count() > 0)
         picker.leftClick(0);
+
+    m_inView = std::make_unique<NetworkInView>(m_client);
+    m_inViewChanged = m_inView->changed.connect([this] { followNetworkInView(); });
+    followNetworkInView();
+}
+
+void MainWindow::followNetworkInView() {
+    setWindowTitle(ircTextToQString(m_inView->windowTitle()));
+    const QString text = ircTextToQString(m_inView->connectionText());
+    m_networkLabel->setText(text);
+    m_networkLabel->setVisible(!text.isEmpty());
+    if (ConnectPage* page = m_settingsPages->connectPage()) {
+        Network& network = m_inView->network();
+        page->rawConsole()->follow(network.rawConsole(), network.connection(),
+                                   ircTextToQString(m_inView->name()));
+    }
 }
 
 // The client outlives the window: its menu must not keep the window's dialogs.

@@ -8,6 +8,8 @@
 #include "core/common/signal.h"
 #include "gui/file_chooser.h"
 
+class QLabel;
+
 namespace nalvo {
 
 class ConversationMenuPopup;
@@ -16,14 +18,17 @@ class MainArea;
 class MainMenus;
 class MainToolBar;
 class NalvoClient;
+class NetworkInView;
 class QtMenuDialogs;
 class QtPlatform;
+class SettingsPages;
 class StatusLineWidget;
 class TPickerpanel;
 
 /// The main window: the status line on top, the conversation picker on the left and the
 /// main area with the pages and conversations beside it, the switches in the toolbar.
-/// Closing it shuts the client down in order.
+/// With several networks open, the title, a label before the status line and the raw
+/// console name the network in view. Closing it shuts the client down in order.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -44,10 +49,13 @@ class MainWindow : public QMainWindow {
   private:
     ChatLinkHandlers linkHandlers(std::uint64_t id);
     void rememberPlacement();
+    void followNetworkInView();
 
     NalvoClient& m_client;
     QtPlatform& m_platform;
     StatusLineWidget* m_statusLine = nullptr;
+    QLabel* m_networkLabel = nullptr;
+    SettingsPages* m_settingsPages = nullptr;
     TPickerpanel* m_picker = nullptr;
     MainArea* m_mainArea = nullptr;
     MainToolBar* m_toolBar = nullptr;
@@ -57,6 +65,8 @@ class MainWindow : public QMainWindow {
     DesktopShell* m_desktop = nullptr;
     MainMenus* m_menus = nullptr;
     Signal<>::Connection m_posterChanged;
+    std::unique_ptr<NetworkInView> m_inView;
+    Signal<>::Connection m_inViewChanged;
 };
 
 }  // namespace nalvo

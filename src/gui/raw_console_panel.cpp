@@ -19,7 +19,7 @@ namespace nalvo {
 
 RawConsolePanel::RawConsolePanel(RawConsole& console, ConnectionControl& connection,
                                  QWidget* parent)
-    : QGroupBox(tr("Raw Console"), parent), m_console(console), m_connection(connection) {
+    : QGroupBox(tr("Raw Console"), parent) {
     m_view = new QPlainTextEdit(this);
     m_view->setObjectName(QStringLiteral("rawView"));
     m_view->setReadOnly(true);
@@ -39,15 +39,13 @@ RawConsolePanel::RawConsolePanel(RawConsole& console, ConnectionControl& connect
 
     m_show = new QCheckBox(tr("Show Raw Data"), this);
     m_show->setObjectName(QStringLiteral("showRawData"));
-    m_show->setChecked(m_console.showRawData());
-    connect(m_show, &QCheckBox::toggled, this, [this](bool on) { m_console.setShowRawData(on); });
+    connect(m_show, &QCheckBox::toggled, this, [this](bool on) { m_console->setShowRawData(on); });
     m_log = new QCheckBox(tr("Log Raw Data to File"), this);
     m_log->setObjectName(QStringLiteral("logRawData"));
-    m_log->setChecked(m_console.isLogging());
     connect(m_log, &QCheckBox::clicked, this, [this](bool on) { toggleLogging(on); });
     auto* clear = new QPushButton(tr("Clear"), this);
     clear->setObjectName(QStringLiteral("clearRaw"));
-    connect(clear, &QPushButton::clicked, this, [this] { m_console.clearView(); });
+    connect(clear, &QPushButton::clicked, this, [this] { m_console->clearView(); });
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_show);
@@ -60,21 +58,38 @@ RawConsolePanel::RawConsolePanel(RawConsole& console, ConnectionControl& connect
     layout->addWidget(m_view, 1);
     layout->addWidget(m_input);
 
-    for (const RawViewLine& line : m_console.view())
+    follow(console, connection, {});
+}
+
+void RawConsolePanel::follow(RawConsole& console, ConnectionControl& connection,
+                             const QString& network) {
+    setTitle(network.isEmpty() ? tr("Raw Console") : tr("Raw Console - %1").arg(network));
+    if (&console == m_console && &connection == m_connection) return;
+    m_console = &console;
+    m_connection = &connection;
+    m_view->clear();
+    m_empty = true;
+    for (const RawViewLine& line : m_console->view())
         append(line);
-    m_lineAdded = m_console.lineAdded.connect([this](const RawViewLine& line) { append(line); });
-    m_viewCleared = m_console.viewCleared.connect([this] {
+    {
+        const QSignalBlocker showBlocker(m_show);
+        const QSignalBlocker logBlocker(m_log);
+        m_show->setChecked(m_console->showRawData());
+        m_log->setChecked(m_console->isLogging());
+    }
+    m_lineAdded = m_console->lineAdded.connect([this](const RawViewLine& line) { append(line); });
+    m_viewCleared = m_console->viewCleared.connect([this] {
         m_view->clear();
         m_empty = true;
     });
     // A failed open or write switches logging off behind the user's back.
-    m_loggingChanged = m_console.loggingChanged.connect([this](bool on) {
+    m_loggingChanged = m_console->loggingChanged.connect([this](bool on) {
         const QSignalBlocker blocker(m_log);
         m_log->setChecked(on);
     });
-    m_stateChanged = m_connection.stateChanged.connect(
-        [this] { m_input->setEnabled(m_connection.rawInputEnabled()); });
-    m_input->setEnabled(m_connection.rawInputEnabled());
+    m_stateChanged = m_connection->stateChanged.connect(
+        [this] { m_input->setEnabled(m_connection->rawInputEnabled()); });
+    m_input->setEnabled(m_connection->rawInputEnabled());
 }
 
 void RawConsolePanel::append(const RawViewLine& line) {
@@ -100,19 +115,19 @@ void RawConsolePanel::append(const RawViewLine& line) {
 }
 
 void RawConsolePanel::submit() {
-    const std::optional<std::string> line = m_console.submitInput(m_input->text().toStdString());
+    const std::optional<std::string> line = m_console->submitInput(m_input->text().toStdString());
     if (!line) return;  // blank input stays as it was
     m_input->clear();
-    m_connection.SendLine(*line);
+    m_connection->SendLine(*line);
 }
 
 void RawConsolePanel::toggleLogging(bool on) {
     if (on)
-        m_console.startLogging();
+        m_console->startLogging();
     else
-        m_console.stopLogging();
+        m_console->stopLogging();
     const QSignalBlocker blocker(m_log);
-    m_log->setChecked(m_console.isLogging());
+    m_log->setChecked(m_console->isLogging());
 }
 
 bool RawConsolePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -124,11 +139,11 @@ bool RawConsolePanel::eventFilter(QObject* watched, QEvent* event) {
             submit();
             return true;
         case Qt::Key_Up:
-            if (const std::optional<std::string> entry = m_console.historyUp())
+            if (const std::optional<std::string> entry = m_console->historyUp())
                 m_input->setText(ircTextToQString(*entry));
             return true;
         case Qt::Key_Down:
-            m_input->setText(ircTextToQString(m_console.historyDown()));
+            m_input->setText(ircTextToQString(m_console->historyDown()));
             return true;
         default:
             return false;

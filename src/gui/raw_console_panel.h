@@ -15,10 +15,15 @@ class ConnectionControl;
 
 /// The raw console: the protocol lines exchanged with the server (sent ones in bold), an input
 /// line for raw commands with its history, and the switches for showing and logging the lines.
+/// It shows the console of one network at a time, named in its title when there are several.
 class RawConsolePanel : public QGroupBox {
     Q_OBJECT
   public:
     RawConsolePanel(RawConsole& console, ConnectionControl& connection, QWidget* parent = nullptr);
+
+    /// Shows the console of another network (its lines, switches and history), named in the
+    /// title; an empty name leaves the title plain.
+    void follow(RawConsole& console, ConnectionControl& connection, const QString& network);
 
     /// Puts the keyboard focus in the line for raw commands (in the lines shown while the
     /// line is off).
@@ -32,8 +37,8 @@ class RawConsolePanel : public QGroupBox {
     void submit();
     void toggleLogging(bool on);
 
-    RawConsole& m_console;
-    ConnectionControl& m_connection;
+    RawConsole* m_console = nullptr;
+    ConnectionControl* m_connection = nullptr;
     QPlainTextEdit* m_view = nullptr;
     QLineEdit* m_input = nullptr;
     QCheckBox* m_show = nullptr;

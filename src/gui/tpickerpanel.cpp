@@ -131,11 +131,13 @@ void TPickerpanel::paintEvent(QPaintEvent* event) {
             painter.drawTiledPixmap(rect(), QPixmap::fromImage(m_poster));
     }
     const int rowHeight = PickerState::kRowHeight;
-    for (std::size_t index = m_picker.topRow(); index < m_registry.count(); ++index) {
-        const int y = static_cast<int>(index - m_picker.topRow()) * rowHeight;
+    const std::vector<std::size_t> rows = m_picker.rows();
+    const std::size_t top = m_picker.rowOf(m_picker.topRow()).value_or(0);
+    for (std::size_t row = top; row < rows.size(); ++row) {
+        const int y = static_cast<int>(row - top) * rowHeight;
         if (y >= height()) break;
         const QRect rect(0, y, width(), rowHeight);
-        if (rect.intersects(event->rect())) paintRow(painter, m_registry.at(index), rect);
+        if (rect.intersects(event->rect())) paintRow(painter, m_registry.at(rows[row]), rect);
     }
 }
 
@@ -167,7 +169,7 @@ void TPickerpanel::paintRow(QPainter& painter, const Tpickeritem& record, const 
     paintPicture(painter, record.kind, picture);
 
     QFont font = this->font();
-    font.setBold(record.newtext);
+    font.setBold(m_picker.drawnBold(record));
     std::string name = record.name;
     if (m_attention && m_attention->unread(record.id()) > 0) {
         name = m_attention->rowCaption(record);
@@ -175,13 +177,39 @@ void TPickerpanel::paintRow(QPainter& painter, const Tpickeritem& record, const 
         if (record.chatview)
             captionColour = toQColor(record.chatview->look().highlightColor, colours);
     }
+    int mark = 0;  // the fold mark's width, on the server row heading a group
+    if (PickerState::headsGroup(record)) {
+        mark = PickerState::kFoldMarkWidth;
+        paintFoldMark(painter, m_picker.isFolded(record.network), captionColour, rect);
+    }
     painter.setFont(font);
     painter.setPen(captionColour);
     const QRect text(picture.right() + 5, rect.top() + shift,
-                     rect.right() - picture.right() - 5 - kScrollButtonWidth, rect.height());
+                     rect.right() - picture.right() - 5 - kScrollButtonWidth - mark, rect.height());
     const QString caption =
         QFontMetrics(font).elidedText(ircTextToQString(name), Qt::ElideRight, text.width());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+}
+
+// A small triangle: pointing down over an open group, to the right over a folded one.
+void TPickerpanel::paintFoldMark(QPainter& painter, bool folded, const QColor& colour,
+                                 const QRect& row) const {
+    const int right = row.right() + 1 - PickerState::kFoldMarkRightMargin;
+    const QPointF centre(right - PickerState::kFoldMarkWidth / 2.0, row.center().y() + 0.5);
+    constexpr double kHalf = 3.5;
+    QPolygonF triangle;
+    if (folded)
+        triangle << centre + QPointF(-kHalf / 2, -kHalf) << centre + QPointF(kHalf / 2 + 1, 0)
+                 << centre + QPointF(-kHalf / 2, kHalf);
+    else
+        triangle << centre + QPointF(-kHalf, -kHalf / 2) << centre + QPointF(kHalf, -kHalf / 2)
+                 << centre + QPointF(0, kHalf / 2 + 1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(triangle);
+    painter.restore();
 }
 
 void TPickerpanel::paintPicture(QPainter& painter, PickerKind kind, const QRect& rect) const {
@@ -218,6 +246,10 @@ void TPickerpanel::mousePressEvent(QMouseEvent* event) {
     const std::optional<std::size_t> index = m_picker.indexAtY(at.y());
     if (!index) return;
     if (event->button() == Qt::LeftButton) {
+        if (const std::optional<NetworkId> network = m_picker.foldMarkAt(at.x(), at.y(), width())) {
+            m_picker.toggleFold(*network);
+            return;
+        }
         m_picker.leftClick(*index, event->modifiers().testFlag(Qt::ControlModifier));
     } else if (event->button() == Qt::RightButton) {
         // The row under the pointer is the one a right click tiles.

@@ -17,9 +17,10 @@ class ConversationRegistry;
 class PickerState;
 class Tpickeritem;
 
-/// The conversation picker: the registry's rows from the top row, 22 pixels each, painted
-/// from the records' states (bold for new text, a frame on the row under the pointer and on
-/// the shown row, tiles pressed). Mouse input and the two scroll buttons go to PickerState.
+/// The conversation picker: the rows PickerState lists from the top row, 22 pixels each,
+/// painted from the records' states (bold for new text, a frame on the row under the pointer
+/// and on the shown row, tiles pressed, a fold mark on a network's server row heading its
+/// group). Mouse input and the two scroll buttons go to PickerState.
 class TPickerpanel : public QWidget {
     Q_OBJECT
   public:
@@ -47,6 +48,8 @@ class TPickerpanel : public QWidget {
   private:
     void paintRow(QPainter& painter, const Tpickeritem& record, const QRect& rect) const;
     void paintPicture(QPainter& painter, PickerKind kind, const QRect& rect) const;
+    void paintFoldMark(QPainter& painter, bool folded, const QColor& colour,
+                       const QRect& row) const;
     void syncScrollButtons();
 
     ConversationRegistry& m_registry;

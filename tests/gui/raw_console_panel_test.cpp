@@ -153,5 +153,41 @@ TEST_F(RawConsolePanelTest, LogSwitchFollowsTheConsoleEvenWhenOpeningFails) {
     EXPECT_FALSE(log->isChecked());
 }
 
+// With several networks the panel shows the console of the one in view: its lines, its
+// switches and its history, and raw lines go to its connection.
+TEST_F(RawConsolePanelTest, FollowsTheConsoleOfAnotherNetworkAndBack) {
+    console.setShowRawData(true);
+    console.RawConsoleWrite("home line", RawConsole::Direction::Server);
+    type("home typed");
+    RawConsole otherConsole{time, status, m_folder};
+    RecordingConnectionControl otherConnection;
+    otherConsole.RawConsoleWrite("hidden", RawConsole::Direction::Server);
+    QCheckBox* show = child<QCheckBox>("showRawData");
+
+    panel.follow(otherConsole, otherConnection, "OtherNet");
+    EXPECT_EQ(panel.title(), "Raw Console - OtherNet");
+    EXPECT_TRUE(view()->document()->isEmpty());
+    EXPECT_FALSE(show->isChecked());
+    EXPECT_FALSE(input()->isEnabled()) << "its connection is not up";
+    otherConnection.setState({.rawInputEnabled = true});
+    QTest::mouseClick(show, Qt::LeftButton);
+    EXPECT_TRUE(otherConsole.showRawData());
+    otherConsole.RawConsoleWrite("far line", RawConsole::Direction::Server);
+    connection.setState({.rawInputEnabled = false});  // the first network's state is not its
+    type("far typed");
+    QTest::keyClick(input(), Qt::Key_Up);
+    EXPECT_EQ(input()->text(), "far typed");
+    EXPECT_EQ(otherConnection.rawLines, std::vector<std::string>{"far typed"});
+    EXPECT_EQ(view()->document()->toPlainText(), "far line");
+
+    console.RawConsoleWrite("home again", RawConsole::Direction::Server);
+    panel.follow(console, connection, "");
+    EXPECT_EQ(panel.title(), "Raw Console");
+    EXPECT_EQ(view()->document()->toPlainText(), "home line\nhome again");
+    EXPECT_TRUE(show->isChecked());
+    EXPECT_FALSE(input()->isEnabled());
+    EXPECT_EQ(connection.rawLines, std::vector<std::string>{"home typed"});
+}
+
 }  // namespace
 }  // namespace nalvo::test

@@ -7,10 +7,18 @@
 namespace nalvo {
 namespace {
 
-std::vector<Tpickeritem*> chats(const ConversationRegistry& registry) {
+// The conversations the picker lists, and the one displayed even when its group is folded.
+std::vector<Tpickeritem*> chats(const ConversationRegistry& registry,
+                                const Tpickeritem* displayed = nullptr) {
     std::vector<Tpickeritem*> found;
-    for (std::size_t i = 0; i < registry.count(); ++i)
-        if (registry.at(i).chatview) found.push_back(&registry.at(i));
+    const std::vector<std::size_t> rows = registry.picker().rows();
+    std::size_t row = 0;
+    for (std::size_t i = 0; i < registry.count(); ++i) {
+        const bool listed = row < rows.size() && rows[row] == i;
+        if (listed) ++row;
+        Tpickeritem& record = registry.at(i);
+        if (record.chatview && (listed || &record == displayed)) found.push_back(&record);
+    }
     return found;
 }
 
@@ -28,9 +36,9 @@ Tpickeritem* displayedConversation(const ConversationRegistry& registry) {
 }
 
 Tpickeritem* neighbourConversation(const ConversationRegistry& registry, int step) {
-    const std::vector<Tpickeritem*> all = chats(registry);
-    if (all.empty()) return nullptr;
     const Tpickeritem* shown = displayedConversation(registry);
+    const std::vector<Tpickeritem*> all = chats(registry, shown);
+    if (all.empty()) return nullptr;
     const auto size = static_cast<long>(all.size());
     for (long i = 0; i < size; ++i)
         if (all[static_cast<std::size_t>(i)] == shown)

@@ -8,7 +8,8 @@ class ConversationRegistry;
 class Tpickeritem;
 
 // What the keyboard's conversation keys pick. Only conversations with a chat view take part
-// ("Server Msgs.", channels, private and DCC chats), in picker order.
+// ("Server Msgs.", channels, private and DCC chats), in picker order across the networks;
+// those a folded group leaves out of the picker's rows are passed over.
 
 /// The conversation of Alt+1 to Alt+9 (number counts from 1), or none past the last.
 Tpickeritem* numberedConversation(const ConversationRegistry& registry, int number);

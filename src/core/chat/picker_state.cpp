@@ -21,11 +21,44 @@ int PickerState::visibleRows() const {
     return static_cast<int>(std::lround(static_cast<double>(m_height) / kRowHeight));
 }
 
+std::vector<std::size_t> PickerState::rows() const {
+    std::vector<std::size_t> listed;
+    listed.reserve(m_registry.count());
+    std::optional<NetworkId> foldedGroup;  // the group walked through, while it is folded
+    for (std::size_t i = 0; i < m_registry.count(); ++i) {
+        const Tpickeritem& record = m_registry.at(i);
+        if (headsGroup(record))
+            foldedGroup = isFolded(record.network) ? std::optional(record.network) : std::nullopt;
+        else if (foldedGroup && record.network == *foldedGroup)
+            continue;
+        listed.push_back(i);
+    }
+    return listed;
+}
+
+std::optional<std::size_t> PickerState::rowOf(std::size_t index) const {
+    const std::vector<std::size_t> listed = rows();
+    const auto at = std::ranges::lower_bound(listed, index);
+    if (at == listed.end() || *at != index) return std::nullopt;
+    return static_cast<std::size_t>(at - listed.begin());
+}
+
+bool PickerState::foldedAway(std::size_t index) const {
+    return index < m_registry.count() && !rowOf(index);
+}
+
+std::size_t PickerState::topRow() const {
+    const std::vector<std::size_t> listed = rows();
+    if (listed.empty()) return 0;
+    return listed[std::min(m_topRow, listed.size() - 1)];
+}
+
 std::optional<std::size_t> PickerState::indexAtY(int y) const {
     if (y < 0) return std::nullopt;
-    const std::size_t index = m_topRow + static_cast<std::size_t>(y / kRowHeight);
-    if (index >= m_registry.count()) return std::nullopt;
-    return index;
+    const std::size_t row = m_topRow + static_cast<std::size_t>(y / kRowHeight);
+    const std::vector<std::size_t> listed = rows();
+    if (row >= listed.size()) return std::nullopt;
+    return listed[row];
 }
 
 void PickerState::scrollerUp() {
@@ -37,14 +70,55 @@ void PickerState::scrollerUp() {
 // Scrolling stops once the last row is visible, also when every row fits already.
 void PickerState::scrollerDown() {
     const auto visible = static_cast<std::size_t>(std::max(visibleRows(), 0));
-    if (m_topRow + visible >= m_registry.count()) return;
+    if (m_topRow + visible >= rows().size()) return;
     ++m_topRow;
     repaintNeeded();
 }
 
 bool PickerState::scrollButtonsShown() const {
-    return m_registry.count() > static_cast<std::size_t>(std::max(visibleRows(), 0)) ||
-           m_topRow != 0;
+    return rows().size() > static_cast<std::size_t>(std::max(visibleRows(), 0)) || m_topRow != 0;
+}
+
+bool PickerState::headsGroup(const Tpickeritem& record) {
+    return record.kind == PickerKind::ServerMessages && record.network != kFirstNetwork;
+}
+
+bool PickerState::isFolded(NetworkId network) const {
+    return std::ranges::find(m_folded, network) != m_folded.end();
+}
+
+void PickerState::setFolded(NetworkId network, bool folded) {
+    if (network == kFirstNetwork || isFolded(network) == folded) return;
+    if (folded)
+        m_folded.push_back(network);
+    else
+        std::erase(m_folded, network);
+    // Rows folded away below the top leave no empty space at the bottom.
+    const std::size_t count = rows().size();
+    const auto visible = static_cast<std::size_t>(std::max(visibleRows(), 0));
+    m_topRow = std::min(m_topRow, count > visible ? count - visible : 0);
+    repaintNeeded();
+}
+
+std::optional<NetworkId> PickerState::foldMarkAt(int x, int y, int width) const {
+    const int right = width - kFoldMarkRightMargin;
+    if (x < right - kFoldMarkWidth || x >= right) return std::nullopt;
+    const std::optional<std::size_t> index = indexAtY(y);
+    if (!index || !headsGroup(m_registry.at(*index))) return std::nullopt;
+    return m_registry.at(*index).network;
+}
+
+bool PickerState::drawnBold(const Tpickeritem& record) const {
+    if (record.newtext) return true;
+    if (!headsGroup(record) || !isFolded(record.network)) return false;
+    const std::vector<std::size_t> listed = rows();
+    for (std::size_t i = 0; i < m_registry.count(); ++i) {
+        const Tpickeritem& other = m_registry.at(i);
+        if (other.network == record.network && other.newtext &&
+            !std::ranges::binary_search(listed, i))
+            return true;
+    }
+    return false;
 }
 
 void PickerState::mouseMove(int x, int y, int width) {
@@ -94,6 +168,8 @@ void PickerState::leftClick(std::size_t index, bool control) {
         leaveRequested(record);
         return;
     }
+    // Shown by a key or a join the user asked for: the shown row is listed again.
+    if (foldedAway(index)) setFolded(record.network, false);
     if (record.isTile()) {
         // The tiles come back; a conversation shown over them is hidden again.
         if (Tpickeritem* shown = inState(RowState::Shown)) shown->active = false;
@@ -190,6 +266,7 @@ void PickerState::afterTileRemoved(RowState removedState) {
 }
 
 void PickerState::forget(Tpickeritem& record) {
+    if (headsGroup(record)) std::erase(m_folded, record.network);
     if (m_tileFrame == record.id()) setTileFrame(0);
     if (m_shown == record.id()) {
         m_shown = 0;

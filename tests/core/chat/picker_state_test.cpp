@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <numeric>
+
 #include "core/chat/registry_fixture.h"
 #include "core/chat/tile_layout.h"
 
@@ -122,6 +125,132 @@ TEST_F(RegistryTest, ScrollingStopsAtTheEnds) {
     EXPECT_FALSE(picker.scrollButtonsShown());
     picker.scrollerDown();
     EXPECT_EQ(picker.topRow(), 0u);
+}
+
+// The picker lists the registry less the conversations of folded groups; rows, the pointer's
+// row and scrolling count the rows listed, while every index is the registry's.
+TEST_F(NetworkGroupsTest, FoldedGroupsLeaveTheirConversationsOutOfTheRows) {
+    using Indices = std::vector<std::size_t>;
+    using Row = std::optional<std::size_t>;
+    struct Case {
+        std::vector<NetworkId> folded;
+        Indices rows;
+    };
+    const Case cases[] = {
+        {{}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {{1}, {0, 1, 2, 3, 4, 5, 6, 7, 10, 11}},
+        {{2}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {{1, 2}, {0, 1, 2, 3, 4, 5, 6, 7, 10}},
+        {{kFirstNetwork}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},  // the sections never fold
+    };
+    PickerState& picker = registry.picker();
+    picker.setHeight(3 * 22);
+    for (const Case& c : cases) {
+        for (NetworkId network : {kFirstNetwork, NetworkId{1}, NetworkId{2}})
+            picker.setFolded(network, std::ranges::find(c.folded, network) != c.folded.end());
+        const std::string what = ::testing::PrintToString(c.folded);
+        EXPECT_EQ(picker.rows(), c.rows) << what;
+        for (std::size_t row = 0; row < c.rows.size(); ++row) {
+            EXPECT_EQ(picker.rowOf(c.rows[row]), Row(row)) << what;
+            EXPECT_EQ(picker.indexAtY(static_cast<int>(row) * 22 + 21), Row(c.rows[row])) << what;
+        }
+        std::size_t unlisted = 0;
+        for (std::size_t index = 0; index < registry.count(); ++index)
+            unlisted += picker.rowOf(index) ? 0 : 1;
+        EXPECT_EQ(unlisted, registry.count() - c.rows.size()) << what;
+        EXPECT_EQ(picker.indexAtY(static_cast<int>(c.rows.size()) * 22), std::nullopt) << what;
+
+        // Scrolled down as far as it goes, the last row listed is the bottom one.
+        for (int i = 0; i < 20; ++i)
+            picker.scrollerDown();
+        EXPECT_EQ(picker.topRow(), c.rows[c.rows.size() - 3]) << what;
+        EXPECT_EQ(picker.indexAtY(2 * 22), Row(c.rows.back())) << what;
+        for (int i = 0; i < 20; ++i)
+            picker.scrollerUp();
+        EXPECT_EQ(picker.topRow(), 0u) << what;
+    }
+}
+
+// The mark sits at the right end of each further network's server row, left of the scroll
+// buttons' column; the first network's row and the conversations have none.
+TEST_F(NetworkGroupsTest, TheFoldMarkOfAServerRowFoldsAndUnfoldsItsGroup) {
+    PickerState& picker = registry.picker();
+    struct Case {
+        int x;
+        std::size_t row;
+        std::optional<NetworkId> mark;
+    };
+    for (const Case& c : {Case{126, 7, 1}, Case{137, 7, 1}, Case{125, 7, std::nullopt},
+                          Case{138, 7, std::nullopt}, Case{130, 10, 2}, Case{130, 8, std::nullopt},
+                          Case{130, 1, std::nullopt}, Case{130, 0, std::nullopt}})
+        EXPECT_EQ(picker.foldMarkAt(c.x, markY(c.row), 150), c.mark) << c.x << "," << c.row;
+    EXPECT_TRUE(PickerState::headsGroup(otherNet()));
+    EXPECT_FALSE(PickerState::headsGroup(*registry.serverMessages()));
+
+    int repaints = 0;
+    auto watch = picker.repaintNeeded.connect([&] { ++repaints; });
+    picker.toggleFold(1);
+    EXPECT_TRUE(picker.isFolded(1));
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(picker.foldMarkAt(130, markY(8), 150), std::optional<NetworkId>(2))
+        << "ThirdNet moved up into the rows OtherNet's conversations left";
+    picker.toggleFold(1);
+    EXPECT_FALSE(picker.isFolded(1));
+    EXPECT_EQ(picker.rows().size(), registry.count());
+}
+
+TEST_F(NetworkGroupsTest, AFoldedGroupWithNewTextHasItsServerRowBold) {
+    PickerState& picker = registry.picker();
+    Tpickeritem& x = *registry.findchannel(1, "#x");
+    picker.setFolded(1, true);
+    EXPECT_FALSE(picker.drawnBold(otherNet()));
+    registry.addline(x, "hello", TextStyle::Other);
+    EXPECT_TRUE(x.newtext);
+    EXPECT_TRUE(picker.drawnBold(otherNet()));
+    EXPECT_FALSE(picker.drawnBold(thirdNet())) << "another group's news is its own";
+    picker.setFolded(1, false);
+    EXPECT_FALSE(picker.drawnBold(otherNet())) << "unfolded, the channel's own row is bold";
+    EXPECT_TRUE(picker.drawnBold(x));
+}
+
+// Whatever shows a conversation of a folded group (a join the user asked for, a key, a
+// click) unfolds the group, so the shown row is always listed.
+TEST_F(NetworkGroupsTest, ShowingAConversationUnfoldsItsGroup) {
+    PickerState& picker = registry.picker();
+    picker.setFolded(1, true);
+    picker.setFolded(2, true);
+    registry.show(*registry.findprivate(1, "carl"));
+    EXPECT_FALSE(picker.isFolded(1));
+    EXPECT_EQ(registry.findbypanel(picker.shownPane())->name, "carl");
+    EXPECT_TRUE(picker.isFolded(2));
+
+    registry.expectJoin(2, "#z");
+    Tpickeritem& joined = registry.openchannel(2, "#z");
+    EXPECT_FALSE(picker.isFolded(2));
+    EXPECT_EQ(picker.shownPane(), joined.id());
+
+    // A channel joined by others' doing opens hidden: its group stays folded, and the shown
+    // conversation folded with it stays shown. The server row closing forgets the fold.
+    picker.setFolded(2, true);
+    registry.openchannel(2, "#invited");
+    EXPECT_TRUE(picker.isFolded(2));
+    EXPECT_EQ(picker.shownPane(), joined.id());
+    registry.removeNetwork(2);
+    registry.addNetwork(2, "ThirdNet again");
+    EXPECT_FALSE(picker.isFolded(2));
+}
+
+// With one network nothing folds and every row is listed.
+TEST_F(RegistryTest, OneNetworkHasNoFoldMark) {
+    registry.openchannel("#a");
+    registry.openprivate("bob", "");
+    PickerState& picker = registry.picker();
+    std::vector<std::size_t> all(registry.count());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    EXPECT_EQ(picker.rows(), all);
+    for (int y = 0; y < static_cast<int>(registry.count()) * 22; y += 11)
+        for (int x = 0; x < 150; x += 3)
+            EXPECT_EQ(picker.foldMarkAt(x, y, 150), std::nullopt) << x << "," << y;
 }
 
 TEST(TileLayout, TilesFillTheAreaInRowsThenTwoColumns) {

@@ -61,4 +61,24 @@ class RegistryTest : public ::testing::Test {
     ConversationRegistry registry;
 };
 
+/// Two further networks after the first one's sections: rows 7 "OtherNet" with "#x" and
+/// "carl", row 10 "ThirdNet" with "#y".
+class NetworkGroupsTest : public RegistryTest {
+  protected:
+    NetworkGroupsTest() {
+        registry.openchannel("#a");
+        registry.addNetwork(1, "OtherNet");
+        registry.openchannel(1, "#x");
+        registry.openprivate(1, "carl", "");
+        registry.addNetwork(2, "ThirdNet");
+        registry.openchannel(2, "#y");
+        for (std::size_t i = 0; i < registry.count(); ++i)
+            registry.at(i).newtext = false;
+    }
+    Tpickeritem& otherNet() { return *registry.serverMessages(1); }
+    Tpickeritem& thirdNet() { return *registry.serverMessages(2); }
+    /// The middle of the picker's row (counted from the top) in y.
+    static int markY(std::size_t row) { return static_cast<int>(row) * 22 + 11; }
+};
+
 }  // namespace nalvo::test
