@@ -64,7 +64,7 @@ class LiveClient {
     }
     /// Types text into a conversation's entry box.
     void type(Tpickeritem& record, const std::string& text) {
-        client->typed().sendtyped(record, record.classCode, text);
+        client->networkOf(record).typed().sendtyped(record, record.classCode, text);
     }
 
     // What a channel's pane shows.
