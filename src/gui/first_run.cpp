@@ -77,6 +77,7 @@ void FirstRun::finish(bool accepted) {
     }
     m_ready = true;
     emit becameReady();
+    m_client.connectServersAtStart();
     for (const IrcUrl& url : std::exchange(m_waiting, {}))
         open(url);
 }

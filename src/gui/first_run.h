@@ -36,7 +36,8 @@ class FirstRun : public QObject {
     /// Shows the welcome over the window when the user has no nickname yet; ready at once
     /// otherwise.
     void begin(const LoginIdentity& login);
-    /// Opens an irc:// link now, or once the welcome is answered (NalvoClient::openIrcUrl).
+    /// Opens an irc:// link now, or once the welcome is answered (NalvoClient::openIrcUrl);
+    /// the servers marked "Connect at start" connect first.
     void open(const IrcUrl& url);
     /// The program is closing: the welcome goes away and nothing waiting is opened.
     void cancel();

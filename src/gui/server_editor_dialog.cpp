@@ -1,5 +1,6 @@
 #include "gui/server_editor_dialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -111,6 +112,13 @@ ServerEditorDialog::ServerEditorDialog(ServerTree& tree, ServerNode& server, Lau
     auto* notesForm = new QFormLayout(notesBox);
     addRow(notesForm, tr("Co&mmands:"), m_commands);
     addRow(notesForm, tr("Commen&ts:"), m_comments);
+    m_connectAtStart = new QCheckBox(tr("Connect at &start"), this);
+    m_connectAtStart->setObjectName(QStringLiteral("connectAtStart"));
+    m_connectAtStart->setToolTip(
+        tr("Connect to this server when NalvoIRC starts; each such "
+           "server gets a network of its own."));
+    m_connectAtStart->setChecked(record.connectAtStart);
+    addRow(notesForm, QString(), m_connectAtStart);
 
     SaslAccount shownSasl = record.sasl;
     if (isSecretReference(shownSasl.password)) shownSasl.password.clear();
@@ -212,6 +220,7 @@ ServerRecord ServerEditorDialog::editedRecord() const {
     record.commands = m_commands->text().toStdString();
     record.comments = m_comments->toPlainText().toStdString();
     record.sasl = m_sasl->account();
+    record.connectAtStart = m_connectAtStart->isChecked();
     m_security->apply(record);
     return record;
 }

@@ -4,6 +4,7 @@
 
 #include "core/settings/server_tree.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -53,6 +54,7 @@ class ServerEditorDialog : public QDialog {
     QLineEdit* m_website = nullptr;
     QLineEdit* m_commands = nullptr;
     QPlainTextEdit* m_comments = nullptr;
+    QCheckBox* m_connectAtStart = nullptr;
     QLabel* m_websiteLink = nullptr;
     QLabel* m_passwordsKept = nullptr;
     QLabel* m_problem = nullptr;

@@ -168,6 +168,9 @@ TEST_F(ServerListPanelTest, NewServerOpensTheEditorAndOkayWritesTheRecord) {
     namedChild<QLineEdit>(*dialog, "password")->setText("secret");
     namedChild<QLineEdit>(*dialog, "commands")->setText("/join #a\\\\\\/join #b");
     namedChild<QPlainTextEdit>(*dialog, "comments")->setPlainText("two\nlines");
+    QCheckBox* atStart = namedChild<QCheckBox>(*dialog, "connectAtStart");
+    EXPECT_FALSE(atStart->isChecked());
+    QTest::mouseClick(atStart, Qt::LeftButton, {}, QPoint(6, atStart->height() / 2));  // its box
     QTest::mouseClick(namedChild<QPushButton>(*dialog, "okay"), Qt::LeftButton);
 
     const ServerNode* added = view().selectedNode();
@@ -180,6 +183,7 @@ TEST_F(ServerListPanelTest, NewServerOpensTheEditorAndOkayWritesTheRecord) {
     EXPECT_EQ(record.password, "secret");
     EXPECT_EQ(record.commands, "/join #a\\\\\\/join #b");
     EXPECT_EQ(record.comments, "two lines");  // one line per node in the list file
+    EXPECT_TRUE(record.connectAtStart);
     EXPECT_EQ(item("Home"), view().currentItem());
 }
 

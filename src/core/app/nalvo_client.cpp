@@ -267,17 +267,31 @@ void NalvoClient::setLoginName(std::string_view login) {
         network->connection().setFallbackNickname(m_fallbackNick);
 }
 
-Network& NalvoClient::openNetwork(const IrcUrl& url) {
+Network& NalvoClient::addNetwork(const std::string& caption) {
     const NetworkId id = ++m_lastNetworkId;
-    m_conversations.addNetwork(id, url.host);
+    m_conversations.addNetwork(id, caption);
     m_networks.push_back(std::make_unique<Network>(networkParts(id)));
     Network& network = *m_networks.back();
     network.connection().loadNickname();
     if (!m_fallbackNick.empty()) network.connection().setFallbackNickname(m_fallbackNick);
+    return network;
+}
+
+Network& NalvoClient::openNetwork(const IrcUrl& url) {
+    Network& network = addNetwork(url.host);
     if (Tpickeritem* server = network.conversations().serverMessages())
         m_conversations.show(*server);
     network.connectToUrl(url);
     return network;
+}
+
+void NalvoClient::connectServersAtStart() {
+    for (const ServerNode* server : m_serverTree.serversToConnectAtStart()) {
+        Network& network = firstNetwork().connection().canConnect()
+                               ? firstNetwork()
+                               : addNetwork(m_serverTree.record(*server).address);
+        network.connection().ConnectToSelectedServer(*server);
+    }
 }
 
 void NalvoClient::takeFirstIdentity(const FirstIdentity& identity) {

@@ -89,6 +89,9 @@ class NalvoClient {
     /// Opens another network and connects it to a server ("/connect"); its "Server Msgs."
     /// is shown.
     Network& openNetwork(const IrcUrl& url);
+    /// Connects the servers marked "Connect at start", in the list's order: the first on the
+    /// first network while it is idle, each other in a network of its own.
+    void connectServersAtStart();
     /// Quits a network other than the first and closes its conversations and its row; its
     /// parts go once the work in hand is done. The first network stays for the whole run.
     void closeNetwork(NetworkId id);
@@ -162,6 +165,8 @@ class NalvoClient {
   private:
     // What a network borrows from the client.
     Network::Parts networkParts(NetworkId id);
+    // A further network, named in the picker by caption until its server names it.
+    Network& addNetwork(const std::string& caption);
     std::vector<std::unique_ptr<Network>> firstNetworkOnly();
     // Start-up steps, in order.
     void applyPoster();

@@ -30,13 +30,15 @@ constexpr NamedField kNamedFields[] = {
     {"saslaccount", [](ServerRecord& r) -> std::string& { return r.sasl.account; }},
     {"saslpassword", [](ServerRecord& r) -> std::string& { return r.sasl.password; }},
 };
-// Written only when set, as "saslabort=1".
+// Written only when set, as "saslabort=1" and "autoconnect=1".
 constexpr std::string_view kSaslAbort = "saslabort";
+constexpr std::string_view kConnectAtStart = "autoconnect";
 
 void readNamedFields(std::string_view rest, ServerRecord& record) {
     for (const NamedField& named : kNamedFields)
         named.field(record).clear();
     record.sasl.abortOnFailure = false;
+    record.connectAtStart = false;
     while (!rest.empty()) {
         const std::size_t end = rest.find(kFieldSeparator);
         const std::string_view item = rest.substr(0, end);
@@ -47,6 +49,7 @@ void readNamedFields(std::string_view rest, ServerRecord& record) {
             for (const NamedField& named : kNamedFields)
                 if (name == named.name) named.field(record) = std::string(value);
             if (name == kSaslAbort) record.sasl.abortOnFailure = value == "1";
+            if (name == kConnectAtStart) record.connectAtStart = value == "1";
         }
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
@@ -61,6 +64,7 @@ std::string namedFieldsText(const ServerRecord& record) {
         if (!value.empty()) text += kFieldSeparator + std::string(named.name) + "=" + value;
     }
     if (record.sasl.abortOnFailure) text += kFieldSeparator + std::string(kSaslAbort) + "=1";
+    if (record.connectAtStart) text += kFieldSeparator + std::string(kConnectAtStart) + "=1";
     return text;
 }
 

@@ -37,6 +37,8 @@ struct ServerRecord {
     /// SHA-256 fingerprint (hex) of a server certificate the user chose to trust although it
     /// did not verify; any other certificate of this server is then refused.
     std::string trustedFingerprint;
+    /// Connected when the program starts, each such server in a network of its own.
+    bool connectAtStart = false;
 
     bool operator==(const ServerRecord&) const = default;
 };
@@ -49,7 +51,8 @@ inline constexpr char kFieldSeparator = '\x01';
 /// with a separator; a field without one is empty and the text left over is the website.
 /// Fields added later follow the website as "name=value" texts, each after a separator; a
 /// file without them reads as before and unknown names are skipped. The SASL login is kept
-/// this way too: "saslmech", "saslaccount", "saslpassword" and "saslabort=1".
+/// this way too: "saslmech", "saslaccount", "saslpassword" and "saslabort=1"; "autoconnect=1"
+/// marks a server connected at start.
 void ParseServerRecord(std::string_view addressChild, ServerRecord& record);
 /// Reads a command child ("$" commands 0x01 comments) into commands and comments.
 void ParseServerCommands(std::string_view commandChild, ServerRecord& record);

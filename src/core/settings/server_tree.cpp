@@ -233,6 +233,15 @@ const ServerNode* ServerTree::findServer(std::string_view host,
     return nullptr;
 }
 
+std::vector<const ServerNode*> ServerTree::serversToConnectAtStart() const {
+    std::vector<const ServerNode*> nodes;
+    collect(*m_root, nodes);
+    std::erase_if(nodes, [this](const ServerNode* node) {
+        return kind(*node) != ServerNodeKind::Server || !record(*node).connectAtStart;
+    });
+    return nodes;
+}
+
 ServerNode& ServerTree::insertionFolder(ServerNode& selected, std::size_t& position) {
     ServerNode* at = &selected;
     while (kind(*at) == ServerNodeKind::Data)

@@ -64,6 +64,8 @@ class ServerTree {
     /// The server whose address is host (without regard to case) and whose description is
     /// the given one, or null: a recent entry finds its own server, never a neighbour's.
     const ServerNode* findServer(std::string_view host, std::string_view description) const;
+    /// The servers marked "Connect at start", in the list's order.
+    std::vector<const ServerNode*> serversToConnectAtStart() const;
 
     /// New nodes go below a folder or the root; below a server they go beside it.
     ServerNode& addFolder(ServerNode& selected);

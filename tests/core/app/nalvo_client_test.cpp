@@ -96,6 +96,39 @@ TEST_F(NalvoClientTest, LinksOpenOnTheServerInUse) {
     EXPECT_NE(other.takeWritten().find("QUIT"), std::string::npos) << "every network quits";
 }
 
+// Servers marked "Connect at start" log in when the program starts, each in a network of its
+// own; the others wait for the user.
+TEST_F(NalvoClientTest, ServersMarkedConnectAtStartLogInEachInItsOwnNetwork) {
+    std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,\nlastnick=alpha\n";
+    std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n\tNets\n"
+                                               "\t\tOne\n\t\t\t%one.example\x01"
+                                               "6667\x01\x01\x01\x01"
+                                               "autoconnect=1\n\t\t\t$\x01\n"
+                                               "\t\tQuiet\n\t\t\t%quiet.example\x01"
+                                               "6667\x01\x01\x01\n\t\t\t$\x01\n"
+                                               "\t\tTwo\n\t\t\t%two.example\x01"
+                                               "7000\x01\x01\x01\x01"
+                                               "autoconnect=1\n\t\t\t$\x01\n";
+    NalvoClient client(m_fakes.platform, m_folder);
+    client.startUp();
+    client.connectServersAtStart();
+    ASSERT_EQ(client.networkCount(), 2u);
+    EXPECT_EQ(m_fakes.hostLookup.resolve("one.example", "192.0.2.1"), 1);
+    test::FakeStreamSocket& one = *m_fakes.sockets.lastStream();
+    EXPECT_EQ(m_fakes.hostLookup.resolve("two.example", "192.0.2.2"), 1);
+    test::FakeStreamSocket& two = *m_fakes.sockets.lastStream();
+    EXPECT_EQ(m_fakes.hostLookup.resolve("quiet.example", "192.0.2.3"), 0);
+    for (test::FakeStreamSocket* server : {&one, &two}) {
+        server->acceptConnection();
+        EXPECT_NE(server->takeWritten().find("NICK alpha"), std::string::npos);
+        server->feed(":srv 001 alpha :Hi\r\n:srv 376 alpha :End\r\n");
+    }
+    EXPECT_TRUE(client.networkAt(0).connection().isLoggedIn());
+    EXPECT_TRUE(client.networkAt(1).connection().isLoggedIn());
+    EXPECT_EQ(client.networkAt(1).connection().host(), "two.example");
+    client.shutDown();
+}
+
 TEST_F(NalvoClientTest, MissingServerListIsReportedAndReplacedByABlankOne) {
     NalvoClient client(m_fakes.platform, m_folder);
     client.startUp();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/server_record.h"
+#include "core/settings/server_tree.h"
 
 namespace nalvo::test {
 namespace {
@@ -49,6 +50,38 @@ TEST(ServerRecordFields, NamedFieldsFollowTheWebsiteAndOldRecordsStayAsTheyWere)
         EXPECT_EQ(record.clientCertificate, c.certificate) << c.child;
         EXPECT_EQ(record.trustedFingerprint, "") << c.child;
     }
+}
+
+// "Connect at start" is a named field too, written only when set; the tree lists the servers
+// that carry it in the list's order.
+TEST(ServerRecordFields, ConnectAtStartIsKeptAndListedInOrder) {
+    ServerRecord record;
+    record.address = "irc.example.net";
+    record.connectAtStart = true;
+    const std::string child = serverAddressChild(record);
+    EXPECT_TRUE(
+        child.ends_with("\x01"
+                        "autoconnect=1"))
+        << child;
+    ServerRecord read;
+    read.connectAtStart = true;
+    ParseServerRecord("%h\x01p\x01\x01\x01site", read);
+    EXPECT_FALSE(read.connectAtStart) << "an old record is not connected at start";
+    ParseServerRecord(child, read);
+    EXPECT_TRUE(read.connectAtStart);
+
+    ServerTree tree;
+    tree.loadText(
+        "SERVER LIST\n\tNets\n\t\tOne\n\t\t\t%one.example\x01\x01\x01\x01\x01"
+        "autoconnect=1\n\t\t\t$\x01\n\t\tTwo\n\t\t\t%two.example\x01\x01\x01\x01\n\t\t\t$\x01\n"
+        "\t\tThree\n\t\t\t%three.example\x01\x01\x01\x01\x01"
+        "autoconnect=1\n\t\t\t$\x01\n");
+    std::vector<std::string> names;
+    for (const ServerNode* server : tree.serversToConnectAtStart())
+        names.push_back(server->text);
+    EXPECT_EQ(names, (std::vector<std::string>{"One", "Three"}));
+    EXPECT_EQ(tree.saveText().find("autoconnect=1\n\t\t\t$\x01\n\t\tTwo"),
+              tree.saveText().find("autoconnect=1"));
 }
 
 }  // namespace
