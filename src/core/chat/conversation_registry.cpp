@@ -423,12 +423,16 @@ void ConversationRegistry::closeconversation(Tpickeritem& record, bool quitting)
         const int index = indexOf(record);
         if (index < 0) return;
         const auto row = static_cast<std::size_t>(index);
+        // The neighbours are the rows listed: a folded group's rows are passed over.
+        const std::vector<std::size_t> listed = m_picker.rows();
+        const auto after = std::ranges::upper_bound(listed, row);
+        const auto before = std::ranges::lower_bound(listed, row);
         if (record.isTile())
             m_picker.rightClick(row);
         else if (row == m_picker.topRow())
-            m_picker.leftClick(row + 1);
-        else if (row > 0)
-            m_picker.leftClick(row - 1);
+            m_picker.leftClick(after != listed.end() ? *after : row + 1);
+        else if (before != listed.begin())
+            m_picker.leftClick(*std::prev(before));
     }
     // Moving the display lets listeners run; the record may have gone meanwhile.
     Tpickeritem* closing = findbypanel(id);

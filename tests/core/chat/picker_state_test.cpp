@@ -215,6 +215,17 @@ TEST_F(NetworkGroupsTest, AFoldedGroupWithNewTextHasItsServerRowBold) {
 
 // Whatever shows a conversation of a folded group (a join the user asked for, a key, a
 // click) unfolds the group, so the shown row is always listed.
+// Closing the shown row moves the display to the neighbouring row listed, never into a folded
+// group (which would unfold it).
+TEST_F(NetworkGroupsTest, ClosingTheShownRowPassesOverAFoldedGroup) {
+    PickerState& picker = registry.picker();
+    picker.setFolded(1, true);
+    registry.show(thirdNet());
+    registry.removeNetwork(2);
+    EXPECT_EQ(picker.shownPane(), otherNet().id());
+    EXPECT_TRUE(picker.isFolded(1));
+}
+
 TEST_F(NetworkGroupsTest, ShowingAConversationUnfoldsItsGroup) {
     PickerState& picker = registry.picker();
     picker.setFolded(1, true);
