@@ -365,11 +365,11 @@ TEST_F(SlashCommandsTest, HelpShowsTheReferenceAndEndsTheCall) {
     EXPECT_EQ(sentLines(), Strings{});
     // The reference of 31 lines, then the everyday commands in a block of their own.
     const auto reference = std::find(shown.begin(), shown.end(), "0:----- Command Reference -----");
-    ASSERT_GE(shown.end() - reference, 31 + 19);
+    ASSERT_GE(shown.end() - reference, 31 + 21);
     EXPECT_EQ(reference[1], "0:  /showtopic  -  Shows the current Topic");
     EXPECT_EQ(reference[30], "0:----- End -----");
     EXPECT_EQ(reference[31], "0:----- More Commands -----");
-    EXPECT_EQ(shown.end() - reference, 31 + 19);
+    EXPECT_EQ(shown.end() - reference, 31 + 21);
     EXPECT_EQ(shown.back(), "0:----- End -----");
 }
 

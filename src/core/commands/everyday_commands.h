@@ -7,7 +7,7 @@ namespace nalvo {
 
 /// The help lines of the everyday commands, shown by "/help" after the reference of the
 /// program's own commands.
-inline constexpr std::array<std::string_view, 19> kEverydayHelpLines = {
+inline constexpr std::array<std::string_view, 21> kEverydayHelpLines = {
     "----- More Commands -----",
     "  /quit [reason]  -  Disconnects from the server, with your reason when given",
     "  /part [#channel] [reason]  -  Leaves the channel (the current one when none is named)",
@@ -26,6 +26,8 @@ inline constexpr std::array<std::string_view, 19> kEverydayHelpLines = {
     "  /ignore nick [minutes]  -  Ignores nick (for minutes, 0 for good; else your default)",
     "  /unignore nick  -  Takes nick off the Ignore List",
     "  /list [filter]  -  Gets the Channel List (only channels whose entry holds filter)",
+    "  /connect host[:port]  -  Opens another network on host (a port written +6697 uses TLS)",
+    "  /server host[:port]  -  Moves this network to the server host",
     "----- End -----",
 };
 
