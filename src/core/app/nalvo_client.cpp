@@ -280,6 +280,18 @@ Network& NalvoClient::openNetwork(const IrcUrl& url) {
     return network;
 }
 
+Network& NalvoClient::openNetworkForServer(const ServerNode& server) {
+    const NetworkId id = ++m_lastNetworkId;
+    m_conversations.addNetwork(id, m_serverTree.record(server).address);
+    m_networks.push_back(std::make_unique<Network>(networkParts(id)));
+    Network& network = *m_networks.back();
+    network.connection().loadNickname();
+    if (!m_fallbackNick.empty()) network.connection().setFallbackNickname(m_fallbackNick);
+    if (Tpickeritem* row = network.conversations().serverMessages()) m_conversations.show(*row);
+    network.connection().ConnectToSelectedServer(server);
+    return network;
+}
+
 void NalvoClient::takeFirstIdentity(const FirstIdentity& identity) {
     applyFirstIdentity(identity, m_settings.user);
     // Chosen before anything connected: the new nickname is the one in use.

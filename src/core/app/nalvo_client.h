@@ -89,6 +89,9 @@ class NalvoClient {
     /// Opens another network and connects it to a server ("/connect"); its "Server Msgs."
     /// is shown.
     Network& openNetwork(const IrcUrl& url);
+    /// Opens another network and connects it to a server of the server list, as the list's
+    /// "Connect" does; its "Server Msgs." is shown.
+    Network& openNetworkForServer(const ServerNode& server);
     /// Quits a network other than the first and closes its conversations and its row; its
     /// parts go once the work in hand is done. The first network stays for the whole run.
     void closeNetwork(NetworkId id);
