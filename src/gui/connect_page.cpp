@@ -39,9 +39,9 @@ QString menuText(const RecentConnection& entry) {
 }  // namespace
 
 ConnectPage::ConnectPage(const ConnectPageModels& models, QWidget* parent)
-    : QWidget(parent), m_models(models) {
-    m_serverList = new ServerListPanel(m_models.serverTree, m_models.settings, m_models.connection,
-                                       m_models.prompts, m_models.launcher, this);
+    : QWidget(parent), m_models(models), m_connection(&models.connection) {
+    m_serverList = new ServerListPanel(m_models.serverTree, m_models.settings, m_models.prompts,
+                                       m_models.launcher, this);
     m_serverList->setPasswords(m_models.passwords);
     m_identity = new IdentityPanel(m_models.settings, m_models.connection, m_models.prompts, this);
     m_rawConsole = new RawConsolePanel(m_models.rawConsole, m_models.connection, this);
@@ -72,8 +72,20 @@ ConnectPage::ConnectPage(const ConnectPageModels& models, QWidget* parent)
     connect(m_serverList, &ServerListPanel::connectRequested, this,
             &ConnectPage::connectToSelected);
     m_recentChanged = m_models.recent.changed.connect([this] { rebuildRecentMenu(); });
-    m_stateChanged = m_models.connection.stateChanged.connect([this] { followState(); });
+    m_stateChanged = m_connection->stateChanged.connect([this] { followState(); });
     rebuildRecentMenu();
+    followState();
+}
+
+void ConnectPage::setServerConnector(ServerConnector connector) {
+    m_connector = std::move(connector);
+    followState();
+}
+
+void ConnectPage::follow(ConnectionControl& connection) {
+    if (&connection == m_connection) return;
+    m_connection = &connection;
+    m_stateChanged = connection.stateChanged.connect([this] { followState(); });
     followState();
 }
 
@@ -92,8 +104,7 @@ QWidget* ConnectPage::buildConnectionBox() {
     m_recent->setMenu(m_recentMenu);
 
     connect(m_connect, &QPushButton::clicked, this, &ConnectPage::connectToSelected);
-    connect(m_disconnect, &QPushButton::clicked, this,
-            [this] { m_models.connection.Disconnect(); });
+    connect(m_disconnect, &QPushButton::clicked, this, [this] { m_connection->Disconnect(); });
 
     auto* layout = new QHBoxLayout(box);
     layout->setSpacing(6);
@@ -117,10 +128,13 @@ void ConnectPage::showIdentity() {
 
 void ConnectPage::connectToSelected() {
     // Enter in the tree must not start a second attempt while one is under way.
-    if (!m_models.connection.canConnect()) return;
+    if (!m_connector && !m_connection->canConnect()) return;
     const ServerNode* node = m_serverList->treeView()->selectedNode();
-    if (node && m_models.serverTree.kind(*node) == ServerNodeKind::Server)
-        m_models.connection.ConnectToSelectedServer(*node);
+    if (!node || m_models.serverTree.kind(*node) != ServerNodeKind::Server) return;
+    if (m_connector)
+        m_connector(*node);
+    else
+        m_connection->ConnectToSelectedServer(*node);
 }
 
 void ConnectPage::rebuildRecentMenu() {
@@ -129,15 +143,15 @@ void ConnectPage::rebuildRecentMenu() {
     for (std::size_t i = 0; i < recent.size(); ++i) {
         QAction* action = m_recentMenu->addAction(menuText(recent.RecentEntry(i)));
         connect(action, &QAction::triggered, this, [this, i] {
-            if (m_models.connection.canConnect()) m_models.connection.connectToRecent(i);
+            if (m_connection->canConnect()) m_connection->connectToRecent(i);
         });
     }
     if (recent.size() == 0) m_recentMenu->addAction(tr("No recent connections"))->setEnabled(false);
 }
 
 void ConnectPage::followState() {
-    const ConnectionControl& connection = m_models.connection;
-    m_connect->setEnabled(connection.canConnect());
+    const ConnectionControl& connection = *m_connection;
+    m_connect->setEnabled(m_connector || connection.canConnect());
     m_recent->setEnabled(connection.canConnect());
     m_disconnect->setEnabled(connection.canDisconnect());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "core/common/signal.h"
 
@@ -19,6 +20,7 @@ class RawConsolePanel;
 class RecentConnections;
 class ServerListPanel;
 class ServerTree;
+struct ServerNode;
 struct Settings;
 
 /// What the connect page shows and whom it tells about the user's input.
@@ -39,13 +41,22 @@ struct ConnectPageModels {
 class ConnectPage : public QWidget {
     Q_OBJECT
   public:
+    /// Connects to a server of the list whatever state the connection is in.
+    using ServerConnector = std::function<void(const ServerNode& server)>;
+
     explicit ConnectPage(const ConnectPageModels& models, QWidget* parent = nullptr);
 
     ServerListPanel* serverList() const { return m_serverList; }
     RawConsolePanel* rawConsole() const { return m_rawConsole; }
-    /// Connects to the server selected in the list, as the "Connect" button does; nothing
-    /// while a connection is made or when no server is selected.
+    /// Connects to the server selected in the list, as the "Connect" button, Enter and a
+    /// double click in the list do; nothing when no server is selected. Without a connector,
+    /// nothing either while a connection is made.
     void connectToSelected();
+    /// From now on the connector connects to the servers chosen, and "Connect" stays enabled
+    /// while a connection is made (the connector decides what then happens).
+    void setServerConnector(ServerConnector connector);
+    /// The connect, disconnect and recent buttons act on another connection from now on.
+    void follow(ConnectionControl& connection);
     /// Shows the settings' identity again after something else changed it (an import).
     void showIdentity();
 
@@ -55,6 +66,8 @@ class ConnectPage : public QWidget {
     void followState();
 
     ConnectPageModels m_models;
+    ConnectionControl* m_connection;
+    ServerConnector m_connector;
     ServerListPanel* m_serverList = nullptr;
     IdentityPanel* m_identity = nullptr;
     RawConsolePanel* m_rawConsole = nullptr;

@@ -100,12 +100,12 @@ void DesktopShell::buildShortcuts() {
     m_commands.next = command(
         "nextAction", tr("&Next"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
         [this, &conversations] { showConversation(neighbourConversation(conversations, 1)); });
-    // Leaving goes the way of a control+click on the row: a channel is parted, a chat closed.
+    // Leaving goes the way of a control+click on the row: a channel is parted, a chat closed,
+    // a further network's server messages close that network (once the user confirms).
     m_commands.leave =
         command("leaveAction", tr("&Leave"), QKeySequence(Qt::CTRL | Qt::Key_W), [&conversations] {
-            if (Tpickeritem* shown = displayedConversation(conversations);
-                shown && !shown->isFixed())
-                conversations.picker().leaveRequested(*shown);
+            if (Tpickeritem* shown = displayedConversation(conversations))
+                conversations.picker().requestClose(*shown);
         });
     m_commands.clear =
         command("clearAction", tr("&Clear"), QKeySequence(Qt::CTRL | Qt::Key_L), [&conversations] {

@@ -86,10 +86,8 @@ MainArea::MainArea(const Parts& parts, QWidget* parent)
             if (const Tpickeritem* record = m_registry.findbypanel(id)) pane->applyTheme(*record);
     });
     // A nick change always tells itself in a line: the nick buttons follow it.
-    m_lineAdded = m_registry.lineAdded.connect([this](Tpickeritem&, const DecoratedLine&) {
-        for (const auto& [id, page] : m_pages)
-            if (auto* pane = qobject_cast<ConversationPane*>(page)) pane->refreshNick();
-    });
+    m_lineAdded = m_registry.lineAdded.connect(
+        [this](Tpickeritem&, const DecoratedLine&) { refreshNicks(); });
     m_displayChanged = picker.displayChanged.connect([this] { layOut(); });
     m_focusRequested = picker.focusRequested.connect([this](std::uint64_t id) { focusEntry(id); });
     m_tileFrameChanged = picker.tileFrameChanged.connect([this] { placeTileFrame(); });
@@ -108,9 +106,12 @@ ConversationPane* MainArea::paneOf(std::uint64_t id) const {
 void MainArea::addPage(Tpickeritem& record) {
     QWidget* page = nullptr;
     if (record.chatview) {
+        std::function<std::string()> currentNick;
+        if (m_currentNick)
+            currentNick = [nick = m_currentNick, id = record.id()] { return nick(id); };
         auto* pane = new ConversationPane(
-            {m_measurer, m_timers, m_currentNick, m_linkHandlers, m_themeFolder, m_spelling},
-            record, this);
+            {m_measurer, m_timers, currentNick, m_linkHandlers, m_themeFolder, m_spelling}, record,
+            this);
         connect(pane, &ConversationPane::nickClicked, this, &MainArea::nickClicked);
         connect(pane, &ConversationPane::lineEntered, this, &MainArea::lineEntered);
         connect(pane, &ConversationPane::controlClicked, this, &MainArea::controlClicked);
@@ -124,6 +125,11 @@ void MainArea::addPage(Tpickeritem& record) {
     m_pages[record.id()] = page;
     for (QWidget* strip : m_frame)
         strip->raise();
+}
+
+void MainArea::refreshNicks() {
+    for (const auto& [id, page] : m_pages)
+        if (auto* pane = qobject_cast<ConversationPane*>(page)) pane->refreshNick();
 }
 
 void MainArea::showNickLists() {

@@ -36,7 +36,8 @@ class MainArea : public QWidget {
         QtTextMeasurer& measurer;
         TimerFactory& timers;
         const Settings& settings;
-        std::function<std::string()> currentNick;
+        /// The user's nickname on the network of a record's conversation.
+        std::function<std::string(std::uint64_t id)> currentNick;
         /// The page of the "Settings" entry; a placeholder when none is given.
         QWidget* settingsPage = nullptr;
         /// The link actions of each conversation's chat view.
@@ -63,6 +64,8 @@ class MainArea : public QWidget {
     ConversationPane* paneOf(std::uint64_t id) const;
     /// Shows or hides the nick lists of the channels, as the desktop settings say.
     void showNickLists();
+    /// The nick buttons show the user's nicknames as they are now.
+    void refreshNicks();
 
   signals:
     /// A line typed in a conversation's entry box.
@@ -91,7 +94,7 @@ class MainArea : public QWidget {
     QtTextMeasurer& m_measurer;
     TimerFactory& m_timers;
     const Settings& m_settings;
-    std::function<std::string()> m_currentNick;
+    std::function<std::string(std::uint64_t id)> m_currentNick;
     QWidget* m_settingsPage;
     QWidget* m_privateChatPage;
     QWidget* m_dccChatPage;

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 
 #include "core/app/nalvo_client.h"
+#include "core/app/network_actions.h"
+#include "core/app/network_in_view.h"
 #include "core/chat/conversation_keys.h"
 #include "core/common/program_info.h"
 #include "core/settings/server_tree.h"
@@ -53,8 +55,7 @@ MainMenus::MainMenus(const Parts& parts) : QObject(&parts.window), m_parts(parts
     buildViewMenu();
     buildConversationMenu();
     buildHelpMenu();
-    m_stateChanged =
-        m_parts.client.connection().stateChanged.connect([this] { followConnection(); });
+    m_stateChanged = m_parts.inView.connectionChanged.connect([this] { followConnection(); });
     followConnection();
 }
 
@@ -71,12 +72,16 @@ void MainMenus::buildServerMenu() {
     QMenu* menu = m_parts.window.menuBar()->addMenu(tr("&Server"));
     menu->setObjectName(QStringLiteral("serverMenu"));
     m_menus.push_back(menu);
-    m_connect = add(*menu, tr("&Connect"), "connectAction", {}, [this] {
+    // Connecting is always offered: while the network in view is in use, the user chooses
+    // between a new network and replacing its server.
+    add(*menu, tr("&Connect"), "connectAction", {}, [this] {
         showSettings(QStringLiteral("Connect"));
         m_parts.settings.connectPage()->connectToSelected();
     });
     m_disconnect = add(*menu, tr("&Disconnect"), "disconnectAction", {},
-                       [this] { m_parts.client.connection().Disconnect(); });
+                       [this] { m_parts.inView.network().connection().Disconnect(); });
+    m_closeNetwork = add(*menu, tr("Close &Network..."), "closeNetworkAction", {},
+                         [this] { m_parts.networks.closeNetwork(m_parts.inView.network().id()); });
     menu->addSeparator();
     add(*menu, tr("Server &List"), "serverListAction",
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
@@ -170,9 +175,9 @@ void MainMenus::showSettings(const QString& page) {
 }
 
 void MainMenus::followConnection() {
-    const ConnectionControl& connection = m_parts.client.connection();
-    m_connect->setEnabled(connection.canConnect());
-    m_disconnect->setEnabled(connection.canDisconnect());
+    Network& network = m_parts.inView.network();
+    m_disconnect->setEnabled(network.connection().canDisconnect());
+    m_closeNetwork->setEnabled(network.id() != kFirstNetwork);
 }
 
 std::vector<SwitcherEntry> MainMenus::switcherEntries() {
@@ -186,7 +191,7 @@ std::vector<SwitcherEntry> MainMenus::switcherEntries() {
                  if (Tpickeritem* found = conversations.findbypanel(id)) conversations.show(*found);
              }});
     }
-    // Each server of the list: chosen in the list, and connected to when nothing is.
+    // Each server of the list: chosen in the list and connected to, as its Connect button does.
     ServerTree& tree = m_parts.client.serverTree();
     for (int i = 0; i < tree.nodeCount(); ++i) {
         const ServerNode* node = tree.nodeAt(i);

@@ -16,11 +16,14 @@ namespace nalvo {
 class ConversationMenuPopup;
 class MainArea;
 class NalvoClient;
+class NetworkActions;
+class NetworkInView;
 class SettingsPages;
 
 /// The main window's menu bar: the everyday actions with their keys (Server, View,
 /// Conversation, Help), each going where the window's pages, keys and buttons already go, and
-/// the quick switcher (Ctrl+K) over conversations, networks and these actions.
+/// the quick switcher (Ctrl+K) over conversations, networks and these actions. The Server
+/// menu acts on the network in view.
 class MainMenus : public QObject {
     Q_OBJECT
   public:
@@ -31,6 +34,8 @@ class MainMenus : public QObject {
         MainArea& area;
         const DesktopShell::Commands& commands;
         ConversationMenuPopup& conversationMenu;
+        NetworkInView& inView;
+        NetworkActions& networks;
     };
 
     explicit MainMenus(const Parts& parts);
@@ -52,8 +57,8 @@ class MainMenus : public QObject {
     Parts m_parts;
     QuickSwitcher* m_switcher = nullptr;
     std::vector<QMenu*> m_menus;
-    QAction* m_connect = nullptr;
     QAction* m_disconnect = nullptr;
+    QAction* m_closeNetwork = nullptr;
     Signal<>::Connection m_stateChanged;
 };
 

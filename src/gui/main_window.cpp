@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/nalvo_client.h"
+#include "core/app/network_actions.h"
 #include "core/app/network_in_view.h"
 #include "core/app/window_fit.h"
 #include "core/menus/menu_dialogs.h"
@@ -59,6 +60,11 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     layout->addLayout(statusRow);
     auto* settingsPages = new SettingsPages(m_client, m_platform, central);
     m_settingsPages = settingsPages;
+    m_inView = std::make_unique<NetworkInView>(m_client);
+    m_networkActions = std::make_unique<NetworkActions>(m_client, *m_inView, m_platform.prompts());
+    if (ConnectPage* page = settingsPages->connectPage())
+        page->setServerConnector(
+            [this](const ServerNode& server) { m_networkActions->connectToServer(server); });
 
     ConversationRegistry& conversations = m_client.conversations();
     auto* split = new QSplitter(Qt::Horizontal, central);
@@ -73,20 +79,15 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
                               tr("File Server"));
     m_mainArea = new MainArea(
         {conversations, m_platform.measurer(), m_platform.platform().timers, m_client.settings(),
-         [this] { return m_client.connection().currentNickname(); }, settingsPages,
-         [this](std::uint64_t id) { return linkHandlers(id); },
+         [this](std::uint64_t id) { return networkOf(id).connection().currentNickname(); },
+         settingsPages, [this](std::uint64_t id) { return linkHandlers(id); },
          new PrivateChatPage(m_client.typed(), central),
          new DccChatPage(m_client.dccChats(), conversations, central), filesPage,
          m_client.themes().folder(), new PublicChatPage(m_client, nullptr, central),
          &m_client.spelling()},
         split);
-    connect(m_mainArea, &MainArea::nickClicked, this, [this] {
-        const std::optional<std::string> nick = m_platform.prompts().askText(
-            m_client.caption(),
-            "Change your nickname to:", m_client.connection().currentNickname());
-        if (nick && !nick->empty()) m_client.connection().ChangeNickname(*nick);
-    });
-    new SendQueueHint(m_client.connection(), this);
+    connect(m_mainArea, &MainArea::nickClicked, this, &MainWindow::askNewNickname);
+    m_queueHint = new SendQueueHint(m_inView->network().connection(), this);
     connect(m_mainArea, &MainArea::lineEntered, this,
             [this](std::uint64_t id, const std::string& line) {
                 if (Tpickeritem* record = m_client.conversations().findbypanel(id))
@@ -108,16 +109,21 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_toolBar = new MainToolBar(m_client.settings(), this);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
     m_desktop = new DesktopShell(m_client, *this, *m_mainArea, *m_picker, m_platform.measurer());
-    m_menus = new MainMenus(
-        {m_client, *this, *settingsPages, *m_mainArea, m_desktop->commands(), *m_menuPopup});
+    m_menus = new MainMenus({m_client, *this, *settingsPages, *m_mainArea, m_desktop->commands(),
+                             *m_menuPopup, *m_inView, *m_networkActions});
 
     // The window opens on the first row (the settings) until the user picks another.
     PickerState& picker = conversations.picker();
     if (picker.shownPane() == 0 && picker.tiles().empty() && conversations.count() > 0)
         picker.leftClick(0);
 
-    m_inView = std::make_unique<NetworkInView>(m_client);
     m_inViewChanged = m_inView->changed.connect([this] { followNetworkInView(); });
+    // The nickname is told in lines before the connection takes it: the buttons follow the
+    // connection too.
+    m_inViewConnection = m_inView->connectionChanged.connect([this] {
+        followNetworkInView();
+        m_mainArea->refreshNicks();
+    });
     followNetworkInView();
 }
 
@@ -126,11 +132,28 @@ void MainWindow::followNetworkInView() {
     const QString text = ircTextToQString(m_inView->connectionText());
     m_networkLabel->setText(text);
     m_networkLabel->setVisible(!text.isEmpty());
+    Network& network = m_inView->network();
+    m_queueHint->follow(network.connection());
     if (ConnectPage* page = m_settingsPages->connectPage()) {
-        Network& network = m_inView->network();
+        page->follow(network.connection());
         page->rawConsole()->follow(network.rawConsole(), network.connection(),
                                    ircTextToQString(m_inView->name()));
     }
+}
+
+void MainWindow::askNewNickname(std::uint64_t id) {
+    const NetworkId networkId = networkOf(id).id();
+    const std::optional<std::string> nick = m_platform.prompts().askText(
+        m_client.caption(),
+        "Change your nickname to:", networkOf(id).connection().currentNickname());
+    // The question let other work in: the network may have closed meanwhile.
+    Network* network = m_client.findNetwork(networkId);
+    if (network && nick && !nick->empty()) network->connection().ChangeNickname(*nick);
+}
+
+Network& MainWindow::networkOf(std::uint64_t id) {
+    const Tpickeritem* record = m_client.conversations().findbypanel(id);
+    return record ? m_client.networkOf(*record) : m_client.firstNetwork();
 }
 
 // The client outlives the window: its menu must not keep the window's dialogs.
@@ -142,10 +165,7 @@ MainWindow::~MainWindow() {
 ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
     ChatLinkHandlers handlers;
     // Each pane acts on the network its conversation belongs to.
-    const auto network = [this, id]() -> Network& {
-        const Tpickeritem* record = m_client.conversations().findbypanel(id);
-        return record ? m_client.networkOf(*record) : m_client.firstNetwork();
-    };
+    const auto network = [this, id]() -> Network& { return networkOf(id); };
     handlers.currentNick = [network] { return network().connection().currentNickname(); };
     handlers.requestSound = [this, id](const std::string& nick, const std::string& file) {
         m_client.links().requestSound(id, nick, file);

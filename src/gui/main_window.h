@@ -18,9 +18,12 @@ class MainArea;
 class MainMenus;
 class MainToolBar;
 class NalvoClient;
+class Network;
+class NetworkActions;
 class NetworkInView;
 class QtMenuDialogs;
 class QtPlatform;
+class SendQueueHint;
 class SettingsPages;
 class StatusLineWidget;
 class TPickerpanel;
@@ -28,7 +31,9 @@ class TPickerpanel;
 /// The main window: the status line on top, the conversation picker on the left and the
 /// main area with the pages and conversations beside it, the switches in the toolbar.
 /// With several networks open, the title, a label before the status line and the raw
-/// console name the network in view. Closing it shuts the client down in order.
+/// console name the network in view, and the Server menu and the connect page act on it;
+/// each pane's nick button is the user's nickname on its own network. Closing the window
+/// shuts the client down in order.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -48,6 +53,9 @@ class MainWindow : public QMainWindow {
 
   private:
     ChatLinkHandlers linkHandlers(std::uint64_t id);
+    /// The network of a record's conversation; the first for a record gone.
+    Network& networkOf(std::uint64_t id);
+    void askNewNickname(std::uint64_t id);
     void rememberPlacement();
     void followNetworkInView();
 
@@ -64,9 +72,12 @@ class MainWindow : public QMainWindow {
     ConversationMenuPopup* m_menuPopup = nullptr;
     DesktopShell* m_desktop = nullptr;
     MainMenus* m_menus = nullptr;
+    SendQueueHint* m_queueHint = nullptr;
     Signal<>::Connection m_posterChanged;
     std::unique_ptr<NetworkInView> m_inView;
+    std::unique_ptr<NetworkActions> m_networkActions;
     Signal<>::Connection m_inViewChanged;
+    Signal<>::Connection m_inViewConnection;
 };
 
 }  // namespace nalvo

@@ -29,8 +29,7 @@ QString html(const std::string& text) {
 
 }  // namespace
 
-ServerListPanel::ServerListPanel(ServerTree& tree, Settings& settings,
-                                 ConnectionControl& connection, Prompts& prompts,
+ServerListPanel::ServerListPanel(ServerTree& tree, Settings& settings, Prompts& prompts,
                                  Launcher& launcher, QWidget* parent)
     : QGroupBox(tr("Servers"), parent), m_tree(tree), m_prompts(prompts), m_launcher(launcher) {
     m_toolBar = new QToolBar(this);
@@ -55,7 +54,7 @@ ServerListPanel::ServerListPanel(ServerTree& tree, Settings& settings,
         if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(move)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    m_view = new ServerTreeView(tree, settings, connection, this);
+    m_view = new ServerTreeView(tree, settings, this);
     m_details = new QLabel(this);
     m_details->setObjectName(QStringLiteral("serverDetails"));
     m_details->setTextFormat(Qt::RichText);

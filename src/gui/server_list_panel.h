@@ -11,7 +11,6 @@ class QToolBar;
 
 namespace nalvo {
 
-class ConnectionControl;
 class Launcher;
 class PasswordKeeper;
 class Prompts;
@@ -23,8 +22,8 @@ struct Settings;
 class ServerListPanel : public QGroupBox {
     Q_OBJECT
   public:
-    ServerListPanel(ServerTree& tree, Settings& settings, ConnectionControl& connection,
-                    Prompts& prompts, Launcher& launcher, QWidget* parent = nullptr);
+    ServerListPanel(ServerTree& tree, Settings& settings, Prompts& prompts, Launcher& launcher,
+                    QWidget* parent = nullptr);
 
     ServerTreeView* treeView() const { return m_view; }
     /// Where the editor puts the passwords; without it they stay in the list file.

@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "core/net/connection_control.h"
 #include "core/settings/settings.h"
 #include "qt/irc_text.h"
 
@@ -31,9 +30,8 @@ bool isWithin(const ServerNode& node, const ServerNode& ancestor) {
 
 }  // namespace
 
-ServerTreeView::ServerTreeView(ServerTree& tree, Settings& settings, ConnectionControl& connection,
-                               QWidget* parent)
-    : QTreeWidget(parent), m_tree(tree), m_settings(settings), m_connection(connection) {
+ServerTreeView::ServerTreeView(ServerTree& tree, Settings& settings, QWidget* parent)
+    : QTreeWidget(parent), m_tree(tree), m_settings(settings) {
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -174,9 +172,9 @@ void ServerTreeView::onCurrentItemChanged(QTreeWidgetItem* current) {
 void ServerTreeView::onDoubleClicked(QTreeWidgetItem* item) {
     const ServerNode* node = nodeOf(item);
     if (!node || m_tree.kind(*node) != ServerNodeKind::Server) return;
-    // While an attempt is under way a double click must not start another.
-    if (m_connection.canDisconnect()) return;
-    m_connection.ConnectToSelectedServer(*node);
+    // The connect page decides, as for Enter, what connecting means now.
+    if (currentItem() != item) setCurrentItem(item);
+    emit connectRequested();
 }
 
 void ServerTreeView::keyPressEvent(QKeyEvent* event) {

@@ -8,20 +8,19 @@
 
 namespace nalvo {
 
-class ConnectionControl;
 struct Settings;
 
 /// The server list as a tree: the root "SERVER LIST", folders and servers (a server's two
 /// data children stay hidden). Follows the tree's changes, keeps the selection in the settings'
-/// server-list bookmark, moves nodes by drag and drop and connects on a double click.
+/// server-list bookmark, moves nodes by drag and drop, and asks to connect to a server on a
+/// double click or Enter.
 class ServerTreeView : public QTreeWidget {
     Q_OBJECT
   public:
     /// The drag format: the tree's identity and the dragged node's depth-first index.
     static constexpr const char* kNodeMimeType = "application/x-nalvo-server-node";
 
-    ServerTreeView(ServerTree& tree, Settings& settings, ConnectionControl& connection,
-                   QWidget* parent = nullptr);
+    ServerTreeView(ServerTree& tree, Settings& settings, QWidget* parent = nullptr);
     ~ServerTreeView() override;
 
     /// The selected node, or null when nothing is selected.
@@ -35,6 +34,7 @@ class ServerTreeView : public QTreeWidget {
 
   signals:
     void selectedNodeChanged();
+    /// Connecting to the selected node is wanted (Enter, or a double click on a server).
     void connectRequested();
     void editRequested();
     void deleteRequested();
@@ -61,7 +61,6 @@ class ServerTreeView : public QTreeWidget {
 
     ServerTree& m_tree;
     Settings& m_settings;
-    ConnectionControl& m_connection;
     bool m_rebuilding = false;
     // Nodes seen and folders expanded at the last rebuild, by address only (never followed),
     // so that a rebuild keeps what the user opened and opens folders that are new.

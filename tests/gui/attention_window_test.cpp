@@ -53,7 +53,8 @@ class AttentionWindowTest : public ConversationsGuiTest {
     LineDecorator decorator{{settings.desktop, time, [] { return std::string("me"); }}};
     Attention attention{registry, settings.desktop};
     TPickerpanel picker{registry};
-    MainArea area{{registry, measurer, time, settings, [] { return std::string("me"); }, nullptr}};
+    MainArea area{{registry, measurer, time, settings,
+                   [](std::uint64_t) { return std::string("me"); }, nullptr}};
 };
 
 // A row with unread mentions reads "#chan (2)" in the theme's highlight colour; once shown

@@ -22,6 +22,7 @@
 #include "fakes/recording_launcher.h"
 #include "fakes/recording_prompts.h"
 #include "gui/connect_page.h"
+#include "gui/double_click.h"
 #include "gui/named_child.h"
 #include "gui/server_editor_dialog.h"
 #include "gui/server_list_panel.h"
@@ -106,12 +107,44 @@ TEST_F(ConnectPageTest, ConnectAndEnterConnectToTheSelectedServerOnly) {
     QTest::keyClick(view, Qt::Key_Return);
     connection.setState({.canConnect = false, .canDisconnect = true});
     QTest::keyClick(view, Qt::Key_Return);  // an attempt is under way
+    doubleClick(view->viewport(), view->visualItemRect(view->currentItem()).center());
     ASSERT_EQ(connection.connected.size(), 2u);
     EXPECT_EQ(connection.connected[0], tree.nodeAt(2));
     EXPECT_EQ(connection.connected[1], tree.nodeAt(2));
 
     QTest::mouseClick(child<QPushButton>("disconnect"), Qt::LeftButton);
     EXPECT_EQ(connection.disconnects, 1);
+}
+
+// In the window a connector decides what connecting to a server means while a connection is
+// made; the buttons act on whichever connection the page follows.
+TEST_F(ConnectPageTest, AConnectorTakesEveryConnectAndTheButtonsFollowTheConnectionGiven) {
+    connection.setState({.canConnect = false, .canDisconnect = true});
+    std::vector<const ServerNode*> chosen;
+    page().setServerConnector([&](const ServerNode& server) { chosen.push_back(&server); });
+    EXPECT_TRUE(child<QPushButton>("connect")->isEnabled());
+    ServerTreeView* view = page().serverList()->treeView();
+    view->setCurrentItem(view->findItems("Nets", Qt::MatchExactly | Qt::MatchRecursive).front());
+    QTest::mouseClick(child<QPushButton>("connect"), Qt::LeftButton);
+    view->setCurrentItem(view->findItems("Home", Qt::MatchExactly | Qt::MatchRecursive).front());
+    QTest::mouseClick(child<QPushButton>("connect"), Qt::LeftButton);
+    QTest::keyClick(view, Qt::Key_Return);
+    doubleClick(view->viewport(), view->visualItemRect(view->currentItem()).center());
+    EXPECT_EQ(chosen, std::vector<const ServerNode*>(3, tree.nodeAt(2)));
+    EXPECT_TRUE(connection.connected.empty());
+
+    RecordingConnectionControl other;
+    page().follow(other);
+    EXPECT_FALSE(child<QPushButton>("disconnect")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("recent")->isEnabled());
+    other.setState({.canConnect = false, .canDisconnect = true});
+    EXPECT_FALSE(child<QPushButton>("recent")->isEnabled());
+    QTest::mouseClick(child<QPushButton>("disconnect"), Qt::LeftButton);
+    EXPECT_EQ(other.disconnects, 1);
+    EXPECT_EQ(connection.disconnects, 0);
+    connection.setState({});  // no longer followed
+    EXPECT_FALSE(child<QPushButton>("recent")->isEnabled());
+    page().follow(connection);  // the page outlives `other`
 }
 
 TEST_F(ConnectPageTest, RecentMenuListsTheRecentConnectionsAndConnectsByIndex) {

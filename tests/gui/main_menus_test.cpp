@@ -77,16 +77,17 @@ TEST_F(MainMenusTest, MenusHoldTheEverydayActionsWithTheirKeys) {
         titles.append(top->text());
     EXPECT_EQ(titles.join(" ").toStdString(), "&Server &View &Conversation &Help");
     EXPECT_EQ(entries(menu("serverMenu")),
-              "&Connect | &Disconnect | -- | Server &List Ctrl+Shift+S | &Raw Console Ctrl+Shift+R "
-              "| -- | &Quit Ctrl+Q");
+              "&Connect | &Disconnect | Close &Network... | -- | Server &List Ctrl+Shift+S | "
+              "&Raw Console Ctrl+Shift+R | -- | &Quit Ctrl+Q");
     EXPECT_EQ(entries(menu("viewMenu")),
               "&Find... Ctrl+F | &Time Stamps | &Nick List F7 | -- | T&hemes...");
     EXPECT_EQ(entries(menu("conversationMenu")),
               "&Next Ctrl+PgDown | &Previous Ctrl+PgUp | &Leave Ctrl+W | &Clear Ctrl+L | -- | "
               "Conversation &Menu Shift+F10 | &Go To... Ctrl+K");
-    // Not connected: connecting is offered, disconnecting is not.
+    // Not connected: connecting is offered, disconnecting and closing the only network not.
     EXPECT_TRUE(action("connectAction")->isEnabled());
     EXPECT_FALSE(action("disconnectAction")->isEnabled());
+    EXPECT_FALSE(action("closeNetworkAction")->isEnabled());
 
     conversations().show(*home);
     for (const char* line : {"<dave> the menus have their keys now, and Ctrl+K goes anywhere",

@@ -43,7 +43,8 @@ class PickerTest : public ConversationsGuiTest {
     }
 
     TPickerpanel picker{registry};
-    MainArea area{{registry, measurer, time, settings, [] { return std::string("me"); }, nullptr}};
+    MainArea area{{registry, measurer, time, settings,
+                   [](std::uint64_t) { return std::string("me"); }, nullptr}};
 };
 
 TEST_F(PickerTest, NewTextIsBoldAndEachStateHasItsFrame) {

@@ -13,14 +13,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "core/settings/password_keeper.h"
 #include "core/settings/server_tree.h"
 #include "core/settings/settings.h"
 #include "fakes/fake_secret_store.h"
-#include "fakes/recording_connection_control.h"
 #include "fakes/recording_launcher.h"
 #include "fakes/recording_prompts.h"
+#include "gui/double_click.h"
 #include "gui/named_child.h"
 #include "gui/node_text.h"
 #include "gui/server_editor_dialog.h"
@@ -53,8 +54,7 @@ class ServerListPanelTest : public ::testing::Test {
 
     ServerListPanel& panel() {
         if (!m_panel) {
-            m_panel =
-                std::make_unique<ServerListPanel>(tree, settings, connection, prompts, launcher);
+            m_panel = std::make_unique<ServerListPanel>(tree, settings, prompts, launcher);
             m_panel->resize(400, 500);
             m_panel->show();
         }
@@ -89,7 +89,6 @@ class ServerListPanelTest : public ::testing::Test {
 
     ServerTree tree;
     Settings settings;
-    RecordingConnectionControl connection;
     RecordingPrompts prompts;
     RecordingLauncher launcher;
 
@@ -139,7 +138,7 @@ TEST_F(ServerListPanelTest, SelectionIsKeptInTheBookmarkCountingDataNodes) {
     for (const Case c :
          {Case{7, "Two"}, Case{3, "One"}, Case{0, "SERVER LIST"}, Case{99, "SERVER LIST"}}) {
         settings.servers.serverListBookmark = c.bookmark;
-        ServerTreeView fresh(tree, settings, connection);
+        ServerTreeView fresh(tree, settings);
         EXPECT_EQ(fresh.currentItem()->text(0), QString::fromLatin1(c.selected)) << c.bookmark;
     }
 
@@ -373,19 +372,14 @@ TEST_F(ServerListPanelTest, DroppingANodeMovesItByTheTreesRules) {
     EXPECT_EQ(tree.saveText(), kList);
 }
 
-TEST_F(ServerListPanelTest, DoubleClickConnectsOnlyWhileNoAttemptIsUnderWay) {
-    QTreeWidgetItem* two = item("Two");
-    const QPoint at = view().visualItemRect(two).center();
-    connection.setState({.canConnect = false, .canDisconnect = true});
-    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, at);
-    EXPECT_TRUE(connection.connected.empty());
-
-    connection.setState({});
-    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {},
-                       view().visualItemRect(item("Beta")).center());
-    ASSERT_EQ(connection.connected.size(), 1u);
-    EXPECT_EQ(connection.connected[0], tree.nodeAt(7));
+// The connect page decides what connecting means; the list only asks, for a server.
+TEST_F(ServerListPanelTest, DoubleClickOnAServerAsksToConnectToIt) {
+    std::vector<const ServerNode*> asked;
+    QObject::connect(&panel(), &ServerListPanel::connectRequested,
+                     [&] { asked.push_back(view().selectedNode()); });
+    doubleClick(view().viewport(), view().visualItemRect(item("Two")).center());
+    doubleClick(view().viewport(), view().visualItemRect(item("Beta")).center());
+    EXPECT_EQ(asked, std::vector<const ServerNode*>{tree.nodeAt(7)});
 }
 
 TEST_F(ServerListPanelTest, EditorKeepsASaslLoginWithTheServerAndShowsOnlyTheFieldsItNeeds) {

@@ -79,5 +79,23 @@ TEST_F(NetworkInViewTest, TheNetworkInViewIsTheOneOfTheChatShownLast) {
     }
 }
 
+// Closing the other network leaves one: the window, which shows the texts as `changed`
+// announces them, reads as ever again while the first network stays connected.
+TEST_F(NetworkInViewTest, ClosingTheOtherNetworkLeavesTheTitleOfOneNetwork) {
+    NetworkInView inView(*client);
+    std::string title;
+    std::string connection;
+    auto watch = inView.changed.connect([&] {
+        title = inView.windowTitle();
+        connection = inView.connectionText();
+    });
+    Network& other = client->openNetwork(*parseIrcUrl("irc://irc.other.net:7000"));
+    ASSERT_EQ(&inView.network(), &other);
+    client->closeNetwork(other.id());
+    EXPECT_EQ(&inView.network(), &client->firstNetwork());
+    EXPECT_EQ(title, kCaption);
+    EXPECT_EQ(connection, "");
+}
+
 }  // namespace
 }  // namespace nalvo::test

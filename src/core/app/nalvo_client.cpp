@@ -294,6 +294,13 @@ void NalvoClient::connectServersAtStart() {
     }
 }
 
+Network& NalvoClient::openNetworkForServer(const ServerNode& server) {
+    Network& network = addNetwork(m_serverTree.record(server).address);
+    if (Tpickeritem* row = network.conversations().serverMessages()) m_conversations.show(*row);
+    network.connection().ConnectToSelectedServer(server);
+    return network;
+}
+
 void NalvoClient::takeFirstIdentity(const FirstIdentity& identity) {
     applyFirstIdentity(identity, m_settings.user);
     // Chosen before anything connected: the new nickname is the one in use.

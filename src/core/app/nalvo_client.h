@@ -92,6 +92,9 @@ class NalvoClient {
     /// Connects the servers marked "Connect at start", in the list's order: the first on the
     /// first network while it is idle, each other in a network of its own.
     void connectServersAtStart();
+    /// Opens another network and connects it to a server of the server list, as the list's
+    /// "Connect" does; its "Server Msgs." is shown.
+    Network& openNetworkForServer(const ServerNode& server);
     /// Quits a network other than the first and closes its conversations and its row; its
     /// parts go once the work in hand is done. The first network stays for the whole run.
     void closeNetwork(NetworkId id);

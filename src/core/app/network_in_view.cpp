@@ -22,6 +22,15 @@ std::string stateWords(const IrcConnection& connection) {
     }
 }
 
+// A network being closed leaves the conversations before the client's list of networks: the
+// row renamed on its way out is to read as the only network's.
+bool severalNetworks(NalvoClient& client) {
+    std::size_t open = 0;
+    for (std::size_t i = 0; i < client.networkCount(); ++i)
+        if (client.conversations().hasNetwork(client.networkAt(i).id())) ++open;
+    return open > 1;
+}
+
 }  // namespace
 
 NetworkInView::NetworkInView(NalvoClient& client) : m_client(client) {
@@ -51,7 +60,7 @@ Network& NetworkInView::network() const {
 
 std::string NetworkInView::name() const {
     const Tpickeritem* row = m_client.conversations().serverMessages(m_id);
-    if (m_client.networkCount() < 2 || !row || network().connection().host().empty()) return {};
+    if (!severalNetworks(m_client) || !row || network().connection().host().empty()) return {};
     return row->name;
 }
 
@@ -70,10 +79,14 @@ void NetworkInView::follow(NetworkId id) {
     m_id = id;
     watchConnection();
     refresh();
+    connectionChanged();
 }
 
 void NetworkInView::watchConnection() {
-    m_stateChanged = network().connection().stateChanged.connect([this] { refresh(); });
+    m_stateChanged = network().connection().stateChanged.connect([this] {
+        refresh();
+        connectionChanged();
+    });
 }
 
 void NetworkInView::refresh() {

@@ -34,6 +34,9 @@ class NetworkInView {
     /// Another network came into view, or the texts above changed (a name, the connection's
     /// state, a network opened or closed).
     Signal<> changed;
+    /// Another network came into view, or the connection of the one in view changed its state:
+    /// the controls that act on the network in view follow it.
+    Signal<> connectionChanged;
 
   private:
     void follow(NetworkId id);

@@ -164,10 +164,7 @@ void PickerState::setTileFrame(std::uint64_t id) {
 void PickerState::leftClick(std::size_t index, bool control) {
     if (index >= m_registry.count()) return;
     Tpickeritem& record = m_registry.at(index);
-    if (control && !record.isFixed()) {
-        leaveRequested(record);
-        return;
-    }
+    if (control && requestClose(record)) return;
     // Shown by a key or a join the user asked for: the shown row is listed again.
     if (foldedAway(index)) setFolded(record.network, false);
     if (record.isTile()) {
@@ -190,6 +187,16 @@ void PickerState::leftClick(std::size_t index, bool control) {
     repaintNeeded();
     displayChanged();
     focusRequested(record.id());
+}
+
+bool PickerState::requestClose(Tpickeritem& record) {
+    if (headsGroup(record))
+        closeNetworkRequested(record.network);
+    else if (!record.isFixed())
+        leaveRequested(record);
+    else
+        return false;
+    return true;
 }
 
 void PickerState::show(Tpickeritem& record) {

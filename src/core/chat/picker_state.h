@@ -80,11 +80,15 @@ class PickerState {
     /// The pointer moved to x, y in a picker `width` pixels wide.
     void mouseMove(int x, int y, int width);
     void mouseLeave();
-    /// A left click; with control held on a conversation the user leaves it (`leaveRequested`).
+    /// A left click; with control held on a conversation the user leaves it (`leaveRequested`),
+    /// on the server row heading a group the user closes its network (`closeNetworkRequested`).
     /// A conversation of a folded group that gets shown unfolds the group.
     void leftClick(std::size_t index, bool control = false);
     /// A right click: adds the row under the pointer as a tile, or removes a tile.
     void rightClick(std::size_t index);
+    /// The user closes a row (a control+click, a key): asks to leave a conversation or to
+    /// close the network a group's server row heads. False for a fixed entry, which stays.
+    bool requestClose(Tpickeritem& record);
 
     // What the main area displays.
     /// The record displayed filling the main area (0 when the tiles or nothing are displayed).
@@ -112,6 +116,9 @@ class PickerState {
     /// The user leaves this conversation (control+click on its row): a channel is left with
     /// its PART, a chat closed. Leaving belongs to the commands, which follow this signal.
     Signal<Tpickeritem&> leaveRequested;
+    /// The user closes this network (control+click on the server row heading its group). The
+    /// network is closed once the user confirms, by whoever follows this signal.
+    Signal<NetworkId> closeNetworkRequested;
 
   private:
     Tpickeritem* inState(RowState state) const;

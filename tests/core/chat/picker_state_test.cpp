@@ -251,6 +251,36 @@ TEST_F(NetworkGroupsTest, ShowingAConversationUnfoldsItsGroup) {
     EXPECT_FALSE(picker.isFolded(2));
 }
 
+// A control+click asks, and acts on nothing itself: on a further network's server row to
+// close that network, on a conversation to leave it; the first network's row is only shown.
+TEST_F(NetworkGroupsTest, ControlClickOnAGroupsServerRowAsksToCloseItsNetwork) {
+    PickerState& picker = registry.picker();
+    std::vector<NetworkId> closing;
+    std::vector<std::string> leaving;
+    auto closeWatch = picker.closeNetworkRequested.connect(
+        [&](NetworkId network) { closing.push_back(network); });
+    auto leaveWatch =
+        picker.leaveRequested.connect([&](Tpickeritem& record) { leaving.push_back(record.name); });
+    struct Case {
+        Tpickeritem* row;
+        std::vector<NetworkId> closing;
+        std::vector<std::string> leaving;
+    };
+    const Case cases[] = {
+        {&thirdNet(), {2}, {}},
+        {registry.serverMessages(), {2}, {}},
+        {registry.findchannel(1, "#x"), {2}, {"#x"}},
+        {&otherNet(), {2, 1}, {"#x"}},
+    };
+    for (const Case& c : cases) {
+        picker.leftClick(indexOf(*c.row), true);
+        EXPECT_EQ(closing, c.closing) << c.row->name;
+        EXPECT_EQ(leaving, c.leaving) << c.row->name;
+    }
+    EXPECT_EQ(picker.shownPane(), registry.serverMessages()->id());
+    EXPECT_EQ(registry.count(), 12u) << "nothing closed by the picker itself";
+}
+
 // With one network nothing folds and every row is listed.
 TEST_F(RegistryTest, OneNetworkHasNoFoldMark) {
     registry.openchannel("#a");
