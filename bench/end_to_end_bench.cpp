@@ -33,6 +33,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -135,14 +136,17 @@ class Peer {
 /// The real program in a fresh program folder, stopped and removed at the end.
 class Client {
   public:
-    Client(int port, bool traceStartup) {
+    Client(int port, bool traceStartup) : Client(std::vector<int>{port}, traceStartup) {}
+    /// One address per port on the command line: each server a network of its own.
+    Client(const std::vector<int>& ports, bool traceStartup) {
         char pattern[] = "/tmp/nalvo-bench-XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
         m_home = pattern;
         // A returning user: with a nickname saved, no welcome waits for an answer.
         std::ofstream(m_home / "nalvo.ini") << "[USER]\nnicks=bencher,\nlastnick=bencher\n";
-        const std::string url = "irc://127.0.0.1:" + std::to_string(port) + "/#bench";
-        std::vector<std::string> args = {program(), "--home", m_home.string(), url};
+        std::vector<std::string> args = {program(), "--home", m_home.string()};
+        for (const int port : ports)
+            args.push_back("irc://127.0.0.1:" + std::to_string(port) + "/#bench");
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -344,6 +348,46 @@ void ChannelLines(benchmark::State& state) {
     }
 }
 BENCHMARK(ChannelLines)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same lines split over two networks, each server sending its half at the same time.
+void TwoNetworks(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string half = channelLines(count / 2);
+    for (auto _ : state) {
+        Listener first;
+        Listener second;
+        Client client(std::vector<int>{first.port(), second.port()}, false);
+        Peer one(first.accept(30000));
+        logIn(one);
+        Peer two(second.accept(30000));
+        logIn(two);
+        roundTrip(one, "settled");
+        roundTrip(two, "settled");
+        const long before = client.residentBytes();
+        const double cpuBefore = client.cpuSeconds();
+        const auto start = Clock::now();
+        std::thread other([&] {
+            two.send(half);
+            roundTrip(two, "done");
+        });
+        one.send(half);
+        roundTrip(one, "done");
+        other.join();
+        const double seconds = millisecondsSince(start) / 1000.0;
+        state.SetIterationTime(seconds);
+        const long after = client.residentBytes();
+        state.counters["lines_per_s"] = count / seconds;
+        state.counters["lines_per_cpu_s"] = count / (client.cpuSeconds() - cpuBefore);
+        state.counters["bytes_per_line"] = static_cast<double>(after - before) / count;
+        state.counters["rss_mib"] = after / 1048576.0;
+    }
+}
+BENCHMARK(TwoNetworks)
     ->Arg(100000)
     ->Arg(1000000)
     ->UseManualTime()

@@ -7,6 +7,7 @@
 #include "core/common/program_info.h"
 #include "core/common/text.h"
 #include "core/net/irc_url.h"
+#include "core/net/port_selection.h"
 #include "core/scripts/placeholders.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/server_passwords.h"
@@ -245,10 +246,12 @@ void NalvoClient::connectAtStart(const IrcUrl& url) {
 }
 
 void NalvoClient::openIrcUrl(const IrcUrl& url) {
-    // A link to a server a network is on, or logging in to, joins its channel there.
+    // A link to a server a network is on, or logging in to, joins its channel there; a link
+    // that names another port of that host is another server (a bouncer's, a test server).
     for (const std::unique_ptr<Network>& network : m_networks) {
         const IrcConnection& connection = network->connection();
-        if (!connection.canConnect() && equalsNoCase(connection.host(), url.host)) {
+        if (!connection.canConnect() && equalsNoCase(connection.host(), url.host) &&
+            (!url.portGiven || url.port == connection.port() % kLoggedInPortMarker)) {
             network->joinFromUrl(url);
             return;
         }

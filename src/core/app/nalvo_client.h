@@ -61,8 +61,8 @@ class NalvoClient {
     /// Connects to an irc:// or ircs:// address given on the command line.
     void connectAtStart(const IrcUrl& url);
     /// Opens an irc:// or ircs:// link as the command line does: a link to a server a network
-    /// is on joins its channel there; another server is connected on the first network while
-    /// it is idle, else in a network of its own.
+    /// is on (its host, and its port when the link names one) joins its channel there; another
+    /// server is connected on the first network while it is idle, else in a network of its own.
     void openIrcUrl(const IrcUrl& url);
     /// The desktop shows dark colours: a first run then picks the dark theme. Before startUp.
     void setDarkDesktop(bool dark) { m_darkDesktop = dark; }

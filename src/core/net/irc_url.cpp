@@ -78,6 +78,7 @@ std::optional<IrcUrl> parseIrcUrl(std::string_view text) {
         const int number = std::stoi(std::string(port));
         if (number < 1 || number > 65535) return std::nullopt;
         url.port = static_cast<std::uint16_t>(number);
+        url.portGiven = true;
         authority = authority.substr(0, colon);
     }
     if (!bracketed.empty()) {
@@ -131,6 +132,7 @@ std::optional<IrcUrl> parseServerAddress(std::string_view text) {
         if (!entry) return std::nullopt;
         url.port = static_cast<std::uint16_t>(entry->port);
         url.tls = entry->tls;
+        url.portGiven = true;
     }
     url.host = std::string(host);
     return url;

@@ -13,7 +13,8 @@ struct IrcUrl {
     std::string host;
     std::uint16_t port = 6667;
     bool tls = false;
-    std::string channel;  ///< with its prefix ("#chan"), empty when none was given
+    bool portGiven = false;  ///< the address named its port (else the scheme's default)
+    std::string channel;     ///< with its prefix ("#chan"), empty when none was given
 };
 
 /// Reads an irc:// or ircs:// address; nothing when it is not one. The default port is 6667,

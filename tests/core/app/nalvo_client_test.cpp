@@ -59,8 +59,8 @@ TEST_F(NalvoClientTest, StartsWithTheWelcomeAndShutsDownWritingTheSettings) {
 }
 
 // A link opened while connected (another launch handed it over) joins its channel on the
-// server in use, during the login as after it; a link to another server opens a network of
-// its own.
+// server in use, during the login as after it; a link to another server (or another port of
+// that host) opens a network of its own.
 TEST_F(NalvoClientTest, LinksOpenOnTheServerInUse) {
     std::ofstream(m_folder / "nalvo.ini") << "[USER]\nnicks=alpha,\nlastnick=alpha\n";
     std::ofstream(m_folder / "nlvsrvs.txt") << "SERVER LIST\n";
@@ -77,8 +77,11 @@ TEST_F(NalvoClientTest, LinksOpenOnTheServerInUse) {
     EXPECT_NE(joins.find("JOIN #a\r\n"), std::string::npos) << joins;
     EXPECT_NE(joins.find("JOIN #b\r\n"), std::string::npos) << joins;
 
-    client.openIrcUrl(*parseIrcUrl("irc://irc.example.net:6697/c"));
+    client.openIrcUrl(*parseIrcUrl("ircs://irc.example.net/c"));  // no port named: the same
     EXPECT_EQ(server.takeWritten(), "JOIN #c\r\n");
+    client.openIrcUrl(*parseIrcUrl("irc://irc.example.net:6667/c2"));
+    m_fakes.time.advanceSeconds(5);  // the send queue's pace
+    EXPECT_EQ(server.takeWritten(), "JOIN #c2\r\n");
     client.openIrcUrl(*parseIrcUrl("irc://other.example.org/d"));
     EXPECT_EQ(server.takeWritten(), "");
     ASSERT_EQ(client.networkCount(), 2u);

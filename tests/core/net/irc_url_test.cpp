@@ -33,6 +33,13 @@ TEST(IrcUrl, ReadsHostPortSecurityAndChannel) {
     }
 }
 
+TEST(IrcUrl, KnowsWhetherTheAddressNamedItsPort) {
+    EXPECT_FALSE(parseIrcUrl("ircs://irc.example.net/#chan")->portGiven);
+    EXPECT_TRUE(parseIrcUrl("irc://irc.example.net:6667/#chan")->portGiven);
+    EXPECT_FALSE(parseServerAddress("irc.example.net")->portGiven);
+    EXPECT_TRUE(parseServerAddress("irc.example.net:+6697")->portGiven);
+}
+
 TEST(IrcUrl, RefusesWhatIsNotAServerAddress) {
     for (const char* text :
          {"http://example.net", "irc://", "irc://host:", "irc://host:0", "irc://host:65536",
