@@ -1,6 +1,7 @@
 #include "fakes/fake_socket_factory.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nalvo::test {
 
@@ -51,10 +52,19 @@ std::string FakeSocketFactory::writtenBy(std::size_t index) const {
     return kept == m_writtenByDestroyed.end() ? std::string() : kept->second;
 }
 
+std::string FakeSocketFactory::takeWrittenBy(const FakeStreamSocket* socket) {
+    for (FakeStreamSocket* stream : m_streams)
+        if (stream && stream == socket) return stream->takeWritten();
+    const auto index = m_destroyedIndex.find(socket);
+    if (index == m_destroyedIndex.end()) return {};
+    return std::exchange(m_writtenByDestroyed[index->second], {});
+}
+
 void FakeSocketFactory::forget(FakeStreamSocket* socket) {
     for (std::size_t i = 0; i < m_streams.size(); ++i)
         if (m_streams[i] == socket) {
             m_writtenByDestroyed[i] = socket->written();
+            m_destroyedIndex[socket] = i;
             m_streams[i] = nullptr;
         }
 }

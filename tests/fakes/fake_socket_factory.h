@@ -38,6 +38,9 @@ class FakeSocketFactory : public SocketFactory {
     /// What stream(index) wrote and the test has not taken, also once it was destroyed (a
     /// peer that answers and closes at once).
     std::string writtenBy(std::size_t index) const;
+    /// Takes what socket wrote: from the socket while it exists, else what it had written and
+    /// nobody took when the code under test destroyed it (a connection torn down by a QUIT).
+    std::string takeWrittenBy(const FakeStreamSocket* socket);
 
     /// From now on, listen() on port fails with the errno code (EADDRINUSE, EACCES...).
     void refuseListen(std::uint16_t port, int code) { m_listenRefusals[port] = code; }
@@ -55,7 +58,8 @@ class FakeSocketFactory : public SocketFactory {
 
     std::vector<FakeStreamSocket*> m_streams;  // nullptr once destroyed
     std::map<std::size_t, std::string> m_writtenByDestroyed;
-    std::vector<FakeListener*> m_listeners;  // nullptr once destroyed
+    std::map<const FakeStreamSocket*, std::size_t> m_destroyedIndex;  // the latest at an address
+    std::vector<FakeListener*> m_listeners;                           // nullptr once destroyed
     std::map<std::uint16_t, int> m_listenRefusals;
     std::uint16_t m_nextFreePort = 45000;
 };

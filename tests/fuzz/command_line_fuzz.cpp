@@ -21,20 +21,21 @@ void fuzzCommandLine(const std::uint8_t* data, std::size_t size) {
     const CommandLine line = parseCommandLine(args);
     if (!line.error.empty()) return;
     require(!line.home || !line.home->empty(), "a program folder given is never empty");
-    // The addresses taken are the ones given, in order; an address not taken can only be the
-    // program folder's name.
-    std::size_t next = 0;
+    // The addresses taken are the arguments that are addresses, in order, but for the folder
+    // named after "--home" (which may itself look like an address, or like "--home").
+    std::vector<IrcUrl> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::optional<IrcUrl> url = parseIrcUrl(args[i]);
-        if (!url) continue;
-        const bool folderName = i > 0 && args[i - 1] == "--home";
-        const bool taken = next < line.urls.size() && url->host == line.urls[next].host &&
-                           url->port == line.urls[next].port &&
-                           url->channel == line.urls[next].channel;
-        if (taken && !folderName) ++next;
-        require(taken || folderName, "an address given is taken");
+        if (args[i] == "--home") {
+            ++i;
+            continue;
+        }
+        if (const std::optional<IrcUrl> url = parseIrcUrl(args[i])) given.push_back(*url);
     }
-    require(next == line.urls.size(), "every address taken is one given");
+    require(given.size() == line.urls.size(), "every address given is taken, and only those");
+    for (std::size_t i = 0; i < given.size() && i < line.urls.size(); ++i)
+        require(given[i].host == line.urls[i].host && given[i].port == line.urls[i].port &&
+                    given[i].channel == line.urls[i].channel,
+                "the addresses are taken in order");
 }
 
 }  // namespace nalvo::fuzz

@@ -100,9 +100,9 @@ TEST_F(NetworkActionsWindowTest, TheServerMenuActsOnTheNetworkInView) {
 
     click(otherChannel());
     home->takeWritten();
-    other->takeWritten();
+    fakes.sockets.takeWrittenBy(other);
     disconnect->trigger();
-    EXPECT_TRUE(other->takeWritten().starts_with("QUIT")) << "OtherNet quits";
+    EXPECT_TRUE(fakes.sockets.takeWrittenBy(other).starts_with("QUIT")) << "OtherNet quits";
     EXPECT_EQ(home->takeWritten(), "");
     EXPECT_TRUE(client->connection().isLoggedIn());
     EXPECT_FALSE(disconnect->isEnabled()) << "follows OtherNet, now not connected";
@@ -139,12 +139,12 @@ TEST_F(NetworkActionsWindowTest, AControlClickOnAFurtherNetworksRowClosesItOnceC
     EXPECT_NE(client->findNetwork(id), nullptr);
 
     home->takeWritten();
-    other->takeWritten();
+    fakes.sockets.takeWrittenBy(other);
     asked = {};
     answerNextBox(asked, "Yes");
     click(otherServer(), Qt::ControlModifier);
     EXPECT_EQ(asked.text, "Close OtherNet? Its conversations end and it disconnects.");
-    EXPECT_TRUE(other->takeWritten().starts_with("QUIT"));
+    EXPECT_TRUE(fakes.sockets.takeWrittenBy(other).starts_with("QUIT"));
     EXPECT_EQ(home->takeWritten(), "");
     EXPECT_EQ(conversations().serverMessages(id), nullptr);
     EXPECT_EQ(conversations().count(), 7u);
@@ -163,7 +163,7 @@ TEST_F(NetworkActionsWindowTest, NickButtonsAndTheQueueHintBelongToTheirNetwork)
 
     click(otherChannel());
     home->takeWritten();
-    other->takeWritten();
+    fakes.sockets.takeWrittenBy(other);
     QString offered;
     QTimer::singleShot(0, [&offered] {
         auto* box = qobject_cast<Tboxform*>(QApplication::activeModalWidget());
@@ -175,7 +175,7 @@ TEST_F(NetworkActionsWindowTest, NickButtonsAndTheQueueHintBelongToTheirNetwork)
     });
     paneOf(otherChannel())->nickButton()->click();
     EXPECT_EQ(offered, "alpha2");
-    EXPECT_EQ(other->takeWritten(), "NICK gamma\r\n");
+    EXPECT_EQ(fakes.sockets.takeWrittenBy(other), "NICK gamma\r\n");
     EXPECT_EQ(home->takeWritten(), "");
 
     // Lines typed on OtherNet wait; its entry boxes say so, the first network's do not.
@@ -240,13 +240,13 @@ TEST_F(NetworkActionsWindowTest, ConnectingWhileConnectedAsksForANewNetworkOrARe
     EXPECT_TRUE(client->connection().isLoggedIn());
 
     // HomeNet is in view now: replacing its server quits it and connects it again.
-    fresh->takeWritten();
+    fakes.sockets.takeWrittenBy(fresh);
     conversations().show(conversations().at(0));
     answerNextBox(asked, "Replace");
     doubleClick(view->viewport(), view->visualItemRect(view->currentItem()).center());
     EXPECT_EQ(asked.text,
               "HomeNet is in use. Connect to Nets - Home in a new network, or replace HomeNet?");
-    EXPECT_TRUE(fresh->takeWritten().starts_with("QUIT"));
+    EXPECT_TRUE(fakes.sockets.takeWrittenBy(fresh).starts_with("QUIT"));
     EXPECT_EQ(fakes.hostLookup.resolve("irc.home.example", "192.0.2.21"), 1);
     EXPECT_EQ(client->networkCount(), 2u);
     EXPECT_EQ(home->takeWritten(), "");

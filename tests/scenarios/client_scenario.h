@@ -47,7 +47,7 @@ class ClientScenario : public ::testing::Test {
     /// The lines sent to the server since the last call, without CR LF.
     std::vector<std::string> sentLines() {
         std::vector<std::string> out;
-        const std::string written = server->takeWritten();
+        const std::string written = fakes.sockets.takeWrittenBy(server);
         for (std::size_t at = 0, end; (end = written.find("\r\n", at)) != std::string::npos;
              at = end + 2)
             out.push_back(written.substr(at, end - at));

@@ -32,7 +32,7 @@ class NetworkActionsTest : public ChatScenario {
             ":irc.other.net 001 alpha :Welcome\r\n"
             ":irc.other.net 005 alpha NETWORK=OtherNet :are supported\r\n"
             ":irc.other.net 376 alpha :End of MOTD\r\n");
-        other->takeWritten();
+        fakes.sockets.takeWrittenBy(other);
         return client->networkAt(1);
     }
     std::vector<std::string> shown(const std::string& kind) const {
@@ -63,11 +63,11 @@ TEST_F(NetworkActionsTest, AControlClickClosesAFurtherNetworkAfterAsking) {
     EXPECT_EQ(
         shown("confirm"),
         (std::vector<std::string>{"Close OtherNet? Its conversations end and it disconnects."}));
-    EXPECT_EQ(other->takeWritten(), "");
+    EXPECT_EQ(fakes.sockets.takeWrittenBy(other), "");
     EXPECT_NE(client->findNetwork(id), nullptr);
 
     picker.leftClick(row(), true);
-    EXPECT_EQ(other->takeWritten().rfind("QUIT", 0), 0u);
+    EXPECT_EQ(fakes.sockets.takeWrittenBy(other).rfind("QUIT", 0), 0u);
     EXPECT_EQ(conversations.serverMessages(id), nullptr);
     fakes.time.advance(1);
     EXPECT_EQ(client->networkCount(), 1u);
@@ -115,7 +115,7 @@ TEST_F(NetworkActionsTest, ConnectingAServerWhileTheNetworkInViewIsInUseAsksWher
     EXPECT_EQ(&inView.network(), &opened) << "its server messages are shown";
     EXPECT_EQ(client->conversations().serverMessages(opened.id())->name, "irc.home.example");
     EXPECT_EQ(fakes.hostLookup.resolve("irc.home.example", "192.0.2.20"), 1);
-    EXPECT_EQ(replacing->takeWritten(), "");
+    EXPECT_EQ(fakes.sockets.takeWrittenBy(replacing), "");
     EXPECT_FALSE(client->connection().canConnect());
 
     // The network in view idle again: it connects without a question.

@@ -36,9 +36,9 @@ class TwoNetworksTest : public ChatScenario {
         if (!lines.ends_with("\r\n")) lines += "\r\n";
         other->feed(lines);
     }
-    static Strings linesOf(FakeStreamSocket& socket) {
+    Strings linesOf(const FakeStreamSocket* socket) {
         Strings out;
-        const std::string written = socket.takeWritten();
+        const std::string written = fakes.sockets.takeWrittenBy(socket);
         for (std::size_t at = 0, end; (end = written.find("\r\n", at)) != std::string::npos;
              at = end + 2)
             out.push_back(written.substr(at, end - at));
@@ -84,11 +84,11 @@ TEST_F(TwoNetworksTest, EachNetworkHasItsOwnGroupOfConversations) {
 TEST_F(TwoNetworksTest, LinesGoOutOnTheNetworkOfTheConversationTheyAreTypedIn) {
     ASSERT_NE(otherChannel, nullptr);
     sentLines();
-    linesOf(*other);
+    linesOf(other);
     type(*otherChannel, "hello there");
     type(*channel, "hello here");
     type(*otherChannel, "/nick alpha2");
-    EXPECT_EQ(linesOf(*other), (Strings{"PRIVMSG #C :hello there", "NICK alpha2"}));
+    EXPECT_EQ(linesOf(other), (Strings{"PRIVMSG #C :hello there", "NICK alpha2"}));
     EXPECT_EQ(sentLines(), (Strings{"PRIVMSG #c :hello here"}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(TwoNetworksTest, OneNetworkReconnectsWhileTheOtherGoesOn) {
     other = fakes.sockets.lastStream();
     other->acceptConnection();
     feedOther(":irc.other.net 001 alpha :Welcome\r\n:irc.other.net 376 alpha :End of MOTD");
-    const Strings rejoin = linesOf(*other);
+    const Strings rejoin = linesOf(other);
     EXPECT_NE(std::ranges::find(rejoin, "JOIN #C"), rejoin.end());
     EXPECT_TRUE(client->connection().isLoggedIn());
     EXPECT_EQ(client->networkAt(1).conversations().findchannel("#c"), otherChannel);
@@ -128,7 +128,7 @@ TEST_F(TwoNetworksTest, OneNetworkReconnectsWhileTheOtherGoesOn) {
 // unanswered, so that nothing meant for its sender goes out to a namesake on the first.
 TEST_F(TwoNetworksTest, ADccOfferOnTheSecondNetworkIsToldOfAndAnsweredNowhere) {
     sentLines();
-    linesOf(*other);
+    linesOf(other);
     const std::size_t rowsBefore = client->conversations().count();
     feedOther(
         ":bob!b@far PRIVMSG alpha :\x01"
@@ -141,14 +141,14 @@ TEST_F(TwoNetworksTest, ADccOfferOnTheSecondNetworkIsToldOfAndAnsweredNowhere) {
     EXPECT_EQ(client->conversations().count(), rowsBefore) << "no DCC chat opened";
     EXPECT_TRUE(client->transfers().receivingRows().rows().empty());
     EXPECT_TRUE(sentLines().empty());
-    EXPECT_TRUE(linesOf(*other).empty());
+    EXPECT_TRUE(linesOf(other).empty());
 }
 
 TEST_F(TwoNetworksTest, ClosingTheSecondNetworkQuitsItAndLeavesTheFirstAsItWas) {
     ASSERT_NE(otherChannel, nullptr);
-    linesOf(*other);
+    linesOf(other);
     client->closeNetwork(otherNetwork->id());
-    const Strings quit = linesOf(*other);
+    const Strings quit = linesOf(other);
     ASSERT_FALSE(quit.empty());
     EXPECT_TRUE(quit.front().starts_with("QUIT")) << quit.front();
     EXPECT_EQ(rows(), (Strings{"Settings", "Server Msgs.", "Public Chat", "#c", "Private Chat",

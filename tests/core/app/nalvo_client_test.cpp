@@ -96,7 +96,8 @@ TEST_F(NalvoClientTest, LinksOpenOnTheServerInUse) {
     EXPECT_EQ(other.takeWritten(), "JOIN #e\r\n");
     EXPECT_EQ(server.takeWritten(), "");
     client.shutDown();
-    EXPECT_NE(other.takeWritten().find("QUIT"), std::string::npos) << "every network quits";
+    EXPECT_NE(m_fakes.sockets.takeWrittenBy(&other).find("QUIT"), std::string::npos)
+        << "every network quits";
 }
 
 // Servers marked "Connect at start" log in when the program starts, each in a network of its
