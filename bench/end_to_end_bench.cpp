@@ -324,6 +324,18 @@ BENCHMARK(LaunchToNick)
     ->Unit(benchmark::kMillisecond)
     ->Apply(addMinMax);
 
+/// Lines per second (wall and processor) and memory per kept line since the start of a run.
+void report(benchmark::State& state, const Client& client, int count, Clock::time_point start,
+            long residentBefore, double cpuBefore) {
+    const double seconds = millisecondsSince(start) / 1000.0;
+    state.SetIterationTime(seconds);
+    const long after = client.residentBytes();
+    state.counters["lines_per_s"] = count / seconds;
+    state.counters["lines_per_cpu_s"] = count / (client.cpuSeconds() - cpuBefore);
+    state.counters["bytes_per_line"] = static_cast<double>(after - residentBefore) / count;
+    state.counters["rss_mib"] = after / 1048576.0;
+}
+
 void ChannelLines(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string lines = channelLines(count);
@@ -338,13 +350,7 @@ void ChannelLines(benchmark::State& state) {
         const auto start = Clock::now();
         peer.send(lines);
         roundTrip(peer, "done");
-        const double seconds = millisecondsSince(start) / 1000.0;
-        state.SetIterationTime(seconds);
-        const long after = client.residentBytes();
-        state.counters["lines_per_s"] = count / seconds;
-        state.counters["lines_per_cpu_s"] = count / (client.cpuSeconds() - cpuBefore);
-        state.counters["bytes_per_line"] = static_cast<double>(after - before) / count;
-        state.counters["rss_mib"] = after / 1048576.0;
+        report(state, client, count, start, before, cpuBefore);
     }
 }
 BENCHMARK(ChannelLines)
@@ -378,13 +384,7 @@ void TwoNetworks(benchmark::State& state) {
         one.send(half);
         roundTrip(one, "done");
         other.join();
-        const double seconds = millisecondsSince(start) / 1000.0;
-        state.SetIterationTime(seconds);
-        const long after = client.residentBytes();
-        state.counters["lines_per_s"] = count / seconds;
-        state.counters["lines_per_cpu_s"] = count / (client.cpuSeconds() - cpuBefore);
-        state.counters["bytes_per_line"] = static_cast<double>(after - before) / count;
-        state.counters["rss_mib"] = after / 1048576.0;
+        report(state, client, count, start, before, cpuBefore);
     }
 }
 BENCHMARK(TwoNetworks)

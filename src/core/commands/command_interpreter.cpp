@@ -427,24 +427,23 @@ CommandInterpreter::Flow CommandInterpreter::nick(Call&, const std::string& argu
     return Flow::Continue;
 }
 
-// What follows a connect has no connection to go to yet: the queue ends here.
 CommandInterpreter::Flow CommandInterpreter::server(Call& call, const std::string& argument) {
-    const std::optional<IrcUrl> address = parseServerAddress(argument);
-    if (!address) {
-        refuse(call, "-- Usage: /server host[:port]  (a port written +6697 uses TLS)");
-        return Flow::End;
-    }
-    m_parts.connectServer(*address);
-    return Flow::End;
+    return connectTo(call, "/server", argument, m_parts.connectServer);
 }
 
 CommandInterpreter::Flow CommandInterpreter::connect(Call& call, const std::string& argument) {
-    const std::optional<IrcUrl> address = parseServerAddress(argument);
-    if (!address) {
-        refuse(call, "-- Usage: /connect host[:port]  (a port written +6697 uses TLS)");
-        return Flow::End;
-    }
-    m_parts.connectNetwork(*address);
+    return connectTo(call, "/connect", argument, m_parts.connectNetwork);
+}
+
+// What follows a connect has no connection to go to yet: the queue ends here.
+CommandInterpreter::Flow CommandInterpreter::connectTo(
+    Call& call, std::string_view command, const std::string& argument,
+    const std::function<void(const IrcUrl&)>& connect) {
+    if (const std::optional<IrcUrl> address = parseServerAddress(argument))
+        connect(*address);
+    else
+        refuse(call, "-- Usage: " + std::string(command) +
+                         " host[:port]  (a port written +6697 uses TLS)");
     return Flow::End;
 }
 

@@ -138,6 +138,8 @@ class CommandInterpreter {
     Flow nick(Call& call, const std::string& argument);
     Flow server(Call& call, const std::string& argument);
     Flow connect(Call& call, const std::string& argument);
+    Flow connectTo(Call& call, std::string_view command, const std::string& argument,
+                   const std::function<void(const IrcUrl&)>& connect);
     Flow whois(Call& call, const std::string& argument);
     Flow version(Call& call, const std::string& argument);
     Flow dns(Call& call, const std::string& argument);
