@@ -21,7 +21,9 @@ DccChatPage::DccChatPage(DccChats& chats, ConversationRegistry& conversations, Q
     setAutoFillBackground(true);
     auto* row = new StartChatRow(
         tr("Start a DCC Chat with"), "dccchat",
-        [this](const std::string& nick) { m_chats.startdccchat(nick, false); }, this);
+        // The page sits among the first network's rows: a chat started here goes out there.
+        [this](const std::string& nick) { m_chats.startdccchat(kFirstNetwork, nick, false); },
+        this);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName("dccchatlist");

@@ -139,7 +139,8 @@ void FilesPage::sendAFile() {
         m_chooser.openFile(this, tr("Select Files for DCC Send"), QString(), tr("All files (*)"));
     if (!file) return;
     const QFileInfo info(*file);
-    m_transfers.sendfile(nick, info.fileName().toStdString(), info.absolutePath().toStdString(), 0);
+    m_transfers.sendfile(kFirstNetwork, nick, info.fileName().toStdString(),
+                         info.absolutePath().toStdString(), 0);
 }
 
 void FilesPage::openSelected() {

@@ -135,7 +135,7 @@ TEST_F(DccChatWindow, ThePromptSaysWhyAnOfferLooksUnsafe) {
         ASSERT_NE(ignore, nullptr);
         ignore->click();
     });
-    client.dccChatRequests().inboundDccChat("Mallory", "m@example.net",
+    client.dccChatRequests().inboundDccChat(kFirstNetwork, "Mallory", "m@example.net",
                                             "DCC CHAT chat 2130706433 25");
     EXPECT_EQ(title, "DCC Chat Request");
     EXPECT_TRUE(

@@ -55,7 +55,7 @@ class DccChatOnNgircd : public ::testing::Test {
 
 TEST_F(DccChatOnNgircd, AnOfferIsAcceptedAndTheChatRunsBothWaysUntilClosed) {
     beta.client->settings().dcc.chatInboundAction = 1;  // Accept without Prompt
-    alpha.client->dccChats().startdccchat("beta", false);
+    alpha.client->dccChats().startdccchat(kFirstNetwork, "beta", false);
     ASSERT_TRUE(chatOpen());
     talk();
 
@@ -67,7 +67,7 @@ TEST_F(DccChatOnNgircd, AnOfferIsAcceptedAndTheChatRunsBothWaysUntilClosed) {
 TEST_F(DccChatOnNgircd, APassiveOfferIsAnsweredAndConnected) {
     alpha.client->settings().dcc.passiveOffers = true;
     beta.client->settings().dcc.chatInboundAction = 1;
-    alpha.client->dccChats().startdccchat("beta", false);
+    alpha.client->dccChats().startdccchat(kFirstNetwork, "beta", false);
     ASSERT_TRUE(chatOpen());
     // Here beta listened and alpha connected: alpha's side shows beta's lines in its own style.
     EXPECT_EQ(alpha.dccChat("beta")->dccSide, DccSide::Connecting);

@@ -47,7 +47,7 @@ class DccChatWithWeechat : public ::testing::Test {
 };
 
 TEST_F(DccChatWithWeechat, WeechatAcceptsAnOfferAndOffersOne) {
-    alpha.client->dccChats().startdccchat("wee", false);
+    alpha.client->dccChats().startdccchat(kFirstNetwork, "wee", false);
     ASSERT_TRUE(connected());
     talk("hello wee", "hello alpha");
     ASSERT_TRUE(wee->run(kChatBuffer, "/me dances"));

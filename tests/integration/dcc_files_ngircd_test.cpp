@@ -38,7 +38,8 @@ class DccFilesOnNgircd : public ::testing::Test {
     }
     void offer(const std::string& name, const std::string& content) {
         std::ofstream(alpha.folder.path() / name, std::ios::binary) << content;
-        alpha.client->transfers().sendfile("bob", name, alpha.folder.path().string(), 0);
+        alpha.client->transfers().sendfile(kFirstNetwork, "bob", name, alpha.folder.path().string(),
+                                           0);
     }
 
     NgircdServer server;

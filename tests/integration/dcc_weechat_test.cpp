@@ -63,7 +63,8 @@ class WeechatSends : public DccWithWeechat {
 TEST_F(DccWithWeechat, WeechatReceivesAFileFromTheClient) {
     const std::string content = bytePattern(300 * 1024 + 17, 5);
     std::ofstream(alpha.folder.path() / "to weechat.bin", std::ios::binary) << content;
-    alpha.client->transfers().sendfile("weebob", "to weechat.bin", alpha.folder.path().string(), 0);
+    alpha.client->transfers().sendfile(kFirstNetwork, "weebob", "to weechat.bin",
+                                       alpha.folder.path().string(), 0);
     const std::filesystem::path arrived =
         std::filesystem::path(weechat.downloads().toStdString()) / "to_weechat.bin";
     ASSERT_TRUE(spinUntil([&] { return readBytes(arrived) == content; }, 30000))

@@ -49,33 +49,33 @@ TEST_F(DccChatTest, AnOfferListensAndTheFirstPeerGetsTheChat) {
 
 TEST_F(DccChatTest, OffersNeedsAChatOfTheirOwnAndAFreePort) {
     DccChats& chats = client->dccChats();
-    chats.startdccchat("ALPHA", false);  // the user's own nick
+    chats.startdccchat(kFirstNetwork, "ALPHA", false);  // the user's own nick
     EXPECT_EQ(sentLines(), Strings{});
 
-    chats.startdccchat("bob", false);
-    chats.startdccchat("carol", false);
+    chats.startdccchat(kFirstNetwork, "bob", false);
+    chats.startdccchat(kFirstNetwork, "carol", false);
     // A waiting offer keeps its port: the second one listens on the next.
     EXPECT_EQ(fakes.sockets.lastListener()->port(), 1061);
     // The file transfers' ports are skipped too.
     chats.setTransferPorts([] { return std::vector<int>{1062}; });
-    chats.startdccchat("dave", false);
+    chats.startdccchat(kFirstNetwork, "dave", false);
     EXPECT_EQ(fakes.sockets.lastListener()->port(), 1063);
     EXPECT_EQ(chats.usedPorts(), (std::vector<int>{1060, 1061, 1063}));
     sentLines();
 
     fakes.sockets.lastListener()->acceptPeer();
-    chats.startdccchat("Dave", false);  // a chat with dave is open
+    chats.startdccchat(kFirstNetwork, "Dave", false);  // a chat with dave is open
     EXPECT_EQ(sentLines(), Strings{});
 
     // A port another program holds is passed over.
     chats.setTransferPorts({});
     fakes.sockets.refuseListen(1062, EADDRINUSE);
-    chats.startdccchat("erin", false);
+    chats.startdccchat(kFirstNetwork, "erin", false);
     EXPECT_EQ(fakes.sockets.lastListener()->port(), 1063);  // dave's listener is closed
     sentLines();
     // Listening refused for another reason is said, and nothing goes to the other user.
     fakes.sockets.refuseListen(1062, EACCES);
-    chats.startdccchat("frank", false);
+    chats.startdccchat(kFirstNetwork, "frank", false);
     EXPECT_TRUE(statusShows("Unable to Connect to frank"));
     EXPECT_EQ(sentLines(), Strings{});
 }
@@ -136,7 +136,7 @@ TEST_F(DccChatTest, RequestsAreIgnoredByDefaultAndNeverTakenTwice) {
     EXPECT_EQ(prompts(), Strings{});
 
     setAction(kAcceptWithoutPrompt);
-    client->dccChats().startdccchat("Peer1", false);
+    client->dccChats().startdccchat(kFirstNetwork, "Peer1", false);
     fakes.sockets.lastListener()->acceptPeer();
     ASSERT_NE(dccChat("Peer1"), nullptr);
     const std::size_t open = fakes.sockets.streamCount();
@@ -148,18 +148,18 @@ TEST_F(DccChatTest, RequestsAreIgnoredByDefaultAndNeverTakenTwice) {
 TEST_F(DccChatTest, ThePromptAcceptsRejectsOrIgnoresTheUser) {
     setAction(kPrompt);
     std::vector<std::string> ignored;
-    DccChatRequests requests({client->dccChats(), fakes.prompts, client->connection(),
+    DccChatRequests requests({client->dccChats(), fakes.prompts, client->dccNetworks(),
                               client->settings(),
                               [&](const std::string& nick, const std::string& userHost) {
                                   ignored.push_back(nick + " " + userHost);
                               }});
     fakes.prompts.choiceAnswers = {1, 2, 0};
     const std::size_t before = fakes.sockets.streamCount();
-    requests.inboundDccChat("Peer1", "p@h", "DCC CHAT chat 3221225991 1060");
-    requests.inboundDccChat("Peer2", "q@h", "DCC CHAT chat 3221225991 1061");
+    requests.inboundDccChat(kFirstNetwork, "Peer1", "p@h", "DCC CHAT chat 3221225991 1060");
+    requests.inboundDccChat(kFirstNetwork, "Peer2", "q@h", "DCC CHAT chat 3221225991 1061");
     EXPECT_EQ(fakes.sockets.streamCount(), before);
     EXPECT_EQ(ignored, Strings{"Peer2 q@h"});
-    requests.inboundDccChat("Peer3", "r@h", "DCC CHAT chat 3221225991 1062");
+    requests.inboundDccChat(kFirstNetwork, "Peer3", "r@h", "DCC CHAT chat 3221225991 1062");
     EXPECT_EQ(fakes.sockets.lastStream()->peerPort(), 1062);
     EXPECT_EQ(prompts(), (Strings{"DCC Chat Request|Peer1 has requested a DCC Chat",
                                   "DCC Chat Request|Peer2 has requested a DCC Chat",
@@ -235,7 +235,7 @@ TEST_F(DccChatTest, HostileOffersAreNeverTakenUpWithoutAskingWhy) {
 
 TEST_F(DccChatTest, ChatsNotSetUpInTimeAreGivenUpBySweep) {
     setAction(kAcceptWithoutPrompt);
-    client->dccChats().startdccchat("bob", false);
+    client->dccChats().startdccchat(kFirstNetwork, "bob", false);
     ctcpFrom("Peer1", "DCC CHAT chat 3221225991 1060");
     ASSERT_EQ(rows().size(), 2u);
 
@@ -248,12 +248,12 @@ TEST_F(DccChatTest, ChatsNotSetUpInTimeAreGivenUpBySweep) {
     EXPECT_TRUE(statusShows("Gave up trying to setup DCC Chat with bob."));
     EXPECT_TRUE(statusShows("Peer1 Requested a DCC Chat but can't be found."));
     // The given-up offer's port is free again.
-    client->dccChats().startdccchat("carol", false);
+    client->dccChats().startdccchat(kFirstNetwork, "carol", false);
     EXPECT_EQ(fakes.sockets.lastListener()->port(), 1060);
 }
 
 TEST_F(DccChatTest, TheLagTimerSweepsEveryTwoMinutes) {
-    client->dccChats().startdccchat("bob", false);
+    client->dccChats().startdccchat(kFirstNetwork, "bob", false);
     fakes.time.advanceSeconds(240);  // two sweeps, at 120 and 240 seconds
     EXPECT_EQ(rows().size(), 1u);
     fakes.time.advanceSeconds(120);
@@ -279,7 +279,7 @@ TEST_F(DccChatTest, PassiveOffersAreAnsweredWithTheSameToken) {
 TEST_F(DccChatTest, APassiveOfferOfTheUserConnectsToTheAnswer) {
     client->settings().dcc.passiveOffers = true;
     const std::size_t listeners = fakes.sockets.listenerCount();
-    client->dccChats().startdccchat("bob", false);
+    client->dccChats().startdccchat(kFirstNetwork, "bob", false);
     EXPECT_EQ(sentLines(), (Strings{"NOTICE bob :DCC Chat (127.0.0.1)",
                                     "PRIVMSG bob :\x01"
                                     "DCC CHAT chat 2130706433 0 1\x01"}));
@@ -303,7 +303,7 @@ TEST_F(DccChatTest, APassiveOfferOfTheUserConnectsToTheAnswer) {
 
 TEST_F(DccChatTest, TheTeardownClosesEveryChatAndDropsWaitingRequests) {
     setAction(kAcceptWithoutPrompt);
-    client->dccChats().startdccchat("bob", false);
+    client->dccChats().startdccchat(kFirstNetwork, "bob", false);
     fakes.sockets.lastListener()->acceptPeer();
     const std::size_t peer = fakes.sockets.streamCount() - 1;
     ctcpFrom("Peer1", "DCC CHAT chat 3221225991 1060");
@@ -324,7 +324,7 @@ TEST_F(DccChatTest, AFloodIsShownInBatchesUpToTheChatsEndOrItsClose) {
         flood += "line " + std::to_string(i) + "\n";
     for (const bool userCloses : {false, true}) {
         SCOPED_TRACE(userCloses ? "closed by the user" : "ended by the peer");
-        client->dccChats().startdccchat("bob", false);
+        client->dccChats().startdccchat(kFirstNetwork, "bob", false);
         FakeStreamSocket* peer = fakes.sockets.lastListener()->acceptPeer();
         Tpickeritem* record = dccChat("bob");
         ASSERT_NE(record, nullptr);

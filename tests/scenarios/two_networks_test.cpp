@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,24 +126,107 @@ TEST_F(TwoNetworksTest, OneNetworkReconnectsWhileTheOtherGoesOn) {
     EXPECT_EQ(client->networkAt(1).conversations().findchannel("#c"), otherChannel);
 }
 
-// DCC is set up through the first network: an offer on another is told of and left
-// unanswered, so that nothing meant for its sender goes out to a namesake on the first.
-TEST_F(TwoNetworksTest, ADccOfferOnTheSecondNetworkIsToldOfAndAnsweredNowhere) {
+// A DCC chat belongs to the network of the offer that started it: it is listed in that
+// network's group, its answers go out there, and only that network's teardown ends it. bob of
+// the first network is somebody else.
+TEST_F(TwoNetworksTest, ADccChatBelongsToTheNetworkWhoseOfferStartedIt) {
+    ASSERT_NE(otherChannel, nullptr);
+    client->settings().dcc.chatInboundAction = 1;  // accept without asking
     sentLines();
     linesOf(other);
-    const std::size_t rowsBefore = client->conversations().count();
     feedOther(
         ":bob!b@far PRIVMSG alpha :\x01"
-        "DCC CHAT chat 3325256705 5000\x01\r\n"
+        "DCC CHAT chat 3325256705 5000\x01");
+    FakeStreamSocket* peer = fakes.sockets.lastStream();
+    ASSERT_TRUE(peer->isConnecting());
+    EXPECT_EQ(peer->peerPort(), 5000);
+    peer->acceptConnection();
+    EXPECT_EQ(rows(), (Strings{"Settings", "irc.example.net", "Public Chat", "#c", "Private Chat",
+                               "bob", "DCC Chat", "Files", "OtherNet", "#C", "bob"}));
+    Tpickeritem& bobsChat = client->conversations().at(client->conversations().count() - 1);
+    EXPECT_EQ(bobsChat.network, otherNetwork->id());
+    EXPECT_FALSE(client->dccChats().hasChatWith(kFirstNetwork, "bob"));
+
+    // A passive offer is answered on its own network, and nothing goes out on the other.
+    feedOther(
+        ":dave!d@far PRIVMSG alpha :\x01"
+        "DCC CHAT chat 3325256705 0 77\x01");
+    const Strings answer = linesOf(other);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_TRUE(
+        answer[0].starts_with("PRIVMSG dave :\x01"
+                              "DCC CHAT chat "))
+        << answer[0];
+    EXPECT_TRUE(answer[0].ends_with(" 77\x01")) << answer[0];
+    // "/dcc chat" typed in the second network's channel offers there.
+    type(*otherChannel, "/dcc chat erin");
+    const Strings offer = linesOf(other);
+    ASSERT_EQ(offer.size(), 2u);
+    EXPECT_TRUE(offer[0].starts_with("NOTICE erin :DCC Chat (")) << offer[0];
+    EXPECT_TRUE(
+        offer[1].starts_with("PRIVMSG erin :\x01"
+                             "DCC CHAT chat "))
+        << offer[1];
+    EXPECT_TRUE(sentLines().empty()) << "nothing went out on the first network";
+
+    // The first network's disconnect leaves the chat; its own network's ends it.
+    const auto chatState = [this] {
+        const std::vector<DccChatRow> chats = client->dccChats().rows();
+        return chats.empty() ? std::string() : chats.back().state;
+    };
+    client->connection().Disconnect();
+    EXPECT_EQ(chatState(), "Connected");
+    other->closeFromPeer();
+    EXPECT_EQ(chatState(), "Ended");
+}
+
+// A file offered on the second network is fetched from its sender, and the resume asked for
+// goes back to that network.
+TEST_F(TwoNetworksTest, AFileOfferOnTheSecondNetworkIsAnsweredThere) {
+    client->settings().dcc.fileInboundAction = 1;  // ask
+    const std::filesystem::path received = folder() / "Received Files";
+    std::filesystem::create_directories(received);
+    std::ofstream(received / "notes.txt") << "12345";
+    fakes.prompts.fileOfferAnswers.push_back({FileOfferAnswer::Choice::Resume, received.string()});
+    sentLines();
+    linesOf(other);
+    feedOther(
         ":bob!b@far PRIVMSG alpha :\x01"
         "DCC SEND notes.txt 3325256705 5001 12\x01");
-    EXPECT_EQ(lastLine(*otherNetwork->conversations().serverMessages()),
-              "*** Not taken: bob's file offer (DCC and the file server work on the first "
-              "network only)");
-    EXPECT_EQ(client->conversations().count(), rowsBefore) << "no DCC chat opened";
-    EXPECT_TRUE(client->transfers().receivingRows().rows().empty());
+    EXPECT_EQ(linesOf(other), (Strings{"PRIVMSG bob :\x01"
+                                       "DCC RESUME file.ext 5001 5\x01"}));
     EXPECT_TRUE(sentLines().empty());
-    EXPECT_TRUE(linesOf(other).empty());
+    // The sender's accept on the first network is another bob's: nothing starts.
+    const std::size_t streams = fakes.sockets.streamCount();
+    feed(
+        ":bob!b@near PRIVMSG alpha :\x01"
+        "DCC ACCEPT file.ext 5001 5\x01");
+    EXPECT_EQ(fakes.sockets.streamCount(), streams);
+    feedOther(
+        ":bob!b@far PRIVMSG alpha :\x01"
+        "DCC ACCEPT file.ext 5001 5\x01");
+    ASSERT_EQ(fakes.sockets.streamCount(), streams + 1);
+    EXPECT_EQ(fakes.sockets.lastStream()->peerPort(), 5001);
+}
+
+// The channel menu acts on the network of the channel it was opened for.
+TEST_F(TwoNetworksTest, TheChannelMenuSendsOnItsChannelsNetwork) {
+    ASSERT_NE(otherChannel, nullptr);
+    sentLines();
+    linesOf(other);
+    ConversationMenu& menu = client->conversationMenu();
+    NickList& nicks = *otherChannel->nicklist;
+    nicks.clearSelection();
+    nicks.setSelected(static_cast<std::size_t>(nicks.find("carol")), true);
+    ASSERT_TRUE(menu.open(otherChannel->id()));
+    menu.choose(MenuEntry::WhoIs);
+    menu.choose(MenuEntry::PrivateChat);
+    menu.choose(MenuEntry::RefreshUserList);
+    EXPECT_EQ(linesOf(other), (Strings{"WHOIS carol", "NAMES #C"}));
+    EXPECT_TRUE(sentLines().empty()) << "nothing went out on the first network";
+    EXPECT_EQ(rows().back(), "carol") << "the private chat opened in the second network's group";
+    EXPECT_EQ(client->conversations().at(client->conversations().count() - 1).network,
+              otherNetwork->id());
 }
 
 TEST_F(TwoNetworksTest, ClosingTheSecondNetworkQuitsItAndLeavesTheFirstAsItWas) {

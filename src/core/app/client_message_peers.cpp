@@ -48,59 +48,40 @@ void ClientMessagePeers::completerequest(int index, const std::string& result) {
 }
 
 void ClientMessagePeers::startdccchat(const std::string& nick, bool fromFileServer) {
-    if (m_parts.declineDcc) {
-        m_parts.declineDcc(nick + "'s request for a DCC chat");
-        return;
-    }
     if (fromFileServer)
-        m_parts.fileServer.trigger(nick);  // admitted first
+        m_parts.fileServer.trigger(m_parts.network, nick);  // admitted first
     else
-        m_parts.dccChats.startdccchat(nick, false);
+        m_parts.dccChats.startdccchat(m_parts.network, nick, false);
 }
 
 void ClientMessagePeers::inboundDccSend(const std::string& nick, const std::string& userHost,
                                         const std::string& text, const std::string& /*rawLine*/) {
-    if (m_parts.declineDcc) {
-        m_parts.declineDcc(nick + "'s file offer");
-        return;
-    }
     // Before the offer is handled: its prompt may wait for the user.
     m_parts.dccOffered(nick, "offers you a file");
-    m_parts.dccTransfers.inboundDccSend(nick, userHost, text);
+    m_parts.dccTransfers.inboundDccSend(m_parts.network, nick, userHost, text);
 }
 
-// No transfer of the user's is ever offered on a network that declines DCC.
 void ClientMessagePeers::inboundDccAccept(const std::string& nick, const std::string& text) {
-    if (m_parts.declineDcc) return;
-    m_parts.dccTransfers.inboundDccAccept(nick, text);
+    m_parts.dccTransfers.inboundDccAccept(m_parts.network, nick, text);
 }
 
 void ClientMessagePeers::inboundDccChat(const std::string& nick, const std::string& userHost,
                                         const std::string& text, const std::string& /*rawLine*/) {
-    if (m_parts.declineDcc) {
-        m_parts.declineDcc(nick + "'s DCC chat offer");
-        return;
-    }
     m_parts.dccOffered(nick, "offers you a DCC chat");
-    m_parts.dccChatRequests.inboundDccChat(nick, userHost, text);
+    m_parts.dccChatRequests.inboundDccChat(m_parts.network, nick, userHost, text);
 }
 
 void ClientMessagePeers::inboundDccResume(const std::string& nick, const std::string& text) {
-    if (m_parts.declineDcc) return;
-    m_parts.dccTransfers.inboundDccResume(nick, text);
+    m_parts.dccTransfers.inboundDccResume(m_parts.network, nick, text);
 }
 
 void ClientMessagePeers::sendfile(const std::string& nick, const std::string& fileName,
                                   const std::string& folder) {
-    if (m_parts.declineDcc) {
-        m_parts.declineDcc("sending " + fileName + " to " + nick);
-        return;
-    }
-    m_parts.dccTransfers.sendfile(nick, fileName, folder, 0);
+    m_parts.dccTransfers.sendfile(m_parts.network, nick, fileName, folder, 0);
 }
 
 bool ClientMessagePeers::fileServerOn() {
-    return !m_parts.declineDcc && m_parts.fileServer.isOn();
+    return m_parts.fileServer.isOn();
 }
 
 void ClientMessagePeers::runcommand(Tpickeritem& conversation, const std::string& command) {

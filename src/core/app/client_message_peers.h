@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chat/network_id.h"
 #include "core/common/wiring.h"
 #include "core/net/message_peers.h"
 
@@ -41,9 +42,9 @@ class ClientMessagePeers final : public MessagePeers {
         FileServer& fileServer;
         /// Another user offers a DCC chat or a file (nick, what is offered).
         std::function<void(const std::string&, const std::string&)> dccOffered;
-        /// Set on a network DCC and the file server do not work on: an offer or a request is
-        /// not taken, and this says so (what was not taken).
-        std::function<void(const std::string& what)> declineDcc = {};
+        /// The network whose lines these are: DCC offers and file-server visits that start
+        /// here belong to it.
+        NetworkId network = kFirstNetwork;
     };
 
     explicit ClientMessagePeers(Parts parts) : m_parts(std::move(parts)) {

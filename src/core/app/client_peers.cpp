@@ -126,9 +126,8 @@ void ClientPeers::forgetHostLookup() {
 }
 
 void ClientPeers::resetDccPrompts() {
-    if (!m_parts.sharedPartsHere) return;
-    m_parts.dccChatRequests.resetPrompts();
-    m_parts.dccTransfers.resetPrompts();
+    m_parts.dccChatRequests.resetPrompts(m_parts.conversations.id());
+    m_parts.dccTransfers.resetPrompts(m_parts.conversations.id());
 }
 
 void ClientPeers::clearNotifyStatus() {
@@ -141,13 +140,15 @@ void ClientPeers::clearServerView() {
 }
 
 void ClientPeers::stopFileServer() {
-    if (m_parts.sharedPartsHere) m_parts.fileServer.stop();
+    if (m_parts.sharedPartsHere)
+        m_parts.fileServer.stop();
+    else
+        m_parts.fileServer.closeVisits(m_parts.conversations.id());
 }
 
 void ClientPeers::closeDccConnections() {
-    if (!m_parts.sharedPartsHere) return;
-    m_parts.dccChats.closeAll();
-    m_parts.dccTransfers.closeAll();
+    m_parts.dccChats.closeNetwork(m_parts.conversations.id());
+    m_parts.dccTransfers.closeNetwork(m_parts.conversations.id());
 }
 
 void ClientPeers::closeIdentListener() {

@@ -45,8 +45,9 @@ class ClientPeers final : public ConnectionPeers {
         FileServer& fileServer;
         NotifyList& notify;
         ChannelListPage& channelListPage;
-        /// DCC, the file server and the notify list's online state follow this network's
-        /// connection (the first network's); other networks leave them alone.
+        /// The file server's switch and the notify list's online state follow this network's
+        /// connection (the first network's); another network's teardown ends only its own
+        /// DCC chats, transfers and visits.
         bool sharedPartsHere = true;
     };
 

@@ -92,7 +92,7 @@ void LinkActions::requestSound(std::uint64_t conversationId, const std::string& 
 void LinkActions::dccChatQuestion(const std::string& nick) {
     if (m_parts.prompts.confirm(std::string(kProgramCaption),
                                 "Are you sure you want to Start a DCC Chat with " + nick + "?"))
-        m_parts.dccChats.startdccchat(nick, false);
+        m_parts.dccChats.startdccchat(kFirstNetwork, nick, false);
 }
 
 }  // namespace nalvo

@@ -53,22 +53,21 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                   .timers = platform.timers,
                   .conversations = m_conversations,
                   .events = m_events,
-                  .session = firstNetwork().connection(),
+                  .networks = *this,
                   .settings = m_settings,
-                  .localAddress = [this] { return firstNetwork().connection().localAddress(); },
                   .formatLine =
                       [this](Tpickeritem& record, const std::string& line) {
                           return networkOf(record).messages().FormatDccChatLine(record, line);
                       }}),
       m_dccChatRequests({.chats = m_dccChats,
                          .prompts = platform.prompts,
-                         .session = firstNetwork().connection(),
+                         .networks = *this,
                          .settings = m_settings,
                          .ignoreUser =
                              [this](const std::string& nick, const std::string& userHost) {
                                  m_ignore.ignoreadd(nick, userHost, -1);
                              }}),
-      m_dccTransfers({.session = firstNetwork().connection(),
+      m_dccTransfers({.networks = *this,
                       .sockets = platform.sockets,
                       .timers = platform.timers,
                       .clock = platform.clock,
@@ -78,7 +77,6 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                       .launcher = platform.launcher,
                       .settings = m_settings,
                       .programFolder = m_programFolder,
-                      .localAddress = [this] { return firstNetwork().connection().localAddress(); },
                       .chatPorts = [this] { return m_dccChats.usedPorts(); },
                       .ignoreadd =
                           [this](const std::string& nick, const std::string& address) {
@@ -142,9 +140,11 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            .startprivatechat =
                [this](const std::string& nick) { firstNetwork().typed().startprivatechat(nick); },
            .startdccchat =
-               [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); }}),
+               [this](const std::string& nick) {
+                   m_dccChats.startdccchat(kFirstNetwork, nick, false);
+               }}),
       m_fileServer({.conversations = m_conversations,
-                    .session = firstNetwork().connection(),
+                    .networks = *this,
                     .chats = m_dccChats,
                     .transfers = m_dccTransfers,
                     .timers = platform.timers,
@@ -176,44 +176,52 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            },
            .sendfile =
                [this](const std::string& nick, const std::string& file, const std::string& folder) {
-                   m_dccTransfers.sendfile(nick, file, folder, 0);
+                   m_dccTransfers.sendfile(kFirstNetwork, nick, file, folder, 0);
                },
            .kickban =
                [this](const std::string& nick, std::uint64_t conversation) {
                    firstNetwork().requests().requestwhois(
                        nick, RequestPurpose::Kickban, m_conversations.findbypanel(conversation));
                }}),
-      m_menu(
-          {.conversations = m_conversations,
-           .session = firstNetwork().connection(),
-           .requests = firstNetwork().requests(),
-           .prompts = platform.prompts,
-           .themes = m_themes,
-           .settings = m_settings,
-           .mods = m_menuMods,
-           .leave = [this](Tpickeritem& record) { networkOf(record).commands().leave(record); },
-           .runcommand =
-               [this](Tpickeritem* record, ConversationClass classCode, const std::string& target,
-                      const std::string& line) {
-                   Network& network = record ? networkOf(*record) : firstNetwork();
-                   network.commands().runcommand(record, classCode, target, line);
-               },
-           .startprivatechat =
-               [this](const std::string& nick) { firstNetwork().typed().startprivatechat(nick); },
-           .startdccchat =
-               [this](const std::string& nick) { m_dccChats.startdccchat(nick, false); },
-           .sendfile = [this](const std::string& nick, const std::string& file,
-                              const std::string& folder,
-                              int theme) { m_dccTransfers.sendfile(nick, file, folder, theme); },
-           .playSound =
-               [this](const std::string& path) { m_eventSounds.PlaySoundFile(true, path); },
-           .expandplaceholders =
-               [this](const std::string& text, const std::string& nick,
-                      const std::string& channel) {
-                   const std::string me = firstNetwork().connection().currentNickname();
-                   return expandplaceholders(text, {nick, me, channel, kNoWord});
-               },
-           .programFolder = m_programFolder}) {
+      m_menu({.conversations = m_conversations,
+              .sessionOf = [this](const Tpickeritem& record) -> IrcSession& {
+                  return networkOf(record).connection();
+              },
+              .requestsOf = [this](const Tpickeritem& record) -> PendingRequests& {
+                  return networkOf(record).requests();
+              },
+              .prompts = platform.prompts,
+              .themes = m_themes,
+              .settings = m_settings,
+              .mods = m_menuMods,
+              .leave = [this](Tpickeritem& record) { networkOf(record).commands().leave(record); },
+              .runcommand =
+                  [this](Tpickeritem* record, ConversationClass classCode,
+                         const std::string& target, const std::string& line) {
+                      Network& network = record ? networkOf(*record) : firstNetwork();
+                      network.commands().runcommand(record, classCode, target, line);
+                  },
+              .startprivatechat =
+                  [this](const Tpickeritem& from, const std::string& nick) {
+                      networkOf(from).typed().startprivatechat(nick);
+                  },
+              .startdccchat =
+                  [this](const Tpickeritem& from, const std::string& nick) {
+                      m_dccChats.startdccchat(from.network, nick, false);
+                  },
+              .sendfile =
+                  [this](const Tpickeritem& from, const std::string& nick, const std::string& file,
+                         const std::string& folder, int theme) {
+                      m_dccTransfers.sendfile(from.network, nick, file, folder, theme);
+                  },
+              .playSound =
+                  [this](const std::string& path) { m_eventSounds.PlaySoundFile(true, path); },
+              .expandplaceholders =
+                  [](const std::string& text, const std::string& nick, const std::string& me,
+                     const std::string& channel) {
+                      return expandplaceholders(text, {nick, me, channel, kNoWord});
+                  },
+              .programFolder = m_programFolder}) {
     m_dccChats.setTransferPorts([this] { return m_dccTransfers.usedPorts(); });
     m_events.setListener(&m_scriptEngine);
     m_conversations.setDresser([this](Tpickeritem& record) { m_themes.dress(record); });
@@ -357,6 +365,13 @@ void NalvoClient::closeNetwork(NetworkId id) {
     if (found == m_networks.end()) return;
     IrcConnection& connection = (*found)->connection();
     if (connection.canDisconnect()) connection.Disconnect();
+    // Whatever DCC still holds of the network ends with it (a teardown already did, for a
+    // network that was connected).
+    m_dccChatRequests.resetPrompts(id);
+    m_dccTransfers.resetPrompts(id);
+    m_dccChats.closeNetwork(id);
+    m_dccTransfers.closeNetwork(id);
+    m_fileServer.closeVisits(id);
     m_conversations.removeNetwork(id);
     m_closedNetworks.push_back(std::move(*found));
     m_networks.erase(found);
@@ -370,6 +385,16 @@ void NalvoClient::closeNetwork(NetworkId id) {
 Network& NalvoClient::networkOf(const Tpickeritem& record) {
     Network* network = findNetwork(record.network);
     return network ? *network : firstNetwork();
+}
+
+IrcSession* NalvoClient::session(NetworkId network) {
+    Network* found = findNetwork(network);
+    return found ? &found->connection() : nullptr;
+}
+
+std::string NalvoClient::localAddress(NetworkId network) {
+    Network* found = findNetwork(network);
+    return found ? found->connection().localAddress() : std::string();
 }
 
 Network* NalvoClient::findNetwork(NetworkId id) {

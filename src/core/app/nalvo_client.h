@@ -18,6 +18,7 @@
 #include "core/commands/alias_list.h"
 #include "core/dcc/dcc_chat_requests.h"
 #include "core/dcc/dcc_chats.h"
+#include "core/dcc/dcc_networks.h"
 #include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
 #include "core/events/event_sounds.h"
@@ -46,7 +47,7 @@ namespace nalvo {
 /// The composition root of the client: owns every subsystem for the whole run, wires them
 /// together and runs start-up and shutdown in their fixed order. Widgets observe what it
 /// owns and forward the user's input to it.
-class NalvoClient {
+class NalvoClient : private DccNetworks {
   public:
     NalvoClient(Platform& platform, std::filesystem::path programFolder);
     NalvoClient(const NalvoClient&) = delete;
@@ -80,6 +81,8 @@ class NalvoClient {
     // Networks. The first is always there; its parts are the ones a client with one
     // connection has, and the accessors below without a network name its parts.
     Network& firstNetwork() { return *m_networks.front(); }
+    /// The networks' connections as DCC uses them.
+    DccNetworks& dccNetworks() { return *this; }
     /// The network a conversation belongs to; the first for one whose network has gone.
     Network& networkOf(const Tpickeritem& record);
     /// The network with this id, or none.
@@ -166,6 +169,9 @@ class NalvoClient {
     void setWindowPlacement(const WindowPlacement& placement);
 
   private:
+    // What DCC asks of the networks.
+    IrcSession* session(NetworkId network) override;
+    std::string localAddress(NetworkId network) override;
     // What a network borrows from the client.
     Network::Parts networkParts(NetworkId id);
     // A further network, named in the picker by caption until its server names it.

@@ -12,22 +12,6 @@
 
 namespace nalvo {
 
-namespace {
-
-// DCC chats and transfers, and the file server's visits, are set up through the first
-// network's connection; an offer on another network is told of and left unanswered, so that
-// nothing meant for one network goes out on another.
-std::function<void(const std::string&)> declineDccOn(NetworkId id,
-                                                     NetworkConversations conversations) {
-    if (id == kFirstNetwork) return {};
-    return [conversations](const std::string& what) {
-        conversations.servermessage("*** Not taken: " + what +
-                                    " (DCC and the file server work on the first network only)");
-    };
-}
-
-}  // namespace
-
 // Each subsystem gets its collaborators named where they are set. Some are made later in this
 // list (the cycles between the connection and the handlers of its lines); they are only
 // stored during construction and first used once the network is whole.
@@ -54,22 +38,18 @@ Network::Network(Parts parts)
                   .peers = m_requestPeers,
                   .sender = m_connection}),
       m_dns(parts.platform.hostLookup, m_requests, parts.raiseEvent),
-      // The shared lists' chores run on the first network's clock only.
-      m_lagTimer(parts.platform.timers, {.isonquery =
-                                             [this, &notify = parts.notify] {
-                                                 if (m_id == kFirstNetwork) notify.isonquery();
-                                             },
-                                         .expirerequests = [this] { m_requests.expirerequests(); },
-                                         .sweeppendingchats =
-                                             [this, &chats = parts.dccChats] {
-                                                 if (m_id == kFirstNetwork)
-                                                     chats.sweeppendingchats();
-                                             },
-                                         .sweeppendingresumes =
-                                             [this, &transfers = parts.dccTransfers] {
-                                                 if (m_id == kFirstNetwork)
-                                                     transfers.sweeppendingresumes();
-                                             }}),
+      // The notify list is asked after on the first network's clock only. The DCC sweeps
+      // run on every connected network's: each gives up what is older than its limit, so a
+      // second turn in one interval finds nothing more to do.
+      m_lagTimer(parts.platform.timers,
+                 {.isonquery =
+                      [this, &notify = parts.notify] {
+                          if (m_id == kFirstNetwork) notify.isonquery();
+                      },
+                  .expirerequests = [this] { m_requests.expirerequests(); },
+                  .sweeppendingchats = [&chats = parts.dccChats] { chats.sweeppendingchats(); },
+                  .sweeppendingresumes =
+                      [&transfers = parts.dccTransfers] { transfers.sweeppendingresumes(); }}),
       m_peers({.conversations = m_conversations,
                .messages = m_messages,
                .numerics = m_numericReplies,
@@ -143,13 +123,13 @@ Network::Network(Parts parts)
            .writedccchat = [&chats = parts.dccChats](
                                Tpickeritem& record,
                                const std::string& bytes) { chats.writedccchat(record, bytes); },
-           .startdccchat = [&chats = parts.dccChats](
+           .startdccchat = [id = parts.id, &chats = parts.dccChats](
                                const std::string& nick,
-                               int /*theme*/) { chats.startdccchat(nick, false); },
-           .sendfile = [&transfers = parts.dccTransfers](
+                               int /*theme*/) { chats.startdccchat(id, nick, false); },
+           .sendfile = [id = parts.id, &transfers = parts.dccTransfers](
                            const std::string& nick, const std::string& file,
                            const std::string& folder,
-                           int theme) { transfers.sendfile(nick, file, folder, theme); },
+                           int theme) { transfers.sendfile(id, nick, file, folder, theme); },
            .programFolder = parts.programFolder,
            .query = [this](const std::string& nick, const std::string& text) { query(nick, text); },
            .setAway =
@@ -184,7 +164,7 @@ Network::Network(Parts parts)
                       .dccTransfers = parts.dccTransfers,
                       .fileServer = parts.fileServer,
                       .dccOffered = parts.dccOffered,
-                      .declineDcc = declineDccOn(parts.id, m_conversations)}),
+                      .network = parts.id}),
       m_messages({.conversations = m_conversations,
                   .session = m_connection,
                   .settings = parts.settings,

@@ -268,20 +268,26 @@ Tpickeritem& ConversationRegistry::openprivate(NetworkId network, const std::str
     return record;
 }
 
-Tpickeritem& ConversationRegistry::opendccchat(const std::string& nick, const std::string& host) {
+Tpickeritem& ConversationRegistry::opendccchat(NetworkId network, const std::string& nick,
+                                               const std::string& host) {
     std::unique_ptr<Tpickeritem> made = create(PickerKind::Dcc, ConversationClass::Dcc, nick);
+    made->network = network;
     made->nick = nick;
     made->address = host;
     made->title = "DCC Chat with " + nick;
     made->dccSide = DccSide::Connecting;
-    Tpickeritem& record = insert(std::move(made), {PickerKind::DccChat});
+    // The first network's chats are under "DCC Chat"; a further network's end its group.
+    Tpickeritem& record = network == kFirstNetwork
+                              ? insert(std::move(made), {PickerKind::DccChat})
+                              : insert(std::move(made), {PickerKind::Private, PickerKind::Channel,
+                                                         PickerKind::ServerMessages});
     finishOpening(record, ConversationLog::Kind::DccChat);
     return record;
 }
 
-Tpickeritem& ConversationRegistry::opendccchatlisten(const std::string& nick,
+Tpickeritem& ConversationRegistry::opendccchatlisten(NetworkId network, const std::string& nick,
                                                      const std::string& host) {
-    Tpickeritem& record = opendccchat(nick, host);
+    Tpickeritem& record = opendccchat(network, nick, host);
     record.dccSide = DccSide::Listening;
     return record;
 }

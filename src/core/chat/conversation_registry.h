@@ -95,9 +95,16 @@ class ConversationRegistry {
         return openprivate(kFirstNetwork, nick, address);
     }
     /// A DCC chat opened by connecting to the peer.
-    Tpickeritem& opendccchat(const std::string& nick, const std::string& host);
+    Tpickeritem& opendccchat(NetworkId network, const std::string& nick, const std::string& host);
+    Tpickeritem& opendccchat(const std::string& nick, const std::string& host) {
+        return opendccchat(kFirstNetwork, nick, host);
+    }
     /// A DCC chat opened by accepting the peer's connection.
-    Tpickeritem& opendccchatlisten(const std::string& nick, const std::string& host);
+    Tpickeritem& opendccchatlisten(NetworkId network, const std::string& nick,
+                                   const std::string& host);
+    Tpickeritem& opendccchatlisten(const std::string& nick, const std::string& host) {
+        return opendccchatlisten(kFirstNetwork, nick, host);
+    }
 
     /// The user asked to join these channels (a JOIN argument: "#a,#b key"): each is shown,
     /// its entry box focused, when the server's confirmation opens it. Channels joined any

@@ -4,12 +4,14 @@
 #include <deque>
 #include <functional>
 #include <string>
+
+#include "core/chat/network_id.h"
 #include "core/common/wiring.h"
 
 namespace nalvo {
 
 class DccChats;
-class IrcSession;
+class DccNetworks;
 class Prompts;
 struct DccChatOffer;
 struct Settings;
@@ -23,7 +25,7 @@ class DccChatRequests {
     struct Parts {
         DccChats& chats;
         Prompts& prompts;
-        IrcSession& session;
+        DccNetworks& networks;
         const Settings& settings;
         /// "Ignore this User": nick and user@host join the ignore list for its default time.
         std::function<void(const std::string& nick, const std::string& userHost)> ignoreUser;
@@ -37,17 +39,18 @@ class DccChatRequests {
         requireWired("DccChatRequests", {{"ignoreUser", bool(m_parts.ignoreUser)}});
     }
 
-    /// A CTCP "DCC CHAT chat ..." request from nick (text is the CTCP body).
-    void inboundDccChat(const std::string& nick, const std::string& userHost,
+    /// A CTCP "DCC CHAT chat ..." request from nick on the network (text is the CTCP body).
+    void inboundDccChat(NetworkId network, const std::string& nick, const std::string& userHost,
                         const std::string& text);
-    /// The IRC connection went down: waiting requests are dropped, and the answer to a prompt
-    /// still open is not acted on.
-    void resetPrompts();
+    /// The network's IRC connection went down: its waiting requests are dropped, and the
+    /// answer to a prompt still open for one of its requests is not acted on.
+    void resetPrompts(NetworkId network);
 
     bool promptOpen() const { return m_promptOpen; }
 
   private:
     struct Request {
+        NetworkId network = kFirstNetwork;
         std::string nick;
         std::string userHost;
         std::string text;
@@ -55,13 +58,15 @@ class DccChatRequests {
 
     void handle(const Request& request);
     void prompt(const Request& request, const DccChatOffer& offer, bool answer);
-    void takeUp(const std::string& nick, const DccChatOffer& offer, bool answer);
+    void takeUp(const Request& request, const DccChatOffer& offer, bool answer);
     void handleWaiting();
 
     Parts m_parts;
     bool m_promptOpen = false;
     bool m_handlingWaiting = false;
-    std::uint64_t m_resets = 0;
+    /// The network whose request the open prompt asks about, and whether it went down since.
+    NetworkId m_promptNetwork = kFirstNetwork;
+    bool m_promptNetworkReset = false;
     std::deque<Request> m_waiting;  // `queuedchatrequests`
 };
 

@@ -8,10 +8,9 @@
 #include "core/common/delimiters.h"
 #include "core/common/text.h"
 #include "core/dcc/dcc_address.h"
+#include "core/dcc/dcc_networks.h"
 #include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
-#include "core/net/irc_session.h"
-#include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
 #include "core/ports/socket.h"
 #include "core/settings/settings.h"
@@ -38,6 +37,7 @@ std::string nickWord(const std::string& typed) {
 // or another user's offer being connected to (or, passive, listened for).
 struct DccChats::Pending {
     std::uint64_t serial = 0;
+    NetworkId network = kFirstNetwork;
     std::string nick;
     bool ours = false;  // offered by the user; otherwise another user's offer taken up
     bool fromFileServer = false;
@@ -53,8 +53,7 @@ DccChats::DccChats(Parts parts)
     : m_parts(std::move(parts)),
       m_open({m_parts.conversations, m_parts.events, m_parts.timers, m_parts.clock,
               m_parts.formatLine, [this] { changed(); }}) {
-    requireWired("DccChats", {{"localAddress", bool(m_parts.localAddress)},
-                              {"formatLine", bool(m_parts.formatLine)}});
+    requireWired("DccChats", {{"formatLine", bool(m_parts.formatLine)}});
 }
 
 DccChats::~DccChats() {
@@ -62,17 +61,17 @@ DccChats::~DccChats() {
         if (entry->socket) entry->socket->setHandlers({});
 }
 
-void DccChats::startdccchat(const std::string& typedNick, bool fromFileServer) {
+void DccChats::startdccchat(NetworkId network, const std::string& typedNick, bool fromFileServer) {
     // A file-server offer is admitted by the file server before it gets here.
     const std::string nick = nickWord(typedNick);
-    if (nick.empty() || equalsNoCase(nick, m_parts.session.currentNickname())) return;
-    const std::string number = localNumber();
-    if (hasChatWith(nick)) return;
+    if (nick.empty() || isOwnNick(m_parts.networks, network, nick)) return;
+    const std::string number = localNumber(network);
+    if (hasChatWith(network, nick)) return;
     if (number.empty()) {
         m_parts.conversations.statusline("Unable to Connect to " + nick);
         return;
     }
-    std::unique_ptr<Pending> entry = newPending(nick, true);
+    std::unique_ptr<Pending> entry = newPending(network, nick, true);
     entry->fromFileServer = fromFileServer;
     std::string portText = "0";
     if (m_parts.settings.dcc.passiveOffers) {
@@ -87,24 +86,24 @@ void DccChats::startdccchat(const std::string& typedNick, bool fromFileServer) {
         portText = std::to_string(port);
     }
     addPending(std::move(entry));
-    sendMessage(m_parts.session, "NOTICE", {nick, "DCC Chat (" + m_parts.localAddress() + ")"},
-                LastParam::Text);
-    sendMessage(m_parts.session, "PRIVMSG",
-                {nick, kCtcp + ("DCC CHAT chat " + number + " " + portText) + kCtcp},
-                LastParam::Text);
+    sendOn(m_parts.networks, network, "NOTICE",
+           {nick, "DCC Chat (" + m_parts.networks.localAddress(network) + ")"}, LastParam::Text);
+    sendOn(m_parts.networks, network, "PRIVMSG",
+           {nick, kCtcp + ("DCC CHAT chat " + number + " " + portText) + kCtcp}, LastParam::Text);
 }
 
-void DccChats::acceptdccchat(const std::string& nick, const std::string& address,
+void DccChats::acceptdccchat(NetworkId network, const std::string& nick, const std::string& address,
                              std::uint16_t port) {
-    if (equalsNoCase(nick, m_parts.session.currentNickname())) return;
-    const std::uint64_t serial = addPending(newPending(nick, false));
+    if (isOwnNick(m_parts.networks, network, nick)) return;
+    const std::uint64_t serial = addPending(newPending(network, nick, false));
     connectTo(*findPending(serial), address, port);
 }
 
-void DccChats::answerPassiveOffer(const std::string& nick, const std::string& token) {
-    if (equalsNoCase(nick, m_parts.session.currentNickname())) return;
-    const std::string number = localNumber();
-    std::unique_ptr<Pending> entry = newPending(nick, false);
+void DccChats::answerPassiveOffer(NetworkId network, const std::string& nick,
+                                  const std::string& token) {
+    if (isOwnNick(m_parts.networks, network, nick)) return;
+    const std::string number = localNumber(network);
+    std::unique_ptr<Pending> entry = newPending(network, nick, false);
     if (number.empty()) {
         m_parts.conversations.statusline("Unable to Connect to " + nick);
         return;
@@ -112,25 +111,26 @@ void DccChats::answerPassiveOffer(const std::string& nick, const std::string& to
     const std::uint16_t port = listenFor(*entry);
     if (port == 0) return;
     addPending(std::move(entry));
-    sendMessage(
-        m_parts.session, "PRIVMSG",
-        {nick,
-         kCtcp + ("DCC CHAT chat " + number + " " + std::to_string(port) + " " + token) + kCtcp},
-        LastParam::Text);
+    sendOn(m_parts.networks, network, "PRIVMSG",
+           {nick,
+            kCtcp + ("DCC CHAT chat " + number + " " + std::to_string(port) + " " + token) + kCtcp},
+           LastParam::Text);
 }
 
-bool DccChats::awaitsPassiveAnswer(const std::string& nick, const std::string& token) const {
+bool DccChats::awaitsPassiveAnswer(NetworkId network, const std::string& nick,
+                                   const std::string& token) const {
     return std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& entry) {
         return !entry->token.empty() && !entry->socket && entry->token == token &&
-               equalsNoCase(entry->nick, nick);
+               entry->network == network && equalsNoCase(entry->nick, nick);
     });
 }
 
-bool DccChats::takePassiveAnswer(const std::string& nick, const std::string& token,
-                                 const std::string& address, std::uint16_t port) {
+bool DccChats::takePassiveAnswer(NetworkId network, const std::string& nick,
+                                 const std::string& token, const std::string& address,
+                                 std::uint16_t port) {
     for (const auto& entry : m_pending) {
         if (entry->token.empty() || entry->socket || entry->token != token ||
-            !equalsNoCase(entry->nick, nick))
+            entry->network != network || !equalsNoCase(entry->nick, nick))
             continue;
         connectTo(*entry, address, port);
         return true;
@@ -138,10 +138,11 @@ bool DccChats::takePassiveAnswer(const std::string& nick, const std::string& tok
     return false;
 }
 
-bool DccChats::hasChatWith(const std::string& nick) const {
+bool DccChats::hasChatWith(NetworkId network, const std::string& nick) const {
     for (std::size_t i = 0; i < m_parts.conversations.count(); ++i) {
         const Tpickeritem& record = m_parts.conversations.at(i);
-        if (record.classCode == ConversationClass::Dcc && equalsNoCase(record.nick, nick))
+        if (record.classCode == ConversationClass::Dcc && record.network == network &&
+            equalsNoCase(record.nick, nick))
             return true;
     }
     return false;
@@ -151,18 +152,36 @@ void DccChats::writedccchat(Tpickeritem& record, const std::string& bytes) {
     m_open.write(record.id(), bytes);
 }
 
+void DccChats::closeNetwork(NetworkId network) {
+    dropPending([network](const Pending& entry) { return entry.network == network; });
+    m_open.closeNetwork(network);
+    changed();
+}
+
 void DccChats::closeAll() {
-    std::vector<std::unique_ptr<Pending>> pending = std::move(m_pending);
-    m_pending.clear();
-    for (const auto& entry : pending) {
+    dropPending([](const Pending&) { return true; });
+    m_open.closeAll();
+    changed();
+}
+
+template <class Which>
+void DccChats::dropPending(Which which) {
+    std::vector<std::unique_ptr<Pending>> dropped;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (!which(**it)) {
+            ++it;
+            continue;
+        }
+        dropped.push_back(std::move(*it));
+        it = m_pending.erase(it);
+    }
+    for (const auto& entry : dropped) {
         if (entry->socket) {
             entry->socket->setHandlers({});
             entry->socket->close();
         }
         if (entry->listener) entry->listener->close();
     }
-    m_open.closeAll();
-    changed();
 }
 
 void DccChats::sweeppendingchats() {
@@ -189,9 +208,9 @@ void DccChats::setFileServer(FileServerHooks* fileServer) {
     m_open.setFileServer(fileServer);
 }
 
-bool DccChats::isOffering(const std::string& nick) const {
+bool DccChats::isOffering(NetworkId network, const std::string& nick) const {
     return std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& entry) {
-        return entry->ours && equalsNoCase(entry->nick, nick);
+        return entry->ours && entry->network == network && equalsNoCase(entry->nick, nick);
     });
 }
 
@@ -221,9 +240,11 @@ std::vector<DccChatRow> DccChats::rows() const {
     return rows;
 }
 
-std::unique_ptr<DccChats::Pending> DccChats::newPending(const std::string& nick, bool ours) {
+std::unique_ptr<DccChats::Pending> DccChats::newPending(NetworkId network, const std::string& nick,
+                                                        bool ours) {
     auto entry = std::make_unique<Pending>();
     entry->serial = ++m_lastSerial;
+    entry->network = network;
     entry->nick = nick;
     entry->ours = ours;
     return entry;
@@ -253,8 +274,8 @@ std::unique_ptr<DccChats::Pending> DccChats::takePending(std::uint64_t serial) {
     return nullptr;
 }
 
-std::string DccChats::localNumber() const {
-    return dottedtonumber(m_parts.localAddress()).value_or(std::string());
+std::string DccChats::localNumber(NetworkId network) const {
+    return dottedtonumber(m_parts.networks.localAddress(network)).value_or(std::string());
 }
 
 std::vector<int> DccChats::allUsedPorts() const {
@@ -316,7 +337,8 @@ void DccChats::onConnected(std::uint64_t serial) {
         changed();
         return;
     }
-    Tpickeritem& record = m_parts.conversations.opendccchat(nick, entry->socket->peerAddress());
+    Tpickeritem& record =
+        m_parts.conversations.opendccchat(entry->network, nick, entry->socket->peerAddress());
     openChat(record, nick, std::move(entry->socket), entry->fromFileServer);
     if (announce) m_parts.conversations.statusline(nick + " has Requested a DCC Chat.");
 }
@@ -324,7 +346,8 @@ void DccChats::onConnected(std::uint64_t serial) {
 // A file-server offer's slot is freed when the offer is not taken at once; a visitor who
 // comes later gets in only while a slot is free.
 bool DccChats::visitorFits(const Pending& entry) {
-    return !entry.fromFileServer || !m_fileServer || m_fileServer->takesVisitor(entry.nick);
+    return !entry.fromFileServer || !m_fileServer ||
+           m_fileServer->takesVisitor(entry.network, entry.nick);
 }
 
 void DccChats::openChat(Tpickeritem& record, const std::string& nick,
@@ -367,7 +390,7 @@ void DccChats::onPeer(std::uint64_t serial, std::unique_ptr<StreamSocket> peer) 
     }
     const bool announce = !entry->ours;
     const std::string nick = entry->nick;
-    Tpickeritem& record = m_parts.conversations.opendccchatlisten(entry->nick, {});
+    Tpickeritem& record = m_parts.conversations.opendccchatlisten(entry->network, entry->nick, {});
     openChat(record, nick, std::move(peer), entry->fromFileServer);
     if (announce) m_parts.conversations.statusline(nick + " has Requested a DCC Chat.");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chat/network_id.h"
 #include "core/common/signal.h"
 #include "core/dcc/dcc_chat_row.h"
 #include "core/dcc/open_dcc_chats.h"
@@ -16,7 +17,7 @@ class Clock;
 class ConversationRegistry;
 class EventEngine;
 class FileServerHooks;
-class IrcSession;
+class DccNetworks;
 class Listener;
 class SocketFactory;
 class StreamSocket;
@@ -38,10 +39,8 @@ class DccChats {
         TimerFactory& timers;
         ConversationRegistry& conversations;
         EventEngine& events;
-        IrcSession& session;
+        DccNetworks& networks;
         const Settings& settings;
-        /// The dotted local address of the IRC connection, announced in offers.
-        std::function<std::string()> localAddress;
         /// The display text of a received line in a chat (the nick before it, ACTION and
         /// SOUND rendered).
         std::function<std::string(Tpickeritem&, const std::string&)> formatLine;
@@ -55,25 +54,34 @@ class DccChats {
     DccChats(const DccChats&) = delete;
     DccChats& operator=(const DccChats&) = delete;
 
-    /// Offers a chat to nick, unless nick is the user or already has a DCC chat.
-    /// `fromFileServer` when the file server's trigger asked for it (no status notice).
-    void startdccchat(const std::string& nick, bool fromFileServer);
+    // A nick names a user of one network: every chat is set up on, and belongs to, the
+    // network of the offer or request that started it.
+
+    /// Offers a chat to nick on the network, unless nick is the user or already has a DCC
+    /// chat there. `fromFileServer` when the file server's trigger asked for it (no status
+    /// notice).
+    void startdccchat(NetworkId network, const std::string& nick, bool fromFileServer);
     /// Connects to nick's offer at address (dotted) and port.
-    void acceptdccchat(const std::string& nick, const std::string& address, std::uint16_t port);
+    void acceptdccchat(NetworkId network, const std::string& nick, const std::string& address,
+                       std::uint16_t port);
     /// nick's passive offer is taken up: listen and offer back with the same token.
-    void answerPassiveOffer(const std::string& nick, const std::string& token);
+    void answerPassiveOffer(NetworkId network, const std::string& nick, const std::string& token);
     /// Whether a passive offer of the user's to nick with this token waits for its answer.
-    bool awaitsPassiveAnswer(const std::string& nick, const std::string& token) const;
+    bool awaitsPassiveAnswer(NetworkId network, const std::string& nick,
+                             const std::string& token) const;
     /// Connects to the answer to the user's passive offer; false when none waits.
-    bool takePassiveAnswer(const std::string& nick, const std::string& token,
+    bool takePassiveAnswer(NetworkId network, const std::string& nick, const std::string& token,
                            const std::string& address, std::uint16_t port);
-    /// A DCC conversation with nick is open (case ignored).
-    bool hasChatWith(const std::string& nick) const;
+    /// A DCC conversation with nick is open on the network (case ignored).
+    bool hasChatWith(NetworkId network, const std::string& nick) const;
 
     /// Bytes typed in a DCC conversation (line end included); nothing when it is not connected.
     void writedccchat(Tpickeritem& record, const std::string& bytes);
-    /// Every chat connection is closed and every chat being set up dropped (the IRC
-    /// connection went down). The conversations stay until the registry closes them.
+    /// Every chat connection of the network is closed and every chat being set up there
+    /// dropped (its IRC connection went down). The conversations stay until the registry
+    /// closes them.
+    void closeNetwork(NetworkId network);
+    /// The same for every network (the program closes).
     void closeAll();
     /// Gives up the chats that have been set up for longer than kPendingLifeMs.
     void sweeppendingchats();
@@ -87,8 +95,8 @@ class DccChats {
 
     /// The file server, whose offers become visits when taken.
     void setFileServer(FileServerHooks* fileServer);
-    /// An offer of the user's to nick waits to be taken (case ignored).
-    bool isOffering(const std::string& nick) const;
+    /// An offer of the user's to nick on the network waits to be taken (case ignored).
+    bool isOffering(NetworkId network, const std::string& nick) const;
 
     /// The chats for the "DCC Chat" page: those being set up, then the open ones.
     std::vector<DccChatRow> rows() const;
@@ -98,12 +106,15 @@ class DccChats {
   private:
     struct Pending;
 
-    std::unique_ptr<Pending> newPending(const std::string& nick, bool ours);
+    std::unique_ptr<Pending> newPending(NetworkId network, const std::string& nick, bool ours);
+    /// Drops the chats being set up that match, without a word.
+    template <class Which>
+    void dropPending(Which which);
     /// Adds a chat being set up to the list; returns its serial.
     std::uint64_t addPending(std::unique_ptr<Pending> entry);
     Pending* findPending(std::uint64_t serial) const;
     std::unique_ptr<Pending> takePending(std::uint64_t serial);
-    std::string localNumber() const;
+    std::string localNumber(NetworkId network) const;
     /// The ports of the chats and of the file transfers.
     std::vector<int> allUsedPorts() const;
     /// Listens on a fresh port for nick; 0 when listening failed (the status line says so).

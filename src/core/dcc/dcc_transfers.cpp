@@ -20,36 +20,44 @@ DccTransfers::DccTransfers(TransferParts parts)
       m_sender(m_parts, m_sendingRows, [this] { return allPorts(); }),
       m_receiver(
           m_parts, m_receivingRows,
-          [this](const std::string& nick, const DccRequest& request) {
-              return request.kind == DccRequestKind::Send && m_sender.passiveReply(nick, request);
+          [this](NetworkId network, const std::string& nick, const DccRequest& request) {
+              return request.kind == DccRequestKind::Send &&
+                     m_sender.passiveReply(network, nick, request);
           },
           [this] { return allPorts(); }) {
-    requireWired("DccTransfers", {{"localAddress", bool(m_parts.localAddress)},
-                                  {"chatPorts", bool(m_parts.chatPorts)},
-                                  {"ignoreadd", bool(m_parts.ignoreadd)}});
+    requireWired("DccTransfers",
+                 {{"chatPorts", bool(m_parts.chatPorts)}, {"ignoreadd", bool(m_parts.ignoreadd)}});
 }
 
-void DccTransfers::sendfile(const std::string& nick, const std::string& file,
+void DccTransfers::sendfile(NetworkId network, const std::string& nick, const std::string& file,
                             const std::string& folder, int theme) {
-    m_sender.sendfile(nick, file, folder, theme);
+    m_sender.sendfile(network, nick, file, folder, theme);
 }
 
-void DccTransfers::inboundDccSend(const std::string& nick, const std::string& userHost,
-                                  const std::string& text) {
-    m_receiver.inboundDccSend(nick, userHost, text);
+void DccTransfers::inboundDccSend(NetworkId network, const std::string& nick,
+                                  const std::string& userHost, const std::string& text) {
+    m_receiver.inboundDccSend(network, nick, userHost, text);
 }
 
-void DccTransfers::inboundDccAccept(const std::string& nick, const std::string& text) {
-    m_receiver.inboundDccAccept(nick, text);
+void DccTransfers::inboundDccAccept(NetworkId network, const std::string& nick,
+                                    const std::string& text) {
+    m_receiver.inboundDccAccept(network, nick, text);
 }
 
-void DccTransfers::inboundDccResume(const std::string& nick, const std::string& text) {
+void DccTransfers::inboundDccResume(NetworkId network, const std::string& nick,
+                                    const std::string& text) {
     if (const std::optional<DccRequest> request = parseDccRequest(text))
-        if (request->kind == DccRequestKind::Resume) m_sender.inboundDccResume(nick, *request);
+        if (request->kind == DccRequestKind::Resume)
+            m_sender.inboundDccResume(network, nick, *request);
 }
 
-void DccTransfers::resetPrompts() {
-    m_receiver.resetPrompts();
+void DccTransfers::resetPrompts(NetworkId network) {
+    m_receiver.resetPrompts(network);
+}
+
+void DccTransfers::closeNetwork(NetworkId network) {
+    m_sender.canceloutbound(network);
+    m_receiver.cancelinbound(network);
 }
 
 void DccTransfers::closeAll() {

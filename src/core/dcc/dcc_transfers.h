@@ -21,16 +21,22 @@ class DccTransfers {
     DccTransfers(const DccTransfers&) = delete;
     DccTransfers& operator=(const DccTransfers&) = delete;
 
-    /// Offers folder/file to nick (`/dcc send`, a sound another user asked for...).
-    void sendfile(const std::string& nick, const std::string& file, const std::string& folder,
-                  int theme);
-    void inboundDccSend(const std::string& nick, const std::string& userHost,
+    // Each transfer belongs to the network of the offer that started it.
+
+    /// Offers folder/file to nick on the network (`/dcc send`, a sound another user asked
+    /// for...).
+    void sendfile(NetworkId network, const std::string& nick, const std::string& file,
+                  const std::string& folder, int theme);
+    void inboundDccSend(NetworkId network, const std::string& nick, const std::string& userHost,
                         const std::string& text);
-    void inboundDccAccept(const std::string& nick, const std::string& text);
-    void inboundDccResume(const std::string& nick, const std::string& text);
-    /// The connection is lost: an open file prompt's answer is dropped, queued offers too.
-    void resetPrompts();
-    /// Ends every transfer without a word (the connection is lost).
+    void inboundDccAccept(NetworkId network, const std::string& nick, const std::string& text);
+    void inboundDccResume(NetworkId network, const std::string& nick, const std::string& text);
+    /// The network's connection is lost: an open file prompt's answer about one of its offers
+    /// is dropped, its queued offers too.
+    void resetPrompts(NetworkId network);
+    /// Ends the network's transfers without a word (its connection is lost).
+    void closeNetwork(NetworkId network);
+    /// Ends every transfer without a word.
     void closeAll();
     /// Forgets resume requests the senders never accepted.
     void sweeppendingresumes();

@@ -7,11 +7,11 @@
 #include "core/chat/status_line.h"
 #include "core/common/text.h"
 #include "core/dcc/dcc_address.h"
+#include "core/dcc/dcc_networks.h"
 #include "core/dcc/file_filters.h"
 #include "core/dcc/file_server_hooks.h"
 #include "core/dcc/safe_file_name.h"
 #include "core/events/event_engine.h"
-#include "core/net/irc_session.h"
 #include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
 #include "core/ports/prompts.h"
@@ -69,6 +69,7 @@ struct FileReceiver::Transfer {
 };
 
 struct FileReceiver::Offer {
+    NetworkId network = kFirstNetwork;
     std::string nick;
     std::string userHost;
     DccRequest request;
@@ -85,7 +86,7 @@ struct FileReceiver::Offer {
 
 FileReceiver::FileReceiver(
     TransferParts& parts, TransferRows& rows,
-    std::function<bool(const std::string&, const DccRequest&)> passiveReplies,
+    std::function<bool(NetworkId, const std::string&, const DccRequest&)> passiveReplies,
     std::function<std::vector<int>()> otherPorts)
     : m_parts(parts),
       m_rows(rows),
@@ -112,30 +113,31 @@ std::filesystem::path FileReceiver::receiveFolder() const {
                           : std::filesystem::path(chosen);
 }
 
-void FileReceiver::inboundDccSend(const std::string& nick, const std::string& userHost,
-                                  const std::string& text) {
+void FileReceiver::inboundDccSend(NetworkId network, const std::string& nick,
+                                  const std::string& userHost, const std::string& text) {
     // An answer to the user's own passive offer is no offer.
     if (const std::optional<DccRequest> request = parseDccRequest(text))
-        if (m_passiveReplies && m_passiveReplies(nick, *request)) return;
+        if (m_passiveReplies && m_passiveReplies(network, nick, *request)) return;
     const int action = m_parts.settings.dcc.fileInboundAction;
     if (action == kIgnoreIt) return;
     if (m_promptOpen) {
-        m_queued.push_back({nick, userHost, text});
+        m_queued.push_back({network, nick, userHost, text});
         return;
     }
-    handleOffer(nick, userHost, text);
+    handleOffer(network, nick, userHost, text);
     while (!m_promptOpen && !m_queued.empty()) {
         const Queued next = m_queued.front();
         m_queued.pop_front();
-        handleOffer(next.nick, next.userHost, next.text);
+        handleOffer(next.network, next.nick, next.userHost, next.text);
     }
 }
 
-void FileReceiver::handleOffer(const std::string& nick, const std::string& userHost,
-                               const std::string& text) {
+void FileReceiver::handleOffer(NetworkId network, const std::string& nick,
+                               const std::string& userHost, const std::string& text) {
     const std::optional<DccRequest> request = parseDccRequest(text);
     if (!request || request->kind != DccRequestKind::Send) return;
     Offer offer;
+    offer.network = network;
     offer.nick = nick;
     offer.userHost = userHost;
     offer.request = *request;
@@ -170,7 +172,7 @@ void FileReceiver::handleOffer(const std::string& nick, const std::string& userH
         }
     }
     if (offer.warning.empty() && m_parts.settings.dcc.fileInboundAction == kGetWithoutPrompt) {
-        receivefile({nick, offer.offeredName, offer.fileName, offer.folder, offer.size,
+        receivefile({network, nick, offer.offeredName, offer.fileName, offer.folder, offer.size,
                      offer.address, static_cast<std::uint16_t>(offer.port), 0, request->token});
         return;
     }
@@ -194,10 +196,11 @@ void FileReceiver::ask(const Offer& offer) {
         return local && *local < offeredSize ? local : std::nullopt;
     };
     m_promptOpen = true;
-    const std::uint64_t generation = m_promptGeneration;
+    m_promptNetwork = offer.network;
+    m_promptNetworkReset = false;
     const FileOfferAnswer answer = m_parts.prompts.receivingFile(question);
     m_promptOpen = false;
-    if (generation != m_promptGeneration) return;  // the connection went meanwhile
+    if (m_promptNetworkReset) return;  // the connection went meanwhile
 
     const std::filesystem::path folder =
         answer.folder.empty() ? offer.folder : std::filesystem::path(answer.folder);
@@ -205,8 +208,8 @@ void FileReceiver::ask(const Offer& offer) {
     switch (answer.choice) {
         case FileOfferAnswer::Choice::Accept:
             if (offer.canAccept)
-                receivefile({offer.nick, offer.offeredName, offer.fileName, folder, offer.size,
-                             offer.address, port, 0, offer.request.token});
+                receivefile({offer.network, offer.nick, offer.offeredName, offer.fileName, folder,
+                             offer.size, offer.address, port, 0, offer.request.token});
             break;
         case FileOfferAnswer::Choice::Resume:
             if (offer.canAccept) requestResume(offer, folder);
@@ -225,8 +228,10 @@ void FileReceiver::requestResume(const Offer& offer, const std::filesystem::path
     std::string request =
         "DCC RESUME file.ext " + offer.request.port + " " + std::to_string(*local);
     if (!offer.request.token.empty()) request += " " + offer.request.token;
-    sendMessage(m_parts.session, "PRIVMSG", {offer.nick, ctcp(request)}, LastParam::Text);
-    ReceiveOrder order{offer.nick,
+    sendOn(m_parts.networks, offer.network, "PRIVMSG", {offer.nick, ctcp(request)},
+           LastParam::Text);
+    ReceiveOrder order{offer.network,
+                       offer.nick,
                        offer.offeredName,
                        offer.fileName,
                        folder,
@@ -238,7 +243,8 @@ void FileReceiver::requestResume(const Offer& offer, const std::filesystem::path
     m_resumes.push_back({order, now()});
 }
 
-void FileReceiver::inboundDccAccept(const std::string& nick, const std::string& text) {
+void FileReceiver::inboundDccAccept(NetworkId network, const std::string& nick,
+                                    const std::string& text) {
     const std::optional<DccRequest> request = parseDccRequest(text);
     if (!request || request->kind != DccRequestKind::Accept) return;
     for (auto it = m_resumes.begin(); it != m_resumes.end(); ++it) {
@@ -246,7 +252,7 @@ void FileReceiver::inboundDccAccept(const std::string& nick, const std::string& 
         const bool samePort = order.port != 0
                                   ? request->port == std::to_string(order.port)
                                   : !order.token.empty() && request->token == order.token;
-        if (!samePort || !equalsNoCase(order.nick, nick)) continue;
+        if (!samePort || order.network != network || !equalsNoCase(order.nick, nick)) continue;
         const ReceiveOrder taken = order;
         m_resumes.erase(it);
         receivefile(taken);
@@ -268,9 +274,9 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
     if (m_parts.fileServer && order.resumePosition == 0)
         if (const std::optional<std::string> folder = m_parts.fileServer->ratiofolder())
             order.folder = *folder;
-    if (equalsNoCase(order.nick, m_parts.session.currentNickname())) return;
+    if (isOwnNick(m_parts.networks, order.network, order.nick)) return;
     for (const auto& t : m_transfers.all())
-        if (equalsNoCase(t->order.fileName, order.fileName) &&
+        if (equalsNoCase(t->order.fileName, order.fileName) && t->order.network == order.network &&
             equalsNoCase(t->order.nick, order.nick))
             return;
     auto transfer = std::make_unique<Transfer>();
@@ -298,7 +304,8 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
     Transfer* raw = &t;
     if (!order.token.empty() && order.port == 0) {
         // Passive: the sender connects to the user, who says where.
-        const std::optional<std::string> number = dottedtonumber(m_parts.localAddress());
+        const std::optional<std::string> number =
+            dottedtonumber(m_parts.networks.localAddress(order.network));
         if (number)
             t.listener = listenForDcc(
                 m_parts.sockets, m_otherPorts ? m_otherPorts() : std::vector<int>{}, t.listenPort);
@@ -313,11 +320,11 @@ void FileReceiver::receivefile(const ReceiveOrder& offered) {
             raw->socket = std::move(peer);
             onConnected(*raw);
         });
-        sendMessage(m_parts.session, "PRIVMSG",
-                    {order.nick, ctcp("DCC SEND " + order.offeredName + " " + *number + " " +
-                                      std::to_string(t.listenPort) + " " +
-                                      std::to_string(order.size) + " " + order.token)},
-                    LastParam::Text);
+        sendOn(m_parts.networks, order.network, "PRIVMSG",
+               {order.nick, ctcp("DCC SEND " + order.offeredName + " " + *number + " " +
+                                 std::to_string(t.listenPort) + " " + std::to_string(order.size) +
+                                 " " + order.token)},
+               LastParam::Text);
     } else {
         t.socket = m_parts.sockets.createStream();
         StreamHandlers handlers;
@@ -506,15 +513,22 @@ void FileReceiver::cancelallinbound() {
     m_timer->stop();
 }
 
+void FileReceiver::cancelinbound(NetworkId network) {
+    m_transfers.removeWhere([network](const Transfer& t) { return t.order.network == network; });
+    std::erase_if(m_resumes, [network](const Resume& r) { return r.order.network == network; });
+    std::erase_if(m_queued, [network](const Queued& q) { return q.network == network; });
+    if (m_transfers.empty()) m_timer->stop();
+}
+
 void FileReceiver::expireresumes() {
     std::erase_if(m_resumes, [this](const Resume& resume) {
         return now() - resume.createdMs > kResumeLifeSeconds * 1000;
     });
 }
 
-void FileReceiver::resetPrompts() {
-    m_queued.clear();
-    if (m_promptOpen) ++m_promptGeneration;
+void FileReceiver::resetPrompts(NetworkId network) {
+    std::erase_if(m_queued, [network](const Queued& q) { return q.network == network; });
+    if (m_promptOpen && m_promptNetwork == network) m_promptNetworkReset = true;
 }
 
 void FileReceiver::removeRows(const std::vector<std::uint64_t>& ids) {

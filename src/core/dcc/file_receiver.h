@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chat/network_id.h"
 #include "core/dcc/dcc_request.h"
 #include "core/dcc/live_transfers.h"
 #include "core/dcc/transfer_parts.h"
@@ -19,6 +20,8 @@ class Timer;
 
 /// What starts one inbound transfer (`receivefile`).
 struct ReceiveOrder {
+    /// The network of the offer: requests and answers go out there.
+    NetworkId network = kFirstNetwork;
     std::string nick;
     /// The offered name as it goes back into requests (quotes included when it had them).
     std::string offeredName;
@@ -46,25 +49,29 @@ class FileReceiver {
     static constexpr int kResumeLifeSeconds = 240;
 
     /// `passiveReplies` takes a DCC SEND that answers one of the user's own passive offers.
-    FileReceiver(TransferParts& parts, TransferRows& rows,
-                 std::function<bool(const std::string&, const DccRequest&)> passiveReplies,
-                 std::function<std::vector<int>()> otherPorts);
+    FileReceiver(
+        TransferParts& parts, TransferRows& rows,
+        std::function<bool(NetworkId, const std::string&, const DccRequest&)> passiveReplies,
+        std::function<std::vector<int>()> otherPorts);
     ~FileReceiver();
     FileReceiver(const FileReceiver&) = delete;
     FileReceiver& operator=(const FileReceiver&) = delete;
 
-    /// A CTCP "DCC SEND ..." from nick.
-    void inboundDccSend(const std::string& nick, const std::string& userHost,
+    /// A CTCP "DCC SEND ..." from nick on the network.
+    void inboundDccSend(NetworkId network, const std::string& nick, const std::string& userHost,
                         const std::string& text);
-    /// A CTCP "DCC ACCEPT ..." from nick.
-    void inboundDccAccept(const std::string& nick, const std::string& text);
+    /// A CTCP "DCC ACCEPT ..." from nick on the network.
+    void inboundDccAccept(NetworkId network, const std::string& nick, const std::string& text);
     void receivefile(const ReceiveOrder& order);
     /// Ends every transfer and forgets resume requests and queued offers, without a word.
     void cancelallinbound();
+    /// The same for the transfers, resumes and offers of one network (its connection went).
+    void cancelinbound(NetworkId network);
     /// Forgets resume requests older than kResumeLifeSeconds.
     void expireresumes();
-    /// The connection is gone: a prompt still open answers nothing and the queue is dropped.
-    void resetPrompts();
+    /// The network's connection is gone: a prompt still open about one of its offers answers
+    /// nothing and its queued offers are dropped.
+    void resetPrompts(NetworkId network);
     /// "Remove a File Transfer Task from List Below".
     void removeRows(const std::vector<std::uint64_t>& ids);
     /// The ports passive receives listen on.
@@ -85,7 +92,8 @@ class FileReceiver {
     };
     enum class Status { Looking, Connected, Receiving, Done, KilledBySender, Ended };
 
-    void handleOffer(const std::string& nick, const std::string& userHost, const std::string& text);
+    void handleOffer(NetworkId network, const std::string& nick, const std::string& userHost,
+                     const std::string& text);
     void ask(const Offer& offer);
     void requestResume(const Offer& offer, const std::filesystem::path& folder);
     std::filesystem::path receiveFolder() const;
@@ -100,17 +108,20 @@ class FileReceiver {
 
     TransferParts& m_parts;
     TransferRows& m_rows;
-    std::function<bool(const std::string&, const DccRequest&)> m_passiveReplies;
+    std::function<bool(NetworkId, const std::string&, const DccRequest&)> m_passiveReplies;
     std::function<std::vector<int>()> m_otherPorts;
     LiveTransfers<Transfer> m_transfers;
     std::vector<Resume> m_resumes;  // `pendingresumes`
     struct Queued {
+        NetworkId network = kFirstNetwork;
         std::string nick, userHost, text;
     };
     std::deque<Queued> m_queued;  // `queuedfileoffers`
     bool m_promptOpen = false;
-    /// Raised when the connection is lost while a prompt is open: its answer is dropped.
-    std::uint64_t m_promptGeneration = 0;
+    /// The network of the offer the open prompt asks about; set when that connection is lost
+    /// while the prompt is open: its answer is dropped.
+    NetworkId m_promptNetwork = kFirstNetwork;
+    bool m_promptNetworkReset = false;
     std::unique_ptr<Timer> m_timer;
 };
 

@@ -10,9 +10,9 @@
 #include "core/common/text.h"
 #include "core/dcc/byte_units.h"
 #include "core/dcc/dcc_address.h"
+#include "core/dcc/dcc_networks.h"
 #include "core/dcc/file_server_hooks.h"
 #include "core/events/event_engine.h"
-#include "core/net/irc_session.h"
 #include "core/net/outgoing_message.h"
 #include "core/ports/clock.h"
 #include "core/ports/socket.h"
@@ -23,6 +23,7 @@ namespace nalvo {
 
 struct FileSender::Transfer {
     std::uint64_t row = 0;
+    NetworkId network = kFirstNetwork;
     std::string nick;
     std::string fileName;
     std::filesystem::path path;
@@ -89,14 +90,14 @@ void FileSender::event(const char* name, const Transfer& transfer) {
                               {transfer.nick, transfer.fileName});
 }
 
-void FileSender::sendfile(const std::string& nick, const std::string& filename,
+void FileSender::sendfile(NetworkId network, const std::string& nick, const std::string& filename,
                           const std::filesystem::path& folder, int theme) {
     m_transfers.freeEnded();
-    if (equalsNoCase(nick, m_parts.session.currentNickname())) return;
-    const std::string localAddress = m_parts.localAddress();
+    if (isOwnNick(m_parts.networks, network, nick)) return;
+    const std::string localAddress = m_parts.networks.localAddress(network);
     const std::optional<std::string> addressNumber = dottedtonumber(localAddress);
     if (!addressNumber) return;  // not connected: there is nobody to offer it to
-    if (isSending(nick, filename)) return;
+    if (isSending(network, nick, filename)) return;
 
     std::string offered = filename;
     if (theme == 1) {
@@ -117,6 +118,7 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
         std::ifstream probe(t.path, std::ios::binary);
         if (!probe) return;
     }
+    t.network = network;
     t.nick = nick;
     t.fileName = filename;
     t.offeredName = offered;
@@ -146,20 +148,22 @@ void FileSender::sendfile(const std::string& nick, const std::string& filename,
             [this, raw](std::unique_ptr<StreamSocket> peer) { onPeer(*raw, std::move(peer)); });
     }
     event("Sending File to User", t);
-    sendMessage(m_parts.session, "NOTICE",
-                {nick, "DCC Send " + offered + " (" + localAddress + ")"}, LastParam::Text);
+    sendOn(m_parts.networks, network, "NOTICE",
+           {nick, "DCC Send " + offered + " (" + localAddress + ")"}, LastParam::Text);
     std::string request = "DCC SEND " + offered + " " + *addressNumber + " " +
                           std::to_string(t.port) + " " + std::to_string(t.size);
     if (passive) request += " " + t.token;
-    sendMessage(m_parts.session, "PRIVMSG", {nick, ctcp(request)}, LastParam::Text);
+    sendOn(m_parts.networks, network, "PRIVMSG", {nick, ctcp(request)}, LastParam::Text);
     m_transfers.add(std::move(transfer));
     if (!m_timer->isActive()) m_timer->start(kTransferTimerMs);
     m_parts.status.add("Sending " + filename + " to " + nick);
 }
 
-bool FileSender::isSending(const std::string& nick, const std::string& filename) const {
+bool FileSender::isSending(NetworkId network, const std::string& nick,
+                           const std::string& filename) const {
     return std::any_of(m_transfers.all().begin(), m_transfers.all().end(), [&](const auto& active) {
-        return equalsNoCase(active->fileName, filename) && equalsNoCase(active->nick, nick);
+        return equalsNoCase(active->fileName, filename) && active->network == network &&
+               equalsNoCase(active->nick, nick);
     });
 }
 
@@ -290,31 +294,35 @@ void FileSender::onDisconnected(Transfer& t) {
     if (t.peer) t.peer->close();
 }
 
-void FileSender::inboundDccResume(const std::string& nick, const DccRequest& request) {
+void FileSender::inboundDccResume(NetworkId network, const std::string& nick,
+                                  const DccRequest& request) {
     const std::optional<std::uint64_t> position = parseDccNumber(request.number);
     if (!position) return;
     for (const auto& t : m_transfers.all()) {
         const bool samePort = t->port != 0 ? request.port == std::to_string(t->port)
                                            : !t->token.empty() && request.token == t->token;
         // Only the user the file was offered to may move its start, and only before it.
-        if (!samePort || !equalsNoCase(t->nick, nick) || t->status != Status::Looking || t->peer ||
-            *position > t->size)
+        if (!samePort || t->network != network || !equalsNoCase(t->nick, nick) ||
+            t->status != Status::Looking || t->peer || *position > t->size)
             continue;
         t->sent = t->resumePosition = *position;
         std::string accept = "DCC ACCEPT " +
                              (request.quoted ? "\"" + request.fileName + "\"" : request.fileName) +
                              " " + request.port + " " + request.number;
         if (!request.token.empty()) accept += " " + request.token;
-        sendMessage(m_parts.session, "PRIVMSG", {t->nick, ctcp(accept)}, LastParam::Text);
+        sendOn(m_parts.networks, network, "PRIVMSG", {t->nick, ctcp(accept)}, LastParam::Text);
         return;
     }
 }
 
-bool FileSender::passiveReply(const std::string& nick, const DccRequest& request) {
+bool FileSender::passiveReply(NetworkId network, const std::string& nick,
+                              const DccRequest& request) {
     if (request.token.empty() || request.port == "0") return false;
     for (const auto& owned : m_transfers.all()) {
         Transfer& t = *owned;
-        if (t.token != request.token || t.port != 0 || !equalsNoCase(t.nick, nick)) continue;
+        if (t.token != request.token || t.port != 0 || t.network != network ||
+            !equalsNoCase(t.nick, nick))
+            continue;
         if (t.status != Status::Looking || t.peer) return true;
         const std::string address = numbertodotted(request.address);
         const std::optional<std::uint64_t> port = parseDccNumber(request.port);
@@ -397,6 +405,11 @@ void FileSender::fail(Transfer& transfer, const std::string& status, bool announ
 void FileSender::cancelalloutbound() {
     m_transfers.removeAll();
     m_timer->stop();
+}
+
+void FileSender::canceloutbound(NetworkId network) {
+    m_transfers.removeWhere([network](const Transfer& t) { return t.network == network; });
+    if (m_transfers.empty()) m_timer->stop();
 }
 
 void FileSender::removeRows(const std::vector<std::uint64_t>& ids) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chat/network_id.h"
 #include "core/dcc/dcc_request.h"
 #include "core/dcc/live_transfers.h"
 #include "core/dcc/transfer_parts.h"
@@ -38,24 +39,26 @@ class FileSender {
     FileSender(const FileSender&) = delete;
     FileSender& operator=(const FileSender&) = delete;
 
-    /// Offers folder/filename to nick; `theme` 1 offers it as a theme file.
-    void sendfile(const std::string& nick, const std::string& filename,
+    /// Offers folder/filename to nick on the network; `theme` 1 offers it as a theme file.
+    void sendfile(NetworkId network, const std::string& nick, const std::string& filename,
                   const std::filesystem::path& folder, int theme);
-    /// A DCC RESUME from nick.
-    void inboundDccResume(const std::string& nick, const DccRequest& request);
+    /// A DCC RESUME from nick on the network.
+    void inboundDccResume(NetworkId network, const std::string& nick, const DccRequest& request);
     /// A DCC SEND from nick that answers one of the user's passive offers: connects to it.
     /// False when it answers none.
-    bool passiveReply(const std::string& nick, const DccRequest& request);
-    /// Ends every transfer without a word (the connection is lost, the program closes).
+    bool passiveReply(NetworkId network, const std::string& nick, const DccRequest& request);
+    /// Ends every transfer without a word (the program closes).
     void cancelalloutbound();
+    /// Ends the network's transfers without a word (its connection is lost).
+    void canceloutbound(NetworkId network);
     /// "Remove a File Transfer Task from List Below": cancels the rows' transfers and
     /// deletes the rows.
     void removeRows(const std::vector<std::uint64_t>& ids);
     /// The ports the transfers listen on.
     std::vector<int> usedPorts() const;
-    /// A transfer of the file named so goes to nick (offered, running or just ended, case
-    /// ignored): sendfile() offers it again only once that one is gone.
-    bool isSending(const std::string& nick, const std::string& filename) const;
+    /// A transfer of the file named so goes to nick on the network (offered, running or just
+    /// ended, case ignored): sendfile() offers it again only once that one is gone.
+    bool isSending(NetworkId network, const std::string& nick, const std::string& filename) const;
     std::size_t activeCount() const { return m_transfers.size(); }
 
   private:

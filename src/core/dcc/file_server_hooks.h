@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/chat/network_id.h"
+
 namespace nalvo {
 
 class Tpickeritem;
@@ -19,7 +21,7 @@ class FileServerHooks {
     /// The visitor connects to an offer the file server made: whether a slot is there for it
     /// (the one its offer held, or one free now). When there is none the visitor is told so,
     /// and the connection is dropped before it becomes a conversation.
-    virtual bool takesVisitor(const std::string& nick) = 0;
+    virtual bool takesVisitor(NetworkId network, const std::string& nick) = 0;
     /// A complete line the visitor typed.
     virtual void servercommand(const std::string& line, Tpickeritem& conversation) = 0;
     /// The visitor's chat ended: the visit closes at the next heartbeat.

@@ -41,6 +41,24 @@ class LiveTransfers {
             remove(*m_live.front());
     }
 
+    /// Removes every transfer which() holds true for.
+    template <class Which>
+    void removeWhere(Which which) {
+        List matching;
+        for (auto it = m_live.begin(); it != m_live.end();) {
+            if (!which(**it)) {
+                ++it;
+                continue;
+            }
+            matching.push_back(std::move(*it));
+            it = m_live.erase(it);
+        }
+        for (auto& gone : matching) {
+            gone->end();
+            m_ended.push_back(std::move(gone));
+        }
+    }
+
     /// Frees what was removed, then offers each transfer to done, which returns true for one
     /// that is over: it is removed. False when no transfer is left.
     template <class Done>

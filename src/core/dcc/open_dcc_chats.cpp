@@ -21,6 +21,7 @@ constexpr std::string_view kInboundEvent = "Inbound Message";
 // yet shown, and the batches that show them.
 struct OpenDccChats::Chat {
     std::uint64_t conversation = 0;
+    NetworkId network = kFirstNetwork;
     std::string nick;
     bool connecting = false;  // opened by connecting to the other user
     std::unique_ptr<StreamSocket> connection;
@@ -47,6 +48,7 @@ void OpenDccChats::open(Tpickeritem& record, const std::string& nick,
                         const std::function<void()>& started) {
     auto chat = std::make_unique<Chat>();
     chat->conversation = record.id();
+    chat->network = record.network;
     chat->nick = nick;
     chat->connecting = record.dccSide == DccSide::Connecting;
     chat->peer = connection->peerAddress();
@@ -72,8 +74,17 @@ void OpenDccChats::write(std::uint64_t conversation, const std::string& bytes) {
 }
 
 void OpenDccChats::closeAll() {
+    closeWhere([](const Chat&) { return true; });
+}
+
+void OpenDccChats::closeNetwork(NetworkId network) {
+    closeWhere([network](const Chat& chat) { return chat.network == network; });
+}
+
+template <class Which>
+void OpenDccChats::closeWhere(Which which) {
     for (const auto& chat : m_chats) {
-        if (!chat->connection) continue;
+        if (!chat->connection || !which(*chat)) continue;
         chat->connection->setHandlers({});
         chat->connection->close();
         chat->connection.reset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chat/network_id.h"
 #include "core/common/signal.h"
 #include "core/dcc/dcc_chat_row.h"
 
@@ -51,6 +52,8 @@ class OpenDccChats {
     void write(std::uint64_t conversation, const std::string& bytes);
     /// Closes every connection; the conversations stay.
     void closeAll();
+    /// Closes the connections of the chats that belong to the network.
+    void closeNetwork(NetworkId network);
     /// The rows of the open chats for the "DCC Chat" page.
     void addRows(std::vector<DccChatRow>& rows) const;
 
@@ -58,6 +61,8 @@ class OpenDccChats {
     struct Chat;
 
     Chat* find(std::uint64_t conversation) const;
+    template <class Which>
+    void closeWhere(Which which);
     void onReadable(std::uint64_t conversation);
     void onDisconnected(std::uint64_t conversation);
     // One step of a chat's batches: shows its next line, or its end once it ended.

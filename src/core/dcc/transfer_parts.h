@@ -12,7 +12,7 @@ namespace nalvo {
 class Clock;
 class EventEngine;
 class FileServerHooks;
-class IrcSession;
+class DccNetworks;
 class Launcher;
 class Listener;
 class Prompts;
@@ -23,7 +23,7 @@ struct Settings;
 
 /// What the file transfers need of the rest of the client.
 struct TransferParts {
-    IrcSession& session;
+    DccNetworks& networks;
     SocketFactory& sockets;
     TimerFactory& timers;
     Clock& clock;
@@ -33,8 +33,6 @@ struct TransferParts {
     Launcher& launcher;
     const Settings& settings;
     std::filesystem::path programFolder;
-    /// The local address of the IRC connection, dotted: the address put into offers.
-    std::function<std::string()> localAddress;
     /// The listening ports of DCC chats, which offers must not take.
     std::function<std::vector<int>()> chatPorts;
     /// Puts nick and address on the ignore list for the default time.

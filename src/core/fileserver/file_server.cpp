@@ -7,6 +7,7 @@
 #include "core/chat/mirc_codes.h"
 #include "core/common/text.h"
 #include "core/dcc/dcc_chats.h"
+#include "core/dcc/dcc_networks.h"
 #include "core/fileserver/credit_file.h"
 #include "core/fileserver/message_file.h"
 #include "core/fileserver/server_placeholders.h"
@@ -70,18 +71,30 @@ void FileServer::stop() {
     stopTimers();
     // The visits end with the connection. A reconnect keeps the user's conversations, but a
     // visit's chat kept would hold its slot once the server is switched on again.
-    std::vector<std::uint64_t> visits;
-    for (std::size_t i = 0; i < m_parts.conversations.count(); ++i) {
-        const Tpickeritem& record = m_parts.conversations.at(i);
-        if (record.classCode == ConversationClass::Dcc && record.fileserver)
-            visits.push_back(record.id());
-    }
-    for (const std::uint64_t id : visits)
-        closeVisit(id);
+    closeVisitsWhere([](const Tpickeritem&) { return true; });
     m_closeQueue.clear();
     resetCounters();
     m_on = false;
     changed();
+}
+
+void FileServer::closeVisits(NetworkId network) {
+    closeVisitsWhere([network](const Tpickeritem& record) { return record.network == network; });
+    std::erase_if(m_heldOffers,
+                  [network](const HeldOffer& held) { return held.network == network; });
+    changed();
+}
+
+template <class Which>
+void FileServer::closeVisitsWhere(Which which) {
+    std::vector<std::uint64_t> visits;
+    for (std::size_t i = 0; i < m_parts.conversations.count(); ++i) {
+        const Tpickeritem& record = m_parts.conversations.at(i);
+        if (record.classCode == ConversationClass::Dcc && record.fileserver && which(record))
+            visits.push_back(record.id());
+    }
+    for (const std::uint64_t id : visits)
+        closeVisit(id);
 }
 
 void FileServer::setTimedMessage(bool on) {
@@ -111,39 +124,39 @@ void FileServer::resetCounters() {
     m_stats.sentToday = sentToday;
 }
 
-void FileServer::trigger(const std::string& nick) {
+void FileServer::trigger(NetworkId network, const std::string& nick) {
     // A visitor typing the word again while offered or visiting takes no second slot.
-    if (equalsNoCase(nick, m_parts.session.currentNickname()) || m_parts.chats.hasChatWith(nick) ||
-        m_parts.chats.isOffering(nick))
+    if (isOwnNick(m_parts.networks, network, nick) || m_parts.chats.hasChatWith(network, nick) ||
+        m_parts.chats.isOffering(network, nick))
         return;
-    if (admitvisitor(nick)) m_parts.chats.startdccchat(nick, true);
+    if (admitvisitor(network, nick)) m_parts.chats.startdccchat(network, nick, true);
 }
 
-bool FileServer::admitvisitor(const std::string& nick) {
+bool FileServer::admitvisitor(NetworkId network, const std::string& nick) {
     const Settings::FileServer& config = m_parts.settings.fileServer;
     if (static_cast<std::uint32_t>(std::max(config.maxUsers, 0)) <= usedSlots()) {
-        refuse(nick);
+        refuse(network, nick);
         return false;
     }
-    m_heldOffers.push_back(nick);
+    m_heldOffers.push_back({network, nick});
     if (!trimBlanks(config.messageGoodConnect).empty())
-        sendmessagefile(trimmed(config.messageGoodConnect), nick);
+        sendmessagefile(trimmed(config.messageGoodConnect), network, nick);
     changed();
     return true;
 }
 
-bool FileServer::takesVisitor(const std::string& nick) {
+bool FileServer::takesVisitor(NetworkId network, const std::string& nick) {
     const auto users =
         static_cast<std::uint32_t>(std::max(m_parts.settings.fileServer.maxUsers, 0));
-    if (holdsOfferFor(nick) || usedSlots() < users) return true;
-    refuse(nick);
+    if (holdsOfferFor(network, nick) || usedSlots() < users) return true;
+    refuse(network, nick);
     return false;
 }
 
-void FileServer::refuse(const std::string& nick) {
+void FileServer::refuse(NetworkId network, const std::string& nick) {
     const Settings::FileServer& config = m_parts.settings.fileServer;
     if (!trimBlanks(config.messageNoConnect).empty())
-        sendmessagefile(trimmed(config.messageNoConnect), nick);
+        sendmessagefile(trimmed(config.messageNoConnect), network, nick);
     ++m_stats.failedConnects;
     changed();
 }
@@ -152,9 +165,10 @@ std::uint32_t FileServer::usedSlots() const {
     return countVisits() + static_cast<std::uint32_t>(m_heldOffers.size());
 }
 
-bool FileServer::holdsOfferFor(const std::string& nick) const {
-    return std::any_of(m_heldOffers.begin(), m_heldOffers.end(),
-                       [&](const std::string& held) { return equalsNoCase(held, nick); });
+bool FileServer::holdsOfferFor(NetworkId network, const std::string& nick) const {
+    return std::any_of(m_heldOffers.begin(), m_heldOffers.end(), [&](const HeldOffer& held) {
+        return held.network == network && equalsNoCase(held.nick, nick);
+    });
 }
 
 std::uint32_t FileServer::countVisits() const {
@@ -216,12 +230,14 @@ void FileServer::timedMessageTick() {
     const std::optional<std::vector<std::string>> lines = messageLines(name);
     if (!lines) return;
     const std::string channel = trimmed(config.messageTimedChannel);
+    // The advertisement goes to the channel on the first network, whose connection switches
+    // the server on and off.
     for (const std::string& raw : linesUntilEmpty(*lines)) {
-        const std::string line = expand(raw, {});
-        sendMessage(m_parts.session, "PRIVMSG", {channel, line}, LastParam::Text);
-        if (Tpickeritem* record = m_parts.conversations.findchannel(channel))
-            m_parts.conversations.addline(
-                *record, "<" + m_parts.session.currentNickname() + "> " + line, TextStyle::You);
+        const std::string line = expand(raw, kFirstNetwork, {});
+        sendOn(m_parts.networks, kFirstNetwork, "PRIVMSG", {channel, line}, LastParam::Text);
+        if (Tpickeritem* record = m_parts.conversations.findchannel(kFirstNetwork, channel))
+            m_parts.conversations.addline(*record, "<" + ownNick(kFirstNetwork) + "> " + line,
+                                          TextStyle::You);
     }
 }
 
@@ -315,7 +331,14 @@ std::optional<std::vector<std::string>> FileServer::messageLines(const std::stri
     return std::move(file.lines);
 }
 
-std::string FileServer::expand(const std::string& line, const std::string& nick) const {
+std::string FileServer::ownNick(NetworkId network) const {
+    const IrcSession* session = m_parts.networks.session(network);
+    return session ? session->currentNickname() : std::string();
+}
+
+std::string FileServer::expand(const std::string& line, NetworkId network,
+                               const std::string& nick) const {
+    const IrcSession* session = m_parts.networks.session(network);
     const Settings::FileServer& config = m_parts.settings.fileServer;
     const auto users = static_cast<std::int64_t>(config.maxUsers);
     return expandserverplaceholders(expandCodeEscapes(line),
@@ -328,7 +351,7 @@ std::string FileServer::expand(const std::string& line, const std::string& nick)
                                      {"<totalgets>", std::to_string(m_stats.totalGets)},
                                      {"<maxgets>", std::to_string(config.maxGets)},
                                      {"<innick>", nick},
-                                     {"<mynick>", m_parts.session.currentNickname()},
+                                     {"<mynick>", ownNick(network)},
                                      {"<trigger>", trimmed(config.trigger)},
                                      {"<ratio>", std::to_string(config.ratio)},
                                      {"<startcredit>", trimmed(config.startCredit)},
@@ -336,16 +359,18 @@ std::string FileServer::expand(const std::string& line, const std::string& nick)
                                      {"<maxidle>", std::to_string(config.maxIdle)},
                                      {"<credit>", std::string()},
                                      {"<failedconnects>", std::to_string(m_stats.failedConnects)},
-                                     {"<server>", m_parts.session.serverHost()}});
+                                     {"<server>", session ? session->serverHost() : ""}});
 }
 
-void FileServer::sendmessagefile(const std::string& name, const std::string& nick) {
+void FileServer::sendmessagefile(const std::string& name, NetworkId network,
+                                 const std::string& nick) {
     const std::optional<std::vector<std::string>> lines = messageLines(name);
-    if (!lines) return;
+    IrcSession* session = m_parts.networks.session(network);
+    if (!lines || !session) return;
     for (const std::string& line : linesUntilEmpty(*lines))
         if (const auto notice =
-                buildMessage("NOTICE", {nick, expand(line, nick)}, {}, LastParam::Text))
-            m_parts.session.sendAnswer({nick, {}}, *notice);
+                buildMessage("NOTICE", {nick, expand(line, network, nick)}, {}, LastParam::Text))
+            session->sendAnswer({nick, {}}, *notice);
 }
 
 }  // namespace nalvo

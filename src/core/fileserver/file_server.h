@@ -19,7 +19,7 @@ class Clock;
 class ConversationRegistry;
 class DccChats;
 class DccTransfers;
-class IrcSession;
+class DccNetworks;
 class Timer;
 class TimerFactory;
 struct Settings;
@@ -33,7 +33,7 @@ class FileServer : public FileServerHooks {
   public:
     struct Parts {
         ConversationRegistry& conversations;
-        IrcSession& session;
+        DccNetworks& networks;
         DccChats& chats;
         DccTransfers& transfers;
         TimerFactory& timers;
@@ -72,22 +72,25 @@ class FileServer : public FileServerHooks {
     void setOn(bool on);
     /// The connection logged in: a server switched on starts its timers again.
     void startIfOn();
-    /// The connection went: timers stopped, counters reset, switched off.
+    /// The first network's connection went: timers stopped, counters reset, switched off.
     void stop();
+    /// Another network's connection went: the visits on it end.
+    void closeVisits(NetworkId network);
     /// "Enable Timed Message": starts or stops both timers, whatever the master switch shows.
     void setTimedMessage(bool on);
 
-    /// Another user typed the trigger word: admitted visitors are offered a chat.
-    void trigger(const std::string& nick);
+    /// Another user typed the trigger word on the network: admitted visitors are offered a
+    /// chat there. One count of slots holds for the visitors of every network.
+    void trigger(NetworkId network, const std::string& nick);
     /// Takes a slot for nick, or refuses (the "Can't Connect" message, a busy signal).
-    bool admitvisitor(const std::string& nick);
+    bool admitvisitor(NetworkId network, const std::string& nick);
     /// The slots taken: the visits, and the offers made since the last heartbeat that are not
     /// taken yet. The statistics, the message files and the admission all count this way.
     std::uint32_t usedSlots() const;
 
     // What the DCC chats and transfers tell the server.
     void startvisit(Tpickeritem& conversation) override;
-    bool takesVisitor(const std::string& nick) override;
+    bool takesVisitor(NetworkId network, const std::string& nick) override;
     void servercommand(const std::string& line, Tpickeritem& conversation) override;
     void queueclose(std::uint64_t conversation) override;
     std::optional<std::string> ratiofolder() const override;
@@ -128,8 +131,11 @@ class FileServer : public FileServerHooks {
     std::uint32_t countVisits() const;
     /// Closes a visit's chat: "FileServer for <nick> Terminated.".
     void closeVisit(std::uint64_t conversation);
-    bool holdsOfferFor(const std::string& nick) const;
-    void refuse(const std::string& nick);
+    bool holdsOfferFor(NetworkId network, const std::string& nick) const;
+    void refuse(NetworkId network, const std::string& nick);
+    /// Closes the visits that which() holds true for.
+    template <class Which>
+    void closeVisitsWhere(Which which);
     void startTimers();
     void stopTimers();
     void resetCounters();
@@ -147,8 +153,12 @@ class FileServer : public FileServerHooks {
     void sayCredit(Tpickeritem& conversation);
 
     // Message files.
-    std::string expand(const std::string& line, const std::string& nick) const;
-    void sendmessagefile(const std::string& file, const std::string& nick);
+    /// The placeholders filled in for nick on the network (the user's nick and the server
+    /// there).
+    std::string expand(const std::string& line, NetworkId network, const std::string& nick) const;
+    void sendmessagefile(const std::string& file, NetworkId network, const std::string& nick);
+    /// The user's nickname on the network; empty once it is closed.
+    std::string ownNick(NetworkId network) const;
     void greet(Tpickeritem& conversation);
 
     Parts m_parts;
@@ -163,7 +173,11 @@ class FileServer : public FileServerHooks {
     std::vector<std::uint64_t> m_closeQueue;
     // Nicks admitted since the last heartbeat whose offers are not taken yet: each holds a
     // slot until then, so a burst of triggers is not offered more chats than there are slots.
-    std::vector<std::string> m_heldOffers;
+    struct HeldOffer {
+        NetworkId network = kFirstNetwork;
+        std::string nick;
+    };
+    std::vector<HeldOffer> m_heldOffers;
     Signal<std::uint64_t>::Connection m_removed;
 };
 

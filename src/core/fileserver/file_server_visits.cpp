@@ -9,7 +9,6 @@
 #include "core/fileserver/file_server.h"
 #include "core/fileserver/message_file.h"
 #include "core/fileserver/visitor_command.h"
-#include "core/net/irc_session.h"
 #include "core/ports/clock.h"
 #include "core/settings/settings.h"
 
@@ -41,8 +40,9 @@ ServedTree FileServer::tree() const {
 
 void FileServer::startvisit(Tpickeritem& conversation) {
     // The visit counts itself from now on: the slot its offer held is the visit's.
-    std::erase_if(m_heldOffers,
-                  [&](const std::string& held) { return equalsNoCase(held, conversation.nick); });
+    std::erase_if(m_heldOffers, [&](const HeldOffer& held) {
+        return held.network == conversation.network && equalsNoCase(held.nick, conversation.nick);
+    });
     conversation.fileserver = true;
     const std::uint64_t id = conversation.id();
     if (!findVisit(id)) m_visits.push_back({id, {}, 0, m_parts.clock.steadyMillis()});
@@ -59,7 +59,7 @@ void FileServer::say(Tpickeritem& conversation, const std::string& text) {
     const std::uint64_t id = conversation.id();
     m_parts.chats.writedccchat(conversation, text + "\n");
     if (Tpickeritem* record = m_parts.conversations.findbypanel(id)) {
-        const std::string own = "<" + m_parts.session.currentNickname() + ">";
+        const std::string own = "<" + ownNick(record->network) + ">";
         m_parts.conversations.addline(*record, text.empty() ? own : own + " " + text,
                                       TextStyle::You);
     }
@@ -80,7 +80,7 @@ void FileServer::greet(Tpickeritem& conversation) {
         lastEmpty = line.empty();
         Tpickeritem* record = m_parts.conversations.findbypanel(id);
         if (!record) return;
-        say(*record, line.empty() ? line : expand(line, record->nick));
+        say(*record, line.empty() ? line : expand(line, record->network, record->nick));
     }
 }
 
@@ -173,7 +173,8 @@ void FileServer::folderUp(Tpickeritem& conversation, Visit& visit) {
 // counted or charged either.
 bool FileServer::alreadyOffered(Tpickeritem& conversation, const std::string& file,
                                 const std::string& name) {
-    if (!m_parts.transfers.sender().isSending(conversation.nick, file)) return false;
+    if (!m_parts.transfers.sender().isSending(conversation.network, conversation.nick, file))
+        return false;
     say(conversation, echoed(name) + " is already offered to you.");
     return true;
 }
@@ -189,6 +190,7 @@ void FileServer::get(Tpickeritem& conversation, Visit& visit, const std::string&
     std::error_code error;
     std::uint64_t size = std::filesystem::file_size(*folder / *real, error);
     if (error) size = 1;
+    const NetworkId network = conversation.network;
     const std::string nick = conversation.nick;
     const std::uint64_t id = conversation.id();
     const Settings::FileServer& config = m_parts.settings.fileServer;
@@ -203,7 +205,7 @@ void FileServer::get(Tpickeritem& conversation, Visit& visit, const std::string&
         ++visit.gets;
         countSentToday();
         say(conversation, "Sending " + name);
-        m_parts.transfers.sendfile(nick, *real, folder->string(), 0);
+        m_parts.transfers.sendfile(network, nick, *real, folder->string(), 0);
         changed();
         return;
     }
@@ -216,7 +218,7 @@ void FileServer::get(Tpickeritem& conversation, Visit& visit, const std::string&
     ++m_stats.totalGets;
     countSentToday();
     say(conversation, "Sending " + name);
-    m_parts.transfers.sendfile(nick, *real, folder->string(), 0);
+    m_parts.transfers.sendfile(network, nick, *real, folder->string(), 0);
     m_credits.set(nick, credit - size);
     m_stats.bytesSent += size;
     if (Tpickeritem* record = m_parts.conversations.findbypanel(id))

@@ -50,7 +50,9 @@ ConversationMenu::ConversationMenu(Parts parts)
     : m_parts(std::move(parts)),
       m_dialogs(&cancellingMenuDialogs()),
       m_sendFolder(m_parts.programFolder.string()) {
-    requireWired("ConversationMenu", {{"leave", bool(m_parts.leave)},
+    requireWired("ConversationMenu", {{"sessionOf", bool(m_parts.sessionOf)},
+                                      {"requestsOf", bool(m_parts.requestsOf)},
+                                      {"leave", bool(m_parts.leave)},
                                       {"runcommand", bool(m_parts.runcommand)},
                                       {"startprivatechat", bool(m_parts.startprivatechat)},
                                       {"startdccchat", bool(m_parts.startdccchat)},
@@ -79,9 +81,9 @@ void ConversationMenu::notice(Tpickeritem& record, const std::string& text) {
     m_parts.conversations.addline(record, text, TextStyle::Server);
 }
 
-void ConversationMenu::send(std::string_view command, const std::vector<std::string>& params,
-                            LastParam last) {
-    sendMessage(m_parts.session, command, params, last);
+void ConversationMenu::send(const Tpickeritem& record, std::string_view command,
+                            const std::vector<std::string>& params, LastParam last) {
+    sendMessage(m_parts.sessionOf(record), command, params, last);
 }
 
 void ConversationMenu::choose(MenuEntry entry) {
@@ -139,10 +141,10 @@ void ConversationMenu::chooseIn(Tpickeritem& record, MenuEntry entry) {
             sendFiles(record);
             return;
         case E::DccChat:
-            if (!first.empty()) m_parts.startdccchat(first);
+            if (!first.empty()) m_parts.startdccchat(record, first);
             return;
         case E::PrivateChat:
-            if (!first.empty()) m_parts.startprivatechat(first);
+            if (!first.empty()) m_parts.startprivatechat(record, first);
             return;
         case E::WhoIs:
         case E::Version:
@@ -162,7 +164,7 @@ void ConversationMenu::chooseIn(Tpickeritem& record, MenuEntry entry) {
             prepare(record, entry);
             return;
         case E::Kick:
-            if (!first.empty()) send("Kick", {channel, first}, LastParam::Text);
+            if (!first.empty()) send(record, "Kick", {channel, first}, LastParam::Text);
             return;
         case E::GiveOps:
         case E::RemoveOps:
@@ -173,17 +175,17 @@ void ConversationMenu::chooseIn(Tpickeritem& record, MenuEntry entry) {
                                  : entry == E::GiveVoice ? "+v"
                                                          : "-v";
             for (const std::string& nick : selected)
-                send("MODE", {channel, change, nick});
+                send(record, "MODE", {channel, change, nick});
             return;
         }
         case E::ShowBanList:
             notice(record, "*** Getting Ban List...");
-            m_parts.requests.requestbanlist(channel, &record);
-            send("MODE", {channel, "b"});
+            m_parts.requestsOf(record).requestbanlist(channel, &record);
+            send(record, "MODE", {channel, "b"});
             return;
         case E::RefreshUserList:
             if (record.nicklist) record.nicklist->clear();
-            send("NAMES", {channel});
+            send(record, "NAMES", {channel});
             return;
         case E::HideAll:
             record.hidejoins = record.hideparts = record.hidequits = true;
@@ -222,7 +224,7 @@ void ConversationMenu::chooseIn(Tpickeritem& record, MenuEntry entry) {
 void ConversationMenu::inquire(Tpickeritem& record, MenuEntry entry) {
     const std::vector<std::string> selected = nicks(record);
     if (selected.empty()) return;
-    PendingRequests& requests = m_parts.requests;
+    PendingRequests& requests = m_parts.requestsOf(record);
     const std::string& first = selected.front();
     constexpr RequestPurpose display = RequestPurpose::Display;
     switch (entry) {
@@ -285,7 +287,7 @@ void ConversationMenu::prepare(Tpickeritem& record, MenuEntry entry) {
     }
     for (const std::string& nick : nicks(record)) {
         notice(record, "*** Prepping " + nick + " for " + what + "...");
-        m_parts.requests.requestwhois(nick, purpose, &record);
+        m_parts.requestsOf(record).requestwhois(nick, purpose, &record);
     }
 }
 
@@ -294,10 +296,10 @@ void ConversationMenu::channelMode(Tpickeritem& record, MenuEntry entry) {
         if (mode.entry != entry) continue;
         // The mark stays as it is: the server's MODE answer sets the channel's flags.
         if (menuStateFor(record)[entry].checked) {
-            send("MODE", {record.channel, std::string("-") + mode.letter});
+            send(record, "MODE", {record.channel, std::string("-") + mode.letter});
             notice(record, std::string("*** Trying to remove ") + mode.name + " Mode...");
         } else {
-            send("MODE", {record.channel, std::string("+") + mode.letter});
+            send(record, "MODE", {record.channel, std::string("+") + mode.letter});
             notice(record, std::string("*** Trying to make Channel ") + mode.name + "...");
         }
     }
@@ -310,7 +312,7 @@ void ConversationMenu::setTopic(Tpickeritem& start) {
     Tpickeritem* found = current();
     if (!found || !typed || typed->empty()) return;
     const std::string text = expandCodeEscapes(*typed);
-    send("TOPIC", {channel, text}, LastParam::Text);
+    send(*found, "TOPIC", {channel, text}, LastParam::Text);
     notice(*found, "*** Trying to set Topic to: " + text + "...");
 }
 
@@ -321,11 +323,11 @@ void ConversationMenu::setPassword(Tpickeritem& start) {
     Tpickeritem* found = current();
     if (!found) return;
     if (answer.choice == ModeDialogChoice::Okay && !answer.key.empty()) {
-        send("MODE", {channel, "+k", answer.key});
+        send(*found, "MODE", {channel, "+k", answer.key});
         notice(*found, "*** Trying to set Channel Password to " + answer.key + "...");
     } else if (answer.choice == ModeDialogChoice::Remove) {
         // The key the channel knew goes back as it is, an empty one too ("MODE #c -k ").
-        m_parts.session.SendLine("MODE " + channel + " -k " + key);
+        m_parts.sessionOf(*found).SendLine("MODE " + channel + " -k " + key);
         notice(*found, "*** Trying to Remove Channel Password...");
     }
 }
@@ -339,10 +341,10 @@ void ConversationMenu::setUserLimit(Tpickeritem& start) {
     if (!found) return;
     if (answer.choice == ModeDialogChoice::Okay) {
         const std::string value = std::to_string(std::clamp(answer.limit, 1, 1000));
-        send("MODE", {channel, "+l", value});
+        send(*found, "MODE", {channel, "+l", value});
         notice(*found, "*** Trying to set User Limit to " + value + "...");
     } else if (answer.choice == ModeDialogChoice::Remove) {
-        send("MODE", {channel, "-l"});
+        send(*found, "MODE", {channel, "-l"});
         notice(*found, "***Trying to Remove User Limit.");
     }
 }
@@ -360,16 +362,16 @@ void ConversationMenu::playSound(Tpickeritem& start, MenuEntry entry) {
     Tpickeritem* found = current();
     if (!found || entry == E::SampleSound) return;
     const std::string file = fileNameOf(*path);
-    const std::string me = m_parts.session.currentNickname();
+    const std::string me = m_parts.sessionOf(*found).currentNickname();
     const std::string request = std::string(1, kCtcp) + "SOUND " + file + kCtcp;
     if (entry == E::PlaySoundToChannel) {
         notice(*found, "* " + me + " Plays " + file);
-        send("PRIVMSG", {channel, request}, LastParam::Text);
+        send(*found, "PRIVMSG", {channel, request}, LastParam::Text);
         return;
     }
     for (const std::string& nick : nicks(*found)) {
         notice(*found, "* " + me + " Plays " + file + " to " + nick);
-        send("PRIVMSG", {nick, request}, LastParam::Text);
+        send(*found, "PRIVMSG", {nick, request}, LastParam::Text);
     }
 }
 
@@ -379,7 +381,7 @@ void ConversationMenu::sendFiles(Tpickeritem& start) {
     const std::string& nick = selected.front();
     for (const std::string& path : m_dialogs->filesToSend(m_sendFolder)) {
         m_sendFolder = folderOf(path);
-        m_parts.sendfile(nick, fileNameOf(path), folderOf(path), 0);
+        m_parts.sendfile(start, nick, fileNameOf(path), folderOf(path), 0);
     }
 }
 

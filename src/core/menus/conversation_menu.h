@@ -33,8 +33,10 @@ class ConversationMenu {
   public:
     struct Parts {
         ConversationRegistry& conversations;
-        IrcSession& session;
-        PendingRequests& requests;
+        /// The connection of the network a conversation belongs to, and its requests: what
+        /// the menu sends for a conversation goes out on its own network.
+        std::function<IrcSession&(const Tpickeritem&)> sessionOf;
+        std::function<PendingRequests&(const Tpickeritem&)> requestsOf;
         Prompts& prompts;
         Themes& themes;
         Settings& settings;
@@ -44,16 +46,20 @@ class ConversationMenu {
         /// The slash-command interpreter: conversation (or none), class, target, line.
         std::function<void(Tpickeritem*, ConversationClass, const std::string&, const std::string&)>
             runcommand;
-        std::function<void(const std::string& nick)> startprivatechat;
-        std::function<void(const std::string& nick)> startdccchat;
-        /// Offers a file: nick, file name, its folder (with the trailing separator), theme.
-        std::function<void(const std::string&, const std::string&, const std::string&, int)>
+        /// A private chat with nick, on the network of the conversation the menu is for.
+        std::function<void(const Tpickeritem& from, const std::string& nick)> startprivatechat;
+        /// A DCC chat with nick, on the network of the conversation the menu is for.
+        std::function<void(const Tpickeritem& from, const std::string& nick)> startdccchat;
+        /// Offers a file on the network of the conversation the menu is for: nick, file name,
+        /// its folder (with the trailing separator), theme.
+        std::function<void(const Tpickeritem& from, const std::string&, const std::string&,
+                           const std::string&, int)>
             sendfile;
         /// Plays a sound file at once, interrupting what plays.
         std::function<void(const std::string& path)> playSound;
         /// Fills <nick>, <channel> and <yournick> into a user entry's command.
         std::function<std::string(const std::string& text, const std::string& nick,
-                                  const std::string& channel)>
+                                  const std::string& yournick, const std::string& channel)>
             expandplaceholders;
         /// Where "Send File..." first opens.
         std::filesystem::path programFolder;
@@ -83,8 +89,8 @@ class ConversationMenu {
     /// The nicks an entry acts on: the selected ones in list order, or the chat's nick.
     std::vector<std::string> nicks(const Tpickeritem& record) const;
     void notice(Tpickeritem& record, const std::string& text);
-    void send(std::string_view command, const std::vector<std::string>& params,
-              LastParam last = LastParam::AsNeeded);
+    void send(const Tpickeritem& record, std::string_view command,
+              const std::vector<std::string>& params, LastParam last = LastParam::AsNeeded);
 
     void chooseIn(Tpickeritem& record, MenuEntry entry);
     void inquire(Tpickeritem& record, MenuEntry entry);

@@ -60,8 +60,8 @@ void ConversationMenu::sendTheme(Tpickeritem& start) {
     if (!m_parts.prompts.confirm("Send Theme", "Theme Name: " + theme + "\nSending to: " + nick))
         return;
     const std::string folder = m_parts.themes.folder().string() + "/";
-    m_parts.sendfile(nick, theme + ".nth", folder, 1);
-    if (!picture.empty()) m_parts.sendfile(nick, picture, folder, 1);
+    m_parts.sendfile(start, nick, theme + ".nth", folder, 1);
+    if (!picture.empty()) m_parts.sendfile(start, nick, picture, folder, 1);
 }
 
 }  // namespace nalvo

@@ -60,7 +60,7 @@ void ConversationMenu::chooseUserEntry(std::size_t index) {
         piece = *filled;
     }
 
-    const std::string me = m_parts.session.currentNickname();
+    const std::string me = m_parts.sessionOf(*found).currentNickname();
     const std::array<std::pair<std::string_view, const std::string*>, 3> values = {
         {{"<nick>", &nick}, {"<channel>", &channel}, {"<yournick>", &me}}};
     for (const std::string& piece : pieces) {
@@ -82,7 +82,7 @@ void ConversationMenu::chooseUserEntry(std::size_t index) {
     // Each command runs with the conversation while it is still open: one may close it.
     for (const std::string& piece : pieces)
         m_parts.runcommand(current(), ConversationClass::Channel, channel,
-                           m_parts.expandplaceholders(piece, nick, channel));
+                           m_parts.expandplaceholders(piece, nick, me, channel));
 }
 
 }  // namespace nalvo
