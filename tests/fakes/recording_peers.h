@@ -27,7 +27,7 @@ class RecordingPeers : public ConnectionPeers {
     void setLineReplayed(bool) override {}
     void raiseEvent(const std::string& name) override { calls.push_back("event " + name); }
     void runcommand(const std::string& command) override { calls.push_back("run " + command); }
-    void openIdentListener() override { calls.push_back("openIdent"); }
+    void openIdentListener(const PortPair&) override { calls.push_back("openIdent"); }
     void startLagTimer() override { calls.push_back("startLag"); }
     void stopLagTimer() override { calls.push_back("stopLag"); }
     void closeConversations() override { calls.push_back("closeConversations"); }

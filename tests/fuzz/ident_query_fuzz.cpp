@@ -23,8 +23,12 @@ void fuzzIdentQuery(const std::uint8_t* data, std::size_t size) {
     RawConsole raw(time, status, "/nonexistent");
     Settings settings = defaultSettings("/nonexistent");
     settings.user.identd = " alpha ";
-    IdentResponder ident({sockets, raw, status, settings});
-    ident.open();
+    IdentResponder ident({sockets, status, settings});
+    const IdentResponder::Waiter login{
+        .network = kFirstNetwork, .ports = {.local = 50000, .remote = 6667}, .raw = &raw};
+    const IdentResponder::Waiter otherLogin{
+        .network = kFirstNetwork + 1, .ports = {.local = 50001, .remote = 6697}, .raw = &raw};
+    ident.open(login);
 
     SentLineChecker sent;
     test::FakeStreamSocket* peer = nullptr;
@@ -32,7 +36,7 @@ void fuzzIdentQuery(const std::uint8_t* data, std::size_t size) {
     while (!input.empty()) {
         const std::uint8_t op = input.byte();
         switch (op % 4) {
-            case 0:  // a peer connects (another one replaces it)
+            case 0:  // a peer connects (beyond one per waiting network, it replaces the oldest)
                 if (test::FakeListener* listener = sockets.lastListener();
                     listener && listener->isListening()) {
                     const std::size_t index = sockets.streamCount();
@@ -58,8 +62,11 @@ void fuzzIdentQuery(const std::uint8_t* data, std::size_t size) {
                 break;
         }
         sent.check(sockets);
-        // The next login listens again.
-        if (!ident.isListening() && input.number(4) == 0) ident.open();
+        // The next login listens again, sometimes with another network's beside it.
+        if (!ident.isListening() && input.number(4) == 0) {
+            ident.open(login);
+            if (input.flag()) ident.open(otherLogin);
+        }
     }
     for (std::size_t i = 0; i < sockets.streamCount(); ++i)
         require(sockets.writtenBy(i).size() <= 512, "one answer per query, one line long",

@@ -248,6 +248,41 @@ TEST_F(TwoNetworksTest, ClosingTheSecondNetworkQuitsItAndLeavesTheFirstAsItWas) 
     EXPECT_EQ(client->networkCount(), 1u);
 }
 
+// One port 113 serves both logins: each server's query, naming its connection by the ports,
+// is answered where that network's raw lines show, and the port closes once both are answered.
+TEST_F(TwoNetworksTest, TheIdentPortAnswersTheServerOfEachNetwork) {
+    client->settings().user.identd = "alpha";
+    RawConsole& firstRaw = client->rawConsole();
+    RawConsole& otherRaw = otherNetwork->rawConsole();
+    firstRaw.setShowRawData(true);
+    otherRaw.setShowRawData(true);
+    const auto ask = [this](const FakeStreamSocket& asking) {
+        FakeListener* ident = fakes.sockets.lastListener();
+        if (!ident || !ident->isListening()) return std::string("no listener");
+        ident->acceptPeer("192.0.2.7", 40113);
+        const std::size_t peer = fakes.sockets.streamCount() - 1;
+        fakes.sockets.stream(peer)->feed(std::to_string(asking.localPort()) + " , " +
+                                         std::to_string(asking.peerPort()) + "\r\n");
+        return fakes.sockets.writtenBy(peer);
+    };
+    const auto lastTwo = [](const RawConsole& raw) {
+        const auto& view = raw.view();
+        return view.size() < 2 ? Strings{} : Strings{view[view.size() - 2].text, view.back().text};
+    };
+    const std::string otherPorts = "50000 , 7000";
+    const std::string firstPorts = "50000 , 6667";
+    ASSERT_EQ(other->peerPort(), 7000);
+    ASSERT_EQ(server->peerPort(), 6667);
+
+    // The second network's server asks first; the first network still waits.
+    EXPECT_EQ(ask(*other), otherPorts + ": USERID : UNIX : alpha\r\n");
+    EXPECT_EQ(lastTwo(otherRaw), (Strings{otherPorts, otherPorts + ": USERID : UNIX : alpha"}));
+    EXPECT_TRUE(firstRaw.view().empty()) << "none of it on the first network";
+    EXPECT_EQ(ask(*server), firstPorts + ": USERID : UNIX : alpha\r\n");
+    EXPECT_EQ(lastTwo(firstRaw), (Strings{firstPorts, firstPorts + ": USERID : UNIX : alpha"}));
+    EXPECT_EQ(ask(*server), "no listener") << "both logins have their answer";
+}
+
 TEST_F(TwoNetworksTest, ServerAndConnectTellHowToWriteAnAddress) {
     Tpickeritem& serverMessages = *client->conversations().serverMessages();
     type(serverMessages, "/connect bad host");

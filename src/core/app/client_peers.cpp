@@ -93,8 +93,9 @@ void ClientPeers::runcommand(const std::string& command) {
     m_parts.interpreter.runcommand(nullptr, ConversationClass::Channel, {}, command);
 }
 
-void ClientPeers::openIdentListener() {
-    m_parts.ident.open();
+void ClientPeers::openIdentListener(const PortPair& ports) {
+    m_parts.ident.open(
+        {.network = m_parts.conversations.id(), .ports = ports, .raw = &m_parts.raw});
 }
 
 void ClientPeers::setJoinSelectedEnabled(bool on) {
@@ -152,7 +153,7 @@ void ClientPeers::closeDccConnections() {
 }
 
 void ClientPeers::closeIdentListener() {
-    m_parts.ident.close();
+    m_parts.ident.close(m_parts.conversations.id());
 }
 
 void ClientPeers::closeConversations() {

@@ -23,6 +23,7 @@ class FileServer;
 class NotifyList;
 class NumericReplies;
 class PendingRequests;
+class RawConsole;
 
 /// The client's side of the IRC connection's hand-offs: other users' lines reach the message
 /// handler, the server's notices and replies "Server Msgs." and the numeric replies, and the
@@ -36,6 +37,8 @@ class ClientPeers final : public ConnectionPeers {
         EventEngine& events;
         CommandInterpreter& interpreter;
         IdentResponder& ident;
+        /// This network's raw console, where its ident exchange shows.
+        RawConsole& raw;
         LagTimer& lagTimer;
         PendingRequests& requests;
         DnsLookup& dns;
@@ -62,7 +65,7 @@ class ClientPeers final : public ConnectionPeers {
     void raiseEvent(const std::string& name) override;
     void runcommand(const std::string& command) override;
 
-    void openIdentListener() override;
+    void openIdentListener(const PortPair& ports) override;
     void setJoinSelectedEnabled(bool on) override;
     void startLagTimer() override;
     void setChannelListEnabled(bool on) override;

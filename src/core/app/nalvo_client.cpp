@@ -151,10 +151,7 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                     .clock = platform.clock,
                     .settings = m_settings,
                     .programFolder = m_programFolder}),
-      m_ident({.sockets = platform.sockets,
-               .raw = firstNetwork().rawConsole(),
-               .status = m_statusLine,
-               .settings = m_settings}),
+      m_ident({.sockets = platform.sockets, .status = m_statusLine, .settings = m_settings}),
       m_eventSounds(platform.sound, m_settings.sound, m_programFolder),
       m_links(
           {.conversations = m_conversations,

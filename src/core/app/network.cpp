@@ -56,6 +56,7 @@ Network::Network(Parts parts)
                .events = parts.events,
                .interpreter = m_interpreter,
                .ident = parts.ident,
+               .raw = m_raw,
                .lagTimer = m_lagTimer,
                .requests = m_requests,
                .dns = m_dns,

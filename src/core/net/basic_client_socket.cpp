@@ -131,6 +131,11 @@ std::string TBasicClientSocket::LocalAddress() const {
     return m_stream->localAddress();
 }
 
+PortPair TBasicClientSocket::Ports() const {
+    if (m_state != State::Connected || !m_stream) return {};
+    return {.local = m_stream->localPort(), .remote = m_stream->peerPort()};
+}
+
 void TBasicClientSocket::handleConnected() {
     if (m_state != State::Connecting) return;
     m_timeouts.stop(this);

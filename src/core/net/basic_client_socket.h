@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/net/port_pair.h"
 #include "core/net/socket_timeouts.h"
 #include "core/ports/host_lookup.h"
 #include "core/ports/socket.h"
@@ -84,6 +85,8 @@ class TBasicClientSocket {
     std::size_t SendBytes(const std::string& bytes);
     /// The local dotted address of the connection; empty when not connected.
     std::string LocalAddress() const;
+    /// The ports of the connection, this end's and the server's; zeros when not connected.
+    PortPair Ports() const;
 
     bool isConnected() const { return m_state == State::Connected; }
     bool isConnecting() const { return m_state == State::Connecting; }

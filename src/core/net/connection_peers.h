@@ -7,6 +7,7 @@
 
 #include "core/net/irc_message.h"
 #include "core/net/net_batches.h"
+#include "core/net/port_pair.h"
 #include "core/net/rejoin_list.h"
 
 namespace nalvo {
@@ -37,7 +38,8 @@ class ConnectionPeers {
     virtual void runcommand(const std::string& command) = 0;
 
     // Login: the connection is established, then the login completes.
-    virtual void openIdentListener() = 0;
+    /// The ident responder waits for the server's query about the connection of these ports.
+    virtual void openIdentListener(const PortPair& ports) = 0;
     virtual void setJoinSelectedEnabled(bool on) = 0;
     /// Resets the lag counters, sends the first notify query and starts the lag timer.
     virtual void startLagTimer() = 0;

@@ -317,7 +317,7 @@ void IrcConnection::OnServerConnect() {
                 {ircUserName(user.email, m_currentNick), "empty", "empty", trimmed(user.name)},
                 LastParam::Text);
     m_localAddress = m_ircsocket.LocalAddress();
-    m_parts.peers.openIdentListener();
+    m_parts.peers.openIdentListener(m_ircsocket.Ports());
 }
 
 void IrcConnection::OnServerRead() {
