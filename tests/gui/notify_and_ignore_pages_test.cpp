@@ -9,8 +9,10 @@
 
 #include "core/settings/flood_guard.h"
 #include "core/settings/ignore_list.h"
+#include "core/settings/network_question.h"
 #include "core/settings/notify_editor.h"
 #include "core/settings/notify_list.h"
+#include "core/settings/notify_watch.h"
 #include "fakes/fake_time.h"
 #include "fakes/recording_prompts.h"
 #include "fakes/recording_session.h"
@@ -38,9 +40,16 @@ TEST(NotifyPageTest, RowsMarksSwitchesAndButtonsFollowTheList) {
     Strings asked;
     const auto none = [](const std::string&) {};
     const auto neither = [](const std::string&, const std::string&) {};
-    NotifyList list({stored, session, neither, neither, none});
-    NotifyEditor editor({list, prompts, none,
-                         [&](const std::string& n) { asked.push_back("private " + n); }, none});
+    NotifyList list({stored});
+    NotifyWatch watch({list, kFirstNetwork, session, [] { return std::string("Libera"); }, neither,
+                       neither, none});
+    NetworkQuestion question({prompts, [] { return Strings{"Libera"}; }});
+    NotifyEditor editor({list, prompts, [](NetworkId, const std::string&) {},
+                         [&](NetworkId, const std::string& n) { asked.push_back("private " + n); },
+                         none,
+                         [&](const std::string& nick, const std::string& network) {
+                             return question.ask(nick, network);
+                         }});
     QtTextMeasurer measurer;
     list.load();
     NotifyPage page(list, editor, measurer);
@@ -49,10 +58,10 @@ TEST(NotifyPageTest, RowsMarksSwitchesAndButtonsFollowTheList) {
     auto* rows = namedChild<QTreeWidget>(page, "notifyRows");
     auto* privateChat = namedChild<QPushButton>(page, "requestPrivateChat");
 
-    list.isonReply("carol");
-    list.fillWhois("carol", "Carol Jones", "~cj@example.org", "irc.example.net", "12 secs.",
-                   "#nalvo @#ops");
-    list.fillAnswer("carol", NotifyColumn::Version, "NalvoIRC v2.10b3");
+    watch.isonReply("carol");
+    list.fillWhois(kFirstNetwork, "carol", "Carol Jones", "~cj@example.org", "irc.example.net",
+                   "12 secs.", "#nalvo @#ops");
+    list.fillAnswer(kFirstNetwork, "carol", NotifyColumn::Version, "NalvoIRC v2.10b3");
     ASSERT_EQ(rows->topLevelItemCount(), 2);
     EXPECT_EQ(rows->topLevelItem(1)->text(2), "~cj@example.org");
     EXPECT_FALSE(rows->topLevelItem(0)->data(0, Qt::UserRole).toBool());
@@ -92,7 +101,12 @@ TEST(IgnorePageTest, ListButtonsAndFloodSettings) {
     stored.entries = {{"zed", true}};
     const auto none = [](const std::string&) {};
     const auto noEvent = [](const std::string&, const std::string&, const std::string&) {};
-    IgnoreList list({stored, time, none, noEvent});
+    RecordingPrompts prompts;
+    NetworkQuestion question({prompts, [] { return Strings{"Libera", "OtherNet"}; }});
+    IgnoreList list({stored, time, none, noEvent, nullptr,
+                     [&](const std::string& nick, const std::string& network) {
+                         return question.ask(nick, network);
+                     }});
     FloodGuard flood({time,
                       stored,
                       list,

@@ -20,7 +20,7 @@ class DccChatRequests;
 class DccChats;
 class DccTransfers;
 class FileServer;
-class NotifyList;
+class NotifyWatch;
 class NumericReplies;
 class PendingRequests;
 
@@ -43,10 +43,10 @@ class ClientPeers final : public ConnectionPeers {
         DccChatRequests& dccChatRequests;
         DccTransfers& dccTransfers;
         FileServer& fileServer;
-        NotifyList& notify;
+        NotifyWatch& notify;
         ChannelListPage& channelListPage;
-        /// DCC, the file server and the notify list's online state follow this network's
-        /// connection (the first network's); other networks leave them alone.
+        /// DCC and the file server follow this network's connection (the first network's);
+        /// other networks leave them alone.
         bool sharedPartsHere = true;
     };
 
