@@ -93,6 +93,23 @@ TEST(NotifyPageTest, RowsMarksSwitchesAndButtonsFollowTheList) {
     showAddress->click();
     QDir().mkpath(NALVO_SHOT_DIR);
     EXPECT_TRUE(page.grab().save(QStringLiteral(NALVO_SHOT_DIR "/notify_page.png")));
+
+    // The networks' column shows only once an entry names one; "Network..." names it.
+    constexpr int kNetworkColumn = 9;
+    EXPECT_TRUE(rows->isColumnHidden(kNetworkColumn));
+    auto* network = namedChild<QPushButton>(page, "chooseNetwork");
+    clickRow(rows, 1);
+    ASSERT_TRUE(network->isEnabled());
+    prompts.textAnswers = {std::string("OtherNet")};
+    network->click();
+    EXPECT_EQ(prompts.shown.back().title, "Network of carol");
+    EXPECT_FALSE(rows->isColumnHidden(kNetworkColumn));
+    EXPECT_GT(rows->columnWidth(kNetworkColumn), 0);
+    EXPECT_EQ(rows->topLevelItem(1)->text(kNetworkColumn), "OtherNet");
+    EXPECT_EQ(rows->topLevelItem(0)->text(kNetworkColumn), "");
+    list.store();
+    EXPECT_EQ(stored.notifies, "bob,carol@OtherNet,dave");
+    EXPECT_TRUE(page.grab().save(QStringLiteral(NALVO_SHOT_DIR "/notify_page_network.png")));
 }
 
 TEST(IgnorePageTest, ListButtonsAndFloodSettings) {
@@ -134,6 +151,19 @@ TEST(IgnorePageTest, ListButtonsAndFloodSettings) {
 
     QDir().mkpath(NALVO_SHOT_DIR);
     EXPECT_TRUE(page.grab().save(QStringLiteral(NALVO_SHOT_DIR "/ignore_page.png")));
+
+    // The networks' column shows only once an entry names one; "Network..." names it.
+    constexpr int kNetworkColumn = 3;
+    EXPECT_TRUE(rows->isColumnHidden(kNetworkColumn));
+    clickRow(rows, 2);
+    prompts.textAnswers = {std::string("OtherNet")};
+    namedChild<QPushButton>(page, "ignoreNetwork")->click();
+    EXPECT_FALSE(rows->isColumnHidden(kNetworkColumn));
+    EXPECT_EQ(rows->topLevelItem(2)->text(0), "zed");
+    EXPECT_EQ(rows->topLevelItem(2)->text(kNetworkColumn), "OtherNet");
+    EXPECT_FALSE(list.isignored("zed", "", "Libera"));
+    EXPECT_TRUE(list.isignored("zed", "", "othernet"));
+    EXPECT_TRUE(page.grab().save(QStringLiteral(NALVO_SHOT_DIR "/ignore_page_network.png")));
 
     clickRow(rows, 1);
     namedChild<QPushButton>(page, "deleteIgnore")->click();
