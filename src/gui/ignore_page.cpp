@@ -23,16 +23,20 @@ IgnorePage::IgnorePage(IgnoreList& list, FloodGuard& flood, Settings::Ignore& se
     m_rows->setObjectName(QStringLiteral("ignoreRows"));
     m_rows->setRootIsDecorated(false);
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_rows->setHeaderLabels({tr("Nickname"), tr("Address"), tr("Time Left")});
+    m_rows->setHeaderLabels({tr("Nickname"), tr("Address"), tr("Time Left"), tr("Network")});
     m_rows->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     m_delete = new QPushButton(tr("Delete"), this);
     m_delete->setObjectName(QStringLiteral("deleteIgnore"));
     m_deleteAll = new QPushButton(tr("Delete All"), this);
     m_deleteAll->setObjectName(QStringLiteral("deleteAllIgnores"));
+    m_network = new QPushButton(tr("Network..."), this);
+    m_network->setObjectName(QStringLiteral("ignoreNetwork"));
+    m_network->setToolTip(tr("Ignore the selected user on one network only"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_delete);
     buttons->addWidget(m_deleteAll);
+    buttons->addWidget(m_network);
     buttons->addStretch(1);
 
     auto* duration = new QComboBox(this);
@@ -73,6 +77,7 @@ IgnorePage::IgnorePage(IgnoreList& list, FloodGuard& flood, Settings::Ignore& se
 
     connect(m_delete, &QPushButton::clicked, this, [this] { m_list.deleteSelected(); });
     connect(m_deleteAll, &QPushButton::clicked, this, [this] { m_list.deleteAll(); });
+    connect(m_network, &QPushButton::clicked, this, [this] { m_list.chooseNetworkForSelected(); });
     connect(m_rows, &QTreeWidget::currentItemChanged, this, [this] {
         if (m_filling) return;
         QTreeWidgetItem* item = m_rows->currentItem();
@@ -94,14 +99,19 @@ IgnorePage::IgnorePage(IgnoreList& list, FloodGuard& flood, Settings::Ignore& se
 void IgnorePage::refill() {
     m_filling = true;
     m_rows->clear();
-    for (const IgnoreRow& row : m_list.rows())
-        m_rows->addTopLevelItem(
-            new QTreeWidgetItem({ircTextToQString(row.nick), ircTextToQString(row.address),
-                                 QString::fromStdString(row.timeLeft())}));
+    bool named = false;
+    for (const IgnoreRow& row : m_list.rows()) {
+        m_rows->addTopLevelItem(new QTreeWidgetItem(
+            {ircTextToQString(row.nick), ircTextToQString(row.address),
+             QString::fromStdString(row.timeLeft()), ircTextToQString(row.network)}));
+        named = named || !row.network.empty();
+    }
+    m_rows->setColumnHidden(3, !named);
     const int selected = m_list.selected();
     m_rows->setCurrentItem(selected >= 0 ? m_rows->topLevelItem(selected) : nullptr);
     m_delete->setEnabled(m_list.canDelete() && selected >= 0);
     m_deleteAll->setEnabled(m_list.canDelete());
+    m_network->setEnabled(m_list.canChooseNetwork());
     m_filling = false;
 }
 

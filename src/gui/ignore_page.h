@@ -16,8 +16,9 @@ namespace nalvo {
 class FloodGuard;
 class IgnoreList;
 
-/// The "Ignore" settings page: the ignored users with the time each has left, "Delete" and
-/// "Delete All", the default duration of a new entry and the flood protection switches.
+/// The "Ignore" settings page: the ignored users with the time each has left (and the network
+/// an entry holds on, in a column shown while any names one), "Delete", "Delete All" and
+/// "Network...", the default duration of a new entry and the flood protection switches.
 class IgnorePage : public QWidget {
     Q_OBJECT
   public:
@@ -33,6 +34,7 @@ class IgnorePage : public QWidget {
     QTreeWidget* m_rows = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_deleteAll = nullptr;
+    QPushButton* m_network = nullptr;
     bool m_filling = false;
     Signal<>::Connection m_changed;
 };

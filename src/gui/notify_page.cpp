@@ -51,6 +51,9 @@ QIcon mark(bool online) {
     return QIcon(dot);
 }
 
+// After the nickname and the eight information columns.
+constexpr int kNetworkColumn = static_cast<int>(kNotifyColumns) + 1;
+
 FontSpec specOf(const QFont& font) {
     return {font.family().toStdString(), font.pointSize() > 0 ? font.pointSize() : 10, font.bold(),
             font.italic()};
@@ -72,8 +75,10 @@ NotifyPage::NotifyPage(NotifyList& list, NotifyEditor& editor, TextMeasurer& mea
     m_refresh = button("refreshUser", tr("Refresh User"));
     m_dccChat = button("requestDccChat", tr("Request DCC Chat"));
     m_privateChat = button("requestPrivateChat", tr("Request Private Chat"));
+    m_network = button("chooseNetwork", tr("Network..."));
+    m_network->setToolTip(tr("Watch the selected nickname on one network only"));
     auto* tools = new QHBoxLayout;
-    for (QPushButton* b : {m_add, m_edit, m_delete, m_refresh, m_dccChat, m_privateChat})
+    for (QPushButton* b : {m_add, m_edit, m_delete, m_refresh, m_dccChat, m_privateChat, m_network})
         tools->addWidget(b);
     tools->addStretch(1);
 
@@ -94,7 +99,7 @@ NotifyPage::NotifyPage(NotifyList& list, NotifyEditor& editor, TextMeasurer& mea
     m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_rows->setHeaderLabels({tr("NickName"), tr("Name"), tr("Address"), tr("Server"), tr("Idle"),
-                             tr("Ping"), tr("Time"), tr("Version"), tr("Channels")});
+                             tr("Ping"), tr("Time"), tr("Version"), tr("Channels"), tr("Network")});
     m_rows->header()->setStretchLastSection(false);
     m_rows->header()->setSectionResizeMode(QHeaderView::Fixed);
 
@@ -110,6 +115,7 @@ NotifyPage::NotifyPage(NotifyList& list, NotifyEditor& editor, TextMeasurer& mea
     connect(m_refresh, &QPushButton::clicked, this, [this] { m_editor.refreshUser(); });
     connect(m_dccChat, &QPushButton::clicked, this, [this] { m_editor.requestDccChat(); });
     connect(m_privateChat, &QPushButton::clicked, this, [this] { m_editor.requestPrivateChat(); });
+    connect(m_network, &QPushButton::clicked, this, [this] { m_editor.chooseNetwork(); });
     connect(m_rows, &QTreeWidget::currentItemChanged, this, &NotifyPage::rowChosen);
 
     m_changed = m_list.changed.connect([this] { refill(); });
@@ -138,10 +144,15 @@ void NotifyPage::refill() {
         item->setData(0, Qt::UserRole, rows[r].online());
         for (std::size_t c = 0; c < kNotifyColumns; ++c)
             item->setText(static_cast<int>(c) + 1, ircTextToQString(rows[r].info[c]));
+        item->setText(kNetworkColumn, ircTextToQString(rows[r].network));
     }
-    const auto widths = m_list.columnWidths(m_measurer, specOf(m_rows->font()));
+    const FontSpec font = specOf(m_rows->font());
+    const auto widths = m_list.columnWidths(m_measurer, font);
     for (std::size_t c = 0; c < widths.size(); ++c)
         m_rows->setColumnWidth(static_cast<int>(c), widths[c]);
+    const int networkWidth = m_list.networkColumnWidth(m_measurer, font);
+    m_rows->setColumnHidden(kNetworkColumn, networkWidth == 0);
+    if (networkWidth > 0) m_rows->setColumnWidth(kNetworkColumn, networkWidth);
     const int selected = m_editor.selected();
     m_rows->setCurrentItem(selected >= 0 ? m_rows->topLevelItem(selected) : nullptr);
     if (selected < 0) m_rows->clearSelection();
@@ -153,6 +164,7 @@ void NotifyPage::refill() {
     m_delete->setEnabled(m_editor.canEdit());
     for (QPushButton* b : {m_refresh, m_dccChat, m_privateChat})
         b->setEnabled(m_editor.canReachUser());
+    m_network->setEnabled(m_editor.canChooseNetwork());
     m_filling = false;
 }
 

@@ -15,7 +15,8 @@ class NotifyEditor;
 class TextMeasurer;
 
 /// The "Notify" settings page: the watched nicknames with their online mark and details, the
-/// toolbar that edits the list and reaches an online user, and the eight column switches.
+/// toolbar that edits the list, names an entry's network and reaches an online user, and the
+/// eight column switches. The entries' networks show in a last column while any names one.
 class NotifyPage : public QWidget {
     Q_OBJECT
   public:
@@ -36,6 +37,7 @@ class NotifyPage : public QWidget {
     QPushButton* m_refresh = nullptr;
     QPushButton* m_dccChat = nullptr;
     QPushButton* m_privateChat = nullptr;
+    QPushButton* m_network = nullptr;
     std::array<QPushButton*, kNotifyColumns> m_switches{};
     bool m_filling = false;
     Signal<>::Connection m_changed;

@@ -19,7 +19,7 @@ namespace {
 std::vector<std::string> nicksOf(const IgnoreList& list) {
     std::vector<std::string> nicks;
     for (const IgnoreRow& row : list.rows())
-        nicks.push_back(row.nick);
+        nicks.push_back(row.text());
     return nicks;
 }
 
@@ -42,7 +42,8 @@ void fuzzIgnoreList(const std::uint8_t* data, std::size_t size) {
         const IgnoreRow& row = list.rows()[i];
         require(row.permanent() && row.address.empty() && !row.nick.empty(),
                 "a stored entry is a permanent nickname", text);
-        require(list.isignored(row.nick, ""), "a stored nickname is ignored", text);
+        require(list.isignored(row.nick, "", row.network),
+                "a stored nickname is ignored on its network", text);
     }
     require(!list.isignored("", ""), "a sender with no nickname or address matches nothing", text);
 

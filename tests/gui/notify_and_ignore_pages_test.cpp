@@ -9,8 +9,10 @@
 
 #include "core/settings/flood_guard.h"
 #include "core/settings/ignore_list.h"
+#include "core/settings/network_question.h"
 #include "core/settings/notify_editor.h"
 #include "core/settings/notify_list.h"
+#include "core/settings/notify_watch.h"
 #include "fakes/fake_time.h"
 #include "fakes/recording_prompts.h"
 #include "fakes/recording_session.h"
@@ -38,9 +40,16 @@ TEST(NotifyPageTest, RowsMarksSwitchesAndButtonsFollowTheList) {
     Strings asked;
     const auto none = [](const std::string&) {};
     const auto neither = [](const std::string&, const std::string&) {};
-    NotifyList list({stored, session, neither, neither, none});
-    NotifyEditor editor({list, prompts, none,
-                         [&](const std::string& n) { asked.push_back("private " + n); }, none});
+    NotifyList list({stored});
+    NotifyWatch watch({list, kFirstNetwork, session, [] { return std::string("Libera"); }, neither,
+                       neither, none});
+    NetworkQuestion question({prompts, [] { return Strings{"Libera"}; }});
+    NotifyEditor editor({list, prompts, [](NetworkId, const std::string&) {},
+                         [&](NetworkId, const std::string& n) { asked.push_back("private " + n); },
+                         none,
+                         [&](const std::string& nick, const std::string& network) {
+                             return question.ask(nick, network);
+                         }});
     QtTextMeasurer measurer;
     list.load();
     NotifyPage page(list, editor, measurer);
@@ -49,10 +58,10 @@ TEST(NotifyPageTest, RowsMarksSwitchesAndButtonsFollowTheList) {
     auto* rows = namedChild<QTreeWidget>(page, "notifyRows");
     auto* privateChat = namedChild<QPushButton>(page, "requestPrivateChat");
 
-    list.isonReply("carol");
-    list.fillWhois("carol", "Carol Jones", "~cj@example.org", "irc.example.net", "12 secs.",
-                   "#nalvo @#ops");
-    list.fillAnswer("carol", NotifyColumn::Version, "NalvoIRC v2.10b3");
+    watch.isonReply("carol");
+    list.fillWhois(kFirstNetwork, "carol", "Carol Jones", "~cj@example.org", "irc.example.net",
+                   "12 secs.", "#nalvo @#ops");
+    list.fillAnswer(kFirstNetwork, "carol", NotifyColumn::Version, "NalvoIRC v2.10b3");
     ASSERT_EQ(rows->topLevelItemCount(), 2);
     EXPECT_EQ(rows->topLevelItem(1)->text(2), "~cj@example.org");
     EXPECT_FALSE(rows->topLevelItem(0)->data(0, Qt::UserRole).toBool());
@@ -84,6 +93,23 @@ TEST(NotifyPageTest, RowsMarksSwitchesAndButtonsFollowTheList) {
     showAddress->click();
     QDir().mkpath(NALVO_SHOT_DIR);
     EXPECT_TRUE(page.grab().save(QStringLiteral(NALVO_SHOT_DIR "/notify_page.png")));
+
+    // The networks' column shows only once an entry names one; "Network..." names it.
+    constexpr int kNetworkColumn = 9;
+    EXPECT_TRUE(rows->isColumnHidden(kNetworkColumn));
+    auto* network = namedChild<QPushButton>(page, "chooseNetwork");
+    clickRow(rows, 1);
+    ASSERT_TRUE(network->isEnabled());
+    prompts.textAnswers = {std::string("OtherNet")};
+    network->click();
+    EXPECT_EQ(prompts.shown.back().title, "Network of carol");
+    EXPECT_FALSE(rows->isColumnHidden(kNetworkColumn));
+    EXPECT_GT(rows->columnWidth(kNetworkColumn), 0);
+    EXPECT_EQ(rows->topLevelItem(1)->text(kNetworkColumn), "OtherNet");
+    EXPECT_EQ(rows->topLevelItem(0)->text(kNetworkColumn), "");
+    list.store();
+    EXPECT_EQ(stored.notifies, "bob,carol@OtherNet,dave");
+    EXPECT_TRUE(page.grab().save(QStringLiteral(NALVO_SHOT_DIR "/notify_page_network.png")));
 }
 
 TEST(IgnorePageTest, ListButtonsAndFloodSettings) {
@@ -92,7 +118,12 @@ TEST(IgnorePageTest, ListButtonsAndFloodSettings) {
     stored.entries = {{"zed", true}};
     const auto none = [](const std::string&) {};
     const auto noEvent = [](const std::string&, const std::string&, const std::string&) {};
-    IgnoreList list({stored, time, none, noEvent});
+    RecordingPrompts prompts;
+    NetworkQuestion question({prompts, [] { return Strings{"Libera", "OtherNet"}; }});
+    IgnoreList list({stored, time, none, noEvent, nullptr,
+                     [&](const std::string& nick, const std::string& network) {
+                         return question.ask(nick, network);
+                     }});
     FloodGuard flood({time,
                       stored,
                       list,
@@ -120,6 +151,19 @@ TEST(IgnorePageTest, ListButtonsAndFloodSettings) {
 
     QDir().mkpath(NALVO_SHOT_DIR);
     EXPECT_TRUE(page.grab().save(QStringLiteral(NALVO_SHOT_DIR "/ignore_page.png")));
+
+    // The networks' column shows only once an entry names one; "Network..." names it.
+    constexpr int kNetworkColumn = 3;
+    EXPECT_TRUE(rows->isColumnHidden(kNetworkColumn));
+    clickRow(rows, 2);
+    prompts.textAnswers = {std::string("OtherNet")};
+    namedChild<QPushButton>(page, "ignoreNetwork")->click();
+    EXPECT_FALSE(rows->isColumnHidden(kNetworkColumn));
+    EXPECT_EQ(rows->topLevelItem(2)->text(0), "zed");
+    EXPECT_EQ(rows->topLevelItem(2)->text(kNetworkColumn), "OtherNet");
+    EXPECT_FALSE(list.isignored("zed", "", "Libera"));
+    EXPECT_TRUE(list.isignored("zed", "", "othernet"));
+    EXPECT_TRUE(page.grab().save(QStringLiteral(NALVO_SHOT_DIR "/ignore_page_network.png")));
 
     clickRow(rows, 1);
     namedChild<QPushButton>(page, "deleteIgnore")->click();

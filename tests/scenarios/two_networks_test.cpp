@@ -291,5 +291,78 @@ TEST_F(TwoNetworksTest, ServerAndConnectTellHowToWriteAnAddress) {
     EXPECT_EQ(client->networkCount(), 2u);
 }
 
+// Each network watches the notify list for itself: it asks about the entries that concern it,
+// marks its own answers, tells of them in its own "Server Msgs." naming the network, asks for
+// an arrival's details there, and forgets only its own marks when it goes down.
+TEST_F(TwoNetworksTest, EachNetworkWatchesTheNotifyListForItself) {
+    ASSERT_NE(otherChannel, nullptr);
+    NotifyList& notify = client->notifyList();
+    notify.append("bob");
+    notify.append("carol@OtherNet");
+    notify.append("dave@irc.example.net");
+    const auto online = [&] {
+        Strings marks;
+        for (const NotifyRow& row : notify.rows())
+            if (row.online()) marks.push_back(row.nick);
+        return marks;
+    };
+    const auto said = [](const Tpickeritem& serverMessages) {
+        Strings out;
+        for (std::string line : styledLines(serverMessages)) {
+            line = line.substr(line.find(':') + 1);
+            if (line.find(" IRC.") != std::string::npos) out.push_back(line);
+        }
+        return out;
+    };
+    const auto whois = [](const Strings& lines) {
+        Strings out;
+        for (const std::string& line : lines)
+            if (line.starts_with("WHOIS")) out.push_back(line);
+        return out;
+    };
+    Tpickeritem& homeMessages = *client->conversations().serverMessages();
+    Tpickeritem& otherMessages = *otherNetwork->conversations().serverMessages();
+    sentLines();
+    linesOf(other);
+
+    fakes.time.advanceSeconds(120);
+    EXPECT_EQ(sentLines(), Strings{"ISON bob dave"});
+    EXPECT_EQ(linesOf(other), Strings{"ISON bob carol"});
+
+    feedOther(":irc.other.net 303 alpha :bob carol dave");
+    EXPECT_EQ(online(), (Strings{"bob", "carol"}));
+    EXPECT_EQ(said(otherMessages),
+              (Strings{"*** bob is on IRC. (OtherNet)", "*** carol is on IRC. (OtherNet)"}));
+    EXPECT_TRUE(statusShows("carol is on IRC. (OtherNet)"));
+    EXPECT_EQ(whois(linesOf(other)), (Strings{"WHOIS bob", "WHOIS carol"}));
+    feed(":irc.example.net 303 alpha :dave");
+    EXPECT_EQ(online(), (Strings{"bob", "carol", "dave"}));
+    EXPECT_EQ(said(homeMessages), Strings{"*** dave is on IRC. (irc.example.net)"});
+    EXPECT_EQ(whois(sentLines()), Strings{"WHOIS dave"});
+
+    // bob leaves the second network; then it goes down and takes its marks along.
+    feedOther(":irc.other.net 303 alpha :carol");
+    EXPECT_EQ(said(otherMessages).back(), "*** bob has Left IRC. (OtherNet)");
+    other->closeFromPeer();
+    EXPECT_EQ(online(), Strings{"dave"});
+    EXPECT_EQ(said(homeMessages).size(), 1u);
+}
+
+// An ignore entry naming a network silences the nick on that network only; one naming none
+// holds on both.
+TEST_F(TwoNetworksTest, AnIgnoreNamingOneNetworkSilencesTheNickThereOnly) {
+    ASSERT_NE(otherChannel, nullptr);
+    client->ignoreList().ignoreadd("mallory@OtherNet", "", 0);
+    client->ignoreList().ignoreadd("eve", "", 0);
+    feed(
+        ":mallory!m@home PRIVMSG #c :hello from home\r\n"
+        ":eve!e@home PRIVMSG #c :eve at home");
+    feedOther(
+        ":mallory!m@far PRIVMSG #C :hello from far\r\n"
+        ":eve!e@far PRIVMSG #C :eve far away");
+    EXPECT_EQ(lastLine(*channel), "<mallory> hello from home");
+    EXPECT_EQ(otherChannel->chatview->words().size(), 0u) << lastLine(*otherChannel);
+}
+
 }  // namespace
 }  // namespace nalvo::test

@@ -25,7 +25,7 @@ void ClientMessagePeers::playRequestedSound(const std::string& file) {
 }
 
 bool ClientMessagePeers::isignored(const std::string& nickLower, const std::string& userHost) {
-    return m_parts.ignore.isignored(nickLower, userHost);
+    return m_parts.ignore.isignored(nickLower, userHost, m_parts.networkName());
 }
 
 bool ClientMessagePeers::floodcheck(const std::string& target, const std::string& nick,

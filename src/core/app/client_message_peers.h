@@ -42,13 +42,17 @@ class ClientMessagePeers final : public MessagePeers {
         FileServer& fileServer;
         /// Another user offers a DCC chat or a file (nick, what is offered).
         std::function<void(const std::string&, const std::string&)> dccOffered;
+        /// The network's name as the picker shows it: ignore entries naming another network
+        /// do not hold for its lines.
+        std::function<std::string()> networkName;
         /// The network whose lines these are: DCC offers and file-server visits that start
         /// here belong to it.
         NetworkId network = kFirstNetwork;
     };
 
     explicit ClientMessagePeers(Parts parts) : m_parts(std::move(parts)) {
-        requireWired("ClientMessagePeers", {{"dccOffered", bool(m_parts.dccOffered)}});
+        requireWired("ClientMessagePeers", {{"dccOffered", bool(m_parts.dccOffered)},
+                                            {"networkName", bool(m_parts.networkName)}});
     }
 
     void raiseEvent(Tpickeritem* conversation, const std::string& name,

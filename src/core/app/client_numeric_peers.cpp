@@ -4,7 +4,7 @@
 #include "core/commands/request_replies.h"
 #include "core/events/event_engine.h"
 #include "core/net/message_handler.h"
-#include "core/settings/notify_list.h"
+#include "core/settings/notify_watch.h"
 
 namespace nalvo {
 

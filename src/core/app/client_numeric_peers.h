@@ -10,19 +10,19 @@ namespace nalvo {
 class EventEngine;
 class MessageHandler;
 class ChannelListPage;
-class NotifyList;
+class NotifyWatch;
 class RequestReplies;
 
 /// The numeric replies' hand-offs: events reach the engine, answers to the user's questions
-/// the request replies, channel modes the message handler, and the notify list and the
-/// channel-list page their rows and buttons.
+/// the request replies, channel modes the message handler, ISON answers the network's watch
+/// over the notify list, and the channel-list page its rows and buttons.
 class ClientNumericPeers final : public NumericPeers {
   public:
     struct Parts {
         EventEngine& events;
         MessageHandler& messages;
         RequestReplies& replies;
-        NotifyList& notify;
+        NotifyWatch& notify;
         ChannelListPage& channelListPage;
     };
 

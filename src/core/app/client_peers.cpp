@@ -22,7 +22,7 @@
 #include "core/net/numeric_replies.h"
 #include "core/net/reply_text.h"
 #include "core/net/standard_replies.h"
-#include "core/settings/notify_list.h"
+#include "core/settings/notify_watch.h"
 
 namespace nalvo {
 
@@ -132,7 +132,7 @@ void ClientPeers::resetDccPrompts() {
 }
 
 void ClientPeers::clearNotifyStatus() {
-    if (m_parts.sharedPartsHere) m_parts.notify.clearnotify();
+    m_parts.notify.clearnotify();
 }
 
 void ClientPeers::clearServerView() {

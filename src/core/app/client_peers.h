@@ -20,7 +20,7 @@ class DccChatRequests;
 class DccChats;
 class DccTransfers;
 class FileServer;
-class NotifyList;
+class NotifyWatch;
 class NumericReplies;
 class PendingRequests;
 class RawConsole;
@@ -46,11 +46,10 @@ class ClientPeers final : public ConnectionPeers {
         DccChatRequests& dccChatRequests;
         DccTransfers& dccTransfers;
         FileServer& fileServer;
-        NotifyList& notify;
+        NotifyWatch& notify;
         ChannelListPage& channelListPage;
-        /// The file server's switch and the notify list's online state follow this network's
-        /// connection (the first network's); another network's teardown ends only its own
-        /// DCC chats, transfers and visits.
+        /// The file server's switch follows this network's connection (the first network's);
+        /// another network's teardown ends only its own DCC chats, transfers and visits.
         bool sharedPartsHere = true;
     };
 

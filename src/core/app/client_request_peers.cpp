@@ -25,16 +25,18 @@ std::vector<std::string> ClientRequestPeers::showBanList(const std::string& chan
 
 bool ClientRequestPeers::fillNotifyRow(const Tinquiryitem& request) {
     NotifyList& notify = m_parts.notify;
+    const NetworkId network = m_parts.network;
     switch (request.kind) {
         case RequestKind::Whois:
-            return notify.fillWhois(request.nick, request.realname, request.userhost,
+            return notify.fillWhois(network, request.nick, request.realname, request.userhost,
                                     request.server, request.idle, request.channels);
         case RequestKind::Ping:
-            return notify.fillAnswer(request.nick, NotifyColumn::Ping, request.pingresult);
+            return notify.fillAnswer(network, request.nick, NotifyColumn::Ping, request.pingresult);
         case RequestKind::Time:
-            return notify.fillAnswer(request.nick, NotifyColumn::Time, request.timeresult);
+            return notify.fillAnswer(network, request.nick, NotifyColumn::Time, request.timeresult);
         case RequestKind::Version:
-            return notify.fillAnswer(request.nick, NotifyColumn::Version, request.versionresult);
+            return notify.fillAnswer(network, request.nick, NotifyColumn::Version,
+                                     request.versionresult);
         default:
             return false;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/commands/request_peers.h"
+#include "core/common/network_id.h"
 
 namespace nalvo {
 
@@ -24,6 +25,8 @@ class ClientRequestPeers final : public RequestPeers {
         DnsLookup& dns;
         IgnoreList& ignore;
         NotifyList& notify;
+        /// The network whose answers these are: "radar" answers fill its user's row.
+        NetworkId network = kFirstNetwork;
     };
 
     explicit ClientRequestPeers(Parts parts) : m_parts(parts) {}

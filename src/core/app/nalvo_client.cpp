@@ -93,6 +93,10 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                 .sameNick =
                     [this](std::string_view a, std::string_view b) {
                         return firstNetwork().connection().features().same(a, b);
+                    },
+                .askNetwork =
+                    [this](const std::string& nick, const std::string& network) {
+                        return m_networkQuestion.ask(nick, network);
                     }}),
       m_flood({.clock = platform.clock,
                .stored = m_settings.ignore,
@@ -116,33 +120,25 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                    [this](const std::string& target) {
                        return firstNetwork().connection().features().isChannel(target);
                    }}),
-      m_notify({.stored = m_settings.notify,
-                .sender = firstNetwork().connection(),
-                .announce =
-                    [this](const std::string& nick, const std::string& text) {
-                        m_conversations.statusline(text);
-                        m_conversations.servermessage("*** " + text);
-                        m_desktopAlerts.watchedNickSeen(nick, text);
-                    },
-                .raiseEvent = [this](const std::string& name,
-                                     const std::string& nick) { raiseEvent(name, {nick}); },
-                .radarquery =
-                    [this](const std::string& nick) { firstNetwork().requests().radarquery(nick); },
-                .sameNick =
-                    [this](std::string_view a, std::string_view b) {
-                        return firstNetwork().connection().features().same(a, b);
-                    }}),
-      m_notifyEditor(
-          {.list = m_notify,
-           .prompts = platform.prompts,
-           .radarquery =
-               [this](const std::string& nick) { firstNetwork().requests().radarquery(nick); },
-           .startprivatechat =
-               [this](const std::string& nick) { firstNetwork().typed().startprivatechat(nick); },
-           .startdccchat =
-               [this](const std::string& nick) {
-                   m_dccChats.startdccchat(kFirstNetwork, nick, false);
-               }}),
+      m_notify({.stored = m_settings.notify}),
+      m_notifyEditor({.list = m_notify,
+                      .prompts = platform.prompts,
+                      .radarquery =
+                          [this](NetworkId network, const std::string& nick) {
+                              networkOrFirst(network).requests().radarquery(nick);
+                          },
+                      .startprivatechat =
+                          [this](NetworkId network, const std::string& nick) {
+                              networkOrFirst(network).typed().startprivatechat(nick);
+                          },
+                      .startdccchat =
+                          [this](const std::string& nick) {
+                              m_dccChats.startdccchat(kFirstNetwork, nick, false);
+                          },
+                      .askNetwork =
+                          [this](const std::string& nick, const std::string& network) {
+                              return m_networkQuestion.ask(nick, network);
+                          }}),
       m_fileServer({.conversations = m_conversations,
                     .networks = *this,
                     .chats = m_dccChats,
@@ -240,8 +236,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
     // more automatic answers, those already waiting in the send queue included.
     m_ignoreWatch = m_ignore.changed.connect([this] {
         for (const std::unique_ptr<Network>& network : m_networks)
-            network->connection().dropAnswers([this](const Asker& asker) {
-                return m_ignore.isignored(asker.nick, asker.address);
+            network->connection().dropAnswers([this, name = network->name()](const Asker& asker) {
+                return m_ignore.isignored(asker.nick, asker.address, name);
             });
     });
 }
@@ -344,7 +340,10 @@ Network::Parts NalvoClient::networkParts(NetworkId id) {
         .dccOffered = [this](const std::string& nick,
                              const std::string& what) { m_desktopAlerts.dccOffered(nick, what); },
         .jitter = randomFraction(),
-        .openNetwork = [this](const IrcUrl& url) { openNetwork(url); }};
+        .openNetwork = [this](const IrcUrl& url) { openNetwork(url); },
+        .watchedNickSeen = [this](
+                               NetworkId network, const std::string& nick,
+                               const std::string& text) { watchedNickSeen(network, nick, text); }};
 }
 
 // The first network is made while the client is being built: only the addresses of the parts
@@ -380,7 +379,11 @@ void NalvoClient::closeNetwork(NetworkId id) {
 }
 
 Network& NalvoClient::networkOf(const Tpickeritem& record) {
-    Network* network = findNetwork(record.network);
+    return networkOrFirst(record.network);
+}
+
+Network& NalvoClient::networkOrFirst(NetworkId id) {
+    Network* network = findNetwork(id);
     return network ? *network : firstNetwork();
 }
 
@@ -410,6 +413,21 @@ NalvoClient::~NalvoClient() {
 
 void NalvoClient::raiseEvent(const std::string& name, const std::vector<std::string>& values) {
     m_events.RaiseEvent(nullptr, name, values);
+}
+
+void NalvoClient::watchedNickSeen(NetworkId network, const std::string& nick, std::string text) {
+    // With one network every sentence reads as it always did.
+    if (m_networks.size() > 1) text += " (" + networkOrFirst(network).name() + ")";
+    m_conversations.statusline(text);
+    m_conversations.servermessage(network, "*** " + text);
+    m_desktopAlerts.watchedNickSeen(nick, text);
+}
+
+std::vector<std::string> NalvoClient::openNetworkNames() const {
+    std::vector<std::string> names;
+    for (const std::unique_ptr<Network>& network : m_networks)
+        if (!network->connection().host().empty()) names.push_back(network->name());
+    return names;
 }
 
 void NalvoClient::startUp() {

@@ -33,6 +33,7 @@
 #include "core/settings/first_identity.h"
 #include "core/settings/flood_guard.h"
 #include "core/settings/ignore_list.h"
+#include "core/settings/network_question.h"
 #include "core/settings/notify_editor.h"
 #include "core/settings/notify_list.h"
 #include "core/settings/password_keeper.h"
@@ -87,6 +88,8 @@ class NalvoClient : private DccNetworks {
     Network& networkOf(const Tpickeritem& record);
     /// The network with this id, or none.
     Network* findNetwork(NetworkId id);
+    /// The network with this id; the first once it has gone.
+    Network& networkOrFirst(NetworkId id);
     std::size_t networkCount() const { return m_networks.size(); }
     Network& networkAt(std::size_t index) { return *m_networks[index]; }
     /// Opens another network and connects it to a server ("/connect"); its "Server Msgs."
@@ -204,6 +207,11 @@ class NalvoClient : private DccNetworks {
     void closeAllConversations();
 
     void raiseEvent(const std::string& name, const std::vector<std::string>& values);
+    // A watched nick arrived on a network or left it: said in its "Server Msgs.", the status
+    // line and a desktop notice, naming the network while several are open.
+    void watchedNickSeen(NetworkId network, const std::string& nick, std::string text);
+    // The names of the networks with a server, as the picker shows them.
+    std::vector<std::string> openNetworkNames() const;
 
     Platform& m_platform;
     std::filesystem::path m_programFolder;
@@ -236,6 +244,8 @@ class NalvoClient : private DccNetworks {
     DccChats m_dccChats;
     DccChatRequests m_dccChatRequests;
     DccTransfers m_dccTransfers;
+    NetworkQuestion m_networkQuestion{
+        {.prompts = m_platform.prompts, .openNetworks = [this] { return openNetworkNames(); }}};
     IgnoreList m_ignore;
     FloodGuard m_flood;
     NotifyList m_notify;

@@ -1,7 +1,6 @@
 #include "core/app/network.h"
 
 #include "core/common/program_info.h"
-#include "core/common/text.h"
 #include "core/dcc/dcc_chats.h"
 #include "core/dcc/dcc_transfers.h"
 #include "core/events/event_engine.h"
@@ -31,21 +30,18 @@ Network::Network(Parts parts)
                       .events = parts.events,
                       .dns = m_dns,
                       .ignore = parts.ignore,
-                      .notify = parts.notify}),
+                      .notify = parts.notify,
+                      .network = parts.id}),
       m_requests({.conversations = m_conversations,
                   .clock = parts.platform.clock,
                   .settings = parts.settings,
                   .peers = m_requestPeers,
                   .sender = m_connection}),
       m_dns(parts.platform.hostLookup, m_requests, parts.raiseEvent),
-      // The notify list is asked after on the first network's clock only. The DCC sweeps
-      // run on every connected network's: each gives up what is older than its limit, so a
-      // second turn in one interval finds nothing more to do.
+      // The DCC sweeps run on every connected network's clock: each gives up what is older
+      // than its limit, so a second turn in one interval finds nothing more to do.
       m_lagTimer(parts.platform.timers,
-                 {.isonquery =
-                      [this, &notify = parts.notify] {
-                          if (m_id == kFirstNetwork) notify.isonquery();
-                      },
+                 {.isonquery = [this] { m_notifyWatch.isonquery(); },
                   .expirerequests = [this] { m_requests.expirerequests(); },
                   .sweeppendingchats = [&chats = parts.dccChats] { chats.sweeppendingchats(); },
                   .sweeppendingresumes =
@@ -64,7 +60,7 @@ Network::Network(Parts parts)
                .dccChatRequests = parts.dccChatRequests,
                .dccTransfers = parts.dccTransfers,
                .fileServer = parts.fileServer,
-               .notify = parts.notify,
+               .notify = m_notifyWatch,
                .channelListPage = m_channelListPage,
                .sharedPartsHere = parts.id == kFirstNetwork}),
       m_connection({.sockets = parts.platform.sockets,
@@ -83,10 +79,24 @@ Network::Network(Parts parts)
                     .crypto = parts.platform.crypto,
                     .passwords = &parts.passwords}),
       m_requestReplies(m_requests, parts.raiseEvent),
+      m_notifyWatch(
+          {.list = parts.notify,
+           .network = parts.id,
+           .sender = m_connection,
+           .networkName = [this] { return name(); },
+           .announce = [this, seen = parts.watchedNickSeen](
+                           const std::string& nick,
+                           const std::string& text) { seen(m_id, nick, text); },
+           .raiseEvent = [raise = parts.raiseEvent](
+                             const std::string& event,
+                             const std::string& nick) { raise(event, {nick}); },
+           .radarquery = [this](const std::string& nick) { m_requests.radarquery(nick); },
+           .sameNick = [this](std::string_view a,
+                              std::string_view b) { return m_connection.features().same(a, b); }}),
       m_numericPeers({.events = parts.events,
                       .messages = m_messages,
                       .replies = m_requestReplies,
-                      .notify = parts.notify,
+                      .notify = m_notifyWatch,
                       .channelListPage = m_channelListPage}),
       m_numericReplies({.conversations = m_conversations,
                         .session = m_connection,
@@ -142,12 +152,9 @@ Network::Network(Parts parts)
                                               int minutes) { ignore.ignoreadd(nick, {}, minutes); },
            .unignore =
                [&ignore = parts.ignore](const std::string& nick) {
-                   for (std::size_t row = 0; row < ignore.rows().size(); ++row)
-                       if (equalsNoCase(ignore.rows()[row].nick, nick)) {
-                           ignore.unignore(row);
-                           return true;
-                       }
-                   return false;
+                   const int row = ignore.rowOf(nick);
+                   if (row >= 0) ignore.unignore(static_cast<std::size_t>(row));
+                   return row >= 0;
                },
            .listChannels =
                [this](const std::string& filter) { m_channelListPage.listChannels(filter); },
@@ -165,6 +172,7 @@ Network::Network(Parts parts)
                       .dccTransfers = parts.dccTransfers,
                       .fileServer = parts.fileServer,
                       .dccOffered = parts.dccOffered,
+                      .networkName = [this] { return name(); },
                       .network = parts.id}),
       m_messages({.conversations = m_conversations,
                   .session = m_connection,
@@ -178,6 +186,11 @@ Network::Network(Parts parts)
         if (m_connection.features().network().empty())
             m_conversations.setCaption(m_connection.host());
     });
+}
+
+std::string Network::name() const {
+    const std::string& named = m_connection.features().network();
+    return named.empty() ? m_connection.host() : named;
 }
 
 void Network::connectToUrl(const IrcUrl& url) {

@@ -24,6 +24,7 @@
 #include "core/net/raw_console.h"
 #include "core/net/socket_timeouts.h"
 #include "core/settings/channel_listing.h"
+#include "core/settings/notify_watch.h"
 
 namespace nalvo {
 
@@ -84,6 +85,10 @@ class Network {
         std::function<double()> jitter;
         /// "/connect": another network is opened on the server named.
         std::function<void(const IrcUrl& server)> openNetwork;
+        /// A user on the notify list arrived on this network or left it (the network, the
+        /// nick, the sentence that tells it).
+        std::function<void(NetworkId network, const std::string& nick, const std::string& text)>
+            watchedNickSeen;
     };
 
     explicit Network(Parts parts);
@@ -91,6 +96,9 @@ class Network {
     Network& operator=(const Network&) = delete;
 
     NetworkId id() const { return m_id; }
+    /// The network's name as its picker row shows it: its server's NETWORK=, else its host.
+    /// Notify and ignore entries name networks by it.
+    std::string name() const;
     const NetworkConversations& conversations() const { return m_conversations; }
     IrcConnection& connection() { return m_connection; }
     const IrcConnection& connection() const { return m_connection; }
@@ -102,6 +110,7 @@ class Network {
     MessageHandler& messages() { return m_messages; }
     ChannelListing& channelList() { return m_channelList; }
     ChannelListPage& channelListPage() { return m_channelListPage; }
+    NotifyWatch& notifyWatch() { return m_notifyWatch; }
 
     /// Connects to an irc:// or ircs:// address; its channel is shown once joined.
     void connectToUrl(const IrcUrl& url);
@@ -127,6 +136,7 @@ class Network {
     IrcConnection m_connection;
     ChannelListing m_channelList;
     RequestReplies m_requestReplies;
+    NotifyWatch m_notifyWatch;
     ClientNumericPeers m_numericPeers;
     NumericReplies m_numericReplies;
     TypedText m_typed;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/chat/network_id.h"
+#include "core/common/network_id.h"
 #include "core/common/signal.h"
 
 namespace nalvo {

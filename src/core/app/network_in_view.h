@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/chat/network_id.h"
+#include "core/common/network_id.h"
 #include "core/common/signal.h"
 
 namespace nalvo {

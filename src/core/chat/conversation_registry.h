@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/chat/decorated_line.h"
-#include "core/chat/network_id.h"
 #include "core/chat/picker_state.h"
 #include "core/chat/tpickeritem.h"
+#include "core/common/network_id.h"
 #include "core/common/signal.h"
 
 namespace nalvo {

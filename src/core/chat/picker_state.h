@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/chat/conversation_codes.h"
-#include "core/chat/network_id.h"
 #include "core/chat/tile_layout.h"
+#include "core/common/network_id.h"
 #include "core/common/signal.h"
 
 namespace nalvo {

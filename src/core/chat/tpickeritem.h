@@ -9,9 +9,9 @@
 #include "core/chat/conversation_log.h"
 #include "core/chat/conversation_theme.h"
 #include "core/chat/entry_history.h"
-#include "core/chat/network_id.h"
 #include "core/chat/nick_list.h"
 #include "core/chat/tchattext.h"
+#include "core/common/network_id.h"
 
 namespace nalvo {
 

@@ -35,6 +35,22 @@ int IgnoreList::defaultMinutes() const {
     return kDurations[static_cast<std::size_t>(choice)];
 }
 
+namespace {
+
+// Rows are kept sorted by nickname: where a new one goes.
+std::vector<IgnoreRow>::iterator placeFor(std::vector<IgnoreRow>& rows, const std::string& nick) {
+    return std::upper_bound(
+        rows.begin(), rows.end(), toLowerAscii(nick),
+        [](const std::string& key, const IgnoreRow& row) { return key < toLowerAscii(row.nick); });
+}
+
+// One entry, wherever other work moved it while a handler waited.
+bool sameEntry(const IgnoreRow& a, const IgnoreRow& b) {
+    return a.nick == b.nick && a.address == b.address && a.network == b.network;
+}
+
+}  // namespace
+
 void IgnoreList::load() {
     m_rows.clear();
     for (const IgnoreEntry& entry : m_parts.stored.entries) {
@@ -45,11 +61,7 @@ void IgnoreList::load() {
         if (std::any_of(nick.begin(), nick.end(),
                         [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }))
             continue;
-        const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), nick,
-                                         [](const std::string& n, const IgnoreRow& row) {
-                                             return toLowerAscii(n) < toLowerAscii(row.nick);
-                                         });
-        m_rows.insert(at, {nick, "", 0});
+        m_rows.insert(placeFor(m_rows, nick), {nick, "", 0, cleanNetworkName(entry.network)});
     }
     m_selected = m_rows.empty() ? -1 : 0;
     changed();
@@ -58,49 +70,59 @@ void IgnoreList::load() {
 void IgnoreList::store() const {
     std::vector<IgnoreEntry> entries;
     for (const IgnoreRow& row : m_rows)
-        if (row.permanent()) entries.push_back({row.nick, true});
+        if (row.permanent()) entries.push_back({row.nick, true, row.network});
     m_parts.stored.entries = std::move(entries);
 }
 
-bool IgnoreList::isignored(const std::string& nick, const std::string& address) const {
+bool IgnoreList::sameNick(std::string_view a, std::string_view b) const {
+    return m_parts.sameNick ? m_parts.sameNick(a, b) : equalsNoCase(a, b);
+}
+
+bool IgnoreList::isignored(const std::string& nick, const std::string& address,
+                           std::string_view network) const {
     // An entry read from the settings has no address: an empty address matches nothing, or
     // a line without one would be taken for every such entry.
     return std::any_of(m_rows.begin(), m_rows.end(), [&](const IgnoreRow& row) {
-        const bool sameNick =
-            m_parts.sameNick ? m_parts.sameNick(row.nick, nick) : equalsNoCase(row.nick, nick);
-        return sameNick ||
+        if (!holdsOn(row.network, network)) return false;
+        return sameNick(row.nick, nick) ||
                (!address.empty() && !row.address.empty() && equalsNoCase(row.address, address));
     });
 }
 
-void IgnoreList::ignoreadd(const std::string& nick, const std::string& address, int minutes) {
+int IgnoreList::rowOf(const std::string& text) const {
+    const ScopedNick entry = readScopedNick(text);
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        if (sameNick(m_rows[row].nick, entry.nick) &&
+            (entry.network.empty() || equalsNoCase(m_rows[row].network, entry.network)))
+            return static_cast<int>(row);
+    return -1;
+}
+
+void IgnoreList::ignoreadd(const std::string& text, const std::string& address, int minutes) {
     if (m_rows.size() >= kMaxEntries) return;
-    if (isignored(nick, address)) {
-        m_parts.statusline("Already ignoring " + address + " (" + nick + ").");
+    const ScopedNick entry = readScopedNick(text);
+    const std::string network = cleanNetworkName(entry.network);
+    if (isignored(entry.nick, address, network)) {
+        m_parts.statusline("Already ignoring " + address + " (" + text + ").");
         return;
     }
     const int left = minutes == kDefaultDuration ? defaultMinutes() : std::max(minutes, 0);
-    const std::string key = toLowerAscii(nick);
-    const auto at = std::upper_bound(
-        m_rows.begin(), m_rows.end(), key,
-        [](const std::string& k, const IgnoreRow& row) { return k < toLowerAscii(row.nick); });
-    m_rows.insert(at, {nick, address, left});
+    m_rows.insert(placeFor(m_rows, entry.nick), {entry.nick, address, left, network});
     if (!m_timer->isActive()) m_timer->start(kTickMs);
     m_selected = 0;
     changed();
-    m_parts.statusline("Now Ignoring " + nick + " " + address);
-    m_parts.raiseEvent("Ignoring User", nick, address);
+    m_parts.statusline("Now Ignoring " + text + " " + address);
+    m_parts.raiseEvent("Ignoring User", entry.nick, address);
 }
 
 void IgnoreList::unignore(std::size_t row) {
     if (row >= m_rows.size()) return;
     const IgnoreRow gone = m_rows[row];
     m_parts.raiseEvent("User UnIgnored", gone.nick, gone.address);
-    m_parts.statusline(gone.nick + " is now off the Ignore List");
+    m_parts.statusline(gone.text() + " is now off the Ignore List");
     // The event may have let other work change the list: remove this entry wherever it is.
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const IgnoreRow& r) {
-        return r.nick == gone.nick && r.address == gone.address;
-    });
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [&](const IgnoreRow& r) { return sameEntry(r, gone); });
     if (found != m_rows.end()) m_rows.erase(found);
     if (m_rows.empty()) {
         m_timer->stop();
@@ -127,6 +149,24 @@ void IgnoreList::deleteSelected() {
         unignore(static_cast<std::size_t>(m_selected));
 }
 
+void IgnoreList::setNetwork(std::size_t row, const std::string& network) {
+    if (row >= m_rows.size()) return;
+    m_rows[row].network = cleanNetworkName(network);
+    changed();
+}
+
+void IgnoreList::chooseNetworkForSelected() {
+    if (!canChooseNetwork()) return;
+    const IgnoreRow chosen = m_rows[static_cast<std::size_t>(m_selected)];
+    const std::optional<std::string> network = m_parts.askNetwork(chosen.nick, chosen.network);
+    if (!network) return;
+    // The question let other work run (the timer among it): find the entry again.
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [&](const IgnoreRow& r) { return sameEntry(r, chosen); });
+    if (found != m_rows.end())
+        setNetwork(static_cast<std::size_t>(found - m_rows.begin()), *network);
+}
+
 bool IgnoreList::timerRunning() const {
     return m_timer->isActive();
 }
@@ -143,7 +183,7 @@ void IgnoreList::tick() {
     }
     for (const IgnoreRow& row : due) {
         const auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const IgnoreRow& r) {
-            return r.nick == row.nick && r.address == row.address && !r.permanent();
+            return sameEntry(r, row) && !r.permanent();
         });
         if (found != m_rows.end()) unignore(static_cast<std::size_t>(found - m_rows.begin()));
     }

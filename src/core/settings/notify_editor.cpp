@@ -35,8 +35,11 @@ std::string NotifyEditor::proposedNick() const {
 std::string NotifyEditor::askNick(const std::string& caption, const std::string& initial) {
     const std::optional<std::string> answer = m_parts.prompts.askText(caption, kHint, initial);
     if (!answer) return {};
-    // The field's limit, counted in characters: a cut never splits a UTF-8 sequence.
-    return std::string(trimBlanks(utf8Prefix(*answer, kMaxNickCharacters)));
+    // The field's limit holds for the nickname, counted in characters: a cut never splits a
+    // UTF-8 sequence.
+    const ScopedNick entry = readScopedNick(trimBlanks(*answer));
+    const std::string nick(trimBlanks(utf8Prefix(entry.nick, kMaxNickCharacters)));
+    return nick.empty() ? std::string() : scopedNickText(nick, entry.network);
 }
 
 void NotifyEditor::addUser() {
@@ -50,7 +53,7 @@ void NotifyEditor::addUser() {
 void NotifyEditor::editUser() {
     if (!hasSelection()) return;
     const std::size_t row = static_cast<std::size_t>(m_selected);
-    const std::string nick = askNick("Edit Nickname", m_parts.list.rows()[row].nick);
+    const std::string nick = askNick("Edit Nickname", m_parts.list.rows()[row].text());
     // The dialog let other work run: the row may be gone.
     if (nick.empty() || row >= m_parts.list.size()) return;
     m_parts.list.rename(row, nick);
@@ -73,13 +76,26 @@ bool NotifyEditor::canReachUser() const {
 void NotifyEditor::refreshUser() {
     if (!canReachUser()) return;
     const std::size_t row = static_cast<std::size_t>(m_selected);
-    m_parts.radarquery(m_parts.list.rows()[row].nick);
+    const NotifyRow& user = m_parts.list.rows()[row];
+    m_parts.radarquery(user.onlineOn.front(), user.nick);
     m_parts.list.clearDetails(row);
 }
 
 void NotifyEditor::requestPrivateChat() {
-    if (canReachUser())
-        m_parts.startprivatechat(m_parts.list.rows()[static_cast<std::size_t>(m_selected)].nick);
+    if (!canReachUser()) return;
+    const NotifyRow& user = m_parts.list.rows()[static_cast<std::size_t>(m_selected)];
+    m_parts.startprivatechat(user.onlineOn.front(), user.nick);
+}
+
+void NotifyEditor::chooseNetwork() {
+    if (!canChooseNetwork()) return;
+    const std::size_t row = static_cast<std::size_t>(m_selected);
+    const NotifyRow chosen = m_parts.list.rows()[row];
+    const std::optional<std::string> network = m_parts.askNetwork(chosen.nick, chosen.network);
+    // The question let other work run: the row may be gone.
+    if (!network || row >= m_parts.list.size() || m_parts.list.rows()[row].nick != chosen.nick)
+        return;
+    m_parts.list.setNetwork(row, *network);
 }
 
 void NotifyEditor::requestDccChat() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/common/wiring.h"
@@ -11,15 +12,21 @@
 namespace nalvo {
 
 /// The notify page's toolbar: adding, editing and deleting nicknames through the nickname
-/// dialog, and the actions on the selected user who is online.
+/// dialog ("nick", or "nick@Network" for one network), naming an entry's network, and the
+/// actions on the selected user who is online, taken on a network the user is on.
 class NotifyEditor {
   public:
     struct Parts {
         NotifyList& list;
         Prompts& prompts;
-        std::function<void(const std::string& nick)> radarquery;
-        std::function<void(const std::string& nick)> startprivatechat;
+        std::function<void(NetworkId network, const std::string& nick)> radarquery;
+        std::function<void(NetworkId network, const std::string& nick)> startprivatechat;
         std::function<void(const std::string& nick)> startdccchat;
+        /// Asks which network an entry holds on (its nick, the network it names now): nothing
+        /// when cancelled, empty for every network. Without it no network is chosen.
+        std::function<std::optional<std::string>(const std::string& nick,
+                                                 const std::string& network)>
+            askNetwork = nullptr;
     };
 
     /// The nickname field takes at most this many characters.
@@ -48,11 +55,14 @@ class NotifyEditor {
     void refreshUser();
     void requestPrivateChat();
     void requestDccChat();
+    /// "Network...": asks which network the selected entry watches on.
+    void chooseNetwork();
 
     bool canAdd() const;
     bool canEdit() const { return hasSelection(); }
     /// Refresh, private chat and DCC chat: only for a selected user who is online.
     bool canReachUser() const;
+    bool canChooseNetwork() const { return hasSelection() && bool(m_parts.askNetwork); }
 
   private:
     bool hasSelection() const;

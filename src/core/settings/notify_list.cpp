@@ -26,62 +26,80 @@ std::string orNone(const std::string& text, const char* none) {
     return text.empty() ? std::string(none) : text;
 }
 
+// An entry as the user wrote it or the list stored it, cleaned; an empty nick for nothing.
+NotifyRow rowOf(std::string_view text) {
+    const ScopedNick entry = readScopedNick(text);
+    return {.nick = cleanNick(entry.nick), .network = cleanNetworkName(entry.network)};
+}
+
 }  // namespace
+
+bool NotifyRow::onlineOnNetwork(NetworkId id) const {
+    return std::find(onlineOn.begin(), onlineOn.end(), id) != onlineOn.end();
+}
 
 void NotifyList::load() {
     std::string& limits = m_parts.stored.notifyLimit;
     limits.resize(kNotifyColumns, '1');
     for (char& flag : limits)
         if (flag != '0') flag = '1';
-    m_rows.clear();
-    for (std::string& nick : storedNicks())
-        m_rows.push_back({std::move(nick)});
+    m_rows = storedRows();
     changed();
 }
 
 void NotifyList::adoptStored() {
     bool added = false;
-    for (std::string& nick : storedNicks()) {
-        if (findRow(nick)) continue;
-        m_rows.push_back({std::move(nick)});
+    for (NotifyRow& stored : storedRows()) {
+        const bool known = std::any_of(m_rows.begin(), m_rows.end(), [&](const NotifyRow& row) {
+            return equalsNoCase(row.text(), stored.text());
+        });
+        if (known) continue;
+        m_rows.push_back(std::move(stored));
         added = true;
     }
     if (added) changed();
 }
 
 // Blank pieces of a damaged list are skipped.
-std::vector<std::string> NotifyList::storedNicks() const {
-    std::vector<std::string> nicks;
+std::vector<NotifyRow> NotifyList::storedRows() const {
+    std::vector<NotifyRow> rows;
     const std::string& stored = m_parts.stored.notifies;
     std::size_t start = 0;
     while (start <= stored.size()) {
         std::size_t comma = stored.find(',', start);
         if (comma == std::string::npos) comma = stored.size();
-        std::string nick = cleanNick(std::string_view(stored).substr(start, comma - start));
-        if (!nick.empty()) nicks.push_back(std::move(nick));
+        NotifyRow row = rowOf(std::string_view(stored).substr(start, comma - start));
+        if (!row.nick.empty()) rows.push_back(std::move(row));
         start = comma + 1;
     }
-    return nicks;
+    return rows;
 }
 
 void NotifyList::store() const {
     std::string stored;
     for (const NotifyRow& row : m_rows)
-        stored += (stored.empty() ? "" : ",") + row.nick;
+        stored += (stored.empty() ? "" : ",") + row.text();
     m_parts.stored.notifies = stored;
 }
 
-void NotifyList::append(const std::string& nick) {
-    const std::string clean = cleanNick(nick);
-    if (clean.empty()) return;
-    m_rows.push_back({clean});
+void NotifyList::append(const std::string& text) {
+    NotifyRow row = rowOf(text);
+    if (row.nick.empty()) return;
+    m_rows.push_back(std::move(row));
     changed();
 }
 
-void NotifyList::rename(std::size_t row, const std::string& nick) {
-    const std::string clean = cleanNick(nick);
-    if (row >= m_rows.size() || clean.empty()) return;
-    m_rows[row].nick = clean;
+void NotifyList::rename(std::size_t row, const std::string& text) {
+    NotifyRow entry = rowOf(text);
+    if (row >= m_rows.size() || entry.nick.empty()) return;
+    m_rows[row].nick = std::move(entry.nick);
+    m_rows[row].network = std::move(entry.network);
+    changed();
+}
+
+void NotifyList::setNetwork(std::size_t row, const std::string& network) {
+    if (row >= m_rows.size()) return;
+    m_rows[row].network = cleanNetworkName(network);
     changed();
 }
 
@@ -97,68 +115,43 @@ void NotifyList::clearDetails(std::size_t row) {
     changed();
 }
 
-void NotifyList::isonquery() {
-    if (m_rows.empty()) return;
-    std::string line = "ISON";
-    for (const NotifyRow& row : m_rows)
-        line += " " + row.nick;
-    m_parts.sender.SendLine(line);
-}
-
-void NotifyList::isonReply(const std::string& names) {
-    std::vector<std::string_view> online;
-    for (std::string_view rest = trimBlanks(names); !rest.empty();) {
-        const std::size_t blank = std::min(rest.find(' '), rest.size());
-        if (blank > 0) online.push_back(rest.substr(0, blank));
-        rest.remove_prefix(std::min(blank + 1, rest.size()));
+bool NotifyList::setOnline(std::size_t row, NetworkId network, bool on) {
+    if (row >= m_rows.size()) return false;
+    NotifyRow& entry = m_rows[row];
+    if (entry.onlineOnNetwork(network) == on) return false;
+    if (on) {
+        entry.onlineOn.push_back(network);
+        entry.info = {};
+    } else {
+        std::erase(entry.onlineOn, network);
+        if (!entry.online()) entry.info = {};
     }
-    const auto same = [this](std::string_view a, std::string_view b) {
-        return m_parts.sameNick ? m_parts.sameNick(a, b) : equalsNoCase(a, b);
-    };
-    // Announcing may let other work run (sounds, scripts): walk by index over a list that
-    // stays as it is, and look each row up again.
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        NotifyRow& row = m_rows[i];
-        const std::string nick = row.nick;
-        const bool isOn = std::any_of(online.begin(), online.end(),
-                                      [&](std::string_view name) { return same(name, nick); });
-        if (isOn && !row.online()) {
-            row.mark = NotifyRow::kOnline;
-            row.info = {};
-            m_parts.announce(nick, nick + (m_firstQuery ? " is on IRC." : " has joined IRC."));
-            m_parts.raiseEvent("a user on your notify list has joined irc", nick);
-            m_parts.radarquery(nick);
-        } else if (!isOn && row.online()) {
-            row.mark = NotifyRow::kUnknown;
-            row.info = {};
-            m_parts.announce(nick, nick + " has Left IRC.");
-            m_parts.raiseEvent("a user on your notify list as left irc", nick);
-        }
-    }
-    m_firstQuery = false;
     changed();
+    return true;
 }
 
-void NotifyList::clearnotify() {
+void NotifyList::forgetNetwork(NetworkId network) {
     for (NotifyRow& row : m_rows) {
-        row.mark = NotifyRow::kUnknown;
-        row.info = {};
+        std::erase(row.onlineOn, network);
+        if (!row.online()) row.info = {};
     }
-    m_firstQuery = true;
     changed();
 }
 
-NotifyRow* NotifyList::findRow(std::string_view nick) {
-    const auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const NotifyRow& row) {
-        return equalsNoCase(row.nick, nick);
-    });
-    return found == m_rows.end() ? nullptr : &*found;
+NotifyRow* NotifyList::findRow(NetworkId network, std::string_view nick) {
+    NotifyRow* first = nullptr;
+    for (NotifyRow& row : m_rows) {
+        if (!equalsNoCase(row.nick, nick)) continue;
+        if (row.onlineOnNetwork(network)) return &row;
+        if (!first) first = &row;
+    }
+    return first;
 }
 
-bool NotifyList::fillWhois(const std::string& nick, const std::string& realName,
+bool NotifyList::fillWhois(NetworkId network, const std::string& nick, const std::string& realName,
                            const std::string& userHost, const std::string& server,
                            const std::string& idle, const std::string& channels) {
-    NotifyRow* row = findRow(nick);
+    NotifyRow* row = findRow(network, nick);
     if (row == nullptr) return false;
     const auto set = [row](NotifyColumn c, std::string text) {
         row->info[static_cast<std::size_t>(c)] = std::move(text);
@@ -172,8 +165,9 @@ bool NotifyList::fillWhois(const std::string& nick, const std::string& realName,
     return true;
 }
 
-bool NotifyList::fillAnswer(const std::string& nick, NotifyColumn column, const std::string& text) {
-    NotifyRow* row = findRow(nick);
+bool NotifyList::fillAnswer(NetworkId network, const std::string& nick, NotifyColumn column,
+                            const std::string& text) {
+    NotifyRow* row = findRow(network, nick);
     if (row == nullptr) return false;
     row->info[static_cast<std::size_t>(column)] = text;
     changed();
@@ -211,6 +205,13 @@ std::array<int, kNotifyColumns + 1> NotifyList::columnWidths(TextMeasurer& measu
     for (std::size_t c = 0; c < kNotifyColumns; ++c)
         if (!columnShown(static_cast<NotifyColumn>(c))) widths[c + 1] = 0;
     return widths;
+}
+
+int NotifyList::networkColumnWidth(TextMeasurer& measurer, const FontSpec& font) const {
+    int widest = 0;
+    for (const NotifyRow& row : m_rows)
+        if (!row.network.empty()) widest = std::max(widest, measurer.textWidth(font, row.network));
+    return widest == 0 ? 0 : std::max(widest, kNetworkMinimumWidth) + kColumnPadding;
 }
 
 }  // namespace nalvo

@@ -32,6 +32,8 @@ struct RecentConnection {
 struct IgnoreEntry {
     std::string nick;
     bool permanent = true;
+    /// The network the entry holds on (its name as the picker shows it); empty for every one.
+    std::string network = {};
     bool operator==(const IgnoreEntry&) const = default;
 };
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/settings/network_scope.h"
+
 namespace nalvo {
 
 namespace {
@@ -291,8 +293,11 @@ Settings LoadSettings(const IniFile& ini, const std::filesystem::path& programFo
         s.user.lastNick = selected != s.user.nicks.end() ? *selected : s.user.nicks.front();
     }
 
-    for (const std::string& nick : readNumbered(ini, "IGNORE", "i", kIgnoreKeys - 1))
-        s.ignore.entries.push_back({nick, true});
+    // "nick@Network" holds on one network only; see network_scope.h.
+    for (const std::string& text : readNumbered(ini, "IGNORE", "i", kIgnoreKeys - 1)) {
+        ScopedNick entry = readScopedNick(text);
+        s.ignore.entries.push_back({std::move(entry.nick), true, std::move(entry.network)});
+    }
     s.channels.favourites =
         readNumbered(ini, "CHANNELS", "fav", readCount(ini, "CHANNELS", "topfav", -1));
     s.display.themeAssignments =
@@ -334,7 +339,7 @@ void SaveSettings(IniFile& ini, const Settings& s) {
 
     std::vector<std::string> permanent;
     for (const IgnoreEntry& entry : s.ignore.entries)
-        if (entry.permanent) permanent.push_back(entry.nick);
+        if (entry.permanent) permanent.push_back(scopedNickText(entry.nick, entry.network));
     writeDense(ini, "IGNORE", "i", nonEmpty(permanent));
 
     // topfav holds the last index, recent the number of entries.

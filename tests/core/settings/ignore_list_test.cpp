@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,72 @@ TEST_F(IgnoreListTest, OnlyPermanentEntriesAreSavedByNickname) {
     list.deleteSelected();
     EXPECT_EQ(said.back(), "bob is now off the Ignore List");
     EXPECT_EQ(list.selected(), 0);
+}
+
+// "nick@Network" ignores on that network only, as the line's network is named; an entry
+// without one holds everywhere; the network is kept with a permanent entry.
+TEST_F(IgnoreListTest, AnEntryNamingANetworkHoldsForThatNetworksLinesOnly) {
+    list.ignoreadd("Bob@Libera", "", 0);
+    list.ignoreadd("carol", "c@h", 0);
+    list.ignoreadd("dave@OFTC", "d@h", 5);
+    const struct {
+        const char* nick;
+        const char* address;
+        const char* network;
+        bool ignored;
+    } cases[] = {
+        {"bob", "", "Libera", true}, {"bob", "", "libera", true},   {"bob", "", "OFTC", false},
+        {"bob", "", "", false},      {"carol", "", "OFTC", true},   {"carol", "", "", true},
+        {"x", "d@h", "oftc", true},  {"x", "d@h", "Libera", false}, {"dave", "", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.isignored(c.nick, c.address, c.network), c.ignored)
+            << c.nick << " " << c.address << " on " << c.network;
+
+    // bob everywhere is more than bob on Libera; bob on Libera again is a repeat.
+    said.clear();
+    list.ignoreadd("bob", "", 0);
+    list.ignoreadd("bob@LIBERA", "", 0);
+    EXPECT_EQ(said.front(), "Now Ignoring bob ");
+    EXPECT_EQ(said.back(), "Already ignoring  (bob@LIBERA).");
+    EXPECT_EQ(table(), (Strings{"Bob||Permanent", "bob||Permanent", "carol|c@h|Permanent",
+                                "dave|d@h|5 minutes"}));
+    EXPECT_EQ(list.rowOf("bob@libera"), 0);
+    EXPECT_EQ(list.rowOf("dave"), 3);
+    EXPECT_EQ(list.rowOf("dave@Libera"), -1);
+
+    list.store();
+    EXPECT_EQ(stored.entries,
+              (std::vector<IgnoreEntry>{{"Bob", true, "Libera"}, {"bob", true}, {"carol", true}}));
+    list.unignore(0);
+    EXPECT_EQ(said.back(), "Bob@Libera is now off the Ignore List");
+    // Read back, the entry names its network again.
+    list.load();
+    ASSERT_EQ(list.rows().size(), 3u);
+    EXPECT_EQ(list.rows()[0].text(), "Bob@Libera");
+    EXPECT_EQ(list.rows()[1].text(), "bob");
+}
+
+TEST_F(IgnoreListTest, NetworkAsksForTheSelectedEntrysNetwork) {
+    std::deque<std::optional<std::string>> answers = {std::string(" Other Net "), std::nullopt,
+                                                      std::string()};
+    Strings asked;
+    IgnoreList editable({stored, time, [](const std::string&) {},
+                         [](const std::string&, const std::string&, const std::string&) {}, nullptr,
+                         [&](const std::string& nick, const std::string& network) {
+                             asked.push_back(nick + "@" + network);
+                             auto answer = answers.front();
+                             answers.pop_front();
+                             return answer;
+                         }});
+    EXPECT_FALSE(list.canChooseNetwork());      // not wired
+    EXPECT_FALSE(editable.canChooseNetwork());  // nothing selected
+    editable.ignoreadd("mallory", "m@h", 10);
+    ASSERT_TRUE(editable.canChooseNetwork());
+    for (int i = 0; i < 3; ++i)
+        editable.chooseNetworkForSelected();
+    EXPECT_EQ(asked, (Strings{"mallory@", "mallory@OtherNet", "mallory@OtherNet"}));
+    EXPECT_EQ(editable.rows()[0].network, "");
 }
 
 }  // namespace

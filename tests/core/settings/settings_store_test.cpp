@@ -193,6 +193,12 @@ TEST(SettingsStore, OnlyPermanentIgnoresAreSavedAndAllKeysAreTriedOnLoad) {
     const Settings loaded = loadText("[IGNORE]\ni0=a\ni7=b\ni499=c\ni500=d\ni3=\n");
     EXPECT_EQ(loaded.ignore.entries,
               (std::vector<IgnoreEntry>{{"a", true}, {"b", true}, {"c", true}}));
+
+    // An entry for one network is kept as "nick@Network".
+    s.ignore.entries = {{"dave", true, "OtherNet"}};
+    EXPECT_EQ(saved(s).readString("IGNORE", "i0", "-"), "dave@OtherNet");
+    EXPECT_EQ(loadText("[IGNORE]\ni0=dave@OtherNet\ni1=erin@\n").ignore.entries,
+              (std::vector<IgnoreEntry>{{"dave", true, "OtherNet"}, {"erin", true}}));
 }
 
 TEST(SettingsStore, DamagedNumbersAndFlagsFallBackSafely) {
