@@ -50,7 +50,8 @@ class AttentionWindowTest : public ConversationsGuiTest {
         return {0, row * PickerState::kRowHeight, kPickerWidth, PickerState::kRowHeight};
     }
 
-    LineDecorator decorator{{settings.desktop, time, [] { return std::string("me"); }}};
+    LineDecorator decorator{
+        {settings.desktop, time, [](const Tpickeritem&) { return std::string("me"); }}};
     Attention attention{registry, settings.desktop};
     TPickerpanel picker{registry};
     MainArea area{{registry, measurer, time, settings,

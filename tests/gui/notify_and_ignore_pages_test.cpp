@@ -129,9 +129,9 @@ TEST(IgnorePageTest, ListButtonsAndFloodSettings) {
                       list,
                       none,
                       noEvent,
-                      [] { return std::string("alpha"); },
-                      [](const std::string& n) { return n; },
-                      none,
+                      [](NetworkId) { return std::string("alpha"); },
+                      [](NetworkId, const std::string& n) { return n; },
+                      [](NetworkId, const std::string&) {},
                       {}});
     list.load();
     IgnorePage page(list, flood, stored);
@@ -170,7 +170,7 @@ TEST(IgnorePageTest, ListButtonsAndFloodSettings) {
     EXPECT_FALSE(list.isignored("mallory", ""));
     ASSERT_EQ(rows->topLevelItemCount(), 2);
 
-    flood.floodcheck("#c", "eve", "e@h");
+    flood.floodcheck(kFirstNetwork, "#c", "eve", "e@h");
     namedChild<QSpinBox>(page, "floodLines")->setValue(20);
     EXPECT_EQ(stored.floodLines, 20);
     EXPECT_EQ(flood.counterCount(), 0u);

@@ -229,6 +229,32 @@ TEST_F(TwoNetworksTest, TheChannelMenuSendsOnItsChannelsNetwork) {
               otherNetwork->id());
 }
 
+// Script objects answer on the network where their event happened, with the user's nickname
+// there; a line naming that nickname is a mention there.
+TEST_F(TwoNetworksTest, ScriptsAndMentionsUseTheNicknameOfTheirNetwork) {
+    ASSERT_NE(otherChannel, nullptr);
+    feedOther(":alpha!al@far NICK :alpha2");
+    namespace fs = std::filesystem;
+    fs::create_directories(client->scripts().objectsFolder());
+    std::ofstream(client->scripts().objectPath("greet1"))
+        << "[DATA]\ntype=channelautogreet\nchannel=All\nmessage=Hi <nick>, ask "
+           "<yournick>.\nsendto=0\nsendnicklist=\nsendas=3\n";
+    std::ofstream(client->scripts().scriptsFolder() / "test.sct")
+        << "[DATA]\nmaxobject=0\n0=1,greet1\n";
+    client->scripts().loadscript("test.sct");
+    sentLines();
+    linesOf(other);
+    feedOther(":erin!e@far JOIN :#C");
+    EXPECT_EQ(linesOf(other), (Strings{"PRIVMSG #C :Hi erin, ask alpha2."}));
+    EXPECT_TRUE(sentLines().empty());
+
+    LineDecorator& decorator = client->lineDecorator();
+    EXPECT_TRUE(
+        decorator.decorate(*otherChannel, "<carol> alpha2: look", TextStyle::Other).mention);
+    EXPECT_FALSE(decorator.decorate(*channel, "<carol> alpha2: look", TextStyle::Other).mention);
+    EXPECT_TRUE(decorator.decorate(*channel, "<carol> alpha: look", TextStyle::Other).mention);
+}
+
 TEST_F(TwoNetworksTest, ClosingTheSecondNetworkQuitsItAndLeavesTheFirstAsItWas) {
     ASSERT_NE(otherChannel, nullptr);
     linesOf(other);

@@ -30,7 +30,7 @@ bool ClientMessagePeers::isignored(const std::string& nickLower, const std::stri
 
 bool ClientMessagePeers::floodcheck(const std::string& target, const std::string& nick,
                                     const std::string& userHost) {
-    return m_parts.flood.floodcheck(target, nick, userHost);
+    return m_parts.flood.floodcheck(m_parts.network, target, nick, userHost);
 }
 
 void ClientMessagePeers::inboundprivate(const std::string& nick, const std::string& address,

@@ -107,18 +107,21 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                           const std::string& address) {
                        raiseEvent(name, {nick, address});
                    },
-               .currentNickname = [this] { return firstNetwork().connection().currentNickname(); },
+               .currentNickname =
+                   [this](NetworkId network) {
+                       return networkOrFirst(network).connection().currentNickname();
+                   },
                .nextNickname =
-                   [this](const std::string& nick) {
-                       return firstNetwork().connection().NextNickname(nick);
+                   [this](NetworkId network, const std::string& nick) {
+                       return networkOrFirst(network).connection().NextNickname(nick);
                    },
                .changeNickname =
-                   [this](const std::string& nick) {
-                       firstNetwork().connection().ChangeNickname(nick);
+                   [this](NetworkId network, const std::string& nick) {
+                       networkOrFirst(network).connection().ChangeNickname(nick);
                    },
                .isChannel =
-                   [this](const std::string& target) {
-                       return firstNetwork().connection().features().isChannel(target);
+                   [this](NetworkId network, const std::string& target) {
+                       return networkOrFirst(network).connection().features().isChannel(target);
                    }}),
       m_notify({.stored = m_settings.notify}),
       m_notifyEditor({.list = m_notify,
@@ -159,23 +162,27 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            .joinchannel =
                [this](const std::string& channel) { firstNetwork().typed().joinchannel(channel); },
            .programFolder = m_programFolder}),
-      m_scriptEngine(
-          {.conversations = m_conversations,
-           .session = firstNetwork().connection(),
-           .clock = platform.clock,
-           .statusLine = m_statusLine,
-           .activeobjects = [this]() -> const std::vector<ActiveObject>& {
-               return m_scripts.activeobjects();
-           },
-           .sendfile =
-               [this](const std::string& nick, const std::string& file, const std::string& folder) {
-                   m_dccTransfers.sendfile(kFirstNetwork, nick, file, folder, 0);
-               },
-           .kickban =
-               [this](const std::string& nick, std::uint64_t conversation) {
-                   firstNetwork().requests().requestwhois(
-                       nick, RequestPurpose::Kickban, m_conversations.findbypanel(conversation));
-               }}),
+      m_scriptEngine({.conversations = m_conversations,
+                      .sessionOf = [this](NetworkId network) -> IrcSession& {
+                          return networkOrFirst(network).connection();
+                      },
+                      .clock = platform.clock,
+                      .statusLine = m_statusLine,
+                      .activeobjects = [this]() -> const std::vector<ActiveObject>& {
+                          return m_scripts.activeobjects();
+                      },
+                      .sendfile =
+                          [this](NetworkId network, const std::string& nick,
+                                 const std::string& file, const std::string& folder) {
+                              m_dccTransfers.sendfile(network, nick, file, folder, 0);
+                          },
+                      .kickban =
+                          [this](const std::string& nick, std::uint64_t conversation) {
+                              Tpickeritem* record = m_conversations.findbypanel(conversation);
+                              Network& network = record ? networkOf(*record) : firstNetwork();
+                              network.requests().requestwhois(nick, RequestPurpose::Kickban,
+                                                              record);
+                          }}),
       m_menu({.conversations = m_conversations,
               .sessionOf = [this](const Tpickeritem& record) -> IrcSession& {
                   return networkOf(record).connection();

@@ -267,10 +267,11 @@ class NalvoClient : private DccNetworks {
          .joinchannel =
              [this](const std::string& channel) { firstNetwork().typed().joinchannel(channel); },
          .openLink = [this](const std::string& address) { m_links.openWebLink(address); }}};
-    LineDecorator m_lineDecorator{
-        {.settings = m_settings.desktop, .clock = m_platform.clock, .currentNick = [this] {
-             return firstNetwork().connection().currentNickname();
-         }}};
+    LineDecorator m_lineDecorator{{.settings = m_settings.desktop,
+                                   .clock = m_platform.clock,
+                                   .currentNick = [this](const Tpickeritem& record) {
+                                       return networkOf(record).connection().currentNickname();
+                                   }}};
     Attention m_attention{m_conversations, m_settings.desktop};
     DesktopAlerts m_desktopAlerts{
         {.registry = m_conversations, .attention = m_attention, .settings = m_settings.desktop}};

@@ -54,7 +54,7 @@ DecoratedLine LineDecorator::decorate(const Tpickeritem& record, std::string_vie
     std::string_view sender;
     const bool notice = style == TextStyle::Notice;
     if ((style == TextStyle::Other || notice) && isConversation(record)) {
-        const std::string me = m_parts.currentNick();
+        const std::string me = m_parts.currentNick(record);
         sender = senderOf(text);
         const bool fromMe = !sender.empty() && !me.empty() &&
                             (m_fold ? m_fold(sender) == m_fold(me) : equalsNoCase(sender, me));

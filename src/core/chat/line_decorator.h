@@ -24,7 +24,8 @@ class LineDecorator {
     struct Parts {
         const DesktopSettings& settings;
         const Clock& clock;
-        std::function<std::string()> currentNick;
+        /// The user's nickname on the network of a conversation.
+        std::function<std::string(const Tpickeritem&)> currentNick;
     };
 
     explicit LineDecorator(Parts parts) : m_parts(std::move(parts)) {

@@ -46,13 +46,15 @@ std::optional<std::pair<std::string, std::string>> confinedFile(const std::strin
 
 struct ScriptEngine::Context {
     std::uint64_t conversation = 0;
+    NetworkId network = kFirstNetwork;
     ScriptEvent event;
     std::string object;  // the acting object's name, which its answer limits belong to
     std::string me;
 };
 
 ScriptEngine::ScriptEngine(Parts parts) : m_parts(std::move(parts)), m_guard(m_parts.clock) {
-    requireWired("ScriptEngine", {{"activeobjects", bool(m_parts.activeobjects)},
+    requireWired("ScriptEngine", {{"sessionOf", bool(m_parts.sessionOf)},
+                                  {"activeobjects", bool(m_parts.activeobjects)},
                                   {"sendfile", bool(m_parts.sendfile)},
                                   {"kickban", bool(m_parts.kickban)}});
 }
@@ -64,10 +66,12 @@ void ScriptEngine::eventRaised(const Tpickeritem* conversation, std::string_view
     // A copy: an action may let events run, and the user may change the script meanwhile.
     const std::vector<ActiveObject> objects = m_parts.activeobjects();
     if (objects.empty()) return;
+    const NetworkId network = conversation ? conversation->network : kFirstNetwork;
     Context context{conversation ? conversation->id() : 0,
+                    network,
                     std::move(*event),
                     {},
-                    m_parts.session.currentNickname()};
+                    m_parts.sessionOf(network).currentNickname()};
     for (std::size_t i = 0; i < objects.size(); ++i) {
         context.object = objects[i].name;
         const ScriptEventKind kind = context.event.kind;
@@ -118,7 +122,8 @@ void ScriptEngine::autoMode(Context& context, const std::string& channel,
     const ScriptEvent& event = context.event;
     if (!isOp(context) || !channelMatches(channel, event.arg9)) return;
     if (addressmatch(addresslist, event.nick, event.arg8))
-        sendMessage(m_parts.session, "MODE", {event.arg9, std::string("+") + mode, event.nick});
+        sendMessage(m_parts.sessionOf(context.network), "MODE",
+                    {event.arg9, std::string("+") + mode, event.nick});
 }
 
 void ScriptEngine::protect(Context& context, const tscriptautoprotectobject& object) {
@@ -145,18 +150,20 @@ void ScriptEngine::protect(Context& context, const tscriptautoprotectobject& obj
              ".  Responding...",
          false);
     if (!kicked) {
-        sendMessage(m_parts.session, "MODE", {channel, "+o", victim});
+        sendMessage(m_parts.sessionOf(context.network), "MODE", {channel, "+o", victim});
         show(context, "PROTECTION - Re-Opping " + victim + "...", false);
     }
     if (object.response == "1") {
-        sendMessage(m_parts.session, "MODE", {channel, "-o", offender});
+        sendMessage(m_parts.sessionOf(context.network), "MODE", {channel, "-o", offender});
         show(context, "PROTECTION - De-Opping " + offender + "...", false);
         return;
     }
     if (!kickText.empty())
-        sendMessage(m_parts.session, "KICK", {channel, offender, kickText}, LastParam::Text);
+        sendMessage(m_parts.sessionOf(context.network), "KICK", {channel, offender, kickText},
+                    LastParam::Text);
     else
-        sendMessage(m_parts.session, "Kick", {channel, offender}, LastParam::Text);
+        sendMessage(m_parts.sessionOf(context.network), "Kick", {channel, offender},
+                    LastParam::Text);
     show(context, "PROTECTION - Kicking " + offender + "...", false);
     if (object.response == "2") {
         m_parts.kickban(offender, context.conversation);
@@ -178,7 +185,7 @@ void ScriptEngine::autoSend(Context& context, const tscriptautosendobject& objec
                                " is missing or not inside its folder: nothing was offered.");
         return;
     }
-    m_parts.sendfile(event.nick, file->first, file->second);
+    m_parts.sendfile(context.network, event.nick, file->first, file->second);
 }
 
 void ScriptEngine::onText(Context& context, const tscriptautoontext& object) {
@@ -205,7 +212,7 @@ void ScriptEngine::onText(Context& context, const tscriptautoontext& object) {
                  false);
             return;
         }
-        m_parts.session.SendLine(text);
+        m_parts.sessionOf(context.network).SendLine(text);
         show(context, "-- Raw Command " + text, false);
         return;
     }
@@ -222,7 +229,7 @@ void ScriptEngine::answer(Context& context, const std::string& option, const std
     const Asker asker{nick, {}};
     const auto say = [&](const char* command, const std::string& target, const std::string& body) {
         if (const auto line = buildMessage(command, {target, body}, {}, LastParam::Text))
-            m_parts.session.sendAnswer(asker, *line);
+            m_parts.sessionOf(context.network).sendAnswer(asker, *line);
     };
     if (option == "0") {
         say("PRIVMSG", nick, text);

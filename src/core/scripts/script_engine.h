@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/network_id.h"
 #include "core/events/event_listener.h"
 #include "core/scripts/answer_guard.h"
 #include "core/scripts/script_event.h"
@@ -24,13 +25,15 @@ class ScriptEngine : public EventListener {
   public:
     struct Parts {
         ConversationRegistry& conversations;
-        IrcSession& session;
+        /// A network's connection: objects act on the network where their event happened
+        /// (the first network for an event of no conversation).
+        std::function<IrcSession&(NetworkId)> sessionOf;
         const Clock& clock;
         StatusLine& statusLine;
         /// The current script's enabled objects, in list order.
         std::function<const std::vector<ActiveObject>&()> activeobjects;
-        /// Offers folder/file to nick.
-        std::function<void(const std::string& nick, const std::string& file,
+        /// Offers folder/file to nick on the network.
+        std::function<void(NetworkId, const std::string& nick, const std::string& file,
                            const std::string& folder)>
             sendfile;
         /// Finds nick's address, then bans and kicks the user from the conversation's channel.

@@ -8,7 +8,7 @@ std::int64_t FloodGuard::ageSeconds(const Tflooditem& item, std::int64_t now) co
     return (now - item.started + 500) / 1000;
 }
 
-bool FloodGuard::floodcheck(const std::string& target, const std::string& nick,
+bool FloodGuard::floodcheck(NetworkId network, const std::string& target, const std::string& nick,
                             const std::string& address) {
     const std::int64_t now = m_parts.clock.steadyMillis();
     const int limit = std::clamp(m_parts.stored.floodLines, 1, 100);
@@ -33,14 +33,15 @@ bool FloodGuard::floodcheck(const std::string& target, const std::string& nick,
     m_counters.erase(found);
     m_parts.ignore.ignoreadd(nick, address, IgnoreList::kDefaultDuration);
     m_parts.raiseEvent("You are being Flooded", nick, address);
-    const bool toChannel = m_parts.isChannel ? m_parts.isChannel(target) : target.starts_with('#');
+    const bool toChannel =
+        m_parts.isChannel ? m_parts.isChannel(network, target) : target.starts_with('#');
     if (!toChannel) {
-        const std::string current = m_parts.currentNickname();
-        const std::string next = m_parts.nextNickname(current);
+        const std::string current = m_parts.currentNickname(network);
+        const std::string next = m_parts.nextNickname(network, current);
         if (next != current) {
             m_parts.statusline("WARNING!  Due to Flooding, your Nickname is being changed to " +
                                next + ".");
-            m_parts.changeNickname(next);
+            m_parts.changeNickname(network, next);
         }
     }
     return true;

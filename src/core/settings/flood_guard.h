@@ -5,6 +5,7 @@
 #include <list>
 #include <string>
 
+#include "core/common/network_id.h"
 #include "core/common/wiring.h"
 #include "core/ports/clock.h"
 #include "core/settings/ignore_list.h"
@@ -33,11 +34,13 @@ class FloodGuard {
         std::function<void(const std::string& event, const std::string& nick,
                            const std::string& address)>
             raiseEvent;
-        std::function<std::string()> currentNickname;
-        std::function<std::string(const std::string& nick)> nextNickname;
-        std::function<void(const std::string& nick)> changeNickname;
-        /// Whether a target names a channel on this server; "#" names one when not given.
-        std::function<bool(const std::string& target)> isChannel = {};
+        // The user's nickname on a network, the next one to move to, and the move.
+        std::function<std::string(NetworkId)> currentNickname;
+        std::function<std::string(NetworkId, const std::string& nick)> nextNickname;
+        std::function<void(NetworkId, const std::string& nick)> changeNickname;
+        /// Whether a target names a channel on the network's server; "#" names one when not
+        /// given.
+        std::function<bool(NetworkId, const std::string& target)> isChannel = {};
     };
 
     /// A counter older than this many seconds is swept away.
@@ -51,9 +54,11 @@ class FloodGuard {
                                     {"changeNickname", bool(m_parts.changeNickname)}});
     }
 
-    /// Counts one line from nick at address sent to target; true when it is flood (the line
-    /// is dropped and the sender ignored).
-    bool floodcheck(const std::string& target, const std::string& nick, const std::string& address);
+    /// Counts one line from nick at address sent to target on the network; true when it is
+    /// flood (the line is dropped and the sender ignored). Senders are counted by address
+    /// across networks; a private flood moves the user's nickname on the network it came by.
+    bool floodcheck(NetworkId network, const std::string& target, const std::string& nick,
+                    const std::string& address);
     /// The flood line count changed: counting starts afresh.
     void discardCounters() { m_counters.clear(); }
     std::size_t counterCount() const { return m_counters.size(); }

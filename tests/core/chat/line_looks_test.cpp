@@ -94,7 +94,8 @@ TEST(LineDecorator, ShortLinesKeepTheirTextAndSender) {
     DesktopSettings settings;
     settings.timestamps = false;
     settings.timestampsInLogs = false;
-    LineDecorator decorator({settings, time, [] { return std::string("alpha"); }});
+    LineDecorator decorator(
+        {settings, time, [](const Tpickeritem&) { return std::string("alpha"); }});
     Tpickeritem channel(1, PickerKind::Channel, ConversationClass::Channel, "#c", time, status,
                         "/nonexistent");
     for (const char* text : {"*bob", "*bob ", "<bob> ", "*", "<", ""}) {
@@ -112,7 +113,8 @@ TEST(LineDecorator, TellsTheStampAndTheMarkOfTheShownLine) {
     StatusLine status;
     DesktopSettings settings;
     settings.timestampFormat = "[HH:MM]";
-    LineDecorator decorator({settings, time, [] { return std::string("alpha"); }});
+    LineDecorator decorator(
+        {settings, time, [](const Tpickeritem&) { return std::string("alpha"); }});
     Tpickeritem channel(1, PickerKind::Channel, ConversationClass::Channel, "#c", time, status,
                         "/nonexistent");
     struct Case {

@@ -31,13 +31,13 @@ class FloodGuardTest : public ::testing::Test {
                       [this](const std::string& e, const std::string& n, const std::string& a) {
                           said.push_back("event " + e + " " + n + " " + a);
                       },
-                      [this] { return current; },
-                      [this](const std::string& nick) {
+                      [this](NetworkId) { return current; },
+                      [this](NetworkId, const std::string& nick) {
                           for (std::size_t i = 0; i < nicks.size(); ++i)
                               if (nicks[i] == nick) return nicks[(i + 1) % nicks.size()];
                           return nicks.front();
                       },
-                      [this](const std::string& nick) { nickChanges.push_back(nick); },
+                      [this](NetworkId, const std::string& nick) { nickChanges.push_back(nick); },
                       {}}};
 };
 
@@ -60,7 +60,8 @@ TEST_F(FloodGuardTest, TheLineAfterTheLimitWithinFiveSecondsIsFlood) {
         ignore.deleteAll();
         int firstFlooded = 0;
         for (int line = 1; line <= c.lines; ++line) {
-            if (guard.floodcheck("#chan", "bob", "b@h") && firstFlooded == 0) firstFlooded = line;
+            if (guard.floodcheck(kFirstNetwork, "#chan", "bob", "b@h") && firstFlooded == 0)
+                firstFlooded = line;
             time.advance(c.gapMs);
         }
         EXPECT_EQ(firstFlooded, c.firstFlooded) << c.limit << " lines " << c.lines;
@@ -71,7 +72,7 @@ TEST_F(FloodGuardTest, TheLineAfterTheLimitWithinFiveSecondsIsFlood) {
 TEST_F(FloodGuardTest, APrivateFloodIgnoresTheSenderAndMovesToTheNextNickname) {
     stored.floodLines = 2;
     for (int i = 0; i < 3; ++i)
-        guard.floodcheck("alpha", "bob", "b@h");
+        guard.floodcheck(kFirstNetwork, "alpha", "bob", "b@h");
     EXPECT_EQ(said,
               (Strings{"WARNING!  bob is Flooding you and has been placed on the Ignore List.",
                        "Now Ignoring bob b@h", "event You are being Flooded bob b@h",
@@ -84,10 +85,10 @@ TEST_F(FloodGuardTest, APrivateFloodIgnoresTheSenderAndMovesToTheNextNickname) {
     // In a channel the nickname stays; with a single nickname there is nowhere to go.
     said.clear();
     for (int i = 0; i < 3; ++i)
-        guard.floodcheck("#chan", "carol", "c@h");
+        guard.floodcheck(kFirstNetwork, "#chan", "carol", "c@h");
     nicks = {"alpha"};
     for (int i = 0; i < 3; ++i)
-        guard.floodcheck("alpha", "dave", "d@h");
+        guard.floodcheck(kFirstNetwork, "alpha", "dave", "d@h");
     EXPECT_EQ(nickChanges, Strings{"beta"});
     EXPECT_EQ(ignore.rows().size(), 3u);
 }
@@ -95,19 +96,19 @@ TEST_F(FloodGuardTest, APrivateFloodIgnoresTheSenderAndMovesToTheNextNickname) {
 TEST_F(FloodGuardTest, SendersAreCountedByExactAddress) {
     stored.floodLines = 3;
     // Two nicknames behind one address share a counter...
-    guard.floodcheck("#c", "bob", "b@h");
-    guard.floodcheck("#c", "bob2", "b@h");
-    guard.floodcheck("#c", "bob", "b@h");
-    EXPECT_TRUE(guard.floodcheck("#c", "bob2", "b@h"));
+    guard.floodcheck(kFirstNetwork, "#c", "bob", "b@h");
+    guard.floodcheck(kFirstNetwork, "#c", "bob2", "b@h");
+    guard.floodcheck(kFirstNetwork, "#c", "bob", "b@h");
+    EXPECT_TRUE(guard.floodcheck(kFirstNetwork, "#c", "bob2", "b@h"));
     EXPECT_EQ(ignore.rows()[0].nick, "bob2");  // the nickname of the line that flooded
     // ...while one nickname from two addresses, or an address in another case, has two.
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(guard.floodcheck("#c", "carol", "c@one"));
-        EXPECT_FALSE(guard.floodcheck("#c", "carol", "C@ONE"));
+        EXPECT_FALSE(guard.floodcheck(kFirstNetwork, "#c", "carol", "c@one"));
+        EXPECT_FALSE(guard.floodcheck(kFirstNetwork, "#c", "carol", "C@ONE"));
     }
     EXPECT_EQ(guard.counterCount(), 2u);
     guard.discardCounters();
-    EXPECT_FALSE(guard.floodcheck("#c", "carol", "c@one"));
+    EXPECT_FALSE(guard.floodcheck(kFirstNetwork, "#c", "carol", "c@one"));
 }
 
 }  // namespace
