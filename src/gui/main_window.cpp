@@ -30,6 +30,8 @@
 #include "gui/qt_platform.h"
 #include "gui/raw_console_panel.h"
 #include "gui/send_queue_hint.h"
+#include "gui/server_list_panel.h"
+#include "gui/server_tree_view.h"
 #include "gui/settings_pages.h"
 #include "gui/status_line_widget.h"
 #include "gui/tpickerpanel.h"
@@ -62,9 +64,16 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_settingsPages = settingsPages;
     m_inView = std::make_unique<NetworkInView>(m_client);
     m_networkActions = std::make_unique<NetworkActions>(m_client, *m_inView, m_platform.prompts());
-    if (ConnectPage* page = settingsPages->connectPage())
+    if (ConnectPage* page = settingsPages->connectPage()) {
         page->setServerConnector(
             [this](const ServerNode& server) { m_networkActions->connectToServer(server); });
+        // The servers the networks are on are marked in the list.
+        ServerTreeView* servers = page->serverList()->treeView();
+        servers->setInUse(
+            [this](const ServerNode& server) { return m_client.isServerInUse(server); });
+        m_networksChanged =
+            m_client.networksChanged.connect([servers] { servers->refreshInUse(); });
+    }
 
     ConversationRegistry& conversations = m_client.conversations();
     auto* split = new QSplitter(Qt::Horizontal, central);
@@ -179,8 +188,8 @@ ChatLinkHandlers MainWindow::linkHandlers(std::uint64_t id) {
     handlers.openWebLink = [this](const std::string& address) {
         m_client.links().openWebLink(address);
     };
-    handlers.dccChatQuestion = [this](const std::string& nick) {
-        m_client.links().dccChatQuestion(nick);
+    handlers.dccChatQuestion = [this, id](const std::string& nick) {
+        m_client.links().dccChatQuestion(id, nick);
     };
     return handlers;
 }

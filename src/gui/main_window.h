@@ -74,6 +74,7 @@ class MainWindow : public QMainWindow {
     MainMenus* m_menus = nullptr;
     SendQueueHint* m_queueHint = nullptr;
     Signal<>::Connection m_posterChanged;
+    Signal<>::Connection m_networksChanged;
     std::unique_ptr<NetworkInView> m_inView;
     std::unique_ptr<NetworkActions> m_networkActions;
     Signal<>::Connection m_inViewChanged;

@@ -143,14 +143,36 @@ QTreeWidgetItem* ServerTreeView::makeItem(const ServerNode& node) {
         case ServerNodeKind::Server:
             icon = QStyle::SP_ComputerIcon;
             flags |= Qt::ItemIsDragEnabled;
-            item->setToolTip(0, ircTextToQString(m_tree.record(node).address));
             break;
         case ServerNodeKind::Data:
             break;
     }
     item->setFlags(flags);
     item->setIcon(0, style()->standardIcon(icon));
+    if (m_tree.kind(node) == ServerNodeKind::Server) markInUse(*item, node);
     return item;
+}
+
+void ServerTreeView::setInUse(std::function<bool(const ServerNode&)> inUse) {
+    m_inUse = std::move(inUse);
+    refreshInUse();
+}
+
+void ServerTreeView::refreshInUse() {
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (const ServerNode* node = nodeOf(*it))
+            if (m_tree.kind(*node) == ServerNodeKind::Server) markInUse(**it, *node);
+}
+
+void ServerTreeView::markInUse(QTreeWidgetItem& item, const ServerNode& node) {
+    const bool inUse = m_inUse && m_inUse(node);
+    QFont font = item.font(0);
+    font.setBold(inUse);
+    item.setFont(0, font);
+    item.setIcon(
+        0, style()->standardIcon(inUse ? QStyle::SP_DialogApplyButton : QStyle::SP_ComputerIcon));
+    const QString address = ircTextToQString(m_tree.record(node).address);
+    item.setToolTip(0, inUse ? tr("%1 \u2014 connected").arg(address) : address);
 }
 
 void ServerTreeView::restoreSelection() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QSet>
 #include <QTreeWidget>
 
@@ -31,6 +33,10 @@ class ServerTreeView : public QTreeWidget {
     /// the pointer is only compared, never followed.
     QTreeWidgetItem* itemFor(const ServerNode* node) const;
     ServerNode* nodeOf(const QTreeWidgetItem* item) const;
+    /// Which servers a network is connected to: they show in bold with a mark of their own.
+    void setInUse(std::function<bool(const ServerNode&)> inUse);
+    /// The networks changed: the marks are read again.
+    void refreshInUse();
 
   signals:
     void selectedNodeChanged();
@@ -58,6 +64,7 @@ class ServerTreeView : public QTreeWidget {
     ServerNode* draggedNode(const QMimeData* mime) const;
     ServerNode* dropTarget(const QPoint& position) const;
     bool canDrop(const ServerNode& node, const ServerNode& target) const;
+    void markInUse(QTreeWidgetItem& item, const ServerNode& node);
 
     ServerTree& m_tree;
     Settings& m_settings;
@@ -67,6 +74,7 @@ class ServerTreeView : public QTreeWidget {
     QSet<quintptr> m_known;
     QSet<quintptr> m_expanded;
     Signal<>::Connection m_treeChanged;
+    std::function<bool(const ServerNode&)> m_inUse;
 };
 
 }  // namespace nalvo

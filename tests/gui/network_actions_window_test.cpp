@@ -238,6 +238,11 @@ TEST_F(NetworkActionsWindowTest, ConnectingWhileConnectedAsksForANewNetworkOrARe
     EXPECT_EQ(window->windowTitle(), "NalvoIRC v2.10b3 - HomeNet") << "its server messages shown";
     EXPECT_EQ(home->takeWritten(), "") << "the first network goes on";
     EXPECT_TRUE(client->connection().isLoggedIn());
+    // The server the new network is on is marked in the list.
+    EXPECT_TRUE(view->currentItem()->font(0).bold());
+    EXPECT_EQ(view->currentItem()->toolTip(0), "irc.home.example \u2014 connected");
+    conversations().show(conversations().at(0));
+    saveShot(*window, "server_list_connected_mark.png");
 
     // HomeNet is in view now: replacing its server quits it and connects it again.
     fakes.sockets.takeWrittenBy(fresh);
@@ -250,6 +255,8 @@ TEST_F(NetworkActionsWindowTest, ConnectingWhileConnectedAsksForANewNetworkOrARe
     EXPECT_EQ(fakes.hostLookup.resolve("irc.home.example", "192.0.2.21"), 1);
     EXPECT_EQ(client->networkCount(), 2u);
     EXPECT_EQ(home->takeWritten(), "");
+    client->closeNetwork(client->networkAt(1).id());
+    EXPECT_FALSE(view->currentItem()->font(0).bold()) << "no network is on it any more";
 }
 
 }  // namespace

@@ -353,9 +353,9 @@ TEST_F(DccChatTest, AFloodIsShownInBatchesUpToTheChatsEndOrItsClose) {
 
 TEST_F(DccChatTest, ARightClickedNickIsOfferedAChatOnceTheUserConfirms) {
     fakes.prompts.confirmAnswers = {false, true};
-    client->links().dccChatQuestion("bob");
+    client->links().dccChatQuestion(channel->id(), "bob");
     EXPECT_EQ(sentLines(), Strings{});
-    client->links().dccChatQuestion("bob");
+    client->links().dccChatQuestion(channel->id(), "bob");
     EXPECT_EQ(prompts(),
               (Strings{"NalvoIRC v2.10b3|Are you sure you want to Start a DCC Chat with bob?",
                        "NalvoIRC v2.10b3|Are you sure you want to Start a DCC Chat with bob?"}));

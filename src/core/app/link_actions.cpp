@@ -84,15 +84,19 @@ void LinkActions::requestSound(std::uint64_t conversationId, const std::string& 
     const bool inChannel = conversation->classCode == ConversationClass::Channel;
     const std::string target =
         inChannel && !m_parts.settings.sound.privateRequests ? conversation->channel : nick;
-    sendMessage(m_parts.connection, "PRIVMSG", {target, "!" + nick + " " + file}, LastParam::Text);
+    sendMessage(m_parts.sessionOf(*conversation), "PRIVMSG", {target, "!" + nick + " " + file},
+                LastParam::Text);
     m_parts.conversations.addline(*conversation, "- Requesting " + file + " from " + nick + ".",
                                   TextStyle::Server);
 }
 
-void LinkActions::dccChatQuestion(const std::string& nick) {
-    if (m_parts.prompts.confirm(std::string(kProgramCaption),
-                                "Are you sure you want to Start a DCC Chat with " + nick + "?"))
-        m_parts.dccChats.startdccchat(kFirstNetwork, nick, false);
+void LinkActions::dccChatQuestion(std::uint64_t conversationId, const std::string& nick) {
+    if (!m_parts.prompts.confirm(std::string(kProgramCaption),
+                                 "Are you sure you want to Start a DCC Chat with " + nick + "?"))
+        return;
+    // The offer goes out on the network of the conversation the nick was clicked in.
+    if (const Tpickeritem* conversation = m_parts.conversations.findbypanel(conversationId))
+        m_parts.dccChats.startdccchat(conversation->network, nick, false);
 }
 
 }  // namespace nalvo

@@ -11,6 +11,8 @@ namespace nalvo {
 class ConversationRegistry;
 class DccChats;
 class IrcConnection;
+class IrcSession;
+class Tpickeritem;
 class Launcher;
 class Prompts;
 struct Settings;
@@ -23,7 +25,10 @@ class LinkActions {
         ConversationRegistry& conversations;
         const Settings& settings;
         Launcher& launcher;
+        /// The first network's connection, which irc:// links connect or join on.
         IrcConnection& connection;
+        /// The connection of the network a conversation belongs to.
+        std::function<IrcSession&(const Tpickeritem&)> sessionOf;
         Prompts& prompts;
         DccChats& dccChats;
         std::function<void(const std::string& channel)> joinchannel;
@@ -34,7 +39,8 @@ class LinkActions {
     static constexpr const char* kHelpPage = "Help/index.htm";
 
     explicit LinkActions(Parts parts) : m_parts(std::move(parts)) {
-        requireWired("LinkActions", {{"joinchannel", bool(m_parts.joinchannel)}});
+        requireWired("LinkActions", {{"sessionOf", bool(m_parts.sessionOf)},
+                                     {"joinchannel", bool(m_parts.joinchannel)}});
     }
 
     /// A link from the chat view, the server editor or the channel list. Web addresses go to
@@ -55,8 +61,9 @@ class LinkActions {
     void requestSound(std::uint64_t conversationId, const std::string& nick,
                       const std::string& file);
 
-    /// A nick clicked with the right button: a DCC chat is offered once the user confirms.
-    void dccChatQuestion(const std::string& nick);
+    /// A nick clicked with the right button in a conversation: a DCC chat is offered on its
+    /// network once the user confirms.
+    void dccChatQuestion(std::uint64_t conversationId, const std::string& nick);
 
   private:
     void openIrcLink(const std::string& address);

@@ -157,6 +157,9 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
            .settings = m_settings,
            .launcher = platform.launcher,
            .connection = firstNetwork().connection(),
+           .sessionOf = [this](const Tpickeritem& record) -> IrcSession& {
+               return networkOf(record).connection();
+           },
            .prompts = platform.prompts,
            .dccChats = m_dccChats,
            .joinchannel =
@@ -350,7 +353,8 @@ Network::Parts NalvoClient::networkParts(NetworkId id) {
         .openNetwork = [this](const IrcUrl& url) { openNetwork(url); },
         .watchedNickSeen = [this](
                                NetworkId network, const std::string& nick,
-                               const std::string& text) { watchedNickSeen(network, nick, text); }};
+                               const std::string& text) { watchedNickSeen(network, nick, text); },
+        .stateChanged = [this] { networksChanged(); }};
 }
 
 // The first network is made while the client is being built: only the addresses of the parts
@@ -376,6 +380,7 @@ void NalvoClient::closeNetwork(NetworkId id) {
     m_dccTransfers.closeNetwork(id);
     m_fileServer.closeVisits(id);
     m_conversations.removeNetwork(id);
+    networksChanged();
     m_closedNetworks.push_back(std::move(*found));
     m_networks.erase(found);
     if (!m_reaper) {
@@ -392,6 +397,14 @@ Network& NalvoClient::networkOf(const Tpickeritem& record) {
 Network& NalvoClient::networkOrFirst(NetworkId id) {
     Network* network = findNetwork(id);
     return network ? *network : firstNetwork();
+}
+
+bool NalvoClient::isServerInUse(const ServerNode& server) {
+    const std::string address = trimmed(m_serverTree.record(server).address);
+    return std::ranges::any_of(m_networks, [&](const std::unique_ptr<Network>& network) {
+        const IrcConnection& connection = network->connection();
+        return !connection.canConnect() && equalsNoCase(connection.host(), address);
+    });
 }
 
 IrcSession* NalvoClient::session(NetworkId network) {

@@ -88,6 +88,10 @@ class NalvoClient : private DccNetworks {
     Network& networkOf(const Tpickeritem& record);
     /// The network with this id, or none.
     Network* findNetwork(NetworkId id);
+    /// Whether a network is connected (or connecting) to the server of this server-list entry.
+    bool isServerInUse(const ServerNode& server);
+    /// A network connected, logged in, went down, opened or closed.
+    Signal<> networksChanged;
     /// The network with this id; the first once it has gone.
     Network& networkOrFirst(NetworkId id);
     std::size_t networkCount() const { return m_networks.size(); }

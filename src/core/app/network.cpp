@@ -182,9 +182,11 @@ Network::Network(Parts parts)
                   .programFolder = parts.programFolder}) {
     parts.registry.useServerFeatures(m_id, m_connection.features());
     // Until its server names the network, the host it is connected to does.
+    m_stateChanged = std::move(parts.stateChanged);
     m_stateWatch = m_connection.stateChanged.connect([this] {
         if (m_connection.features().network().empty())
             m_conversations.setCaption(m_connection.host());
+        if (m_stateChanged) m_stateChanged();
     });
 }
 

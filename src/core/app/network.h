@@ -89,6 +89,8 @@ class Network {
         /// nick, the sentence that tells it).
         std::function<void(NetworkId network, const std::string& nick, const std::string& text)>
             watchedNickSeen;
+        /// The connection's state changed (connecting, logged in, down).
+        std::function<void()> stateChanged;
     };
 
     explicit Network(Parts parts);
@@ -144,6 +146,7 @@ class Network {
     ClientMessagePeers m_messagePeers;
     MessageHandler m_messages;
     Signal<>::Connection m_stateWatch;
+    std::function<void()> m_stateChanged;
 };
 
 }  // namespace nalvo
