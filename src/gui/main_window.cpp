@@ -71,8 +71,6 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
         ServerTreeView* servers = page->serverList()->treeView();
         servers->setInUse(
             [this](const ServerNode& server) { return m_client.isServerInUse(server); });
-        m_networksChanged =
-            m_client.networksChanged.connect([servers] { servers->refreshInUse(); });
     }
 
     ConversationRegistry& conversations = m_client.conversations();
@@ -132,6 +130,12 @@ MainWindow::MainWindow(NalvoClient& client, QtPlatform& platform, QWidget* paren
     m_inViewConnection = m_inView->connectionChanged.connect([this] {
         followNetworkInView();
         m_mainArea->refreshNicks();
+    });
+    // Every network's: the panes of networks not in view, and the marks of the server list.
+    m_networksChanged = m_client.networksChanged.connect([this] {
+        m_mainArea->refreshNicks();
+        if (ConnectPage* page = m_settingsPages->connectPage())
+            page->serverList()->treeView()->refreshInUse();
     });
     followNetworkInView();
 }

@@ -177,6 +177,9 @@ TEST_F(NetworkActionsWindowTest, NickButtonsAndTheQueueHintBelongToTheirNetwork)
     EXPECT_EQ(offered, "alpha2");
     EXPECT_EQ(fakes.sockets.takeWrittenBy(other), "NICK gamma\r\n");
     EXPECT_EQ(home->takeWritten(), "");
+    // A nick change on the network not in view reaches its panes' buttons too.
+    home->feed(":alpha!a@example.org NICK :alpha1\r\n");
+    EXPECT_EQ(paneOf(firstChannel())->nickButton()->text(), "alpha1");
 
     // Lines typed on OtherNet wait; its entry boxes say so, the first network's do not.
     Network& net = otherNet();
