@@ -6,6 +6,7 @@
 
 #include "core/chat/conversation_registry.h"
 #include "core/common/delimiters.h"
+#include "core/common/take_where.h"
 #include "core/common/text.h"
 #include "core/dcc/dcc_address.h"
 #include "core/dcc/dcc_networks.h"
@@ -166,15 +167,8 @@ void DccChats::closeAll() {
 
 template <class Which>
 void DccChats::dropPending(Which which) {
-    std::vector<std::unique_ptr<Pending>> dropped;
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (!which(**it)) {
-            ++it;
-            continue;
-        }
-        dropped.push_back(std::move(*it));
-        it = m_pending.erase(it);
-    }
+    const std::vector<std::unique_ptr<Pending>> dropped =
+        takeWhere(m_pending, [&](const std::unique_ptr<Pending>& entry) { return which(*entry); });
     for (const auto& entry : dropped) {
         if (entry->socket) {
             entry->socket->setHandlers({});

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/common/take_where.h"
+
 namespace nalvo {
 
 /// The file transfers of one direction that are under way. A transfer can be removed from
@@ -44,15 +46,8 @@ class LiveTransfers {
     /// Removes every transfer which() holds true for.
     template <class Which>
     void removeWhere(Which which) {
-        List matching;
-        for (auto it = m_live.begin(); it != m_live.end();) {
-            if (!which(**it)) {
-                ++it;
-                continue;
-            }
-            matching.push_back(std::move(*it));
-            it = m_live.erase(it);
-        }
+        List matching = takeWhere(
+            m_live, [&](const std::unique_ptr<Transfer>& transfer) { return which(*transfer); });
         for (auto& gone : matching) {
             gone->end();
             m_ended.push_back(std::move(gone));
