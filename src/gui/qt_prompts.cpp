@@ -74,8 +74,11 @@ int QtPrompts::choose(const std::string& title, const std::string& text,
         plainBox(QMessageBox::Question, title, text, QMessageBox::NoButton, m_parent);
     std::vector<QAbstractButton*> pressable;
     pressable.reserve(buttons.size());
-    for (const std::string& caption : buttons)
+    for (const std::string& caption : buttons) {
         pressable.push_back(box->addButton(ircTextToQString(caption), QMessageBox::ActionRole));
+        // Escape answers as the box's own way out does, where it has one.
+        if (caption == "Cancel" || caption == "Reject") box->setEscapeButton(pressable.back());
+    }
     if (!pressable.empty()) box->setDefaultButton(qobject_cast<QPushButton*>(pressable.front()));
     QAbstractButton* clicked = nullptr;
     runBox(box, &clicked);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -70,6 +71,32 @@ TEST(PromptMarkup, WhatOthersSentIsShownAsPlainTextInEveryBox) {
         c.ask();
         EXPECT_GE(seen.labels, 1);
         EXPECT_EQ(seen.plain, seen.labels);
+    }
+}
+
+// Escape answers a question as its Cancel (or Reject) button does; a box without either
+// keeps waiting for a button.
+TEST(PromptKeys, EscapeAnswersAsTheWayOut) {
+    QWidget window;
+    window.show();
+    QtPrompts prompts(&window);
+    const struct {
+        std::vector<std::string> buttons;
+        int answer;
+    } cases[] = {
+        {{"Connect in a new network", "Replace", "Cancel"}, 2},
+        {{"Accept", "Reject", "Ignore this User"}, 1},
+        {{"Yes", "Later"}, 0},  // Escape does nothing; the default button is pressed after
+    };
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (QWidget* still = QApplication::activeModalWidget())
+                QTest::keyClick(still, Qt::Key_Return);
+        });
+        EXPECT_EQ(prompts.choose("Question", "Which?", c.buttons), c.answer) << c.buttons[0];
     }
 }
 
