@@ -108,5 +108,45 @@ TEST(NetworksLive, OneClientOnThreeServersKeepsEachNetworksLinesApart) {
     EXPECT_NE(logText(logTwo).find("<bob> hello from 2"), std::string::npos);
 }
 
+// A DCC chat offered on the second network runs over a real connection to a user of that
+// network, and belongs to it: it is listed in its group and the first network's disconnect
+// leaves it running.
+TEST(NetworksLive, ADccChatOnTheSecondNetworkRunsAndOutlivesTheFirstsDisconnect) {
+    NgircdServer one("irc.one.test", true, "127.0.0.1", "NetOne");
+    NgircdServer two("irc.two.test", true, "127.0.0.1", "NetTwo");
+    ASSERT_TRUE(one.ok()) << one.error();
+    ASSERT_TRUE(two.ok()) << two.error();
+    LiveClient alpha("alpha");
+    LiveClient beta("beta");
+    beta.client->settings().dcc.chatInboundAction = 1;  // Accept without Prompt
+    ASSERT_TRUE(alpha.logIn(one.port()));
+    ASSERT_TRUE(beta.logIn(two.port()));
+    NalvoClient& client = *alpha.client;
+    alpha.type(*client.conversations().serverMessages(),
+               "/connect 127.0.0.1:" + std::to_string(two.port()));
+    ASSERT_EQ(client.networkCount(), 2u);
+    Network& second = client.networkAt(1);
+    ASSERT_TRUE(spinUntil([&] { return second.connection().isLoggedIn(); }));
+
+    // "/dcc chat" typed in a channel of the second network.
+    second.typed().joinchannel("#meet");
+    ASSERT_TRUE(spinUntil([&] { return second.conversations().findchannel("#meet"); }));
+    alpha.type(*second.conversations().findchannel("#meet"), "/dcc chat beta");
+    ASSERT_TRUE(spinUntil([&] {
+        const std::vector<DccChatRow> rows = client.dccChats().rows();
+        return alpha.dccChat("beta") && beta.dccChat("alpha") && !rows.empty() &&
+               rows.back().state == "Connected";
+    }));
+
+    EXPECT_EQ(alpha.dccChat("beta")->network, second.id());
+    alpha.type(*alpha.dccChat("beta"), "hello from NetTwo");
+    EXPECT_TRUE(beta.waitForDccLine("alpha", "<alpha> hello from NetTwo"));
+
+    client.connection().Disconnect();
+    ASSERT_NE(alpha.dccChat("beta"), nullptr);
+    beta.type(*beta.dccChat("alpha"), "still here");
+    EXPECT_TRUE(alpha.waitForDccLine("beta", "<beta> still here"));
+}
+
 }  // namespace
 }  // namespace nalvo::test
