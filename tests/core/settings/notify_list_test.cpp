@@ -91,7 +91,7 @@ TEST_F(NotifyListTest, StoredListLoadsSavesAndAsksTheServer) {
     for (const auto& c : cases) {
         load(c.stored);
         EXPECT_EQ(nicks(), c.rows) << c.stored;
-        watch.isonquery();
+        watch.poll();
         EXPECT_EQ(session.take(), c.ison[0] ? Strings{c.ison} : Strings{}) << c.stored;
         list.store();
         EXPECT_EQ(stored.notifies, c.saved) << c.stored;
@@ -156,8 +156,8 @@ TEST_F(NotifyListTest, EachNetworkWatchesItsOwnEntriesAndKeepsItsOwnMarks) {
     Strings oftcSaid;
     NotifyWatch oftc(watchParts(1, oftcSession, oftcSaid, "OFTC"));
     load("alpha,bob@oftc,carol@Libera,dave@Elsewhere");
-    watch.isonquery();
-    oftc.isonquery();
+    watch.poll();
+    oftc.poll();
     EXPECT_EQ(session.take(), Strings{"ISON alpha carol"});
     EXPECT_EQ(oftcSession.take(), Strings{"ISON alpha bob"});
 
