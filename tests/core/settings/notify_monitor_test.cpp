@@ -8,6 +8,7 @@
 
 #include "core/common/server_features.h"
 #include "core/settings/notify_list.h"
+#include "core/settings/notify_rows.h"
 #include "core/settings/notify_watch.h"
 #include "fakes/recording_session.h"
 
@@ -19,22 +20,10 @@ using Strings = std::vector<std::string>;
 // A network named "Libera" whose server offers MONITOR with `limit` (0: not at all). What the
 // watch says, the events it raises and the details it asks for go to `said`, in order; lines
 // for "Server Msgs." are marked "server:".
-class NotifyMonitorTest : public ::testing::Test {
+class NotifyMonitorTest : public NotifyRowsTest {
   protected:
-    void load(const std::string& notifies) {
-        stored.notifies = notifies;
-        list.load();
-    }
-    Strings nicks() const {
-        Strings result;
-        for (const NotifyRow& row : list.rows())
-            result.push_back(row.text() + (row.online() ? "+" : ""));
-        return result;
-    }
     Strings take() { return std::exchange(said, {}); }
 
-    Settings::Notify stored{"11111111", ""};
-    NotifyList list{{stored}};
     RecordingSession session;
     Strings said;
     std::size_t limit = 100;
