@@ -117,20 +117,19 @@ TEST(Ircv3Inspircd, TheServerTellsOfANotifyUserArrivingAndLeaving) {
     alpha.client->notifyList().append("bob");
     ASSERT_TRUE(alpha.logIn(server.port()));
     EXPECT_GT(alpha.client->connection().features().monitorLimit(), 0u);
-    const auto serverLines = [&] {
-        return displayLines(*alpha.client->conversations().serverMessages()->chatview);
+    const auto told = [&](const std::string& text) {
+        const auto& notices = alpha.client->statusLine().notices();
+        return std::count(notices.begin(), notices.end(), text) == 1;
     };
-    const auto told = [&](const std::string& line) { return countOf(serverLines(), line) == 1; };
 
     auto bob = std::make_unique<LiveClient>("bob");
     ASSERT_TRUE(bob->logIn(server.port()));
     ASSERT_TRUE(spinUntil([&] { return notify.rows()[0].online(); }));
     // Had bob been quicker than alpha's list, he was there already.
-    EXPECT_TRUE(told("*** bob has joined IRC.") || told("*** bob is on IRC."))
-        << testing::PrintToString(serverLines());
+    EXPECT_TRUE(told("bob has joined IRC.") || told("bob is on IRC."));
     bob.reset();
     ASSERT_TRUE(spinUntil([&] { return !notify.rows()[0].online(); }));
-    EXPECT_TRUE(told("*** bob has Left IRC.")) << testing::PrintToString(serverLines());
+    EXPECT_TRUE(told("bob has Left IRC."));
 }
 
 TEST(Ircv3Inspircd, AServerWithoutCapLogsInAsBefore) {
