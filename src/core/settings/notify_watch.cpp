@@ -106,16 +106,17 @@ void NotifyWatch::monitorRefused(const std::string& targets) {
     if (!m_monitoring) return;
     std::vector<std::string> refused;
     for (std::string_view target : pieces(targets, ',')) {
+        if (!holds(m_monitored, target)) continue;  // not sent, or refused already
         std::erase_if(m_monitored, [&](const std::string& nick) { return same(nick, target); });
         std::erase_if(m_unanswered, [&](const std::string& nick) { return same(nick, target); });
-        if (holds(m_refused, target)) continue;
         m_refused.emplace_back(target);
         refused.emplace_back(target);
     }
+    if (refused.empty()) return;
     // The server counts what the client cannot see (another list of the same account): what
     // it holds now is all it takes.
     m_room = std::min(m_room, m_monitored.size());
-    if (refused.empty() || !m_parts.serverMessage) return;
+    if (!m_parts.serverMessage) return;
     std::string names;
     for (const std::string& nick : refused)
         names += (names.empty() ? "" : ", ") + nick;

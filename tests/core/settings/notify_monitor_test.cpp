@@ -241,7 +241,7 @@ TEST_F(NotifyMonitorTest, NicksTheFullListRefusedAreToldOnceAndLeftOut) {
     watch.monitorRefused("carol,dave");
     EXPECT_EQ(take(), Strings{"server: *** The server's watch list is full: carol, dave are not "
                               "watched."});
-    watch.monitorRefused("dave");
+    watch.monitorRefused("dave,zed");  // told already, and never sent
     watch.monitorOnline("carol!c@h");
     EXPECT_EQ(take(), Strings{});
     EXPECT_EQ(nicks(), (Strings{"alpha", "bob", "carol", "dave"}));
