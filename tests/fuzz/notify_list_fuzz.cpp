@@ -59,7 +59,7 @@ void fuzzNotifyList(const std::uint8_t* data, std::size_t size) {
             require(static_cast<unsigned char>(c) >= ' ', "no control characters", text);
     }
 
-    watch.isonquery();
+    watch.poll();
     const bool asked = std::any_of(list.rows().begin(), list.rows().end(),
                                    [](const NotifyRow& row) { return row.watchedOn("Net"); });
     require(sent.lines.size() == (asked ? 1u : 0u), "one ISON line, none when nobody is watched",

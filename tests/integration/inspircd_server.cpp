@@ -17,6 +17,7 @@ constexpr const char* kIrcv3Modules[] = {"botmode",
                                          "ircv3_invitenotify",
                                          "ircv3_msgid",
                                          "ircv3_servertime",
+                                         "monitor",
                                          "namesx",
                                          "setname",
                                          "uhnames"};

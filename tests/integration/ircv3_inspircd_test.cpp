@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "core/chat/chat_test_support.h"
 #include "core/chat/nick_details_text.h"
@@ -104,6 +105,31 @@ TEST(Ircv3Inspircd, TheJoinsWhoAndSetnameFillTheNickListsDetails) {
     EXPECT_TRUE(alpha.waitForLine("#who", "*******************************"));
     const std::vector<std::string> lines = alpha.shown("#who");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "*** bob is a Bot."), lines.end());
+}
+
+// The server watches alpha's notify list (MONITOR): bob's login and quit reach alpha without
+// waiting for a poll.
+TEST(Ircv3Inspircd, TheServerTellsOfANotifyUserArrivingAndLeaving) {
+    InspircdServer server;
+    ASSERT_TRUE(server.ok()) << server.error();
+    LiveClient alpha;
+    const NotifyList& notify = alpha.client->notifyList();
+    alpha.client->notifyList().append("bob");
+    ASSERT_TRUE(alpha.logIn(server.port()));
+    EXPECT_GT(alpha.client->connection().features().monitorLimit(), 0u);
+    const auto told = [&](const std::string& text) {
+        const auto& notices = alpha.client->statusLine().notices();
+        return std::count(notices.begin(), notices.end(), text) == 1;
+    };
+
+    auto bob = std::make_unique<LiveClient>("bob");
+    ASSERT_TRUE(bob->logIn(server.port()));
+    ASSERT_TRUE(spinUntil([&] { return notify.rows()[0].online(); }));
+    // Had bob been quicker than alpha's list, he was there already.
+    EXPECT_TRUE(told("bob has joined IRC.") || told("bob is on IRC."));
+    bob.reset();
+    ASSERT_TRUE(spinUntil([&] { return !notify.rows()[0].online(); }));
+    EXPECT_TRUE(told("bob has Left IRC."));
 }
 
 TEST(Ircv3Inspircd, AServerWithoutCapLogsInAsBefore) {

@@ -39,12 +39,12 @@ TEST_F(NotifyAndIgnoreOnNgircd, ANotifyEntryGoesOnlineAndOfflineWithTheUser) {
     NotifyList& notify = live.client->notifyList();
     NotifyWatch& watch = live.client->firstNetwork().notifyWatch();
     notify.append("Bob");
-    watch.isonquery();  // nobody yet
+    watch.poll();  // nobody yet
     ASSERT_TRUE(spinUntil([&] { return live.client->requests().count() == 0; }));
 
     auto bob = std::make_unique<RawIrcUser>();
     ASSERT_TRUE(bob->logIn(server.port(), "bob"));
-    watch.isonquery();
+    watch.poll();
     ASSERT_TRUE(spinUntil([&] { return notify.rows()[0].online(); }));
     // The details arrive from the whois asked on arrival.
     ASSERT_TRUE(spinUntil(
@@ -55,7 +55,7 @@ TEST_F(NotifyAndIgnoreOnNgircd, ANotifyEntryGoesOnlineAndOfflineWithTheUser) {
     bob->send("QUIT :bye");
     ASSERT_TRUE(bob->waitFor("ERROR"));
     bob.reset();
-    watch.isonquery();
+    watch.poll();
     ASSERT_TRUE(spinUntil([&] { return !notify.rows()[0].online(); }));
     EXPECT_TRUE(statusShows("Bob has Left IRC."));
 }

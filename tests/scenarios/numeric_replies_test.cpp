@@ -217,6 +217,9 @@ class RecordingNumericPeers : public NumericPeers {
         calls.push_back("event " + name);
     }
     void isonReply(const std::string& names) override { calls.push_back("ison " + names); }
+    void monitorReply(int numeric, const std::string& targets) override {
+        calls.push_back("monitor " + std::to_string(numeric) + " " + targets);
+    }
     void whoisReply(int numeric, const IrcMessage&) override {
         calls.push_back("whois " + std::to_string(numeric));
     }
@@ -243,9 +246,16 @@ TEST_F(NumericRepliesTest, AnswersForRequestsAndModesAreHandedOn) {
     run(":irc 367 alpha #c *!*@bad.example setter 12345");
     run(":irc 367 alpha #c lonely");
     run(":irc 368 alpha #c :End of Channel Ban List");
+    run(":irc 730 alpha :bob!b@h.example,carol!c@h");
+    run(":irc 731 alpha :dave");
+    run(":irc 732 alpha :bob,carol");
+    run(":irc 733 alpha :End of MONITOR list");
+    run(":irc 734 alpha 2 erin,fred :Monitor list is full.");
     EXPECT_EQ(peers.calls, (std::vector<std::string>{
                                "modes #c +tnl 20", "userhost bob host.example", "names #other @x y",
-                               "namesEnd #other", "ban #c *!*@bad.example", "banEnd #c"}));
+                               "namesEnd #other", "ban #c *!*@bad.example", "banEnd #c",
+                               "monitor 730 bob!b@h.example,carol!c@h", "monitor 731 dave",
+                               "monitor 734 erin,fred"}));
 }
 
 }  // namespace

@@ -25,6 +25,15 @@ void ClientNumericPeers::isonReply(const std::string& names) {
     m_parts.notify.isonReply(names);
 }
 
+void ClientNumericPeers::monitorReply(int numeric, const std::string& targets) {
+    if (numeric == 730)
+        m_parts.notify.monitorOnline(targets);
+    else if (numeric == 731)
+        m_parts.notify.monitorOffline(targets);
+    else
+        m_parts.notify.monitorRefused(targets);
+}
+
 void ClientNumericPeers::whoisReply(int numeric, const IrcMessage& reply) {
     m_parts.replies.whoisReply(numeric, reply);
 }

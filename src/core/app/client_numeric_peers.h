@@ -14,8 +14,8 @@ class NotifyWatch;
 class RequestReplies;
 
 /// The numeric replies' hand-offs: events reach the engine, answers to the user's questions
-/// the request replies, channel modes the message handler, ISON answers the network's watch
-/// over the notify list, and the channel-list page its rows and buttons.
+/// the request replies, channel modes the message handler, ISON and MONITOR answers the
+/// network's watch over the notify list, and the channel-list page its rows and buttons.
 class ClientNumericPeers final : public NumericPeers {
   public:
     struct Parts {
@@ -33,6 +33,7 @@ class ClientNumericPeers final : public NumericPeers {
                     const std::vector<std::string>& values) override;
     void userhostReply(const std::string& nick, const std::string& host) override;
     void isonReply(const std::string& names) override;
+    void monitorReply(int numeric, const std::string& targets) override;
     void whoisReply(int numeric, const IrcMessage& reply) override;
     void namesReply(const std::string& channel, const std::string& names) override;
     void namesEnd(const std::string& channel) override;

@@ -41,7 +41,7 @@ Network::Network(Parts parts)
       // The DCC sweeps run on every connected network's clock: each gives up what is older
       // than its limit, so a second turn in one interval finds nothing more to do.
       m_lagTimer(parts.platform.timers,
-                 {.isonquery = [this] { m_notifyWatch.isonquery(); },
+                 {.isonquery = [this] { m_notifyWatch.poll(); },
                   .expirerequests = [this] { m_requests.expirerequests(); },
                   .sweeppendingchats = [&chats = parts.dccChats] { chats.sweeppendingchats(); },
                   .sweeppendingresumes =
@@ -92,7 +92,10 @@ Network::Network(Parts parts)
                              const std::string& nick) { raise(event, {nick}); },
            .radarquery = [this](const std::string& nick) { m_requests.radarquery(nick); },
            .sameNick = [this](std::string_view a,
-                              std::string_view b) { return m_connection.features().same(a, b); }}),
+                              std::string_view b) { return m_connection.features().same(a, b); },
+           .monitorLimit = [this] { return m_connection.features().monitorLimit(); },
+           .serverMessage =
+               [this](const std::string& text) { m_conversations.servermessage(text); }}),
       m_numericPeers({.events = parts.events,
                       .messages = m_messages,
                       .replies = m_requestReplies,

@@ -37,6 +37,7 @@ void ServerFeatures::reset() {
     m_botMode = 0;
     m_whox = false;
     m_utf8Only = false;
+    m_monitorLimit = 0;
 }
 
 void ServerFeatures::resetRanks() {

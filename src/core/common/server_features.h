@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ class ServerFeatures {
     static constexpr std::size_t kMaxRanks = 12;
     static constexpr std::size_t kMaxLength = 4096;
     static constexpr std::size_t kMaxNetworkName = 64;
+    /// The MONITOR limit of a server that offers MONITOR without naming a number.
+    static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 
     ServerFeatures() { reset(); }
 
@@ -85,6 +88,9 @@ class ServerFeatures {
     bool whox() const { return m_whox; }
     /// The server takes nothing but UTF-8 (UTF8ONLY).
     bool utf8Only() const { return m_utf8Only; }
+    /// How many nicknames the server watches for the client (MONITOR=n): 0 when it offers no
+    /// MONITOR, kNoLimit when it named no number.
+    std::size_t monitorLimit() const { return m_monitorLimit; }
 
     // Set from the server's words; each keeps the value only when it is well formed.
     bool setRanks(std::string_view modes, std::string_view symbols);
@@ -100,6 +106,7 @@ class ServerFeatures {
     void setBotMode(std::string_view letter);
     void setWhox(bool on) { m_whox = on; }
     void setUtf8Only(bool on) { m_utf8Only = on; }
+    void setMonitorLimit(std::size_t limit) { m_monitorLimit = limit; }
 
     // The defaults of each, for a server that takes its word back ("-PREFIX").
     void resetRanks();
@@ -124,6 +131,7 @@ class ServerFeatures {
     char m_botMode = 0;
     bool m_whox = false;
     bool m_utf8Only = false;
+    std::size_t m_monitorLimit = 0;
 };
 
 /// A text cut to at most limit bytes, never inside a UTF-8 sequence; limit 0 keeps it whole.

@@ -57,6 +57,22 @@ void readChannelModes(std::string_view value, ServerFeatures& features) {
     features.setChannelModes(groups[0], groups[1], groups[2], groups[3]);
 }
 
+// "MONITOR=100", or "MONITOR" alone for a list without a limit; a number too big for the
+// client is no limit either.
+void readMonitor(std::string_view value, ServerFeatures& features) {
+    if (value.empty()) {
+        features.setMonitorLimit(ServerFeatures::kNoLimit);
+        return;
+    }
+    std::size_t limit = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), limit);
+    if (end != value.data() + value.size()) return;
+    if (error == std::errc::result_out_of_range)
+        features.setMonitorLimit(ServerFeatures::kNoLimit);
+    else if (error == std::errc())
+        features.setMonitorLimit(limit);
+}
+
 void readCaseMapping(std::string_view value, ServerFeatures& features) {
     const std::string name = toLowerAscii(value);
     if (name == "ascii")
@@ -107,6 +123,11 @@ void readWord(std::string_view word, ServerFeatures& features) {
         features.setWhox(!negated);
     } else if (name == "UTF8ONLY") {
         features.setUtf8Only(!negated);
+    } else if (name == "MONITOR") {
+        if (negated)
+            features.setMonitorLimit(0);
+        else
+            readMonitor(value, features);
     }
 }
 

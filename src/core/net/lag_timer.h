@@ -14,7 +14,8 @@ class LagTimer {
   public:
     /// The work of every second tick, in this order. Any may be empty.
     struct Chores {
-        /// The notify list's ISON query (also sent once when the timer starts).
+        /// The notify list's ISON query (also sent once when the timer starts); where the server
+        /// offers MONITOR, the turn at the start hands it the list and later turns do nothing.
         std::function<void()> isonquery;
         /// Drops the user's questions that were never answered.
         std::function<void()> expirerequests;

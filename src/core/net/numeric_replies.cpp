@@ -110,6 +110,16 @@ void NumericReplies::handle(int numeric, const IrcMessage& reply) {
         case 303:
             m_parts.peers.isonReply(std::string(reply.text()));
             break;
+        case 730:
+        case 731:
+            m_parts.peers.monitorReply(numeric, std::string(reply.text()));
+            break;
+        case 732:  // the list the client keeps itself, never asked for
+        case 733:
+            break;
+        case 734:  // "limit targets :text"
+            m_parts.peers.monitorReply(numeric, reply.param(2));
+            break;
         case 311:
         case 312:
         case 313:

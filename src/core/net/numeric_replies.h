@@ -30,6 +30,9 @@ class NumericPeers {
     virtual void userhostReply(const std::string& nick, const std::string& host) = 0;
     /// ISON answer (303): the nicknames online, for the notify list.
     virtual void isonReply(const std::string& names) = 0;
+    /// MONITOR's word on the nicknames named, separated by commas: online (730, each
+    /// "nick!user@host"), offline (731) or refused because the list is full (734).
+    virtual void monitorReply(int numeric, const std::string& targets) = 0;
     /// One whois line (311, 312, 313, 317, 319, 330, 335) or its end (318), for the whois
     /// request.
     virtual void whoisReply(int numeric, const IrcMessage& reply) = 0;

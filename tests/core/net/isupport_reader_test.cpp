@@ -114,6 +114,28 @@ TEST(IsupportReader, BotModeWhoxAndUtf8OnlyAreReadAndTakenBack) {
     EXPECT_FALSE(read("").whox());
 }
 
+TEST(IsupportReader, MonitorLimitIsReadAndTakenBack) {
+    const struct {
+        const char* words;
+        std::size_t limit;
+    } cases[] = {
+        {"", 0},
+        {"MONITOR=100", 100},
+        {"MONITOR", ServerFeatures::kNoLimit},
+        {"MONITOR=", ServerFeatures::kNoLimit},
+        {"MONITOR=99999999999999999999999", ServerFeatures::kNoLimit},
+        {"MONITOR=ten", 0},  // no number: not read
+        {"MONITOR=-5", 0},
+        {"MONITOR=10 -MONITOR", 0},
+        {"MONITOR=10 MONITOR=x", 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(c.words).monitorLimit(), c.limit) << c.words;
+    ServerFeatures f = read("MONITOR=5");
+    f.reset();
+    EXPECT_EQ(f.monitorLimit(), 0u);
+}
+
 TEST(CaseMapping, EachMappingFoldsItsOwnCharacters) {
     const struct {
         CaseMapping mapping;

@@ -8,6 +8,7 @@
 
 #include "core/settings/network_question.h"
 #include "core/settings/notify_editor.h"
+#include "core/settings/notify_rows.h"
 #include "core/settings/notify_watch.h"
 #include "fakes/fixed_width_measurer.h"
 #include "fakes/recording_prompts.h"
@@ -18,19 +19,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class NotifyListTest : public ::testing::Test {
+class NotifyListTest : public NotifyRowsTest {
   protected:
-    void load(const std::string& notifies, const std::string& limits = "11111111") {
-        stored.notifies = notifies;
-        stored.notifyLimit = limits;
-        list.load();
-    }
-    Strings nicks() const {
-        Strings result;
-        for (const NotifyRow& row : list.rows())
-            result.push_back(row.text() + (row.online() ? "+" : ""));
-        return result;
-    }
     // A network's watch: what it says and asks goes to `heard`, its lines to `sender`.
     NotifyWatch::Parts watchParts(NetworkId id, LineSender& sender, Strings& heard,
                                   const std::string& name) {
@@ -57,8 +47,6 @@ class NotifyListTest : public ::testing::Test {
                 [this](const std::string& n) { asked.push_back("dcc " + n); }};
     }
 
-    Settings::Notify stored;
-    NotifyList list{{stored}};
     RecordingPrompts prompts;
     Strings asked;  // the toolbar's actions on a user
     RecordingSession session;
@@ -91,7 +79,7 @@ TEST_F(NotifyListTest, StoredListLoadsSavesAndAsksTheServer) {
     for (const auto& c : cases) {
         load(c.stored);
         EXPECT_EQ(nicks(), c.rows) << c.stored;
-        watch.isonquery();
+        watch.poll();
         EXPECT_EQ(session.take(), c.ison[0] ? Strings{c.ison} : Strings{}) << c.stored;
         list.store();
         EXPECT_EQ(stored.notifies, c.saved) << c.stored;
@@ -156,8 +144,8 @@ TEST_F(NotifyListTest, EachNetworkWatchesItsOwnEntriesAndKeepsItsOwnMarks) {
     Strings oftcSaid;
     NotifyWatch oftc(watchParts(1, oftcSession, oftcSaid, "OFTC"));
     load("alpha,bob@oftc,carol@Libera,dave@Elsewhere");
-    watch.isonquery();
-    oftc.isonquery();
+    watch.poll();
+    oftc.poll();
     EXPECT_EQ(session.take(), Strings{"ISON alpha carol"});
     EXPECT_EQ(oftcSession.take(), Strings{"ISON alpha bob"});
 
