@@ -53,7 +53,7 @@ class NalvoClient : private DccNetworks {
     NalvoClient(Platform& platform, std::filesystem::path programFolder);
     NalvoClient(const NalvoClient&) = delete;
     NalvoClient& operator=(const NalvoClient&) = delete;
-    ~NalvoClient();
+    ~NalvoClient() override;
 
     /// Brings the client up: lists, settings and files loaded; nothing connects by itself.
     void startUp();
