@@ -46,7 +46,7 @@ TEST(NotifyPageTest, RowsMarksSwitchesAndButtonsFollowTheList) {
     NetworkQuestion question({prompts, [] { return Strings{"Libera"}; }});
     NotifyEditor editor({list, prompts, [](NetworkId, const std::string&) {},
                          [&](NetworkId, const std::string& n) { asked.push_back("private " + n); },
-                         none,
+                         [](NetworkId, const std::string&) {},
                          [&](const std::string& nick, const std::string& network) {
                              return question.ask(nick, network);
                          }});

@@ -135,8 +135,8 @@ NalvoClient::NalvoClient(Platform& platform, std::filesystem::path programFolder
                               networkOrFirst(network).typed().startprivatechat(nick);
                           },
                       .startdccchat =
-                          [this](const std::string& nick) {
-                              m_dccChats.startdccchat(kFirstNetwork, nick, false);
+                          [this](NetworkId network, const std::string& nick) {
+                              m_dccChats.startdccchat(network, nick, false);
                           },
                       .askNetwork =
                           [this](const std::string& nick, const std::string& network) {

@@ -99,8 +99,9 @@ void NotifyEditor::chooseNetwork() {
 }
 
 void NotifyEditor::requestDccChat() {
-    if (canReachUser())
-        m_parts.startdccchat(m_parts.list.rows()[static_cast<std::size_t>(m_selected)].nick);
+    if (!canReachUser()) return;
+    const NotifyRow& user = m_parts.list.rows()[static_cast<std::size_t>(m_selected)];
+    m_parts.startdccchat(user.onlineOn.front(), user.nick);
 }
 
 }  // namespace nalvo

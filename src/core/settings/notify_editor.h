@@ -21,7 +21,7 @@ class NotifyEditor {
         Prompts& prompts;
         std::function<void(NetworkId network, const std::string& nick)> radarquery;
         std::function<void(NetworkId network, const std::string& nick)> startprivatechat;
-        std::function<void(const std::string& nick)> startdccchat;
+        std::function<void(NetworkId network, const std::string& nick)> startdccchat;
         /// Asks which network an entry holds on (its nick, the network it names now): nothing
         /// when cancelled, empty for every network. Without it no network is chosen.
         std::function<std::optional<std::string>(const std::string& nick,

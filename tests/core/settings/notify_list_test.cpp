@@ -44,7 +44,9 @@ class NotifyListTest : public NotifyRowsTest {
                 [this](NetworkId id, const std::string& n) {
                     asked.push_back("private " + n + " on " + std::to_string(id));
                 },
-                [this](const std::string& n) { asked.push_back("dcc " + n); }};
+                [this](NetworkId id, const std::string& n) {
+                    asked.push_back("dcc " + n + " on " + std::to_string(id));
+                }};
     }
 
     RecordingPrompts prompts;
@@ -271,7 +273,7 @@ TEST_F(NotifyListTest, ToolbarAddsEditsDeletesAndReachesOnlineUsers) {
     editor.refreshUser();
     editor.requestPrivateChat();
     editor.requestDccChat();
-    EXPECT_EQ(asked, (Strings{"radar zed on 0", "private zed on 0", "dcc zed"}));
+    EXPECT_EQ(asked, (Strings{"radar zed on 0", "private zed on 0", "dcc zed on 0"}));
     EXPECT_EQ(list.rows()[3].column(NotifyColumn::Version), "");
     EXPECT_TRUE(list.rows()[3].online());
 
@@ -334,7 +336,8 @@ TEST_F(NotifyListTest, TheToolbarNamesAnEntrysNetworkAndReachesTheUserWhereHeIs)
     oftc.isonReply("zed");
     editor.refreshUser();
     editor.requestPrivateChat();
-    EXPECT_EQ(asked, (Strings{"radar zed on 7", "private zed on 7"}));
+    editor.requestDccChat();
+    EXPECT_EQ(asked, (Strings{"radar zed on 7", "private zed on 7", "dcc zed on 7"}));
     // The answers to that question fill the row of the user on that network.
     EXPECT_TRUE(list.fillAnswer(7, "ZED", NotifyColumn::Version, "v2"));
     EXPECT_EQ(list.rows()[0].column(NotifyColumn::Version), "");
